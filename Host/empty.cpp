@@ -1,0 +1,1 @@
+// Keeps targets buildable while their folders are still empty.
