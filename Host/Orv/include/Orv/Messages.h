@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Orv/Api.h"
+#include "Orv/String.h"
+
+#include <functional>
+
+namespace Orv
+{
+
+class CException;
+
+// A message identifier: a constant object constructed from its own name, which is the key of its text in
+// the process-wide message table. Identifiers are equal when they are the same object or have the same
+// name, so two modules defining the same identifier match.
+class ORV_API CMessage
+{
+public:
+    explicit constexpr CMessage(const char* name) noexcept : m_name(name != nullptr ? name : "") {}
+
+    const char* GetName() const noexcept { return m_name; }
+
+    // The text from the message table; without an entry, the name followed by the given parameters
+    // (", "-separated, after ": "). Parameters replace %0, %1, %2 in one pass.
+    CUnicodeString UnicodeStr() const;
+    CUnicodeString UnicodeStr(const CUnicodeString& p0) const;
+    CUnicodeString UnicodeStr(const CUnicodeString& p0, const CUnicodeString& p1) const;
+    CUnicodeString UnicodeStr(const CUnicodeString& p0, const CUnicodeString& p1,
+                              const CUnicodeString& p2) const;
+
+    bool operator==(const CMessage& other) const noexcept;
+
+private:
+    CUnicodeString Text_(const CUnicodeString* params, int count) const;
+
+    const char* m_name;
+};
+
+// An error identifier: the error of a check failure.
+class ORV_API CError : public CMessage
+{
+public:
+    using CMessage::CMessage;
+};
+
+// Sets (or, with an empty text, removes) the text of a message identifier for the whole process.
+ORV_API void SetMessageText(const char* name, const CUnicodeString& text);
+
+// Warnings: an exception reported, not raised. The sink receives the exception, which it must not delete;
+// the default sink writes one line to stderr. SetWarningSink returns the previous sink (null = default).
+using TWarningSink = std::function<void(CException* e)>;
+ORV_API TWarningSink SetWarningSink(TWarningSink sink);
+ORV_API void Warning(CException* e);
+// True while a warning is being reported on this thread; a warning raised meanwhile goes to stderr.
+ORV_API bool IsInsideWarning();
+
+// Trace lines for diagnostics; the default sink writes them to stderr.
+using TTraceSink = std::function<void(const CUnicodeString& text)>;
+ORV_API TTraceSink SetTraceSink(TTraceSink sink);
+ORV_API void Trace(const CUnicodeString& text);
+
+} // namespace Orv

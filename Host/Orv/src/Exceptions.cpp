@@ -1,0 +1,156 @@
+#include "Orv/Exceptions.h"
+
+#include "Orv/Format.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace Orv
+{
+
+constinit const CError ERR_BAD_ARCHIVE("ERR_BAD_ARCHIVE");
+constinit const CError ERR_BAD_ARCHIVE_VERSION("ERR_BAD_ARCHIVE_VERSION");
+
+namespace
+{
+
+constexpr CMessage MSG_INTERNAL_ERROR("MSG_INTERNAL_ERROR");
+constexpr CMessage MSG_OUT_OF_MEMORY("MSG_OUT_OF_MEMORY");
+constexpr CMessage MSG_FILE_EXCEPTION("MSG_FILE_EXCEPTION");
+constexpr CMessage MSG_ARCHIVE_EXCEPTION("MSG_ARCHIVE_EXCEPTION");
+
+std::atomic<TExceptionHook> g_exceptionHook{nullptr};
+
+// Strings of an exception are copied onto the runtime heap, like the exception itself.
+template <class S>
+S HeapCopy(const S& s)
+{
+    CMemoryManagerSwitcher heap(nullptr);
+    return S(s.GetView());
+}
+
+} // namespace
+
+CException::~CException() = default;
+
+void CException::Delete()
+{
+    delete this;
+}
+
+CCheckException::CCheckException(const CError& error, const CUnicodeString& p0, const CUnicodeString& p1,
+                                 const CUnicodeString& p2)
+    : m_error(error), m_params{HeapCopy(p0), HeapCopy(p1), HeapCopy(p2)}
+{
+}
+
+CCheckException::~CCheckException() = default;
+
+CUnicodeString CCheckException::GetMessageText() const
+{
+    // Trailing empty parameters were not given; they are left out of a default text.
+    if (!m_params[2].IsEmpty())
+        return m_error.UnicodeStr(m_params[0], m_params[1], m_params[2]);
+    if (!m_params[1].IsEmpty())
+        return m_error.UnicodeStr(m_params[0], m_params[1]);
+    if (!m_params[0].IsEmpty())
+        return m_error.UnicodeStr(m_params[0]);
+    return m_error.UnicodeStr();
+}
+
+CInternalErrorException::CInternalErrorException(const char* unit, int line)
+    : m_unit(HeapCopy(CString(unit))), m_line(line)
+{
+}
+
+CInternalErrorException::~CInternalErrorException() = default;
+
+CUnicodeString CInternalErrorException::GetMessageText() const
+{
+    return MSG_INTERNAL_ERROR.UnicodeStr(m_unit.CreateUnicodeString(0), UnicodeStr(m_line));
+}
+
+CMemoryException::~CMemoryException() = default;
+
+void CMemoryException::Delete()
+{
+}
+
+CUnicodeString CMemoryException::GetMessageText() const
+{
+    return MSG_OUT_OF_MEMORY.UnicodeStr();
+}
+
+CMemoryException* CMemoryException::GetInstance() noexcept
+{
+    static CMemoryException instance;
+    return &instance;
+}
+
+CFileException::CFileException(int kind, const CUnicodeString& fileName, int osError)
+    : m_kind(kind), m_osError(osError), m_fileName(HeapCopy(fileName))
+{
+}
+
+CFileException::~CFileException() = default;
+
+CUnicodeString CFileException::GetMessageText() const
+{
+    return MSG_FILE_EXCEPTION.UnicodeStr(m_fileName, UnicodeStr(m_kind), UnicodeStr(m_osError));
+}
+
+CArchiveException::CArchiveException(int kind, const CUnicodeString& archiveName)
+    : m_kind(kind), m_archiveName(HeapCopy(archiveName))
+{
+}
+
+CArchiveException::~CArchiveException() = default;
+
+CUnicodeString CArchiveException::GetMessageText() const
+{
+    return MSG_ARCHIVE_EXCEPTION.UnicodeStr(m_archiveName, UnicodeStr(m_kind));
+}
+
+void ThrowMemoryException()
+{
+    throw CMemoryException::GetInstance();
+}
+
+void GenerateInternalError(const char* unit, int line)
+{
+    throw new CInternalErrorException(unit, line);
+}
+
+void GenerateCheck(const CError& e, const CUnicodeString& p0, const CUnicodeString& p1,
+                   const CUnicodeString& p2)
+{
+    throw new CCheckException(e, p0, p1, p2);
+}
+
+void GenerateCheckInts(const CError& e, int a, int b, int c)
+{
+    GenerateCheck(e, UnicodeStr(a), UnicodeStr(b), UnicodeStr(c));
+}
+
+void ThrowFileException(int kind, const CUnicodeString& fileName, int osError)
+{
+    throw new CFileException(kind, fileName, osError);
+}
+
+void ThrowArchiveException(int kind, const CUnicodeString& archiveName)
+{
+    throw new CArchiveException(kind, archiveName);
+}
+
+TExceptionHook SetExceptionHook(TExceptionHook hook)
+{
+    return g_exceptionHook.exchange(hook);
+}
+
+void CallExceptionHook(CException* e)
+{
+    if (const TExceptionHook hook = g_exceptionHook.load())
+        hook(e);
+}
+
+} // namespace Orv

@@ -1,0 +1,116 @@
+#include "Orv/Memory.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace Orv
+{
+
+namespace
+{
+
+// The header in front of every block of doAlloc; 16 bytes keep the block 16-byte aligned.
+struct alignas(16) CBlockHeader
+{
+    IMemoryManager* owner; // null: the runtime heap (malloc)
+    size_t size;
+};
+static_assert(sizeof(CBlockHeader) == 16);
+
+thread_local IMemoryManager* t_current = nullptr;
+
+} // namespace
+
+IMemoryManager::~IMemoryManager() = default;
+
+void* doAllocOn(IMemoryManager* m, size_t n)
+{
+    if (n > SIZE_MAX - sizeof(CBlockHeader))
+        return nullptr;
+    const size_t total = n + sizeof(CBlockHeader);
+    void* raw = m != nullptr ? m->Alloc(total) : std::malloc(total);
+    if (raw == nullptr)
+        return nullptr;
+    auto* header = static_cast<CBlockHeader*>(raw);
+    header->owner = m;
+    header->size = n;
+    return header + 1;
+}
+
+void* doAlloc(size_t n)
+{
+    return doAllocOn(t_current, n);
+}
+
+void doFree(void* p)
+{
+    if (p == nullptr)
+        return;
+    CBlockHeader* header = static_cast<CBlockHeader*>(p) - 1;
+    if (header->owner != nullptr)
+        header->owner->Free(header);
+    else
+        std::free(header);
+}
+
+IMemoryManager* GetCurrentMemoryManager()
+{
+    return t_current;
+}
+
+CMemoryManagerSwitcher::CMemoryManagerSwitcher(IMemoryManager* m) : m_previous(t_current)
+{
+    t_current = m;
+}
+
+CMemoryManagerSwitcher::~CMemoryManagerSwitcher()
+{
+    t_current = m_previous;
+}
+
+struct alignas(16) CStackManager::CBlock
+{
+    CBlock* previous;
+};
+
+CStackManager::CStackManager(size_t blockSize) : m_blockSize(blockSize < Granule ? Granule : blockSize)
+{
+}
+
+CStackManager::~CStackManager()
+{
+    while (m_current != nullptr)
+    {
+        CBlock* previous = m_current->previous;
+        std::free(m_current);
+        m_current = previous;
+    }
+}
+
+void* CStackManager::Alloc(size_t n)
+{
+    if (n > SIZE_MAX - Granule - sizeof(CBlock))
+        return nullptr;
+    const size_t rounded = n == 0 ? Granule : (n + Granule - 1) / Granule * Granule;
+    if (m_current == nullptr || m_capacity - m_used < rounded)
+    {
+        const size_t capacity = rounded > m_blockSize ? rounded : m_blockSize;
+        auto* block = static_cast<CBlock*>(std::malloc(sizeof(CBlock) + capacity));
+        if (block == nullptr)
+            return nullptr;
+        block->previous = m_current;
+        m_current = block;
+        m_capacity = capacity;
+        m_used = 0;
+        ++m_blockCount;
+    }
+    void* p = reinterpret_cast<unsigned char*>(m_current + 1) + m_used;
+    m_used += rounded;
+    return p;
+}
+
+void CStackManager::Free(void*)
+{
+}
+
+} // namespace Orv

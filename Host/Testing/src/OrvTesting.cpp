@@ -1,0 +1,86 @@
+#include "OrvTesting/OrvTesting.h"
+
+#include "Orv/CodePage.h"
+
+namespace Orv
+{
+
+void PrintTo(const CString& s, std::ostream* os)
+{
+    *os << '"';
+    for (int i = 0; i < s.GetLength(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\')
+            *os << char(c);
+        else
+        {
+            static const char hex[] = "0123456789ABCDEF";
+            *os << "\\x" << hex[c >> 4] << hex[c & 15];
+        }
+    }
+    *os << '"';
+}
+
+void PrintTo(const CUnicodeString& s, std::ostream* os)
+{
+    const CString bytes = UnicodeToMultiByte(s, 65001);
+    *os << "L\"" << std::string(bytes.c_str(), size_t(bytes.GetLength())) << '"';
+}
+
+} // namespace Orv
+
+namespace OrvTesting
+{
+
+std::string Describe(const Orv::CException* e)
+{
+    if (e == nullptr)
+        return "no exception";
+    const Orv::CString bytes = Orv::UnicodeToMultiByte(e->GetMessageText(), 65001);
+    return std::string(bytes.c_str(), size_t(bytes.GetLength()));
+}
+
+testing::AssertionResult IsCheck(const char* statement, const Orv::CException* e, const Orv::CError& error)
+{
+    const auto* check = dynamic_cast<const Orv::CCheckException*>(e);
+    if (check != nullptr && check->GetError() == error)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << statement << ": expected check failure " << error.GetName() << ", got " << Describe(e);
+}
+
+testing::AssertionResult IsInternalError(const char* statement, const Orv::CException* e)
+{
+    if (dynamic_cast<const Orv::CInternalErrorException*>(e) != nullptr)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << statement << ": expected an internal error, got " << Describe(e);
+}
+
+testing::AssertionResult IsFileException(const char* statement, const Orv::CException* e, int kind)
+{
+    const auto* file = dynamic_cast<const Orv::CFileException*>(e);
+    if (file != nullptr && file->GetKind() == kind)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << statement << ": expected file exception of kind " << kind << ", got "
+           << (file != nullptr ? "kind " + std::to_string(file->GetKind()) + ": " : "") << Describe(e);
+}
+
+CWarningCapture::CWarningCapture()
+{
+    m_previous = Orv::SetWarningSink(
+        [this](Orv::CException* e)
+        {
+            m_texts.push_back(e->GetMessageText());
+            if (const auto* check = dynamic_cast<const Orv::CCheckException*>(e))
+                m_errors.push_back(check->GetError());
+        });
+}
+
+CWarningCapture::~CWarningCapture()
+{
+    Orv::SetWarningSink(std::move(m_previous));
+}
+
+} // namespace OrvTesting
