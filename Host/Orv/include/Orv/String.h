@@ -121,31 +121,11 @@ public:
             }
         return n;
     }
-    int ReplaceAll(View from, View to)
-    {
-        if (from.empty())
-            return 0;
-        size_t at = m_s.find(from);
-        if (at == Std::npos)
-            return 0;
-        Std out;
-        size_t done = 0;
-        int n = 0;
-        for (; at != Std::npos; at = m_s.find(from, done))
-        {
-            out.append(m_s, done, at - done).append(to);
-            done = at + from.size();
-            ++n;
-        }
-        out.append(m_s, done);
-        m_s.swap(out);
-        return n;
-    }
     int ReplaceAll(const TString& from, const TString& to)
     {
-        return ReplaceAll(from.GetView(), to.GetView());
+        return ReplaceAll_(from.GetView(), to.GetView());
     }
-    int Replace(const TString& from, const TString& to) { return ReplaceAll(from.GetView(), to.GetView()); }
+    int Replace(const TString& from, const TString& to) { return ReplaceAll_(from.GetView(), to.GetView()); }
 
     // Deletes count units at index (cut to the string); returns the new length.
     int StrDel(int index, int count = 1)
@@ -342,6 +322,27 @@ private:
             return false;
         v = T(r);
         return true;
+    }
+
+    int ReplaceAll_(View from, View to)
+    {
+        if (from.empty())
+            return 0;
+        size_t at = m_s.find(from);
+        if (at == Std::npos)
+            return 0;
+        Std out;
+        size_t done = 0;
+        int n = 0;
+        for (; at != Std::npos; at = m_s.find(from, done))
+        {
+            out.append(m_s, done, at - done).append(to);
+            done = at + from.size();
+            ++n;
+        }
+        out.append(m_s, done);
+        m_s.swap(out);
+        return n;
     }
 
     D& Self_() noexcept { return static_cast<D&>(*this); }
