@@ -1,6 +1,7 @@
 #include "Orv/Exceptions.h"
 
 #include "Orv/Format.h"
+#include "Orv/Module.h"
 
 #include <atomic>
 #include <cstring>
@@ -118,6 +119,9 @@ void ThrowMemoryException()
 
 void GenerateInternalError(const char* unit, int line)
 {
+    // During the static part a failed initialiser may have no caller to tell; the module entry asks.
+    if (IsInsideStaticPart())
+        NoteStaticPartError();
     throw new CInternalErrorException(unit, line);
 }
 

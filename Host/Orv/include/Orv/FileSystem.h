@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Orv/Api.h"
+#include "Orv/String.h"
+
+// Paths are wide strings; a backslash is a folder separator like a slash, and names compare with case
+// significant, as the file system does.
+namespace Orv::FileSystem
+{
+
+// Backslashes become slashes.
+ORV_API CUnicodeString NormalizePath(const CUnicodeString& path);
+
+// The folder and the file name joined by one separator (the name alone when the folder is empty).
+ORV_API CUnicodeString Merge(const CUnicodeString& folder, const CUnicodeString& name);
+// The same with "." and the extension after the name (nothing added for an empty extension; a leading
+// dot of the extension is not doubled).
+ORV_API CUnicodeString Merge(const CUnicodeString& folder, const CUnicodeString& name,
+                             const CUnicodeString& extension);
+// The subfolder taken relative to the folder; an absolute subfolder is answered as it is.
+ORV_API CUnicodeString MergePath(const CUnicodeString& folder, const CUnicodeString& subfolder);
+
+// The mode accepted here is AccessExists, the only one the callers use: true when the path names
+// something that exists. Other modes are an internal error.
+constexpr unsigned AccessExists = 0xFF00FF00;
+ORV_API bool AccessFile(const CUnicodeString& path, unsigned mode);
+// True when the path names an existing folder.
+ORV_API bool AccessDir(const CUnicodeString& path);
+
+// Creates the folder, and with recursive its missing parents too. An existing folder raises
+// CFileException kind alreadyExists; other failures their own kind.
+ORV_API void MakeDir(const CUnicodeString& path, bool recursive);
+
+// Removes a file; a failure raises CFileException.
+ORV_API void Remove(const CUnicodeString& path);
+
+} // namespace Orv::FileSystem

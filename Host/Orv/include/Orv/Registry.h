@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Orv/Api.h"
+#include "Orv/Object.h"
+#include "Orv/String.h"
+
+#include <typeinfo>
+#include <vector>
+
+// The object registry: classes created by dotted name. One registry serves the whole process; it is
+// keyed by type name, not by type_info address, so copies of a type_info in several modules agree.
+namespace Orv
+{
+
+// Answers a new reference to an object, or null.
+using TCreateObjectFunction = CPtr<IObject> (*)();
+
+// Registers the class of the given type under the name; a name registered again takes the new class.
+ORV_API void RegisterCreateObjectFunction(TCreateObjectFunction create, const std::type_info& type,
+                                          const CUnicodeString& name);
+// Removes every name under which the type is registered.
+ORV_API void UnregisterCreateObjectFunction(const std::type_info& type);
+
+// Runs the initialisers of modules registered since the last call (see Module.h), then creates the
+// class; null for a name that is not registered or whose function answers null.
+ORV_API CPtr<IObject> DoCreateObject(const CUnicodeString& name);
+ORV_API bool IsRegisteredClassName(const CUnicodeString& name);
+// The registered name of the object's dynamic type; empty for null or an unregistered class.
+ORV_API CUnicodeString GetObjectClassName(const IObject* object);
+
+namespace Testing
+{
+
+// Every registered name, sorted.
+ORV_API std::vector<CUnicodeString> GetRegisteredNames();
+
+} // namespace Testing
+
+} // namespace Orv

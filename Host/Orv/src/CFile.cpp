@@ -1,0 +1,241 @@
+#include "Orv/Files.h"
+
+#include "FileErrors.h"
+#include "Orv/CodePage.h"
+#include "Orv/Exceptions.h"
+#include "Orv/Messages.h"
+#include "WinEmu/WinEmu.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Orv
+{
+
+namespace
+{
+
+int openFlags(unsigned flags)
+{
+    int result = O_CLOEXEC;
+    switch (flags & 0x3)
+    {
+    case CFile::modeRead:
+        result |= O_RDONLY;
+        break;
+    case CFile::modeWrite:
+        result |= O_WRONLY;
+        break;
+    case CFile::modeReadWrite:
+        result |= O_RDWR;
+        break;
+    default:
+        ORV_INTERNAL_ERROR();
+    }
+    if ((flags & CFile::modeCreate) != 0)
+        result |= O_CREAT | ((flags & CFile::modeNoTruncate) != 0 ? 0 : O_TRUNC);
+    return result;
+}
+
+// The advisory lock that stands for a sharing mode. An exclusive opener excludes every other opener,
+// and is excluded by them; the other modes let each other in.
+int lockFor(unsigned flags)
+{
+    switch (flags & 0x70)
+    {
+    case CFile::shareExclusive:
+        return LOCK_EX;
+    case CFile::shareCompat:
+    case CFile::shareDenyNone:
+    case CFile::shareDenyWrite:
+    case CFile::shareDenyRead:
+        return LOCK_SH;
+    default:
+        ORV_INTERNAL_ERROR();
+    }
+}
+
+// Writes everything, retrying after interruptions and partial writes.
+void writeAll(int fd, const unsigned char* data, size_t count, const CUnicodeString& fileName)
+{
+    while (count > 0)
+    {
+        const ssize_t done = ::write(fd, data, count);
+        if (done < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ThrowFileErrno(errno, fileName);
+        }
+        data += done;
+        count -= static_cast<size_t>(done);
+    }
+}
+
+} // namespace
+
+CFile::CFile(const CUnicodeString& fileName, unsigned flags)
+{
+    Open(fileName, flags);
+}
+
+CFile::~CFile()
+{
+    if (m_fd < 0)
+        return;
+    try
+    {
+        CFile::Close();
+    }
+    catch (CException* e)
+    {
+        Warning(e);
+        e->Delete();
+    }
+}
+
+void CFile::Open(const CUnicodeString& fileName, unsigned flags)
+{
+    if (m_fd >= 0)
+        ORV_INTERNAL_ERROR();
+    const int mode = openFlags(flags);
+    const int lock = lockFor(flags);
+    const CString path = ToNativePath(fileName);
+    int fd;
+    do
+        fd = ::open(path.c_str(), mode, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        ThrowFileErrno(errno, fileName);
+    if (::flock(fd, lock | LOCK_NB) != 0)
+    {
+        const int error = errno;
+        ::close(fd);
+        ThrowFileErrno(error, fileName);
+    }
+    m_fd = fd;
+    m_fileName = fileName;
+}
+
+int CFile::Descriptor_() const
+{
+    if (m_fd < 0)
+        ORV_INTERNAL_ERROR();
+    return m_fd;
+}
+
+CUnicodeString CFile::GetFileName() const
+{
+    return m_fileName;
+}
+
+int CFile::Read(void* buffer, int count)
+{
+    const int fd = Descriptor_();
+    if (count < 0 || (buffer == nullptr && count > 0))
+        ORV_INTERNAL_ERROR();
+    auto* out = static_cast<unsigned char*>(buffer);
+    int total = 0;
+    while (total < count)
+    {
+        const ssize_t got = ::read(fd, out + total, static_cast<size_t>(count - total));
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            ThrowFileErrno(errno, m_fileName);
+        }
+        if (got == 0)
+            break;
+        total += static_cast<int>(got);
+    }
+    return total;
+}
+
+void CFile::Write(const void* data, int count)
+{
+    const int fd = Descriptor_();
+    if (count < 0 || (data == nullptr && count > 0))
+        ORV_INTERNAL_ERROR();
+    writeAll(fd, static_cast<const unsigned char*>(data), static_cast<size_t>(count), m_fileName);
+}
+
+long long CFile::GetPosition() const
+{
+    const off_t position = ::lseek(Descriptor_(), 0, SEEK_CUR);
+    if (position < 0)
+        ThrowFileErrno(errno, m_fileName);
+    return position;
+}
+
+long long CFile::Seek(long long offset, int origin)
+{
+    const int fd = Descriptor_();
+    // Qualified calls: a class that overrides the virtuals must not see them called from here.
+    const long long position = origin == current ? CFile::GetPosition() : 0;
+    const long long length = origin == end ? CFile::GetLength() : 0;
+    const long long target = ResolveSeek(offset, origin, position, length, m_fileName);
+    if (::lseek(fd, target, SEEK_SET) < 0)
+        ThrowFileErrno(errno, m_fileName);
+    return target;
+}
+
+void CFile::SetLength(long long length)
+{
+    const int fd = Descriptor_();
+    if (length < 0)
+        ThrowFileException(CFileException::badSeek, m_fileName, static_cast<int>(ERROR_NEGATIVE_SEEK));
+    int result;
+    do
+        result = ::ftruncate(fd, length);
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+        ThrowFileErrno(errno, m_fileName);
+}
+
+long long CFile::GetLength() const
+{
+    struct stat status
+    {
+    };
+    if (::fstat(Descriptor_(), &status) != 0)
+        ThrowFileErrno(errno, m_fileName);
+    return status.st_size;
+}
+
+void CFile::Abort()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void CFile::Flush()
+{
+    Descriptor_();
+}
+
+void CFile::Close()
+{
+    const int fd = Descriptor_();
+    m_fd = -1;
+    // The descriptor is gone whatever close answers; EINTR must not be retried on Linux.
+    if (::close(fd) != 0 && errno != EINTR)
+        ThrowFileErrno(errno, m_fileName);
+}
+
+void CFile::WriteText(const CUnicodeString& fileName, const CUnicodeString& text)
+{
+    static const unsigned char byteOrderMark[] = {0xEF, 0xBB, 0xBF};
+    const CString bytes = UnicodeToMultiByte(text, 65001);
+    CFile file(fileName, modeWrite | modeCreate | shareExclusive);
+    writeAll(file.m_fd, byteOrderMark, sizeof byteOrderMark, fileName);
+    writeAll(file.m_fd, reinterpret_cast<const unsigned char*>(bytes.c_str()),
+             static_cast<size_t>(bytes.GetLength()), fileName);
+    file.Close();
+}
+
+} // namespace Orv

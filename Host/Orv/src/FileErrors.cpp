@@ -1,0 +1,64 @@
+#include "FileErrors.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/Exceptions.h"
+#include "WinEmu/WinEmu.h"
+
+#include <cerrno>
+
+namespace Orv
+{
+
+namespace
+{
+
+struct CErrnoMapping
+{
+    int Errno;
+    int Kind;
+    DWORD WindowsError;
+};
+
+constexpr CErrnoMapping errnoMappings[] = {
+    {ENOENT, CFileException::fileNotFound, ERROR_FILE_NOT_FOUND},
+    {ENOTDIR, CFileException::badPath, ERROR_PATH_NOT_FOUND},
+    {ENAMETOOLONG, CFileException::badPath, ERROR_PATH_NOT_FOUND},
+    {ELOOP, CFileException::badPath, ERROR_PATH_NOT_FOUND},
+    {EMFILE, CFileException::tooManyOpenFiles, ERROR_TOO_MANY_OPEN_FILES},
+    {ENFILE, CFileException::tooManyOpenFiles, ERROR_TOO_MANY_OPEN_FILES},
+    {EACCES, CFileException::accessDenied, ERROR_ACCESS_DENIED},
+    {EPERM, CFileException::accessDenied, ERROR_ACCESS_DENIED},
+    {EROFS, CFileException::accessDenied, ERROR_ACCESS_DENIED},
+    {EISDIR, CFileException::accessDenied, ERROR_ACCESS_DENIED},
+    {EBADF, CFileException::invalidFile, ERROR_INVALID_HANDLE},
+    {ENOTEMPTY, CFileException::removeCurrentDir, ERROR_DIR_NOT_EMPTY},
+    {ENOSPC, CFileException::diskFull, ERROR_DISK_FULL},
+    {EDQUOT, CFileException::diskFull, ERROR_DISK_FULL},
+    {EFBIG, CFileException::diskFull, ERROR_FILE_TOO_LARGE},
+    {EEXIST, CFileException::alreadyExists, ERROR_ALREADY_EXISTS},
+    {EWOULDBLOCK, CFileException::sharingViolation, ERROR_SHARING_VIOLATION},
+    {EIO, CFileException::hardIO, ERROR_WRITE_FAULT},
+};
+
+// Windows marks application-defined codes with bit 29; an errno without a Windows twin keeps its value.
+constexpr DWORD customerCode = 0x20000000;
+
+} // namespace
+
+void ThrowFileErrno(int error, const CUnicodeString& fileName)
+{
+    for (const CErrnoMapping& m : errnoMappings)
+        if (m.Errno == error)
+            ThrowFileException(m.Kind, fileName, static_cast<int>(m.WindowsError));
+    ThrowFileException(CFileException::genericException, fileName,
+                       static_cast<int>(customerCode | DWORD(error)));
+}
+
+CString ToNativePath(const CUnicodeString& path)
+{
+    CString native = UnicodeToMultiByte(path, 65001);
+    native.Replace('\\', '/');
+    return native;
+}
+
+} // namespace Orv

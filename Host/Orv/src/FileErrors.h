@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Orv/String.h"
+
+namespace Orv
+{
+
+// Raises the CFileException of a failed system call: the kind and the Windows error that match errno.
+[[noreturn]] void ThrowFileErrno(int error, const CUnicodeString& fileName);
+
+// The path as the system takes it: UTF-8, backslashes turned into slashes.
+CString ToNativePath(const CUnicodeString& path);
+
+} // namespace Orv
