@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Image/ReadImageStream.h"
+
+namespace Image
+{
+
+// Skip for streams that cannot seek: reads the next count bytes and drops them; answers how many there were.
+int SkipByReading(CReadImageStream& stream, int count);
+
+} // namespace Image

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Image/StreamsToolkit.h"
+
+namespace Image
+{
+
+class CStreamsToolkit final : public IStreamsToolkit
+{
+public:
+    Orv::CPtr<CReadImageStream> CreateFlateDecodeStream(const Orv::CPtr<CReadImageStream>& source) override;
+    Orv::CPtr<CReadImageStream> CreateFlateEncodeStream(const Orv::CPtr<CReadImageStream>& source) override;
+    Orv::CPtr<CReadImageStream> CreateLzwDecodeStream(const Orv::CPtr<CReadImageStream>& source,
+                                                      ILzwParams* params) override;
+};
+
+} // namespace Image

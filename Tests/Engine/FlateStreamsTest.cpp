@@ -1,0 +1,143 @@
+#include "EngineTestSupport.h"
+
+#include "Image/StreamsToolkit.h"
+
+#include <algorithm>
+
+using namespace EngineTesting;
+
+namespace
+{
+
+Orv::CPtr<Image::CReadImageStream> FlateDecoder(TBytes data)
+{
+    Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    return toolkit->CreateFlateDecodeStream(MemoryStream(std::move(data)));
+}
+
+Orv::CPtr<Image::CReadImageStream> FlateEncoder(TBytes data)
+{
+    Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    return toolkit->CreateFlateEncodeStream(MemoryStream(std::move(data)));
+}
+
+bool IsPrefix(const TBytes& prefix, const TBytes& whole)
+{
+    return prefix.size() <= whole.size() && std::equal(prefix.begin(), prefix.end(), whole.begin());
+}
+
+TBytes Noise(size_t size, unsigned seed)
+{
+    TBytes out(size);
+    for (auto& b : out)
+    {
+        seed = seed * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(seed >> 16);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(FlateDecode, DecodesZlibAndRawDeflateDataOfPythonsZlibInAnyReadSize)
+{
+    const TBytes plain = ReadFixture("flate.out");
+    for (const char* fixture : {"flate-zlib.bin", "flate-raw.bin"})
+        for (int chunk : {1, 7, 256, 4096, 100000})
+        {
+            auto decoder = FlateDecoder(ReadFixture(fixture));
+            EXPECT_EQ(ReadAll(*decoder, chunk), plain) << fixture << " read " << chunk << " at a time";
+        }
+}
+
+TEST(FlateDecode, TruncatedDataGivesWhatCouldBeInflatedThenEnds)
+{
+    const TBytes plain = ReadFixture("flate.out");
+    const TBytes encoded = ReadFixture("flate-zlib.bin");
+    size_t previous = 0;
+    for (size_t cut : {size_t(0), size_t(1), size_t(2), size_t(3), encoded.size() / 4, encoded.size() / 2,
+                       encoded.size() - 5, encoded.size() - 1})
+    {
+        auto decoder = FlateDecoder(TBytes(encoded.begin(), encoded.begin() + long(cut)));
+        const TBytes got = ReadAll(*decoder);
+        EXPECT_TRUE(IsPrefix(got, plain)) << "cut at " << cut;
+        EXPECT_GE(got.size(), previous) << "more data never decodes to less";
+        previous = got.size();
+    }
+    EXPECT_GT(previous, plain.size() * 9 / 10)
+        << "a stream cut in its last bytes still gives nearly everything";
+}
+
+TEST(FlateDecode, BadCheckValueStillDeliversEveryByte)
+{
+    TBytes encoded = ReadFixture("flate-zlib.bin");
+    encoded.back() ^= 0xFF;
+    auto decoder = FlateDecoder(encoded);
+    EXPECT_EQ(ReadAll(*decoder), ReadFixture("flate.out"));
+}
+
+TEST(FlateDecode, DamagedOrForeignDataEndsWithoutFailing)
+{
+    TBytes corrupted = ReadFixture("flate-zlib.bin");
+    for (size_t i = 100; i < 140; ++i)
+        corrupted[i] ^= 0x5A;
+    const TBytes inputs[] = {corrupted, Noise(5000, 1), TBytes{0x78, 0x9C}, TBytes{0x78}, TBytes(100, 0xFF)};
+    for (const TBytes& input : inputs)
+    {
+        auto decoder = FlateDecoder(input);
+        const TBytes got = ReadAll(*decoder, 333);
+        EXPECT_LT(got.size(), size_t(1) << 20);
+    }
+}
+
+TEST(FlateDecode, EmptySourceGivesNoBytes)
+{
+    auto decoder = FlateDecoder({});
+    EXPECT_TRUE(ReadAll(*decoder).empty());
+}
+
+TEST(FlateDecode, ResetInTheMiddleStartsAgainAndSkipMatchesRead)
+{
+    const TBytes plain = ReadFixture("flate.out");
+    auto decoder = FlateDecoder(ReadFixture("flate-zlib.bin"));
+    unsigned char buffer[1000];
+    ASSERT_EQ(decoder->Read(buffer, 1000), 1000);
+    decoder->Reset();
+    EXPECT_EQ(ReadAll(*decoder, 999), plain);
+
+    decoder->Reset();
+    EXPECT_EQ(decoder->Skip(0), 0);
+    EXPECT_EQ(decoder->Skip(12345), 12345);
+    EXPECT_EQ(ReadAll(*decoder), TBytes(plain.begin() + 12345, plain.end()));
+    decoder->Reset();
+    EXPECT_EQ(decoder->Skip(int(plain.size()) + 10), int(plain.size()));
+    EXPECT_EQ(decoder->Read(buffer, 10), 0);
+}
+
+TEST(FlateEncode, RoundTripsDataOfManySizesAsZlibData)
+{
+    TBytes text;
+    while (text.size() < 300000)
+        text.insert(text.end(), {'q', ' ', '1', ' ', '0', ' ', '0', ' ', '1', ' ', 'c', 'm', '\n'});
+    const TBytes inputs[] = {{}, {0x42}, Noise(65535, 3), Noise(200000, 4), text};
+    for (const TBytes& input : inputs)
+    {
+        auto encoder = FlateEncoder(input);
+        const TBytes encoded = ReadAll(*encoder, 1000);
+        ASSERT_GE(encoded.size(), 2u);
+        EXPECT_EQ(encoded[0], 0x78) << "zlib format with a 32 KiB window";
+        EXPECT_EQ(((encoded[0] << 8) | encoded[1]) % 31, 0);
+        auto decoder = FlateDecoder(encoded);
+        EXPECT_EQ(ReadAll(*decoder), input) << input.size() << " bytes";
+    }
+    auto encoder = FlateEncoder(text);
+    EXPECT_LT(ReadAll(*encoder).size(), text.size() / 20) << "repeated text compresses";
+}
+
+TEST(FlateEncode, ResetGivesTheSameBytesAgain)
+{
+    auto encoder = FlateEncoder(Noise(50000, 9));
+    const TBytes first = ReadAll(*encoder, 4096);
+    encoder->Reset();
+    EXPECT_EQ(ReadAll(*encoder, 777), first);
+}
