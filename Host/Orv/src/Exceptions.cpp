@@ -49,14 +49,7 @@ CCheckException::~CCheckException() = default;
 
 CUnicodeString CCheckException::GetMessageText() const
 {
-    // Trailing empty parameters were not given; they are left out of a default text.
-    if (!m_params[2].IsEmpty())
-        return m_error.UnicodeStr(m_params[0], m_params[1], m_params[2]);
-    if (!m_params[1].IsEmpty())
-        return m_error.UnicodeStr(m_params[0], m_params[1]);
-    if (!m_params[0].IsEmpty())
-        return m_error.UnicodeStr(m_params[0]);
-    return m_error.UnicodeStr();
+    return m_error.UnicodeStr(m_params[0], m_params[1], m_params[2]);
 }
 
 CInternalErrorException::CInternalErrorException(const char* unit, int line)

@@ -81,7 +81,11 @@ CUnicodeString CMessage::Text_(const CUnicodeString* params, int count) const
     if (!found)
     {
         text = MultiByteToUnicode(m_name, int(std::strlen(m_name)), 0);
-        for (int i = 0; i < count; ++i)
+        // Parameters after the last non-empty one are taken as not given.
+        int shown = count;
+        while (shown > 0 && params[shown - 1].IsEmpty())
+            --shown;
+        for (int i = 0; i < shown; ++i)
         {
             text += i == 0 ? L": %" : L", %";
             text += wchar_t(L'0' + i);

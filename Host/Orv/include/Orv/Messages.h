@@ -20,8 +20,8 @@ public:
 
     const char* GetName() const noexcept { return m_name; }
 
-    // The text from the message table; without an entry, the name followed by the given parameters
-    // (", "-separated, after ": "). Parameters replace %0, %1, %2 in one pass.
+    // The text from the message table, whose %0, %1, %2 the parameters replace in one pass. Without an
+    // entry: the name, then ": " and the parameters up to the last non-empty one, separated by ", ".
     CUnicodeString UnicodeStr() const;
     CUnicodeString UnicodeStr(const CUnicodeString& p0) const;
     CUnicodeString UnicodeStr(const CUnicodeString& p0, const CUnicodeString& p1) const;
