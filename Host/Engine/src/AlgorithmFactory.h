@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Cipherwick/AlgorithmFactory.h"
+
+namespace Cipherwick
+{
+
+class CAlgorithmFactory final : public IAlgorithmFactory
+{
+public:
+    Orv::CPtr<IHashAlgorithm> CreateHashAlgorithm(int kind) override;
+};
+
+} // namespace Cipherwick
