@@ -27,13 +27,13 @@ struct CArenaUse
     }
 };
 
-// Grows one container of each kind while the arena is current.
+// One container of each kind; their elements allocate nothing of their own.
 template <class Policy>
 struct CContainers
 {
     Orv::CArray<Orv::CString, Policy> strings;
     Orv::CFastArray<int, 2, Policy> fast;
-    Orv::CMap<Orv::CString, int, Policy> map;
+    Orv::CMap<int, int, Policy> map;
     Orv::CHashTable<long long, Policy> set;
     Orv::CList<int, Policy> list;
 
@@ -41,9 +41,9 @@ struct CContainers
     {
         for (int i = 0; i < n; ++i)
         {
-            strings.Add(Orv::CString("a"));
+            strings.Add(Orv::CString());
             fast.Add(i);
-            map.SetAt(Orv::CString('k', i % 50 + 1), i);
+            map.SetAt(i % 150, i);
             set.Add(i * 1000003LL);
             list.AddTail(i);
         }
@@ -82,6 +82,12 @@ TEST(ContainerArenaTest, ContainersTakeTheirStorageFromTheCurrentManager)
         [&]
         {
             for (int i = 0; i < 600; ++i)
+                inArena.map.Add(i, i);
+        }));
+    EXPECT_TRUE(growsInArena(
+        [&]
+        {
+            for (int i = 0; i < 600; ++i)
                 inArena.set.Add(i);
         }));
     EXPECT_TRUE(growsInArena([&] { inArena.list.AddHead(0); }));
@@ -89,6 +95,7 @@ TEST(ContainerArenaTest, ContainersTakeTheirStorageFromTheCurrentManager)
     inArena.strings.RemoveAll();
     inArena.map.RemoveAll();
     inArena.list.RemoveAll();
+    inArena.list.AddTail(1);
 }
 
 TEST(ContainerArenaTest, HeapPolicyIgnoresTheCurrentManager)
@@ -96,16 +103,13 @@ TEST(ContainerArenaTest, HeapPolicyIgnoresTheCurrentManager)
     Orv::CStackManager arena(4096);
     CContainers<Orv::RuntimeHeap> onHeap;
     Orv::CMemoryManagerSwitcher switcher(&arena);
+    const CArenaUse start(arena);
     onHeap.Grow(300);
-    // The strings' own bytes follow the current manager; the containers' storage does not.
-    const CArenaUse afterStrings(arena);
+    onHeap.strings.SetSize(5000);
     onHeap.fast.SetSize(5000);
-    onHeap.set.RemoveAll();
     for (int i = 0; i < 5000; ++i)
         onHeap.set.Add(i);
-    for (int i = 0; i < 1000; ++i)
-        onHeap.list.AddTail(i);
-    EXPECT_EQ(CArenaUse(arena), afterStrings);
+    EXPECT_EQ(CArenaUse(arena), start);
 }
 
 // Storage taken from the heap, then grown in an arena, then destroyed after the arena's scope: each

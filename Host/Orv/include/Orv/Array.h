@@ -32,38 +32,20 @@ void DestroyElements(T* p, int n) noexcept
     }
 }
 
-// Moves n elements into uninitialised memory and ends the sources. Types without a non-throwing move are
-// copied first, so a throwing copy leaves the sources as they were.
-template <class T>
-void RelocateElements(T* dst, T* src, int n)
+// Constructs n elements with make(place, index); on a throw the elements made so far are destroyed.
+template <class T, class Make>
+void ConstructElements(T* dst, int n, Make make)
 {
-    if constexpr (std::is_trivially_copyable_v<T>)
+    int done = 0;
+    try
     {
-        if (n > 0)
-            std::memcpy(static_cast<void*>(dst), static_cast<const void*>(src), size_t(n) * sizeof(T));
+        for (; done < n; ++done)
+            make(static_cast<void*>(dst + done), done);
     }
-    else if constexpr (std::is_nothrow_move_constructible_v<T>)
+    catch (...)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            ::new (static_cast<void*>(dst + i)) T(std::move(src[i]));
-            src[i].~T();
-        }
-    }
-    else
-    {
-        int done = 0;
-        try
-        {
-            for (; done < n; ++done)
-                ::new (static_cast<void*>(dst + done)) T(src[done]);
-        }
-        catch (...)
-        {
-            DestroyElements(dst, done);
-            throw;
-        }
-        DestroyElements(src, n);
+        DestroyElements(dst, done);
+        throw;
     }
 }
 
@@ -77,18 +59,28 @@ void CopyConstructElements(T* dst, const T* src, int n)
             std::memcpy(static_cast<void*>(dst), static_cast<const void*>(src), size_t(n) * sizeof(T));
     }
     else
+        ConstructElements(dst, n, [&](void* p, int k) { ::new (p) T(src[k]); });
+}
+
+// Moves n elements into uninitialised memory and ends the sources. Types without a non-throwing move are
+// copied first, so a throwing copy leaves the sources as they were.
+template <class T>
+void RelocateElements(T* dst, T* src, int n)
+{
+    if constexpr (std::is_trivially_copyable_v<T>)
+        CopyConstructElements(dst, src, n);
+    else if constexpr (std::is_nothrow_move_constructible_v<T>)
     {
-        int done = 0;
-        try
+        for (int i = 0; i < n; ++i)
         {
-            for (; done < n; ++done)
-                ::new (static_cast<void*>(dst + done)) T(src[done]);
+            ::new (static_cast<void*>(dst + i)) T(std::move(src[i]));
+            src[i].~T();
         }
-        catch (...)
-        {
-            DestroyElements(dst, done);
-            throw;
-        }
+    }
+    else
+    {
+        CopyConstructElements(dst, src, n);
+        DestroyElements(src, n);
     }
 }
 
@@ -235,19 +227,7 @@ public:
                       if constexpr (std::is_trivially_default_constructible_v<T>)
                           std::memset(static_cast<void*>(dst), 0, size_t(added) * sizeof(T));
                       else
-                      {
-                          int done = 0;
-                          try
-                          {
-                              for (; done < added; ++done)
-                                  ::new (static_cast<void*>(dst + done)) T();
-                          }
-                          catch (...)
-                          {
-                              DestroyElements(dst, done);
-                              throw;
-                          }
-                      }
+                          ConstructElements(dst, added, [](void* p, int) { ::new (p) T(); });
                   });
     }
 
@@ -267,21 +247,7 @@ public:
         }
         else
         {
-            Construct(n,
-                      [&](T* dst)
-                      {
-                          int done = 0;
-                          try
-                          {
-                              for (; done < n; ++done)
-                                  ::new (static_cast<void*>(dst + done)) T(v);
-                          }
-                          catch (...)
-                          {
-                              DestroyElements(dst, done);
-                              throw;
-                          }
-                      });
+            Construct(n, [&](T* dst) { ConstructElements(dst, n, [&](void* p, int) { ::new (p) T(v); }); });
             T* data = m_s.Data();
             std::rotate(data + i, data + oldSize, data + m_s.size);
         }
