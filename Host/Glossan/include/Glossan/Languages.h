@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Orv/Api.h"
+
+namespace Languages
+{
+
+// A Windows language identifier: primary language in the low 10 bits, sublanguage above.
+using TLanguageId = unsigned short;
+
+inline constexpr TLanguageId EnglishUnitedStates = 0x0409;
+
+enum TCodePageType
+{
+    // The 8-bit ("ANSI") code page of the language.
+    CodePageAnsi = 0,
+};
+
+// The user's language: English (United States).
+ORV_API TLanguageId GetUserDefaultLanguage();
+
+// The code page of a language: 932, 949, 936 and 950 for Japanese, Korean and simplified and traditional
+// Chinese, 1252 for every other language. Another type is an internal error.
+ORV_API int GetCodePage(TLanguageId language, int type);
+
+} // namespace Languages
