@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Orv/Messages.h"
+
+namespace Pagewright
+{
+
+// The library's message identifiers: the detail texts of its reports (the texts live outside the library).
+extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND;
+extern const Orv::CMessage MSG_PAGEWRIGHT_DUPLICATE_ROOT;
+extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_NOT_FOUND;
+extern const Orv::CMessage MSG_PAGEWRIGHT_GENERAL_ERROR;
+extern const Orv::CMessage MSG_PAGEWRIGHT_NULL_OBJECT;
+extern const Orv::CMessage MSG_PAGEWRIGHT_CORRUPTED_XREF;
+extern const Orv::CMessage MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER;
+extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
+
+// The library's error identifiers, raised as check failures.
+extern const Orv::CError ERR_PAGEWRIGHT_INVALID_FILE;
+extern const Orv::CError ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND;
+extern const Orv::CError ERR_PAGEWRIGHT_INVALID_FILTER_NAME;
+extern const Orv::CError ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT;
+extern const Orv::CError ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED;
+extern const Orv::CError ERR_PAGEWRIGHT_BAD_STREAM;
+extern const Orv::CError ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR;
+extern const Orv::CError ERR_PAGEWRIGHT_CMAP_CORRUPTED;
+extern const Orv::CError ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA;
+extern const Orv::CError ERR_PAGEWRIGHT_UNSUPPORTED_FONT;
+
+} // namespace Pagewright
