@@ -128,6 +128,34 @@ TEST(Exception, FileAndArchiveExceptionsKeepTheirDetails)
     EXPECT_EQ(a->GetArchiveName(), L"c.bin");
 }
 
+TEST(Exception, SystemAndComFailuresAreCheckFailures)
+{
+    OrvTesting::CExceptionHolder last(
+        Catch<Orv::CLastErrorException>([] { Orv::GenerateCheckLastError(1814); }));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(static_cast<Orv::CLastErrorException*>(last.Get())->GetCode(), 1814u);
+    EXPECT_TRUE(OrvTesting::IsCheck("s", last.Get(), Orv::ERR_LAST_ERROR));
+    EXPECT_EQ(last.Get()->GetMessageText(), L"ERR_LAST_ERROR: 1814");
+    try
+    {
+        Orv::GenerateCheckLastError(8);
+        FAIL() << "no exception";
+    }
+    catch (Orv::CException* e)
+    {
+        EXPECT_EQ(e, Orv::CMemoryException::GetInstance());
+        e->Delete();
+    }
+    OrvTesting::CExceptionHolder com(
+        Catch<Orv::CComException>([] { Orv::ThrowCOMException(int(0x80004005u)); }));
+    ASSERT_TRUE(com);
+    EXPECT_EQ(static_cast<Orv::CComException*>(com.Get())->GetResult(), int(0x80004005u));
+    EXPECT_EQ(com.Get()->GetMessageText(), L"ERR_COM_ERROR: 0x80004005");
+    OrvTesting::CExceptionHolder user(Catch<Orv::CUserException>([] { Orv::ThrowUserException(); }));
+    ASSERT_TRUE(user);
+    EXPECT_TRUE(user.Get()->GetMessageText().IsEmpty());
+}
+
 TEST(Exception, ExceptionsOutliveTheArenaTheyWereRaisedIn)
 {
     // The exception and its texts live on the heap: freeing them after the arena is gone is clean.

@@ -1,4 +1,7 @@
+#include "Orv/Archive.h"
+#include "Orv/Files.h"
 #include "Orv/Object.h"
+#include "OrvTesting/OrvTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +124,14 @@ TEST(MemoryCountedObject, FastObjectsAreCountedToo)
         EXPECT_EQ(a->GetRefCount(), 2);
     }
     EXPECT_EQ(g_alive, 0);
+}
+
+TEST(MemoryCountedObject, DefaultSerializeIsAnInternalError)
+{
+    Orv::CPtr<IShape> p(new CCircle);
+    Orv::CMemoryFile file;
+    Orv::CArchive archive(&file, Orv::CArchive::store);
+    ORV_EXPECT_INTERNAL_ERROR(p->Serialize(archive));
 }
 
 } // namespace

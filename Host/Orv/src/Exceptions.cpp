@@ -11,6 +11,8 @@ namespace Orv
 
 constinit const CError ERR_BAD_ARCHIVE("ERR_BAD_ARCHIVE");
 constinit const CError ERR_BAD_ARCHIVE_VERSION("ERR_BAD_ARCHIVE_VERSION");
+constinit const CError ERR_LAST_ERROR("ERR_LAST_ERROR");
+constinit const CError ERR_COM_ERROR("ERR_COM_ERROR");
 
 namespace
 {
@@ -105,6 +107,27 @@ CUnicodeString CArchiveException::GetMessageText() const
     return MSG_ARCHIVE_EXCEPTION.UnicodeStr(m_archiveName, UnicodeStr(m_kind));
 }
 
+CLastErrorException::CLastErrorException(unsigned code)
+    : CCheckException(ERR_LAST_ERROR, UnicodeStr(code), {}, {}), m_code(code)
+{
+}
+
+CLastErrorException::~CLastErrorException() = default;
+
+CComException::CComException(int result)
+    : CCheckException(ERR_COM_ERROR, Format(L"0x%08X", unsigned(result)), {}, {}), m_result(result)
+{
+}
+
+CComException::~CComException() = default;
+
+CUserException::~CUserException() = default;
+
+CUnicodeString CUserException::GetMessageText() const
+{
+    return CUnicodeString();
+}
+
 void ThrowMemoryException()
 {
     throw CMemoryException::GetInstance();
@@ -148,6 +171,23 @@ void CallExceptionHook(CException* e)
 {
     if (const TExceptionHook hook = g_exceptionHook.load())
         hook(e);
+}
+
+void GenerateCheckLastError(unsigned code)
+{
+    if (code == 8)
+        ThrowMemoryException();
+    throw new CLastErrorException(code);
+}
+
+void ThrowCOMException(int result)
+{
+    throw new CComException(result);
+}
+
+void ThrowUserException()
+{
+    throw new CUserException;
 }
 
 } // namespace Orv

@@ -142,6 +142,44 @@ private:
 // Errors of the object library itself; archive failures take the archive's name as %0.
 ORV_API extern const CError ERR_BAD_ARCHIVE;
 ORV_API extern const CError ERR_BAD_ARCHIVE_VERSION;
+// A failed system call (%0: its error code in decimal) and a failed COM call (%0: the result, "0x%08X").
+ORV_API extern const CError ERR_LAST_ERROR;
+ORV_API extern const CError ERR_COM_ERROR;
+
+// A system call failed with a Windows error code; a check failure of ERR_LAST_ERROR.
+class ORV_API CLastErrorException : public CCheckException
+{
+public:
+    explicit CLastErrorException(unsigned code);
+    ~CLastErrorException() override;
+
+    unsigned GetCode() const noexcept { return m_code; }
+
+private:
+    unsigned m_code;
+};
+
+// A COM call failed with an HRESULT; a check failure of ERR_COM_ERROR.
+class ORV_API CComException : public CCheckException
+{
+public:
+    explicit CComException(int result);
+    ~CComException() override;
+
+    int GetResult() const noexcept { return m_result; }
+
+private:
+    int m_result;
+};
+
+// The user cancelled; it carries no text.
+class ORV_API CUserException : public CException
+{
+public:
+    CUserException() = default;
+    ~CUserException() override;
+    CUnicodeString GetMessageText() const override;
+};
 
 // Raisers: none of them returns.
 [[noreturn]] ORV_API void GenerateInternalError(const char* unit, int line);
@@ -149,6 +187,10 @@ ORV_API extern const CError ERR_BAD_ARCHIVE_VERSION;
                                         const CUnicodeString& p1 = {}, const CUnicodeString& p2 = {});
 [[noreturn]] ORV_API void ThrowFileException(int kind, const CUnicodeString& fileName, int osError = 0);
 [[noreturn]] ORV_API void ThrowArchiveException(int kind, const CUnicodeString& archiveName);
+// Code 8 (not enough memory) raises the memory exception, any other code a CLastErrorException.
+[[noreturn]] ORV_API void GenerateCheckLastError(unsigned code);
+[[noreturn]] ORV_API void ThrowCOMException(int result);
+[[noreturn]] ORV_API void ThrowUserException();
 // ThrowMemoryException is declared in Orv/Memory.h.
 
 // Raises the check error with a, b and c in decimal as %0, %1 and %2 when cond is false.
