@@ -1,0 +1,23 @@
+#pragma once
+
+#include "PdfCryptionInfo.h"
+
+#include <Orv/Object.h>
+
+namespace Pagewright
+{
+
+// Registered name of the file encryption parameters.
+inline constexpr const wchar_t PdfFileEncryptionParamsClass[] = L"Pagewright.PdfFileEncryptionParams";
+
+// The encryption values of a file that was read, kept so that a later save encrypts the same way.
+class IPdfFileEncryptionParams : public virtual Orv::IObject
+{
+public:
+    virtual Orv::CPtr<IPdfFileEncryptionParams> Clone() const = 0;
+    virtual CPdfCryptionInfo& GetPdfCryptionInfo() = 0;
+    virtual void SetPdfCryptionInfo(const CPdfCryptionInfo& info) = 0;
+    ~IPdfFileEncryptionParams() override = default;
+};
+
+} // namespace Pagewright

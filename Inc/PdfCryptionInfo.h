@@ -1,0 +1,30 @@
+#pragma once
+
+#include <Orv/FastArray.h>
+
+namespace Pagewright
+{
+
+// Byte strings of the security handler: keys, salts, passwords and the /O, /U, ... values.
+using TCryptBytes = Orv::CFastArray<unsigned char, 32>;
+
+// The encryption values of one file, copied by value between the reader, the document, the file
+// encryption parameters, the encryptor and the writer.
+struct CPdfCryptionInfo
+{
+    bool IsAES = false;
+    int V = 1;
+    int KeyLength = 5; // bytes
+    int R = 2;
+    int P = -4;
+    TCryptBytes O;
+    TCryptBytes U;
+    TCryptBytes Perms;
+    bool EncryptMetadata = true;
+    TCryptBytes FileKey;
+    TCryptBytes FileId; // the first /ID string the values were computed with
+    TCryptBytes OE;
+    TCryptBytes UE;
+};
+
+} // namespace Pagewright
