@@ -3,7 +3,7 @@
 #include "MD5.h"
 #include "PdfCryptoModules.h"
 
-#include <Orv/CodePage.h>
+#include <Glossan/Unicode.h>
 #include <Orv/Exceptions.h>
 
 #include <climits>
@@ -19,8 +19,6 @@ const unsigned char paddingString[32] = {0x28, 0xBF, 0x4E, 0x5E, 0x4E, 0x75, 0x8
 
 namespace
 {
-
-constexpr int utf8CodePage = 65001;
 
 void assign(TCryptBytes& to, const unsigned char* data, int count)
 {
@@ -98,7 +96,7 @@ void PreparePassword(const Orv::CUnicodeString& password, TCryptBytes& output)
     {
         ORV_INTERNAL_ERROR();
     }
-    const Orv::CString utf8 = Orv::UnicodeToMultiByte(password, utf8CodePage);
+    const Orv::CString utf8 = Unicode::Utf16ToUtf8(password);
     assign(output, reinterpret_cast<const unsigned char*>(utf8.GetBuffer()), utf8.GetLength());
 }
 
@@ -226,8 +224,14 @@ Orv::CString PasswordBytesRev2To4(const Orv::CUnicodeString& password)
 
 void PasswordBytesRev5And6(const Orv::CUnicodeString& password, TCryptBytes& output)
 {
+    Orv::CUnicodeString prepared;
+    // A password that SASLprep refuses is used as given, so that files from tools without it still open.
+    if (!Unicode::SaslPrep(password, prepared))
+    {
+        prepared = password;
+    }
     output.SetSize(0);
-    PreparePassword(password, output);
+    PreparePassword(prepared, output);
     if (output.GetSize() > MaxUtf8PasswordLength)
     {
         output.SetSize(MaxUtf8PasswordLength);
