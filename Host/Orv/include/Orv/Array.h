@@ -297,7 +297,9 @@ private:
             m_s.size += n;
             return;
         }
-        const int capacity = int(std::min<long long>(std::max({needed, 2LL * m_s.capacity, 4LL}), INT_MAX));
+        // At least 16 bytes: the memory managers hand out 16-byte granules anyway.
+        constexpr long long least = std::max<long long>(4, 16 / sizeof(T));
+        const int capacity = int(std::min<long long>(std::max({needed, 2LL * m_s.capacity, least}), INT_MAX));
         T* fresh = AllocateElements<T, Policy>(capacity);
         try
         {

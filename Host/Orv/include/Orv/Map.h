@@ -7,8 +7,9 @@ namespace Orv
 
 // Hash map whose positions are the dense indices 0..count-1: entries are visited in insertion order until
 // a removal moves the last entry into the freed position. A position stays valid until the map changes;
-// an entry added during a walk is visited by that walk. Keys may repeat (Add); lookups find the
-// first-inserted entry of a key. References to entries are invalidated by every addition and removal.
+// an entry added during a walk is visited by that walk, and a walk that removes entries goes backwards. Keys
+// may repeat (Add); lookups find the first-inserted entry of a key. References to entries are invalidated by
+// every addition and removal.
 template <class K, class V, class Policy = CurrentMemoryManager, class Traits = CHashTraits<K>>
 class CMap
 {
