@@ -1,0 +1,104 @@
+#include "PdfValueArchive.h"
+#include "PdfValueCreator.h"
+
+#include "Orv/Format.h"
+
+namespace Pagewright
+{
+
+CPdfValue* CPdfObjRef::Clone(CPdfValueCreator* creator) const
+{
+    if (creator == nullptr)
+        ORV_INTERNAL_ERROR();
+    return creator->CreateRef(*this);
+}
+
+void CPdfObjRef::Serialize(Orv::CArchive& archive)
+{
+    ValueArchive::SerializeVersion(archive);
+    if (archive.IsStoring())
+        archive << m_targetId;
+    else
+        archive >> m_targetId;
+}
+
+const CPdfRefTarget* CPdfObjRef::target(const IPdfReferenceResolver* document) const
+{
+    if (document == nullptr)
+        ORV_INTERNAL_ERROR();
+    return document->GetRefTargetById(m_targetId);
+}
+
+CPdfObject* CPdfObjRef::GetObjectW(const IPdfReferenceResolver* document) const
+{
+    const CPdfRefTarget* t = target(document);
+    return t != nullptr ? t->GetObjectW(document) : nullptr;
+}
+
+int CPdfObjRef::GetObjRefNumber(const IPdfReferenceResolver* document) const
+{
+    const CPdfRefTarget* t = target(document);
+    return t != nullptr ? t->GetNumber(document) : -1;
+}
+
+int CPdfObjRef::GetObjRefGeneration(const IPdfReferenceResolver* document) const
+{
+    const CPdfRefTarget* t = target(document);
+    return t != nullptr ? t->GetGeneration(document) : 0;
+}
+
+Orv::CString CPdfObjRef::GetWriteableString(const IPdfReferenceResolver* document, int number) const
+{
+    const CPdfRefTarget* t = target(document);
+    const int generation = t != nullptr ? t->GetGeneration(document) : 0;
+    if (number == -1)
+        number = t != nullptr ? t->GetNumber(document) : -1;
+    else if (number < 1)
+        ORV_INTERNAL_ERROR();
+    // Numbering read from a file may be unusable ("0 0 R", a negative generation): such a reference, or
+    // one that leads nowhere, is written as null.
+    if (number < 1 || generation < 0)
+        return Orv::CString("null");
+    return Orv::Format("%d %d R", number, generation);
+}
+
+void CPdfRefTarget::AttachObject(const long long& objectId)
+{
+    m_attachedObjectId = objectId;
+    m_attached = true;
+}
+
+void CPdfRefTarget::numbering(const IPdfReferenceResolver* document, int& number, int& generation) const
+{
+    if (!m_attached)
+    {
+        number = m_number;
+        generation = m_generation;
+        return;
+    }
+    if (document == nullptr || !document->GetObjectNumbering(m_attachedObjectId, number, generation))
+        ORV_INTERNAL_ERROR();
+}
+
+int CPdfRefTarget::GetNumber(const IPdfReferenceResolver* document) const
+{
+    int number = 0, generation = 0;
+    numbering(document, number, generation);
+    return number;
+}
+
+int CPdfRefTarget::GetGeneration(const IPdfReferenceResolver* document) const
+{
+    int number = 0, generation = 0;
+    numbering(document, number, generation);
+    return generation;
+}
+
+CPdfObject* CPdfRefTarget::GetObjectW(const IPdfReferenceResolver* document) const
+{
+    if (document == nullptr)
+        ORV_INTERNAL_ERROR();
+    return document->GetTargetObject(*this);
+}
+
+} // namespace Pagewright

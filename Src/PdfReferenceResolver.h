@@ -1,0 +1,32 @@
+#pragma once
+
+namespace Pagewright
+{
+
+class CPdfObject;
+class CPdfRefTarget;
+class CPdfValue;
+
+// What values need of the document that holds them to follow references: its reference targets and the
+// indirect objects behind them. The document implements it; references and resolving casts take it
+// wherever they need the document.
+class IPdfReferenceResolver
+{
+public:
+    // The target with this unique id; null when the document knows none.
+    virtual CPdfRefTarget* GetRefTargetById(const long long& targetId) const = 0;
+    // The target of this number and generation, created when the document knows none yet.
+    virtual CPdfRefTarget* GetRefTarget(int number, int generation) = 0;
+    // Number and generation of the object registered under this unique id; false when there is none.
+    virtual bool GetObjectNumbering(const long long& objectId, int& number, int& generation) const = 0;
+    // The object a target leads to: the attached object, else the object of the target's number and
+    // generation (loaded on demand); null when there is none.
+    virtual CPdfObject* GetTargetObject(const CPdfRefTarget& target) const = 0;
+    // The object's body, parsed on first access; null when it has none.
+    virtual CPdfValue* GetObjectBody(CPdfObject& object) const = 0;
+
+protected:
+    ~IPdfReferenceResolver() = default;
+};
+
+} // namespace Pagewright

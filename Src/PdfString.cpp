@@ -1,0 +1,252 @@
+#include "IPdfEncryptor.h"
+#include "PdfDocEncoding.h"
+#include "PdfValueArchive.h"
+#include "PdfValueCreator.h"
+
+namespace Pagewright
+{
+
+namespace
+{
+
+// Runs the cipher on a copy of the bytes on the runtime heap, so that its working buffers stay out of
+// the arena, and puts the result back into the creator's blocks.
+template <class Cipher>
+void transform(Orv::CFastArray<unsigned char, 32>& bytes, CPdfValueCreator* creator, Cipher cipher)
+{
+    Orv::CMemoryManagerSwitcher heap(nullptr);
+    Orv::CFastArray<unsigned char, 32> data;
+    data.Append(bytes.GetData(), bytes.GetSize());
+    cipher(data);
+    Orv::CMemoryManagerSwitcher arena(creator);
+    bytes.SetSize(0);
+    bytes.Append(data.GetData(), data.GetSize());
+}
+
+void appendUtf16(Orv::CFastArray<unsigned char, 32>& bytes, unsigned unit)
+{
+    bytes.Add(static_cast<unsigned char>(unit >> 8));
+    bytes.Add(static_cast<unsigned char>(unit & 0xFF));
+}
+
+wchar_t zeroAsSpace(unsigned c)
+{
+    return c == 0 ? L' ' : wchar_t(c);
+}
+
+Orv::CUnicodeString decodeUtf16(const unsigned char* bytes, int count)
+{
+    Orv::CUnicodeString text;
+    for (int i = 0; i + 1 < count; i += 2)
+    {
+        unsigned unit = (unsigned(bytes[i]) << 8) | bytes[i + 1];
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 3 < count)
+        {
+            const unsigned low = (unsigned(bytes[i + 2]) << 8) | bytes[i + 3];
+            if (low >= 0xDC00 && low < 0xE000)
+            {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        text += zeroAsSpace(unit);
+    }
+    return text;
+}
+
+// Malformed sequences become U+FFFD.
+Orv::CUnicodeString decodeUtf8(const unsigned char* bytes, int count)
+{
+    Orv::CUnicodeString text;
+    int i = 0;
+    while (i < count)
+    {
+        const unsigned b = bytes[i];
+        const int length = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        unsigned c = length == 1 ? b : length == 2 ? (b & 0x1F) : length == 3 ? (b & 0x0F) : (b & 0x07);
+        bool valid = length > 0 && i + length <= count;
+        for (int k = 1; valid && k < length; ++k)
+        {
+            valid = (bytes[i + k] & 0xC0) == 0x80;
+            c = (c << 6) | (bytes[i + k] & 0x3F);
+        }
+        static const unsigned smallest[5] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && c >= smallest[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        text += valid ? zeroAsSpace(c) : wchar_t(0xFFFD);
+        i += valid ? length : 1;
+    }
+    return text;
+}
+
+} // namespace
+
+void CPdfString::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
+{
+    encryptor.InitForPDFObj(number, generation);
+    transform(m_bytes, m_creator,
+              [&encryptor](Orv::CFastArray<unsigned char, 32>& data) { encryptor.Decrypt(data); });
+}
+
+void CPdfString::Encrypt(IPdfEncryptor& encryptor, int number, int generation)
+{
+    encryptor.InitForPDFObj(number, generation);
+    transform(m_bytes, m_creator,
+              [&encryptor](Orv::CFastArray<unsigned char, 32>& data) { encryptor.Encrypt(data); });
+}
+
+CPdfValue* CPdfString::Clone(CPdfValueCreator* creator) const
+{
+    if (creator == nullptr)
+        ORV_INTERNAL_ERROR();
+    return creator->CreateString(*this);
+}
+
+void CPdfString::Serialize(Orv::CArchive& archive)
+{
+    ValueArchive::SerializeVersion(archive);
+    ValueArchive::SerializeFlag(archive, m_unicode);
+    ValueArchive::SerializeBytes(archive, m_bytes, m_creator);
+}
+
+void CPdfString::GetText(Orv::CArray<unsigned char>& out) const
+{
+    out.SetSize(0);
+    out.Append(m_bytes.GetData(), m_bytes.GetSize());
+}
+
+void CPdfString::GetText(Orv::CFastArray<unsigned char, 32>& out) const
+{
+    out.SetSize(0);
+    out.Append(m_bytes.GetData(), m_bytes.GetSize());
+}
+
+void CPdfString::SetBytes(const unsigned char* bytes, int count)
+{
+    Orv::CMemoryManagerSwitcher arena(m_creator);
+    m_bytes.SetSize(0);
+    m_bytes.Append(bytes, count);
+    m_unicode = false;
+}
+
+Orv::CUnicodeString CPdfString::GetTextString() const
+{
+    return bytesToUnicodeString(m_bytes.GetData(), m_bytes.GetSize());
+}
+
+void CPdfString::SetTextString(const Orv::CUnicodeString& text, bool forceUnicode)
+{
+    Orv::CMemoryManagerSwitcher arena(m_creator);
+    m_unicode = unicodeStringToBytes(text, forceUnicode, m_bytes);
+}
+
+Orv::CString CPdfString::GetWriteableString(bool asHex) const
+{
+    return asHex ? createHexString(m_bytes.GetData(), m_bytes.GetSize())
+                 : createAscii7String(m_bytes.GetData(), m_bytes.GetSize());
+}
+
+bool CPdfString::unicodeStringToBytes(const Orv::CUnicodeString& text, bool forceUnicode,
+                                      Orv::CFastArray<unsigned char, 32>& bytes)
+{
+    bytes.SetSize(0);
+    if (text.IsEmpty())
+        return false;
+    if (!forceUnicode)
+    {
+        bool encodable = true;
+        for (int i = 0; i < text.GetLength() && encodable; ++i)
+            encodable = UnicodeToPdfDocEncoding(text[i]) >= 0;
+        if (encodable)
+        {
+            for (int i = 0; i < text.GetLength(); ++i)
+                bytes.Add(static_cast<unsigned char>(UnicodeToPdfDocEncoding(text[i])));
+            return false;
+        }
+    }
+    bytes.Add(0xFE);
+    bytes.Add(0xFF);
+    for (int i = 0; i < text.GetLength(); ++i)
+    {
+        const unsigned c = static_cast<unsigned>(text[i]);
+        if (c <= 0xFFFF)
+            appendUtf16(bytes, c);
+        else if (c <= 0x10FFFF)
+        {
+            appendUtf16(bytes, 0xD800 + ((c - 0x10000) >> 10));
+            appendUtf16(bytes, 0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+        else
+            appendUtf16(bytes, 0xFFFD);
+    }
+    return true;
+}
+
+Orv::CUnicodeString CPdfString::bytesToUnicodeString(const unsigned char* bytes, int count)
+{
+    if (count >= 2 && bytes[0] == 0xFE && bytes[1] == 0xFF)
+        return count < 4 ? Orv::CUnicodeString() : decodeUtf16(bytes + 2, count - 2);
+    if (count >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        return decodeUtf8(bytes + 3, count - 3);
+    Orv::CUnicodeString text;
+    for (int i = 0; i < count; ++i)
+        text += bytes[i] == 0 ? L' ' : PdfDocEncodingToUnicode(bytes[i]);
+    return text;
+}
+
+Orv::CString CPdfString::createHexString(const unsigned char* bytes, int count)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    Orv::CString out("<");
+    for (int i = 0; i < count; ++i)
+    {
+        out += digits[bytes[i] >> 4];
+        out += digits[bytes[i] & 15];
+    }
+    out += '>';
+    return out;
+}
+
+Orv::CString CPdfString::createAscii7String(const unsigned char* bytes, int count)
+{
+    Orv::CString out("(");
+    for (int i = 0; i < count; ++i)
+    {
+        const unsigned char b = bytes[i];
+        const char* escape = b == '\\'  ? "\\\\"
+                             : b == '(' ? "\\("
+                             : b == ')' ? "\\)"
+                             : b == 8   ? "\\b"
+                             : b == 9   ? "\\t"
+                             : b == 10  ? "\\n"
+                             : b == 12  ? "\\f"
+                             : b == 13  ? "\\r"
+                                        : nullptr;
+        if (escape != nullptr)
+            out += escape;
+        else if (b >= 32 && b <= 127)
+            out += char(b);
+        else
+        {
+            // Three digits when an octal digit follows, so that it is not read as part of the escape.
+            const bool octalNext = i + 1 < count && bytes[i + 1] >= '0' && bytes[i + 1] <= '7';
+            out += '\\';
+            if (octalNext || b >= 64)
+                out += char('0' + (b >> 6));
+            if (octalNext || b >= 8)
+                out += char('0' + ((b >> 3) & 7));
+            out += char('0' + (b & 7));
+        }
+    }
+    out += ')';
+    return out;
+}
+
+bool CPdfString::isReallyUnicode(const Orv::CUnicodeString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (static_cast<unsigned>(text[i]) >= 128)
+            return true;
+    return false;
+}
+
+} // namespace Pagewright

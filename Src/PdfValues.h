@@ -1,0 +1,400 @@
+#pragma once
+
+#include "ObjectUniqueId.h"
+#include "PdfReferenceResolver.h"
+
+#include "Orv/Array.h"
+#include "Orv/FastArray.h"
+#include "Orv/Map.h"
+#include "Orv/Memory.h"
+#include "Orv/String.h"
+
+namespace Orv
+{
+class CArchive;
+}
+
+namespace Pagewright
+{
+
+class IPdfEncryptor;
+class CPdfValueCreator;
+class CPdfNull;
+class CPdfObjRef;
+class CPdfDictionary;
+class CPdfArray;
+class CPdfString;
+class CPdfFloat;
+class CPdfInt;
+class CPdfName;
+class CPdfBool;
+
+// The type tag of a value. The numbers are written into archives and must keep these values.
+enum TPdfValueType : int
+{
+    pdfNull = 0,
+    pdfRef = 1,
+    pdfDict = 2,
+    pdfArray = 3,
+    pdfString = 4,
+    pdfFloat = 5,
+    pdfInt = 6,
+    pdfName = 7,
+    pdfBool = 8,
+};
+
+// A direct PDF value. Values live in the arena of their document's value creator and are never deleted
+// one by one: no virtual destructor, no reference count. Only the creator makes them.
+class CPdfValue : public Orv::CAllocatedOn<Orv::CurrentMemoryManager>
+{
+public:
+    CPdfValue(const CPdfValue&) = delete;
+    CPdfValue& operator=(const CPdfValue&) = delete;
+
+    // The in-place walks over strings with the key of the given indirect object.
+    virtual void Decrypt(IPdfEncryptor& encryptor, int number, int generation);
+    virtual void Encrypt(IPdfEncryptor& encryptor, int number, int generation);
+    virtual TPdfValueType GetValueType() const = 0;
+    // A deep copy made in the given creator.
+    virtual CPdfValue* Clone(CPdfValueCreator* creator) const = 0;
+
+    // Plain casts: asking for the wrong kind is an internal error.
+    virtual CPdfNull* AsNull();
+    virtual CPdfObjRef* AsRef();
+    virtual CPdfDictionary* AsDict();
+    virtual CPdfArray* AsArray();
+    virtual CPdfString* AsString();
+    virtual CPdfFloat* AsFloat();
+    virtual CPdfInt* AsInt();
+    virtual CPdfName* AsName();
+    virtual CPdfBool* AsBool();
+
+    const CPdfNull* AsNull() const { return const_cast<CPdfValue*>(this)->AsNull(); }
+    const CPdfObjRef* AsRef() const { return const_cast<CPdfValue*>(this)->AsRef(); }
+    const CPdfDictionary* AsDict() const { return const_cast<CPdfValue*>(this)->AsDict(); }
+    const CPdfArray* AsArray() const { return const_cast<CPdfValue*>(this)->AsArray(); }
+    const CPdfString* AsString() const { return const_cast<CPdfValue*>(this)->AsString(); }
+    const CPdfFloat* AsFloat() const { return const_cast<CPdfValue*>(this)->AsFloat(); }
+    const CPdfInt* AsInt() const { return const_cast<CPdfValue*>(this)->AsInt(); }
+    const CPdfName* AsName() const { return const_cast<CPdfValue*>(this)->AsName(); }
+    const CPdfBool* AsBool() const { return const_cast<CPdfValue*>(this)->AsBool(); }
+
+    // Resolving casts: references are followed first; a value of another kind gives null. AsRef does not
+    // resolve: it is the plain cast of the value itself.
+    CPdfNull* AsNull(const IPdfReferenceResolver* document);
+    CPdfObjRef* AsRef(const IPdfReferenceResolver* document);
+    CPdfDictionary* AsDict(const IPdfReferenceResolver* document);
+    CPdfArray* AsArray(const IPdfReferenceResolver* document);
+    CPdfString* AsString(const IPdfReferenceResolver* document);
+    CPdfFloat* AsFloat(const IPdfReferenceResolver* document);
+    CPdfInt* AsInt(const IPdfReferenceResolver* document);
+    CPdfName* AsName(const IPdfReferenceResolver* document);
+    CPdfBool* AsBool(const IPdfReferenceResolver* document);
+
+    // The archive form: a version small value 0, then the fields of the class.
+    virtual void Serialize(Orv::CArchive& archive) = 0;
+
+    // The first value that is not a reference, following references through the objects they lead to;
+    // null for a reference that leads nowhere or back into its own chain.
+    CPdfValue* ResolveValue(const IPdfReferenceResolver* document);
+    // The type of the resolved value; a reference that cannot be resolved gives null's tag.
+    TPdfValueType GetNonRefType(const IPdfReferenceResolver* document) const;
+    // True for integers, reals and null (which counts as 0).
+    bool IsNumber() const;
+    // The value itself (not resolved) as a number; other kinds are internal errors. Reals round half away
+    // from zero, saturating at the limits of 32 bits.
+    int GetAsInt() const;
+    float GetAsFloat() const;
+
+protected:
+    CPdfValue() = default;
+    ~CPdfValue() = default;
+};
+
+class CPdfNull : public CPdfValue
+{
+public:
+    TPdfValueType GetValueType() const override { return pdfNull; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfNull* AsNull() override { return this; }
+    using CPdfValue::AsNull;
+    void Serialize(Orv::CArchive& archive) override;
+    Orv::CString GetWriteableString() const;
+};
+
+class CPdfBool : public CPdfValue
+{
+public:
+    explicit CPdfBool(bool value = false) : m_value(value) {}
+
+    TPdfValueType GetValueType() const override { return pdfBool; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfBool* AsBool() override { return this; }
+    using CPdfValue::AsBool;
+    void Serialize(Orv::CArchive& archive) override;
+    virtual Orv::CString GetWriteableString() const;
+
+    bool GetValue() const { return m_value; }
+    void SetValue(bool value) { m_value = value; }
+
+private:
+    bool m_value;
+};
+
+class CPdfInt : public CPdfValue
+{
+public:
+    explicit CPdfInt(long long value = -1) : m_value(value) {}
+
+    TPdfValueType GetValueType() const override { return pdfInt; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfInt* AsInt() override { return this; }
+    using CPdfValue::AsInt;
+    void Serialize(Orv::CArchive& archive) override;
+    Orv::CString GetWriteableString() const;
+
+    long long GetValue() const { return m_value; }
+    void SetValue(long long value) { m_value = value; }
+
+private:
+    long long m_value;
+};
+
+// A real number, kept as a 32-bit float.
+class CPdfFloat : public CPdfValue
+{
+public:
+    explicit CPdfFloat(float value = 0) : m_value(value) {}
+    explicit CPdfFloat(double value) : m_value(static_cast<float>(value)) {}
+
+    TPdfValueType GetValueType() const override { return pdfFloat; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfFloat* AsFloat() override { return this; }
+    using CPdfValue::AsFloat;
+    void Serialize(Orv::CArchive& archive) override;
+    // Five fraction digits at most, rounded, trailing zeros dropped.
+    Orv::CString GetWriteableString() const;
+
+    float GetValue() const { return m_value; }
+    void SetValue(float value) { m_value = value; }
+
+private:
+    float m_value;
+};
+
+// A name: its bytes without the leading slash, escapes decoded.
+class CPdfName : public CPdfValue
+{
+public:
+    explicit CPdfName(CPdfValueCreator* creator) : m_creator(creator) {}
+
+    TPdfValueType GetValueType() const override { return pdfName; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfName* AsName() override { return this; }
+    using CPdfValue::AsName;
+    void Serialize(Orv::CArchive& archive) override;
+    // "/" and the bytes, delimiters, white space and "#" escaped.
+    Orv::CString GetWriteableString() const;
+
+    Orv::CString GetName() const;
+    void SetName(const Orv::CString& name);
+    void SetName(const unsigned char* bytes, int count);
+    const Orv::CFastArray<unsigned char, 1>& GetBytes() const { return m_name; }
+    // True when the name's bytes are exactly those of text.
+    bool IsEqual(const Orv::CString& text) const;
+
+private:
+    Orv::CFastArray<unsigned char, 1> m_name;
+    CPdfValueCreator* m_creator;
+};
+
+// A string: its raw bytes (escapes undone, decrypted) and whether they were made from Unicode text.
+class CPdfString : public CPdfValue
+{
+public:
+    explicit CPdfString(CPdfValueCreator* creator) : m_creator(creator) {}
+
+    void Decrypt(IPdfEncryptor& encryptor, int number, int generation) override;
+    void Encrypt(IPdfEncryptor& encryptor, int number, int generation) override;
+    TPdfValueType GetValueType() const override { return pdfString; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfString* AsString() override { return this; }
+    using CPdfValue::AsString;
+    void Serialize(Orv::CArchive& archive) override;
+
+    // The bytes, replacing the target's content.
+    void GetText(Orv::CArray<unsigned char>& out) const;
+    void GetText(Orv::CFastArray<unsigned char, 32>& out) const;
+    const Orv::CFastArray<unsigned char, 32>& GetBytes() const { return m_bytes; }
+    void SetBytes(const unsigned char* bytes, int count);
+    bool IsUnicode() const { return m_unicode; }
+
+    // The bytes decoded as a text string: UTF-16BE or UTF-8 after their byte-order marks, else
+    // PDFDocEncoding.
+    Orv::CUnicodeString GetTextString() const;
+    // Encodes text: PDFDocEncoding when every character has a code there (and Unicode is not forced),
+    // else FE FF and UTF-16BE with surrogate pairs for characters above U+FFFF.
+    void SetTextString(const Orv::CUnicodeString& text, bool forceUnicode);
+    // The string in PDF syntax: hexadecimal, or a literal with escapes.
+    Orv::CString GetWriteableString(bool asHex) const;
+
+    // Encodes text into bytes as SetTextString does; returns the new Unicode flag.
+    static bool unicodeStringToBytes(const Orv::CUnicodeString& text, bool forceUnicode,
+                                     Orv::CFastArray<unsigned char, 32>& bytes);
+    static Orv::CUnicodeString bytesToUnicodeString(const unsigned char* bytes, int count);
+    static Orv::CString createHexString(const unsigned char* bytes, int count);
+    static Orv::CString createAscii7String(const unsigned char* bytes, int count);
+    // True when some character is 128 or above.
+    static bool isReallyUnicode(const Orv::CUnicodeString& text);
+
+private:
+    friend class CPdfValueCreator;
+
+    bool m_unicode = false;
+    Orv::CFastArray<unsigned char, 32> m_bytes;
+    CPdfValueCreator* m_creator;
+};
+
+// An array of values. It does not own its items: removing one only drops the pointer.
+class CPdfArray : public CPdfValue
+{
+public:
+    explicit CPdfArray(CPdfValueCreator* creator) : m_creator(creator) {}
+
+    void Decrypt(IPdfEncryptor& encryptor, int number, int generation) override;
+    void Encrypt(IPdfEncryptor& encryptor, int number, int generation) override;
+    TPdfValueType GetValueType() const override { return pdfArray; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfArray* AsArray() override { return this; }
+    using CPdfValue::AsArray;
+    void Serialize(Orv::CArchive& archive) override;
+
+    int GetSize() const { return m_items.GetSize(); }
+    CPdfValue* GetItem(int index) const;
+    // Null items are internal errors.
+    void Add(CPdfValue* value);
+    // Inserts before index; index equal to the size appends.
+    void InsertItem(int index, CPdfValue* value);
+    void SetItem(int index, CPdfValue* value);
+    void RemoveItem(int index);
+    void RemoveAll();
+
+    // Typed item getters, with the conversions of CPdfValue::GetAsInt and GetAsFloat; an index out of
+    // range is an internal error.
+    int GetItemInt(int index) const;
+    float GetItemFloat(int index) const;
+    Orv::CString GetItemName(int index) const;
+
+private:
+    const CPdfValue& checkedItem(int index) const;
+
+    Orv::CFastArray<CPdfValue*, 1> m_items;
+    CPdfValueCreator* m_creator;
+};
+
+// A dictionary: at most one value per key (the name's bytes without slash). Entries are visited by
+// positions, valid while no entry is added or deleted.
+class CPdfDictionary : public CPdfValue, public CObjectUniqueId
+{
+public:
+    explicit CPdfDictionary(CPdfValueCreator* creator) : m_creator(creator) {}
+
+    void Decrypt(IPdfEncryptor& encryptor, int number, int generation) override;
+    void Encrypt(IPdfEncryptor& encryptor, int number, int generation) override;
+    TPdfValueType GetValueType() const override { return pdfDict; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfDictionary* AsDict() override { return this; }
+    using CPdfValue::AsDict;
+    void Serialize(Orv::CArchive& archive) override;
+
+    // The entry's value as it is (references are not resolved); null when the key is absent.
+    virtual CPdfValue* GetValue(const Orv::CString& key);
+    virtual void DeleteValue(const Orv::CString& key);
+    const CPdfValue* GetValue(const Orv::CString& key) const;
+
+    // A null value deletes the entry.
+    void SetValue(const Orv::CString& key, CPdfValue* value);
+    void Empty();
+    int GetSize() const { return m_entries.GetCount(); }
+
+    int GetFirstPosition() const { return m_entries.GetFirstPosition(); }
+    int GetNextPosition(int position) const { return m_entries.GetNextPosition(position); }
+    void GetKeyAndValue(int position, Orv::CString& key, const CPdfValue*& value) const;
+    CPdfValue* GetValue(int position);
+    const Orv::CString& GetKey(int position) const;
+
+    // Set by the signature wrapper; travels through Clone and the archive.
+    bool IsActiveSignature() const { return m_activeSignature; }
+    void SetActiveSignature(bool active) { m_activeSignature = active; }
+
+private:
+    template <class Walk>
+    void walkStrings(Walk walk);
+
+    Orv::CMap<Orv::CString, CPdfValue*> m_entries;
+    bool m_activeSignature = false;
+    CPdfValueCreator* m_creator;
+};
+
+// A reference: the unique id of the reference target it points at (-1 for none), never a number.
+class CPdfObjRef : public CPdfValue
+{
+public:
+    explicit CPdfObjRef(long long targetId = -1) : m_targetId(targetId) {}
+
+    TPdfValueType GetValueType() const override { return pdfRef; }
+    CPdfValue* Clone(CPdfValueCreator* creator) const override;
+    CPdfObjRef* AsRef() override { return this; }
+    using CPdfValue::AsRef;
+    void Serialize(Orv::CArchive& archive) override;
+
+    long long GetTargetId() const { return m_targetId; }
+    void SetTargetId(long long targetId) { m_targetId = targetId; }
+
+    // The object the reference leads to, or null.
+    CPdfObject* GetObjectW(const IPdfReferenceResolver* document) const;
+    // The current number (-1 when the document knows no target with the id) and generation (0 then).
+    int GetObjRefNumber(const IPdfReferenceResolver* document) const;
+    int GetObjRefGeneration(const IPdfReferenceResolver* document) const;
+    // "n g R" with the current numbering when number is -1, else with the given number; "null" when the
+    // reference leads to no valid object number.
+    Orv::CString GetWriteableString(const IPdfReferenceResolver* document, int number) const;
+
+private:
+    const CPdfRefTarget* target(const IPdfReferenceResolver* document) const;
+
+    long long m_targetId;
+};
+
+// What references point at: a number and generation and, once the objects manager attaches it, the
+// unique id of the indirect object registered under them, whose numbering it then follows. A copy keeps
+// the unique id and all fields.
+class CPdfRefTarget : public Orv::CAllocatedOn<Orv::CurrentMemoryManager>, public CObjectUniqueId
+{
+public:
+    CPdfRefTarget(int number, int generation) : m_number(number), m_generation(generation) {}
+    CPdfRefTarget(const CPdfRefTarget& other) = default;
+    CPdfRefTarget& operator=(const CPdfRefTarget& other) = default;
+
+    void AttachObject(const long long& objectId);
+    bool IsAttached() const { return m_attached; }
+    long long GetAttachedObjectId() const { return m_attachedObjectId; }
+    int GetStoredNumber() const { return m_number; }
+    int GetStoredGeneration() const { return m_generation; }
+
+    // The attached object's numbering, else the stored one. An attached object the document no longer
+    // holds is an internal error.
+    int GetNumber(const IPdfReferenceResolver* document) const;
+    int GetGeneration(const IPdfReferenceResolver* document) const;
+    CPdfObject* GetObjectW(const IPdfReferenceResolver* document) const;
+
+private:
+    void numbering(const IPdfReferenceResolver* document, int& number, int& generation) const;
+
+    int m_number;
+    int m_generation;
+    bool m_attached = false;
+    long long m_attachedObjectId = -1;
+};
+
+} // namespace Pagewright

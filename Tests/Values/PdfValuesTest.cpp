@@ -1,0 +1,193 @@
+#include "PdfValueCreator.h"
+
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace
+{
+
+using namespace Pagewright;
+
+TEST(PdfValuesTest, DictionaryKeepsOneEntryPerKey)
+{
+    CPdfValueCreator creator;
+    CPdfDictionary* dict = creator.CreateDictionary();
+    const Orv::CString key("Count");
+    EXPECT_EQ(dict->GetValue(key), nullptr);
+    dict->SetValue(key, creator.CreateInt(1));
+    CPdfInt* second = creator.CreateInt(2);
+    dict->SetValue(key, second);
+    EXPECT_EQ(dict->GetSize(), 1);
+    EXPECT_EQ(dict->GetValue(key), second);
+
+    dict->SetValue(Orv::CString("Kids"), creator.CreateArray());
+    dict->SetValue(key, nullptr);
+    EXPECT_EQ(dict->GetValue(key), nullptr);
+    EXPECT_EQ(dict->GetSize(), 1);
+    dict->SetValue(key, nullptr);
+    dict->DeleteValue(Orv::CString("Absent"));
+    EXPECT_EQ(dict->GetSize(), 1);
+
+    // Keys are bytes: case and zero bytes count.
+    dict->SetValue(Orv::CString("kids"), creator.CreateNull());
+    dict->SetValue(Orv::CString("K\0ds", 4), creator.CreateNull());
+    EXPECT_EQ(dict->GetSize(), 3);
+    dict->Empty();
+    EXPECT_EQ(dict->GetSize(), 0);
+    EXPECT_EQ(dict->GetFirstPosition(), -1);
+}
+
+TEST(PdfValuesTest, DictionaryPositionsVisitEveryEntryOnce)
+{
+    CPdfValueCreator creator;
+    CPdfDictionary* dict = creator.CreateDictionary();
+    for (int i = 0; i < 50; ++i)
+        dict->SetValue(Orv::CString("K") + Orv::CString(std::to_string(i).c_str()), creator.CreateInt(i));
+    long long sum = 0;
+    int visited = 0;
+    for (int p = dict->GetFirstPosition(); p != -1; p = dict->GetNextPosition(p))
+    {
+        Orv::CString key;
+        const CPdfValue* value = nullptr;
+        dict->GetKeyAndValue(p, key, value);
+        EXPECT_EQ(key, Orv::CString("K") + Orv::CString(std::to_string(value->AsInt()->GetValue()).c_str()));
+        EXPECT_EQ(dict->GetValue(p), value);
+        sum += value->AsInt()->GetValue();
+        ++visited;
+    }
+    EXPECT_EQ(visited, 50);
+    EXPECT_EQ(sum, 49 * 50 / 2);
+}
+
+TEST(PdfValuesTest, ArrayEditing)
+{
+    CPdfValueCreator creator;
+    CPdfArray* array = creator.CreateArray();
+    CPdfValue* a = creator.CreateInt(1);
+    CPdfValue* b = creator.CreateInt(2);
+    CPdfValue* c = creator.CreateInt(3);
+    array->Add(b);
+    array->InsertItem(0, a);
+    array->InsertItem(2, c);
+    ASSERT_EQ(array->GetSize(), 3);
+    EXPECT_EQ(array->GetItem(0), a);
+    EXPECT_EQ(array->GetItem(2), c);
+    array->SetItem(1, c);
+    array->RemoveItem(0);
+    ASSERT_EQ(array->GetSize(), 2);
+    EXPECT_EQ(array->GetItem(0), c);
+    array->RemoveAll();
+    EXPECT_EQ(array->GetSize(), 0);
+
+    ORV_EXPECT_INTERNAL_ERROR(array->Add(nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(array->InsertItem(0, nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(array->InsertItem(1, a));
+    array->Add(a);
+    ORV_EXPECT_INTERNAL_ERROR(array->SetItem(0, nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(array->GetItemInt(1));
+    ORV_EXPECT_INTERNAL_ERROR(array->GetItemFloat(-1));
+    ORV_EXPECT_INTERNAL_ERROR(array->GetItemName(0));
+}
+
+TEST(PdfValuesTest, TypedItemGetters)
+{
+    CPdfValueCreator creator;
+    CPdfArray* array = creator.CreateArray();
+    struct Case
+    {
+        CPdfValue* value;
+        int asInt;
+        float asFloat;
+    };
+    const Case cases[] = {
+        {creator.CreateNull(), 0, 0.0f},
+        {creator.CreateInt(7), 7, 7.0f},
+        {creator.CreateInt(0x100000005LL), 5, float(0x100000005LL)},
+        {creator.CreateFloat(2.5f), 3, 2.5f},
+        {creator.CreateFloat(-2.5f), -3, -2.5f},
+        {creator.CreateFloat(2.4f), 2, 2.4f},
+        {creator.CreateFloat(-0.4f), 0, -0.4f},
+        {creator.CreateFloat(1e20f), std::numeric_limits<int>::max(), 1e20f},
+        {creator.CreateFloat(-1e20f), std::numeric_limits<int>::min(), -1e20f},
+        {creator.CreateFloat(std::numeric_limits<float>::quiet_NaN()), 0, 0.0f},
+    };
+    for (const Case& c : cases)
+        array->Add(c.value);
+    for (int i = 0; i < array->GetSize(); ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(array->GetItem(i)->IsNumber());
+        EXPECT_EQ(array->GetItemInt(i), cases[i].asInt);
+        EXPECT_EQ(cases[i].value->GetAsInt(), cases[i].asInt);
+        if (i + 1 < array->GetSize())
+        {
+            EXPECT_EQ(array->GetItemFloat(i), cases[i].asFloat);
+        }
+    }
+
+    array->Add(creator.CreateName(Orv::CString("Fit")));
+    EXPECT_EQ(array->GetItemName(array->GetSize() - 1), "Fit");
+    CPdfValue* notNumbers[] = {creator.CreateName(Orv::CString("N")),
+                               creator.CreateRef(),
+                               creator.CreateBool(true),
+                               creator.CreateString(),
+                               creator.CreateArray(),
+                               creator.CreateDictionary()};
+    for (CPdfValue* v : notNumbers)
+    {
+        EXPECT_FALSE(v->IsNumber());
+        ORV_EXPECT_INTERNAL_ERROR(v->GetAsInt());
+        ORV_EXPECT_INTERNAL_ERROR(v->GetAsFloat());
+    }
+}
+
+TEST(PdfValuesTest, PlainCastsAcceptOnlyTheirOwnKind)
+{
+    CPdfValueCreator creator;
+    CPdfValue* values[] = {creator.CreateNull(),  creator.CreateRef(),    creator.CreateDictionary(),
+                           creator.CreateArray(), creator.CreateString(), creator.CreateFloat(),
+                           creator.CreateInt(),   creator.CreateName(),   creator.CreateBool()};
+    for (int tag = 0; tag < 9; ++tag)
+    {
+        CPdfValue* v = values[tag];
+        SCOPED_TRACE(tag);
+        ASSERT_EQ(v->GetValueType(), tag);
+        const auto check = [&](int kind, auto cast)
+        {
+            if (kind == tag)
+            {
+                EXPECT_EQ(static_cast<void*>(cast()), static_cast<void*>(v));
+            }
+            else
+            {
+                ORV_EXPECT_INTERNAL_ERROR(cast());
+            }
+        };
+        check(pdfNull, [&] { return v->AsNull(); });
+        check(pdfRef, [&] { return v->AsRef(); });
+        check(pdfDict, [&] { return v->AsDict(); });
+        check(pdfArray, [&] { return v->AsArray(); });
+        check(pdfString, [&] { return v->AsString(); });
+        check(pdfFloat, [&] { return v->AsFloat(); });
+        check(pdfInt, [&] { return v->AsInt(); });
+        check(pdfName, [&] { return v->AsName(); });
+        check(pdfBool, [&] { return v->AsBool(); });
+    }
+}
+
+TEST(PdfValuesTest, NamesKeepTheirBytes)
+{
+    CPdfValueCreator creator;
+    const Orv::CString bytes("A\0B#", 4);
+    CPdfName* name = creator.CreateName(bytes);
+    EXPECT_EQ(name->GetName(), bytes);
+    EXPECT_TRUE(name->IsEqual(bytes));
+    EXPECT_FALSE(name->IsEqual(Orv::CString("A")));
+    name->SetName(Orv::CString("Type"));
+    EXPECT_EQ(name->GetName(), "Type");
+}
+
+} // namespace
