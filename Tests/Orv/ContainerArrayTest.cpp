@@ -2,6 +2,7 @@
 
 #include "Orv/Array.h"
 #include "Orv/FastArray.h"
+#include "Orv/Object.h"
 #include "OrvTesting/OrvTesting.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,46 @@ TEST(ArrayTest, IndexOutsideTheArrayIsAnInternalErrorInDebugBuilds)
     Orv::CVector<int, 3> v;
     ORV_EXPECT_INTERNAL_ERROR(v[3]);
 #endif
+}
+
+class CCounted : public Orv::CFastObject
+{
+public:
+    static inline int s_live = 0;
+    explicit CCounted(int v) : value(v) { ++s_live; }
+    ~CCounted() override { --s_live; }
+    const int value;
+};
+
+// Counted pointers moved about by growth, insertion and removal keep exactly one reference each.
+TEST(ArrayTest, CountedPointersKeepOneReferenceEach)
+{
+    {
+        Orv::CArray<Orv::CPtr<CCounted>> a;
+        for (int i = 0; i < 20; ++i)
+            a.Add(Orv::CPtr<CCounted>(new CCounted(i)));
+        a.InsertAt(3, Orv::CPtr<CCounted>(new CCounted(100)), 2);
+        a.RemoveAt(10, 5);
+        a.InsertAt(0, a[a.GetSize() - 1]);
+        a.SetSize(30);
+        EXPECT_EQ(CCounted::s_live, 16);
+        std::vector<int> values;
+        for (const Orv::CPtr<CCounted>& p : a)
+        {
+            values.push_back(p ? p->value : -1);
+            if (p && p->value != 100 && p->value != 19)
+            {
+                EXPECT_EQ(p->GetRefCount(), 1) << p->value;
+            }
+        }
+        EXPECT_EQ(a[0]->GetRefCount(), 2);
+        EXPECT_EQ(a[4]->GetRefCount(), 2);
+        const std::vector<int> expected = {19, 0, 1, 2, 100, 100, 3, 4, 5, 6, 7, 13, 14, 15, 16, 17, 18, 19};
+        values.resize(expected.size());
+        EXPECT_EQ(values, expected);
+        EXPECT_EQ(a[29], nullptr);
+    }
+    EXPECT_EQ(CCounted::s_live, 0);
 }
 
 struct COffsetRecord
