@@ -197,7 +197,7 @@ TEST(Archive, DamagedDataRaisesBadArchiveWithTheArchiveName)
          {0xFF, 0xFF, 0xFF, 0xFF},
          [](Orv::CArchive& a)
          {
-             std::vector<unsigned char> v;
+             Orv::CArray<unsigned char> v;
              a.ReadByteArray(v);
          }},
         // A damaged count must not be trusted for an allocation of 2 GB.
@@ -205,7 +205,7 @@ TEST(Archive, DamagedDataRaisesBadArchiveWithTheArchiveName)
          {0xFF, 0xFF, 0xFF, 0x7F, 1, 2, 3},
          [](Orv::CArchive& a)
          {
-             std::vector<unsigned char> v;
+             Orv::CArray<unsigned char> v;
              a.ReadByteArray(v);
          }},
         {"object record of -1", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, [](Orv::CArchive& a) { a.ReadObject(); }},
@@ -226,6 +226,35 @@ TEST(Archive, DamagedDataRaisesBadArchiveWithTheArchiveName)
         EXPECT_EQ(static_cast<Orv::CCheckException*>(caught.Get())->GetParam(0), path);
     }
     Orv::TempFile::Delete(path);
+}
+
+TEST(Archive, LongByteArraysAndStringsRoundTrip)
+{
+    // Longer than the step in which counted data is read back.
+    Orv::CArray<unsigned char> bytes;
+    for (int i = 0; i < 200001; ++i)
+        bytes.Add(static_cast<unsigned char>(i * 7 + i / 256));
+    const Orv::CString text('q', 70000);
+    Orv::CMemoryFile file;
+    {
+        Orv::CArchive out(&file, Orv::CArchive::store);
+        out.WriteByteArray(bytes.GetData(), bytes.GetSize());
+        out << text;
+        out.WriteByteArray(nullptr, 0);
+        out.Close();
+    }
+    file.Seek(0, Orv::CBaseFile::begin);
+    Orv::CArchive in(&file, Orv::CArchive::load);
+    Orv::CArray<unsigned char> back, empty;
+    empty.Add(1);
+    Orv::CString textBack;
+    in.ReadByteArray(back);
+    in >> textBack;
+    in.ReadByteArray(empty);
+    ASSERT_EQ(back.GetSize(), bytes.GetSize());
+    EXPECT_EQ(std::memcmp(back.GetData(), bytes.GetData(), static_cast<size_t>(bytes.GetSize())), 0);
+    EXPECT_EQ(textBack, text);
+    EXPECT_TRUE(empty.IsEmpty());
 }
 
 bool haveDevFull()

@@ -33,7 +33,7 @@ public:
 
 bool isRegistered(const Orv::CUnicodeString& name)
 {
-    const std::vector<Orv::CUnicodeString> names = Orv::Testing::GetRegisteredNames();
+    const Orv::CArray<Orv::CUnicodeString> names = Orv::Testing::GetRegisteredNames();
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 

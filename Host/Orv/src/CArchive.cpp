@@ -31,7 +31,7 @@ CArchive::CArchive(CBaseFile* file, TDirection direction, int bufferSize)
 {
     if (file == nullptr || (direction != load && direction != store) || bufferSize <= 0)
         ORV_INTERNAL_ERROR();
-    m_buffer.resize(static_cast<size_t>(bufferSize));
+    m_buffer.SetSize(bufferSize);
 }
 
 CArchive::~CArchive()
@@ -78,14 +78,14 @@ void CArchive::WriteBuffer_()
     // destructor that found them again would only report it a second time.
     m_used = 0;
     if (count > 0)
-        m_file->Write(m_buffer.data(), count);
+        m_file->Write(m_buffer.GetData(), count);
 }
 
 bool CArchive::FillBuffer_()
 {
     m_next = 0;
     m_used = 0;
-    m_used = m_file->Read(m_buffer.data(), static_cast<int>(m_buffer.size()));
+    m_used = m_file->Read(m_buffer.GetData(), m_buffer.GetSize());
     return m_used > 0;
 }
 
@@ -140,17 +140,19 @@ void CArchive::Write(const void* data, int count)
     CheckStoring_();
     if (count < 0 || (data == nullptr && count > 0))
         ORV_INTERNAL_ERROR();
+    if (count == 0)
+        return;
     const auto* bytes = static_cast<const unsigned char*>(data);
-    const int capacity = static_cast<int>(m_buffer.size());
+    const int capacity = m_buffer.GetSize();
     if (count <= capacity - m_used)
     {
-        std::memcpy(m_buffer.data() + m_used, bytes, static_cast<size_t>(count));
+        std::memcpy(m_buffer.GetData() + m_used, bytes, static_cast<size_t>(count));
         m_used += count;
         return;
     }
     // Fill the buffer up, write it, and send whole buffers' worth straight to the file.
     const int first = capacity - m_used;
-    std::memcpy(m_buffer.data() + m_used, bytes, static_cast<size_t>(first));
+    std::memcpy(m_buffer.GetData() + m_used, bytes, static_cast<size_t>(first));
     m_used = capacity;
     WriteBuffer_();
     bytes += first;
@@ -160,7 +162,7 @@ void CArchive::Write(const void* data, int count)
         m_file->Write(bytes, count);
         return;
     }
-    std::memcpy(m_buffer.data(), bytes, static_cast<size_t>(count));
+    std::memcpy(m_buffer.GetData(), bytes, static_cast<size_t>(count));
     m_used = count;
 }
 
@@ -176,7 +178,7 @@ int CArchive::Read(void* buffer, int count)
         if (m_next == m_used)
         {
             // A large rest goes straight from the file.
-            if (count - total >= static_cast<int>(m_buffer.size()))
+            if (count - total >= m_buffer.GetSize())
             {
                 const int got = m_file->Read(out + total, count - total);
                 total += got;
@@ -186,7 +188,7 @@ int CArchive::Read(void* buffer, int count)
                 break;
         }
         const int n = std::min(count - total, m_used - m_next);
-        std::memcpy(out + total, m_buffer.data() + m_next, static_cast<size_t>(n));
+        std::memcpy(out + total, m_buffer.GetData() + m_next, static_cast<size_t>(n));
         m_next += n;
         total += n;
     }
@@ -203,9 +205,9 @@ template <class T>
 void CArchive::WriteFixed_(T value)
 {
     CheckStoring_();
-    if (static_cast<int>(m_buffer.size()) - m_used >= static_cast<int>(sizeof(T)))
+    if (m_buffer.GetSize() - m_used >= static_cast<int>(sizeof(T)))
     {
-        std::memcpy(m_buffer.data() + m_used, &value, sizeof(T));
+        std::memcpy(m_buffer.GetData() + m_used, &value, sizeof(T));
         m_used += static_cast<int>(sizeof(T));
         return;
     }
@@ -219,7 +221,7 @@ T CArchive::ReadFixed_()
     T value;
     if (m_used - m_next >= static_cast<int>(sizeof(T)))
     {
-        std::memcpy(&value, m_buffer.data() + m_next, sizeof(T));
+        std::memcpy(&value, m_buffer.GetData() + m_next, sizeof(T));
         m_next += static_cast<int>(sizeof(T));
         return value;
     }
@@ -241,19 +243,34 @@ int CArchive::ReadSmallValue()
     return first != smallValueEscape ? first : ReadFixed_<int>();
 }
 
-template <class Bytes>
-void CArchive::ReadCounted_(Bytes& out, int count)
+template <class Grow>
+void CArchive::ReadGrowing_(int count, Grow grow)
 {
     if (count < 0)
         BadArchive_();
-    int done = 0;
-    while (done < count)
+    for (int done = 0; done < count;)
     {
         const int step = std::min(count - done, readStep);
-        out.resize(static_cast<size_t>(done + step));
-        ReadExact(out.data() + done, step);
+        ReadExact(grow(done + step) + done, step);
         done += step;
     }
+}
+
+void CArchive::ReadCounted_(CString& out, int count)
+{
+    out.Empty();
+    ReadGrowing_(count, [&out](int size) { return out.GetBufferSetLength(size); });
+}
+
+void CArchive::ReadCounted_(CArray<unsigned char>& out, int count)
+{
+    out.SetSize(0);
+    ReadGrowing_(count,
+                 [&out](int size)
+                 {
+                     out.SetSize(size);
+                     return out.GetData();
+                 });
 }
 
 void CArchive::WriteByteArray(const void* data, int count)
@@ -264,9 +281,8 @@ void CArchive::WriteByteArray(const void* data, int count)
     Write(data, count);
 }
 
-void CArchive::ReadByteArray(std::vector<unsigned char>& bytes)
+void CArchive::ReadByteArray(CArray<unsigned char>& bytes)
 {
-    bytes.clear();
     ReadCounted_(bytes, ReadFixed_<int>());
 }
 
@@ -293,12 +309,11 @@ CPtr<IObject> CArchive::ReadObject()
     const unsigned first = static_cast<unsigned>(ReadSmallValue());
     if ((first & objectNameFlag) == 0 || first == 0xFFFFFFFFu)
         BadArchive_();
-    std::vector<unsigned char> bytes;
+    CString bytes;
     ReadCounted_(bytes, static_cast<int>(first & ~objectNameFlag));
-    if (bytes.empty())
+    if (bytes.IsEmpty())
         return nullptr;
-    const CUnicodeString name = MultiByteToUnicode(reinterpret_cast<const char*>(bytes.data()),
-                                                   static_cast<int>(bytes.size()), 65001);
+    const CUnicodeString name = MultiByteToUnicode(bytes, 65001);
     CPtr<IObject> object = IsRegisteredClassName(name) ? DoCreateObject(name) : nullptr;
     if (!object)
         GenerateCheck(ERR_BAD_ARCHIVE_VERSION, GetName());
@@ -316,9 +331,9 @@ bool CArchive::ReadString(CString& line)
         if (m_next == m_used && !FillBuffer_())
             return any;
         any = true;
-        const unsigned char* start = m_buffer.data() + m_next;
+        const unsigned char* start = m_buffer.GetData() + m_next;
         const unsigned char* stop = start;
-        const unsigned char* limit = m_buffer.data() + m_used;
+        const unsigned char* limit = m_buffer.GetData() + m_used;
         while (stop < limit && *stop != '\n' && *stop != '\r')
             ++stop;
         line.Append(reinterpret_cast<const char*>(start), static_cast<int>(stop - start));
@@ -327,8 +342,7 @@ bool CArchive::ReadString(CString& line)
             continue;
         const unsigned char end = *stop;
         ++m_next;
-        if (end == '\r' && (m_next < m_used || FillBuffer_()) &&
-            m_buffer[static_cast<size_t>(m_next)] == '\n')
+        if (end == '\r' && (m_next < m_used || FillBuffer_()) && m_buffer[m_next] == '\n')
             ++m_next;
         return true;
     }
@@ -384,12 +398,7 @@ CArchive& CArchive::operator<<(const CString& v)
 
 CArchive& CArchive::operator>>(CString& v)
 {
-    const int count = ReadSmallValue();
-    if (count < 0)
-        BadArchive_();
-    std::vector<unsigned char> bytes;
-    ReadCounted_(bytes, count);
-    v = CString(reinterpret_cast<const char*>(bytes.data()), count);
+    ReadCounted_(v, ReadSmallValue());
     return *this;
 }
 

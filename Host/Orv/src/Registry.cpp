@@ -117,14 +117,14 @@ CUnicodeString GetObjectClassName(const IObject* object)
     return found != r.NameOfType.end() ? toOrv(found->second) : CUnicodeString();
 }
 
-std::vector<CUnicodeString> Testing::GetRegisteredNames()
+CArray<CUnicodeString> Testing::GetRegisteredNames()
 {
-    std::vector<CUnicodeString> names;
+    CArray<CUnicodeString> names;
     {
         CRegistry& r = registry();
         std::lock_guard<std::mutex> lock(r.Lock);
         for (const auto& item : r.ByName)
-            names.push_back(toOrv(item.first));
+            names.Add(toOrv(item.first));
     }
     std::sort(names.begin(), names.end());
     return names;

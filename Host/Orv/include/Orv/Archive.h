@@ -1,11 +1,9 @@
 #pragma once
 
 #include "Orv/Api.h"
+#include "Orv/Array.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
-
-#include <cstdint>
-#include <vector>
 
 namespace Orv
 {
@@ -68,7 +66,7 @@ public:
     int ReadSmallValue();
 
     void WriteByteArray(const void* data, int count);
-    void ReadByteArray(std::vector<unsigned char>& bytes);
+    void ReadByteArray(CArray<unsigned char>& bytes);
 
     // The object's registered class name and then its Serialize; null is written as an empty name. An
     // object whose class is not registered is an internal error.
@@ -122,12 +120,14 @@ private:
     [[noreturn]] void BadArchive_() const;
     // Reads a length-prefixed run of bytes, growing the target as the data arrives, so a damaged
     // length cannot make it allocate more than the data holds.
-    template <class Bytes>
-    void ReadCounted_(Bytes& out, int count);
+    void ReadCounted_(CString& out, int count);
+    void ReadCounted_(CArray<unsigned char>& out, int count);
+    template <class Grow>
+    void ReadGrowing_(int count, Grow grow);
 
     CBaseFile* m_file;
     TDirection m_direction;
-    std::vector<unsigned char> m_buffer;
+    CArray<unsigned char, RuntimeHeap> m_buffer;
     // Storing: bytes [0, m_used) wait to be written. Loading: bytes [m_next, m_used) are read ahead.
     int m_next = 0;
     int m_used = 0;

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "Orv/Api.h"
+#include "Orv/Array.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
 
 #include <typeinfo>
-#include <vector>
 
 // The object registry: classes created by dotted name. One registry serves the whole process; it is
 // keyed by type name, not by type_info address, so copies of a type_info in several modules agree.
@@ -32,7 +32,7 @@ namespace Testing
 {
 
 // Every registered name, sorted.
-ORV_API std::vector<CUnicodeString> GetRegisteredNames();
+ORV_API CArray<CUnicodeString> GetRegisteredNames();
 
 } // namespace Testing
 
