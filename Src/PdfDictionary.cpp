@@ -85,11 +85,11 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
         for (int i = 0; i < count; ++i)
         {
             ValueArchive::SerializeVersion(archive);
-            std::vector<unsigned char> key;
+            Orv::CArray<unsigned char> key;
             archive.ReadByteArray(key);
             CPdfValue* value = ValueArchive::LoadMember(archive, m_creator);
             Orv::CMemoryManagerSwitcher arena(m_creator);
-            SetValue(Orv::CString(reinterpret_cast<const char*>(key.data()), int(key.size())), value);
+            SetValue(Orv::CString(reinterpret_cast<const char*>(key.GetData()), key.GetSize()), value);
         }
     }
     ValueArchive::SerializeFlag(archive, m_activeSignature);

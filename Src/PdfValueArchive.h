@@ -5,8 +5,6 @@
 #include "Orv/Archive.h"
 #include "Orv/Exceptions.h"
 
-#include <vector>
-
 namespace Pagewright
 {
 
@@ -47,11 +45,11 @@ void SerializeBytes(Orv::CArchive& archive, Bytes& bytes, CPdfValueCreator* crea
         archive.WriteByteArray(bytes.GetData(), bytes.GetSize());
         return;
     }
-    std::vector<unsigned char> loaded;
+    Orv::CArray<unsigned char> loaded;
     archive.ReadByteArray(loaded);
     Orv::CMemoryManagerSwitcher arena(creator);
     bytes.SetSize(0);
-    bytes.Append(loaded.data(), int(loaded.size()));
+    bytes.Append(loaded.GetData(), loaded.GetSize());
 }
 
 // A value's type tag as a small value; a tag that names no value kind fails.
