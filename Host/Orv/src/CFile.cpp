@@ -110,11 +110,12 @@ void CFile::Open(const CUnicodeString& fileName, unsigned flags)
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         ThrowFileErrno(errno, fileName);
-    if (::flock(fd, lock | LOCK_NB) != 0)
+    // Only a conflict refuses the file; a file system without locks leaves the sharing modes unenforced.
+    if (::flock(fd, lock | LOCK_NB) != 0 && errno == EWOULDBLOCK)
     {
-        const int error = errno;
         ::close(fd);
-        ThrowFileErrno(error, fileName);
+        ThrowFileException(CFileException::sharingViolation, fileName,
+                           static_cast<int>(ERROR_SHARING_VIOLATION));
     }
     m_fd = fd;
     m_fileName = fileName;
