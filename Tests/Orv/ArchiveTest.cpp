@@ -9,7 +9,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -281,6 +283,35 @@ TEST(Archive, WriteErrorIsRaisedByFlushAndNotByTheDestructor)
     }
     // The failures were raised where asked for; nothing more comes from the destructors.
     EXPECT_EQ(warnings.GetCount(), 0);
+}
+
+TEST(Archive, FileSizeLimitIsReportedByCloseAsADiskFull)
+{
+    const Orv::CUnicodeString path = Orv::TempFile::New(L"archiveLimit", L"bin");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*savedSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    OrvTesting::CWarningCapture warnings;
+    {
+        Orv::CFile file(path, Orv::CFile::modeWrite);
+        Orv::CArchive out(&file, Orv::CArchive::store, 64);
+        rlimit limited = saved;
+        limited.rlim_cur = 100;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        // The first 100 bytes fit; the rest stays in the buffer until Close finds the limit.
+        for (int i = 0; i < 30; ++i)
+            out << i;
+        OrvTesting::CExceptionHolder caught;
+        ORV_CATCH_INTO_(caught, out.Close())
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_TRUE(OrvTesting::IsFileException("Close", caught.Get(), Orv::CFileException::diskFull));
+    }
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_EQ(warnings.GetCount(), 0);
+    Orv::CFile written(path, Orv::CFile::modeRead);
+    EXPECT_EQ(written.GetLength(), 100);
+    written.Close();
+    Orv::TempFile::Delete(path);
 }
 
 TEST(Archive, WriteErrorOfMoreThanABufferIsRaisedByWrite)
