@@ -1,0 +1,50 @@
+#include "Filters/AsciiHexDecoder.h"
+
+#include "PdfErrors.h"
+#include "PdfSyntaxFormatting.h"
+
+#include "Orv/Exceptions.h"
+
+namespace Pagewright
+{
+
+CAsciiHexDecoder::CAsciiHexDecoder(Orv::CPtr<Image::CReadImageStream> source)
+    : CFilterReadStream(std::move(source))
+{
+}
+
+void CAsciiHexDecoder::Reset()
+{
+    CFilterReadStream::Reset();
+    m_ended = false;
+}
+
+int CAsciiHexDecoder::Read(void* buffer, int count)
+{
+    if (buffer == nullptr && count > 0)
+        ORV_INTERNAL_ERROR();
+    auto* out = static_cast<unsigned char*>(buffer);
+    int done = 0;
+    while (done < count && !m_ended)
+    {
+        const int high = nextNonWhiteByte();
+        if (high < 0 || high == '>')
+        {
+            m_ended = true;
+            break;
+        }
+        int low = nextNonWhiteByte();
+        if (low < 0 || low == '>')
+        {
+            low = '0';
+            m_ended = true;
+        }
+        if (!ConvertHexToPdfByte(static_cast<unsigned char>(high), static_cast<unsigned char>(low),
+                                 out[done]))
+            Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+        ++done;
+    }
+    return done;
+}
+
+} // namespace Pagewright

@@ -1,0 +1,71 @@
+#include "Filters/FilterReadStream.h"
+
+#include "Orv/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Pagewright
+{
+
+CFilterReadStream::CFilterReadStream(Orv::CPtr<Image::CReadImageStream> source) : m_source(std::move(source))
+{
+}
+
+void CFilterReadStream::Reset()
+{
+    if (m_source == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_source->Reset();
+    m_inPos = 0;
+    m_inFill = 0;
+}
+
+int CFilterReadStream::Skip(int count)
+{
+    unsigned char scratch[InputBufferSize];
+    int skipped = 0;
+    while (skipped < count)
+    {
+        const int want = std::min(count - skipped, InputBufferSize);
+        const int got = Read(scratch, want);
+        skipped += got;
+        if (got < want)
+            break;
+    }
+    return skipped;
+}
+
+int CFilterReadStream::nextNonWhiteByte()
+{
+    int c = nextByte();
+    while (c >= 0 && isWhiteSpace(c))
+        c = nextByte();
+    return c;
+}
+
+int CFilterReadStream::readSource(unsigned char* out, int count)
+{
+    int done = 0;
+    while (done < count)
+    {
+        if (m_inPos == m_inFill && !refill())
+            break;
+        const int n = std::min(count - done, m_inFill - m_inPos);
+        std::memcpy(out + done, m_in + m_inPos, size_t(n));
+        m_inPos += n;
+        done += n;
+    }
+    return done;
+}
+
+bool CFilterReadStream::refill()
+{
+    if (m_source == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_inPos = 0;
+    m_inFill = std::max(0, m_source->Read(m_in, InputBufferSize));
+    return m_inFill > 0;
+}
+
+} // namespace Pagewright
