@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Filters/CryptStream.h"
+#include "Filters/ReadImageStreamCreator.h"
+
+namespace Pagewright
+{
+
+// Deciphers its whole source with the per-object encryptor, which must already be set up for the
+// object whose data passes.
+class CCryptDecoder : public CCryptStream
+{
+public:
+    CCryptDecoder(Image::CReadImageStream* source, IPdfEncryptor* encryptor);
+};
+
+class CCryptDecoderCreator : public IReadImageStreamCreator
+{
+public:
+    explicit CCryptDecoderCreator(IPdfEncryptor* encryptor);
+
+    Orv::CPtr<Image::CReadImageStream> CreateStream(Orv::CPtr<Image::CReadImageStream> source) override;
+
+private:
+    Orv::CPtr<IPdfEncryptor> m_encryptor;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,29 @@
+#include "Filters/CryptEncoder.h"
+
+#include "IPdfEncryptor.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Memory.h"
+
+namespace Pagewright
+{
+
+CCryptEncoder::CCryptEncoder(Image::CReadImageStream* source, IPdfEncryptor& encryptor) : CCryptStream(source)
+{
+    Orv::CMemoryManagerSwitcher heap(nullptr);
+    encryptor.Encrypt(m_data);
+}
+
+CCryptEncoderCreator::CCryptEncoderCreator(IPdfEncryptor& encryptor) : m_encryptor(&encryptor)
+{
+}
+
+Orv::CPtr<Image::CReadImageStream>
+CCryptEncoderCreator::CreateStream(Orv::CPtr<Image::CReadImageStream> source)
+{
+    if (source == nullptr || m_encryptor == nullptr)
+        ORV_INTERNAL_ERROR();
+    return new CCryptEncoder(source, *m_encryptor);
+}
+
+} // namespace Pagewright
