@@ -100,6 +100,33 @@ TEST(Registry, ExceptionOfACreationFunctionPassesThrough)
     Orv::UnregisterCreateObjectFunction(typeid(CSquare));
 }
 
+class CTwin : public virtual Orv::IObject
+{
+};
+
+} // namespace
+
+// In RegistryTwinClass.cpp: another CTwin of another unit's anonymous namespace.
+void RegisterOtherTwin();
+void UnregisterOtherTwin();
+
+namespace
+{
+
+TEST(Registry, SameNamedClassesOfDifferentUnitsStayApart)
+{
+    Orv::CClassRegistrar<CTwin> mine(L"Test.Twin.Mine");
+    RegisterOtherTwin();
+    Orv::CPtr<Orv::IObject> other = Orv::DoCreateObject(L"Test.Twin.Other");
+    Orv::CPtr<CTwin> own(new CTwin);
+    EXPECT_EQ(Orv::GetObjectClassName(own), L"Test.Twin.Mine");
+    EXPECT_EQ(Orv::GetObjectClassName(other), L"Test.Twin.Other");
+    UnregisterOtherTwin();
+    EXPECT_FALSE(Orv::IsRegisteredClassName(L"Test.Twin.Other"));
+    EXPECT_TRUE(Orv::IsRegisteredClassName(L"Test.Twin.Mine"));
+    EXPECT_EQ(Orv::GetObjectClassName(own), L"Test.Twin.Mine");
+}
+
 std::atomic<int> servicesBuilt{0};
 
 class CServices : public virtual Orv::IObject

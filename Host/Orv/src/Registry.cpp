@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 
 namespace Orv
@@ -19,13 +20,12 @@ struct CViewHash
 {
     using is_transparent = void;
     size_t operator()(std::wstring_view s) const noexcept { return std::hash<std::wstring_view>()(s); }
-    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
 };
 
 struct CEntry
 {
     TCreateObjectFunction Create;
-    std::string TypeName;
+    std::type_index Type;
 };
 
 // The registry's own strings live on the runtime heap, never on a caller's memory manager.
@@ -33,7 +33,9 @@ struct CRegistry
 {
     std::mutex Lock;
     std::unordered_map<std::wstring, CEntry, CViewHash, std::equal_to<>> ByName;
-    std::unordered_map<std::string, std::wstring, CViewHash, std::equal_to<>> NameOfType;
+    // type_info equality compares names, so the copies of a type in several modules agree, while
+    // classes of anonymous namespaces in different units stay apart although their names are equal.
+    std::unordered_map<std::type_index, std::wstring> NameOfType;
 };
 
 // Never destroyed: the registrars of other modules unregister from at-exit handlers that may run after
@@ -63,12 +65,12 @@ void RegisterCreateObjectFunction(TCreateObjectFunction create, const std::type_
         if (found != r.ByName.end())
         {
             replaced = true;
-            auto reverse = r.NameOfType.find(found->second.TypeName);
+            auto reverse = r.NameOfType.find(found->second.Type);
             if (reverse != r.NameOfType.end() && reverse->second == key)
                 r.NameOfType.erase(reverse);
         }
-        r.ByName[key] = CEntry{create, type.name()};
-        r.NameOfType[type.name()] = key;
+        r.ByName.insert_or_assign(key, CEntry{create, std::type_index(type)});
+        r.NameOfType[std::type_index(type)] = key;
     }
     if (replaced)
         Trace(L"class name registered again: " + name);
@@ -78,11 +80,9 @@ void UnregisterCreateObjectFunction(const std::type_info& type)
 {
     CRegistry& r = registry();
     std::lock_guard<std::mutex> lock(r.Lock);
-    const std::string_view typeName = type.name();
-    std::erase_if(r.ByName, [typeName](const auto& item) { return item.second.TypeName == typeName; });
-    auto reverse = r.NameOfType.find(typeName);
-    if (reverse != r.NameOfType.end())
-        r.NameOfType.erase(reverse);
+    const std::type_index key(type);
+    std::erase_if(r.ByName, [key](const auto& item) { return item.second.Type == key; });
+    r.NameOfType.erase(key);
 }
 
 CPtr<IObject> DoCreateObject(const CUnicodeString& name)
@@ -113,7 +113,7 @@ CUnicodeString GetObjectClassName(const IObject* object)
         return CUnicodeString();
     CRegistry& r = registry();
     std::lock_guard<std::mutex> lock(r.Lock);
-    auto found = r.NameOfType.find(std::string_view(typeid(*object).name()));
+    auto found = r.NameOfType.find(std::type_index(typeid(*object)));
     return found != r.NameOfType.end() ? toOrv(found->second) : CUnicodeString();
 }
 

@@ -7,8 +7,9 @@
 
 #include <typeinfo>
 
-// The object registry: classes created by dotted name. One registry serves the whole process; it is
-// keyed by type name, not by type_info address, so copies of a type_info in several modules agree.
+// The object registry: classes created by dotted name. One registry serves the whole process; types
+// compare as type_info does (by name), not by type_info address, so copies of a type_info in several
+// modules agree.
 namespace Orv
 {
 
