@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "Image/StreamsToolkit.h"
+#include "OrvTesting/OrvTesting.h"
 
 #include <algorithm>
 
@@ -140,4 +141,33 @@ TEST(FlateEncode, ResetGivesTheSameBytesAgain)
     const TBytes first = ReadAll(*encoder, 4096);
     encoder->Reset();
     EXPECT_EQ(ReadAll(*encoder, 777), first);
+}
+
+TEST(FlateDecode, DamageIsReportedOnceAsAWarningAndGoodDataNever)
+{
+    const TBytes encoded = ReadFixture("flate-zlib.bin");
+    TBytes badCheck = encoded;
+    badCheck.back() ^= 1;
+    struct
+    {
+        TBytes data;
+        int warnings;
+    } const cases[] = {
+        {encoded, 0},  {ReadFixture("flate-raw.bin"), 0},
+        {{}, 0},       {TBytes(encoded.begin(), encoded.begin() + 1000), 1},
+        {badCheck, 1},
+    };
+    for (const auto& c : cases)
+    {
+        OrvTesting::CWarningCapture warnings;
+        auto decoder = FlateDecoder(c.data);
+        ReadAll(*decoder, 500);
+        unsigned char byte;
+        decoder->Read(&byte, 1);
+        ASSERT_EQ(warnings.GetCount(), c.warnings) << c.data.size() << " bytes";
+        if (c.warnings > 0)
+        {
+            EXPECT_STREQ(warnings.GetErrors().at(0).GetName(), "ERR_IMAGE_DAMAGED_DATA");
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "Image/StreamsToolkit.h"
+#include "OrvTesting/OrvTesting.h"
 
 #include <algorithm>
 
@@ -131,5 +132,30 @@ TEST(LzwParams, AttributeWordAndEarlyChange)
     {
         params->SetEarlyChange(set);
         EXPECT_EQ(params->GetEarlyChange(), got) << set;
+    }
+}
+
+TEST(LzwDecode, BadCodesAreReportedAsAWarningWhileAMissingEndCodeIsNot)
+{
+    struct
+    {
+        const char* hex;
+        int warnings;
+    } const cases[] = {
+        {"800B6050220C0C8501", 0}, // ends with the end code
+        {"800B6050220C0C", 0},     // the source ends first
+        {"8180", 1},               // a first code that names no literal
+        {"80162FE0", 1},           // a code the table does not hold yet
+    };
+    for (const auto& c : cases)
+    {
+        OrvTesting::CWarningCapture warnings;
+        auto decoder = LzwDecoder(FromHex(c.hex), 1);
+        ReadAll(*decoder);
+        ASSERT_EQ(warnings.GetCount(), c.warnings) << c.hex;
+        if (c.warnings > 0)
+        {
+            EXPECT_STREQ(warnings.GetErrors().at(0).GetName(), "ERR_IMAGE_DAMAGED_DATA");
+        }
     }
 }

@@ -1,5 +1,6 @@
 #include "FlateDecodeStream.h"
 
+#include "DamagedData.h"
 #include "StreamSkip.h"
 
 #include "Orv/Exceptions.h"
@@ -92,9 +93,11 @@ int CFlateDecodeStream::Read(void* buffer, int count)
             continue;
         if (rc == Z_MEM_ERROR)
             Orv::ThrowMemoryException();
-        // The end of the data, or damage (a bad code, a bad check value, data cut short): what was
-        // inflated stays delivered and nothing more comes.
         m_ended = true;
+        // Damage (a bad code, a bad check value, data cut short): what was inflated stays delivered and
+        // nothing more comes.
+        if (rc != Z_STREAM_END)
+            WarnDamagedData(GetFileName());
         break;
     }
     return count - int(m_zlib.avail_out);

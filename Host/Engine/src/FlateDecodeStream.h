@@ -8,7 +8,7 @@ namespace Image
 {
 
 // Inflates zlib-format data, or raw deflate data when the source does not start with a zlib header.
-// Damaged or truncated data ends the stream after the bytes that could be inflated.
+// Damaged or truncated data ends the stream, with a warning, after the bytes that could be inflated.
 class CFlateDecodeStream final : public CReadImageStream
 {
 public:

@@ -1,5 +1,6 @@
 #include "LzwDecodeStream.h"
 
+#include "DamagedData.h"
 #include "StreamSkip.h"
 
 #include "Orv/Exceptions.h"
@@ -83,13 +84,19 @@ bool CLzwDecodeStream::decodeNext()
         if (m_previous < 0)
         {
             if (code > 255)
+            {
+                WarnDamagedData(GetFileName());
                 return false;
+            }
         }
         else
         {
             // A code may name the entry being defined by this very step, never a later one.
             if (code > m_nextCode)
+            {
+                WarnDamagedData(GetFileName());
                 return false;
+            }
             if (m_nextCode < TableSize)
             {
                 // The new entry is the previous string followed by the first byte of this one, which for

@@ -8,8 +8,9 @@ namespace Image
 {
 
 // Decodes PDF/TIFF LZW: codes of 9 to 12 bits, most significant bit first, clear 256, end 257. With early
-// change 1 the code width grows one code before the table needs it. Damaged data (a code the table does
-// not hold yet, data cut short) ends the stream after the bytes decoded so far.
+// change 1 the code width grows one code before the table needs it. A code the table does not hold yet
+// ends the stream after the bytes decoded so far, with a warning; so does the end of the source, quietly,
+// as many encoders leave out the end code.
 class CLzwDecodeStream final : public CReadImageStream
 {
 public:

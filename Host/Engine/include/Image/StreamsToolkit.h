@@ -9,7 +9,7 @@ namespace Image
 {
 
 // Flate and LZW coding as pull streams over a source stream. Damaged data is decoded as far as it goes,
-// then the stream ends.
+// then the stream ends, with a warning (Orv::Warning of a check failure of "ERR_IMAGE_DAMAGED_DATA").
 class ORV_INTERFACE IStreamsToolkit : public virtual Orv::IObject
 {
 public:

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Orv/String.h"
+
+namespace Image
+{
+
+// Reports, as a warning (a check failure of "ERR_IMAGE_DAMAGED_DATA" with the stream's name), that a
+// decoder met damaged data and ended early.
+void WarnDamagedData(const Orv::CUnicodeString& streamName);
+
+} // namespace Image
