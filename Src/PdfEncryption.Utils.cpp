@@ -357,7 +357,8 @@ int CryptionKeyLength(int v, bool isAES, std::optional<long long> lengthBits,
         }
         return lengthBits ? bytes(*lengthBits / 8) : 16;
     }
-    return lengthBits ? bytes(*lengthBits / 8) : 5;
+    // /Length applies from /V 2 on; /V 1 is always 40-bit.
+    return lengthBits && v >= 2 ? bytes(*lengthBits / 8) : 5;
 }
 
 } // namespace Pagewright

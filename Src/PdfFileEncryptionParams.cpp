@@ -1,8 +1,7 @@
 #include "PdfFileEncryptionParams.h"
 
+#include "ClassRegistration.h"
 #include "PdfEncryption.Utils.h"
-
-#include <Orv/Registrars.h>
 
 namespace Pagewright
 {
@@ -27,12 +26,6 @@ void CPdfFileEncryptionParams::SetPdfCryptionInfo(const CPdfCryptionInfo& info)
     }
 }
 
-namespace
-{
-
-__attribute__((init_priority(1003))) const Orv::CClassRegistrar<CPdfFileEncryptionParams>
-    registrar(PdfFileEncryptionParamsClass);
-
-} // namespace
+PAGEWRIGHT_REGISTER_CLASS(CPdfFileEncryptionParams, L"Pagewright.PdfFileEncryptionParams");
 
 } // namespace Pagewright

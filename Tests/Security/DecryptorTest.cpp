@@ -278,3 +278,51 @@ TEST(Decryptor, GetCryptionInfoKeepsTheRecord)
     EXPECT_EQ(ToHex(opened.Perms), ToHex(info.Perms));
     EXPECT_EQ(ToHex(opened.FileKey), fixture.at("FileKey"));
 }
+
+// Values of any length and any revision give an answer or an exception, never a read outside the data.
+TEST(Decryptor, AnyValueLengthsAreSafe)
+{
+    const int lengths[] = {0, 1, 15, 16, 31, 32, 47, 48, 64};
+    int answered = 0;
+    for (int r = 2; r <= 6; ++r)
+    {
+        for (int keyLength : {0, 5, 16, 32})
+        {
+            for (int length : lengths)
+            {
+                for (int field = 0; field < 5; ++field)
+                {
+                    CPdfCryptionInfo info;
+                    info.R = r;
+                    info.V = r >= 5 ? 5 : 2;
+                    info.KeyLength = keyLength;
+                    TCryptBytes* fields[] = {&info.O, &info.U, &info.OE, &info.UE, &info.Perms};
+                    for (int i = 0; i < 5; ++i)
+                    {
+                        const int size = i == field ? length : (i < 2 ? 48 : (i == 4 ? 16 : 32));
+                        fields[i]->SetSize(size);
+                        for (int b = 0; b < size; ++b)
+                        {
+                            (*fields[i])[b] = static_cast<unsigned char>(b * 37 + i);
+                        }
+                    }
+                    for (bool owner : {false, true})
+                    {
+                        CPdfDecryptor decryptor(info, BytesFromHex("0102"));
+                        try
+                        {
+                            EXPECT_FALSE(owner ? decryptor.CreateKeyByOwnerPassword(L"pw")
+                                               : decryptor.CreateKeyByUserPassword(L"pw"));
+                            ++answered;
+                        }
+                        catch (Orv::CException* e)
+                        {
+                            e->Delete();
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(answered, 0);
+}

@@ -213,6 +213,7 @@ TEST(KeyAlgorithms, KeyLengthOfCryptFilters)
         int expected;
     } cases[] = {
         {1, false, std::nullopt, std::nullopt, 5},
+        {1, false, 128, std::nullopt, 5}, // /V 1 is 40-bit whatever /Length says
         {2, false, 128, std::nullopt, 16},
         {2, false, 56, std::nullopt, 7},
         {4, true, std::nullopt, std::nullopt, 16}, // AESV2 without any /Length
