@@ -2,6 +2,7 @@
 
 #include "MD5.h"
 #include "PdfCryptoModules.h"
+#include "PdfDocEncoding.h"
 
 #include <Glossan/Unicode.h>
 #include <Orv/Exceptions.h>
@@ -42,40 +43,6 @@ void append(TCryptBytes& to, const unsigned char* data, int count)
 void md5Update(Hash::CMD5Context& md5, const TCryptBytes& bytes)
 {
     md5.Update(bytes.GetData(), unsigned(bytes.GetSize()));
-}
-
-// Characters of PDFDocEncoding outside the ranges where it equals Windows-1252 (and Latin-1).
-struct CPdfDocCode
-{
-    wchar_t Character;
-    unsigned char Code;
-};
-
-constexpr CPdfDocCode pdfDocSpecialCodes[] = {
-    {0x02D8, 0x18}, {0x02C7, 0x19}, {0x02C6, 0x1A}, {0x02D9, 0x1B}, {0x02DD, 0x1C}, {0x02DB, 0x1D},
-    {0x02DA, 0x1E}, {0x02DC, 0x1F}, {0x2022, 0x80}, {0x2020, 0x81}, {0x2021, 0x82}, {0x2026, 0x83},
-    {0x2014, 0x84}, {0x2013, 0x85}, {0x0192, 0x86}, {0x2044, 0x87}, {0x2039, 0x88}, {0x203A, 0x89},
-    {0x2212, 0x8A}, {0x2030, 0x8B}, {0x201E, 0x8C}, {0x201C, 0x8D}, {0x201D, 0x8E}, {0x2018, 0x8F},
-    {0x2019, 0x90}, {0x201A, 0x91}, {0x2122, 0x92}, {0xFB01, 0x93}, {0xFB02, 0x94}, {0x0141, 0x95},
-    {0x0152, 0x96}, {0x0160, 0x97}, {0x0178, 0x98}, {0x017D, 0x99}, {0x0131, 0x9A}, {0x0142, 0x9B},
-    {0x0153, 0x9C}, {0x0161, 0x9D}, {0x017E, 0x9E}, {0x20AC, 0xA0}};
-
-unsigned char pdfDocCode(wchar_t c)
-{
-    const bool sameAsLatin1 =
-        (c >= 0 && c < 0x18) || (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF && c != 0xAD);
-    if (sameAsLatin1)
-    {
-        return static_cast<unsigned char>(c);
-    }
-    for (const CPdfDocCode& code : pdfDocSpecialCodes)
-    {
-        if (code.Character == c)
-        {
-            return code.Code;
-        }
-    }
-    return '?';
 }
 
 } // namespace
@@ -217,7 +184,8 @@ Orv::CString PasswordBytesRev2To4(const Orv::CUnicodeString& password)
     char* out = bytes.GetBufferSetLength(password.GetLength());
     for (int i = 0; i < password.GetLength(); ++i)
     {
-        out[i] = static_cast<char>(pdfDocCode(password[i]));
+        const int code = UnicodeToPdfDocEncoding(password[i]);
+        out[i] = static_cast<char>(code < 0 ? '?' : code);
     }
     return bytes;
 }
