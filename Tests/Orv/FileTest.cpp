@@ -293,6 +293,23 @@ TEST(File, BackslashesInNamesAreFolderSeparators)
     EXPECT_TRUE(Orv::FileSystem::AccessFile(folder.Path("sub/file.bin"), Orv::FileSystem::AccessExists));
 }
 
+TEST(File, NameWithAZeroCharacterNamesNoFile)
+{
+    // Cut at the zero, the name would be that of another, existing file.
+    CScratchFolder folder;
+    const Orv::CUnicodeString real = folder.Path("real.pdf");
+    Orv::CFile(real, Orv::CFile::modeWrite | Orv::CFile::modeCreate).Close();
+    Orv::CUnicodeString cut = real;
+    cut += L'\0';
+    cut += L".tmp";
+    ORV_EXPECT_FILE_EXCEPTION(Orv::CFile(cut, Orv::CFile::modeRead), Orv::CFileException::badPath);
+    ORV_EXPECT_FILE_EXCEPTION(Orv::FileSystem::Remove(cut), Orv::CFileException::badPath);
+    EXPECT_FALSE(Orv::FileSystem::AccessFile(cut, Orv::FileSystem::AccessExists));
+    EXPECT_FALSE(Orv::TempFile::Delete(cut));
+    EXPECT_TRUE(Orv::FileSystem::AccessFile(real, Orv::FileSystem::AccessExists));
+    ORV_EXPECT_INTERNAL_ERROR(Orv::TempFile::New(Orv::CUnicodeString(L"pdf\0x", 5), L"tmp"));
+}
+
 TEST(TempFile, IsCreatedPrivateAndEmptyAndGoesOnDelete)
 {
     CScratchFolder folder;

@@ -54,10 +54,21 @@ void ThrowFileErrno(int error, const CUnicodeString& fileName)
                        static_cast<int>(customerCode | DWORD(error)));
 }
 
+bool TryNativePath(const CUnicodeString& path, CString& native)
+{
+    // The system call would stop at a zero character and name another file than the one asked for.
+    if (path.Find(L'\0') >= 0)
+        return false;
+    native = UnicodeToMultiByte(path, 65001);
+    native.Replace('\\', '/');
+    return true;
+}
+
 CString ToNativePath(const CUnicodeString& path)
 {
-    CString native = UnicodeToMultiByte(path, 65001);
-    native.Replace('\\', '/');
+    CString native;
+    if (!TryNativePath(path, native))
+        ThrowFileException(CFileException::badPath, path, static_cast<int>(ERROR_PATH_NOT_FOUND));
     return native;
 }
 

@@ -8,7 +8,10 @@ namespace Orv
 // Raises the CFileException of a failed system call: the kind and the Windows error that match errno.
 [[noreturn]] void ThrowFileErrno(int error, const CUnicodeString& fileName);
 
-// The path as the system takes it: UTF-8, backslashes turned into slashes.
+// The path as the system takes it: UTF-8, backslashes turned into slashes. A path holding a zero
+// character raises kind badPath.
 CString ToNativePath(const CUnicodeString& path);
+// The same answering false instead of raising.
+bool TryNativePath(const CUnicodeString& path, CString& native);
 
 } // namespace Orv

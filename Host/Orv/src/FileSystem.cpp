@@ -66,7 +66,8 @@ bool FileSystem::AccessFile(const CUnicodeString& path, unsigned mode)
 {
     if (mode != AccessExists)
         ORV_INTERNAL_ERROR();
-    return ::access(ToNativePath(path).c_str(), F_OK) == 0;
+    CString native;
+    return TryNativePath(path, native) && ::access(native.c_str(), F_OK) == 0;
 }
 
 bool FileSystem::AccessDir(const CUnicodeString& path)

@@ -15,9 +15,10 @@ namespace Orv
 namespace
 {
 
-bool holdsSeparator(const CUnicodeString& s)
+// A separator would leave the folder; a zero character would cut the name short.
+bool isUnsafePart(const CUnicodeString& s)
 {
-    return s.Find(L'/') >= 0 || s.Find(L'\\') >= 0;
+    return s.Find(L'/') >= 0 || s.Find(L'\\') >= 0 || s.Find(L'\0') >= 0;
 }
 
 CString temporaryFolder()
@@ -30,7 +31,7 @@ CString temporaryFolder()
 
 CUnicodeString TempFile::New(const CUnicodeString& prefix, const CUnicodeString& extension)
 {
-    if (holdsSeparator(prefix) || holdsSeparator(extension))
+    if (isUnsafePart(prefix) || isUnsafePart(extension))
         ORV_INTERNAL_ERROR();
     const CString suffix = extension.IsEmpty() ? CString() : "." + UnicodeToMultiByte(extension, 65001);
     CString pattern = temporaryFolder();
@@ -51,7 +52,8 @@ CUnicodeString TempFile::New(const CUnicodeString& prefix, const CUnicodeString&
 
 bool TempFile::Delete(const CUnicodeString& path)
 {
-    return ::unlink(ToNativePath(path).c_str()) == 0;
+    CString native;
+    return TryNativePath(path, native) && ::unlink(native.c_str()) == 0;
 }
 
 } // namespace Orv

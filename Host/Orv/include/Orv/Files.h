@@ -75,7 +75,8 @@ public:
     // Closes the file; a failure then is reported as a warning.
     ~CFile() override;
 
-    // Backslashes in the name are folder separators. A file opened with shareExclusive cannot be opened
+    // Backslashes in the name are folder separators; a name holding a zero character raises kind
+    // badPath. A file opened with shareExclusive cannot be opened
     // again until it is closed, and cannot be opened so while it is open otherwise (kind
     // sharingViolation); the other sharing modes admit each other. Only openers through this class are
     // held off. Opening a file that is open is an internal error.
