@@ -138,6 +138,11 @@ CPdfValue* CPdfDictionary::GetValue(int position)
     return m_entries.GetValueAt(position);
 }
 
+const CPdfValue* CPdfDictionary::GetValue(int position) const
+{
+    return m_entries.GetValueAt(position);
+}
+
 const Orv::CString& CPdfDictionary::GetKey(int position) const
 {
     return m_entries.GetKeyAt(position);

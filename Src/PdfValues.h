@@ -321,6 +321,7 @@ public:
     int GetNextPosition(int position) const { return m_entries.GetNextPosition(position); }
     void GetKeyAndValue(int position, Orv::CString& key, const CPdfValue*& value) const;
     CPdfValue* GetValue(int position);
+    const CPdfValue* GetValue(int position) const;
     const Orv::CString& GetKey(int position) const;
 
     // Set by the signature wrapper; travels through Clone and the archive.
