@@ -11,7 +11,8 @@ namespace Pagesmith
 class ORV_INTERFACE IRc4Encryption : public virtual Orv::IObject
 {
 public:
-    // Takes a key of 1 to 16 bytes and starts a new keystream (an empty key is an internal error).
+    // Takes a key of 1 to 256 bytes (the security handler uses at most 16) and starts a new keystream;
+    // an empty or longer key is an internal error.
     virtual void SetKey(const Orv::CFastArray<unsigned char, 32>& key) = 0;
     // Applies the next count bytes of the keystream; input and output are one buffer or two apart.
     virtual void Process(const unsigned char* input, unsigned char* output, int count) = 0;
