@@ -4,50 +4,50 @@
 
 #include "Orv/String.h"
 
-// The standard structure types in value order: X(identifier, name written for it).
-#define PW_STRUCTURE_TYPE_LIST(X)                                                                            \
-    X(Document, "Document")                                                                                  \
-    X(Part, "Part")                                                                                          \
-    X(Art, "Art")                                                                                            \
-    X(Sect, "Sect")                                                                                          \
-    X(Div, "Div")                                                                                            \
-    X(BlockQuote, "BlockQuote")                                                                              \
-    X(Caption, "Caption")                                                                                    \
-    X(TOC, "TOC")                                                                                            \
-    X(TOCI, "TOCI")                                                                                          \
-    X(Index, "Index")                                                                                        \
-    X(NonStruct, "NonStruct")                                                                                \
-    X(Private, "Private")                                                                                    \
-    X(H, "H")                                                                                                \
-    X(H1, "H1")                                                                                              \
-    X(H2, "H2")                                                                                              \
-    X(H3, "H3")                                                                                              \
-    X(H4, "H4")                                                                                              \
-    X(H5, "H5")                                                                                              \
-    X(H6, "H6")                                                                                              \
-    X(P, "P")                                                                                                \
-    X(List, "L")                                                                                             \
-    X(LI, "LI")                                                                                              \
-    X(Lbl, "Lbl")                                                                                            \
-    X(LBody, "LBody")                                                                                        \
-    X(Table, "Table")                                                                                        \
-    X(TR, "TR")                                                                                              \
-    X(TH, "TH")                                                                                              \
-    X(TD, "TD")                                                                                              \
-    X(THead, "THead")                                                                                        \
-    X(TBody, "TBody")                                                                                        \
-    X(TFoot, "TFoot")                                                                                        \
-    X(Span, "Span")                                                                                          \
-    X(Quote, "Quote")                                                                                        \
-    X(Note, "Note")                                                                                          \
-    X(Reference, "Reference")                                                                                \
-    X(BibEntry, "BibEntry")                                                                                  \
-    X(Code, "Code")                                                                                          \
-    X(Link, "Link")                                                                                          \
-    X(Annot, "Annot")                                                                                        \
-    X(Figure, "Figure")                                                                                      \
-    X(Formula, "Formula")                                                                                    \
-    X(Form, "Form")
+// The standard structure types in value order: PW_ITEM(identifier, name written for it).
+#define PW_STRUCTURE_TYPE_LIST(PW_ITEM)                                                                      \
+    PW_ITEM(Document, "Document")                                                                            \
+    PW_ITEM(Part, "Part")                                                                                    \
+    PW_ITEM(Art, "Art")                                                                                      \
+    PW_ITEM(Sect, "Sect")                                                                                    \
+    PW_ITEM(Div, "Div")                                                                                      \
+    PW_ITEM(BlockQuote, "BlockQuote")                                                                        \
+    PW_ITEM(Caption, "Caption")                                                                              \
+    PW_ITEM(TOC, "TOC")                                                                                      \
+    PW_ITEM(TOCI, "TOCI")                                                                                    \
+    PW_ITEM(Index, "Index")                                                                                  \
+    PW_ITEM(NonStruct, "NonStruct")                                                                          \
+    PW_ITEM(Private, "Private")                                                                              \
+    PW_ITEM(H, "H")                                                                                          \
+    PW_ITEM(H1, "H1")                                                                                        \
+    PW_ITEM(H2, "H2")                                                                                        \
+    PW_ITEM(H3, "H3")                                                                                        \
+    PW_ITEM(H4, "H4")                                                                                        \
+    PW_ITEM(H5, "H5")                                                                                        \
+    PW_ITEM(H6, "H6")                                                                                        \
+    PW_ITEM(P, "P")                                                                                          \
+    PW_ITEM(List, "L")                                                                                       \
+    PW_ITEM(LI, "LI")                                                                                        \
+    PW_ITEM(Lbl, "Lbl")                                                                                      \
+    PW_ITEM(LBody, "LBody")                                                                                  \
+    PW_ITEM(Table, "Table")                                                                                  \
+    PW_ITEM(TR, "TR")                                                                                        \
+    PW_ITEM(TH, "TH")                                                                                        \
+    PW_ITEM(TD, "TD")                                                                                        \
+    PW_ITEM(THead, "THead")                                                                                  \
+    PW_ITEM(TBody, "TBody")                                                                                  \
+    PW_ITEM(TFoot, "TFoot")                                                                                  \
+    PW_ITEM(Span, "Span")                                                                                    \
+    PW_ITEM(Quote, "Quote")                                                                                  \
+    PW_ITEM(Note, "Note")                                                                                    \
+    PW_ITEM(Reference, "Reference")                                                                          \
+    PW_ITEM(BibEntry, "BibEntry")                                                                            \
+    PW_ITEM(Code, "Code")                                                                                    \
+    PW_ITEM(Link, "Link")                                                                                    \
+    PW_ITEM(Annot, "Annot")                                                                                  \
+    PW_ITEM(Figure, "Figure")                                                                                \
+    PW_ITEM(Formula, "Formula")                                                                              \
+    PW_ITEM(Form, "Form")
 
 namespace Pagewright
 {
