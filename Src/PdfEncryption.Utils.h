@@ -55,8 +55,9 @@ void CalculateUValue(const TCryptBytes& fileKey, int r, const TCryptBytes& fileI
 
 // /P as read, written either signed (-4) or unsigned (4294967292); empty when it fits neither.
 std::optional<int> PermissionsFromValue(long long value);
-// The file key length in bytes for /V. lengthBits is the top-level /Length, filterLength the /Length of
-// the standard crypt filter (written in bytes or in bits by different producers).
+// The file key length in bytes for /V: 5 for /V 1, the top-level /Length (in bits, default 40) for /V 2
+// and 3; for /V 4 16 with AES, else the /Length of the standard crypt filter (written in bytes or in bits
+// by different producers), else the top-level /Length, else 16; 32 from /V 5 on.
 int CryptionKeyLength(int v, bool isAES, std::optional<long long> lengthBits,
                       std::optional<long long> filterLength);
 
