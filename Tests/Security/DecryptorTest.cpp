@@ -79,15 +79,12 @@ TEST_P(DecryptorFixture, WrongPasswordsAreRefused)
     EXPECT_FALSE(decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "OwnerPassword")));
 }
 
-TEST_P(DecryptorFixture, AnotherFileIdentifierIsRefusedBeforeRevision5)
+// The file identifier enters the key up to revision 4 and not from revision 5 on.
+TEST_P(DecryptorFixture, FileIdentifierCountsBeforeRevision5)
 {
-    if (info.R >= 5)
-    {
-        GTEST_SKIP() << "revisions 5 and 6 do not use the file identifier";
-    }
     fileId[0] ^= 1;
     CPdfDecryptor decryptor(info, fileId);
-    EXPECT_FALSE(decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")));
+    EXPECT_EQ(decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")), info.R >= 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(QpdfFiles, DecryptorFixture, testing::ValuesIn(fixtures),
