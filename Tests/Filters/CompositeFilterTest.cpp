@@ -310,7 +310,9 @@ TEST_F(CompositeFilter, DamagedFlateEndsAfterWhatCouldBeDecoded)
 {
     Bytes damaged = LoadFixture("blob.fl");
     damaged.resize(damaged.size() / 2);
+    OrvTesting::CWarningCapture warnings;
     const Bytes decoded = Decode(damaged, Filters({"Fl"}), nullptr);
+    EXPECT_EQ(warnings.GetCount(), 1);
     ASSERT_GT(decoded.size(), 1000u);
     EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), m_blob.begin()));
 }

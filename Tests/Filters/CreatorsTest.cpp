@@ -121,8 +121,10 @@ TEST(Creators, DamagedFlateGivesWhatCouldBeDecodedThenEnds)
     const Bytes plain = LoadFixture("blob.bin");
     Bytes damaged = LoadFixture("blob.fl");
     damaged.resize(damaged.size() / 2);
+    OrvTesting::CWarningCapture warnings;
     auto stream = CreatePdf(ZipPdfStreamCreatorClass)->CreateStream(Source(damaged));
     const Bytes decoded = ReadAll(*stream);
+    EXPECT_EQ(warnings.GetCount(), 1);
     ASSERT_GT(decoded.size(), 1000u);
     ASSERT_LT(decoded.size(), plain.size());
     EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), plain.begin()));
@@ -172,13 +174,27 @@ TEST(Creators, LzwHonoursEarlyChange)
 TEST(Creators, DamagedLzwGivesWhatCouldBeDecodedThenEnds)
 {
     const Bytes plain = LoadFixture("lzw.plain");
-    Bytes damaged = LoadFixture("lzw-early1.lzw");
-    damaged.resize(damaged.size() / 3);
-    auto stream = CreatePdf(LzwPdfStreamCreatorClass)->CreateStream(Source(damaged));
-    const Bytes decoded = ReadAll(*stream);
-    ASSERT_GT(decoded.size(), 1000u);
-    ASSERT_LT(decoded.size(), plain.size());
-    EXPECT_TRUE(std::equal(decoded.begin(), decoded.end(), plain.begin()));
+    const Bytes encoded = LoadFixture("lzw-early1.lzw");
+    const long cut = long(encoded.size() / 3);
+    auto decode = [](const Bytes& data)
+    {
+        auto stream = CreatePdf(LzwPdfStreamCreatorClass)->CreateStream(Source(data));
+        return ReadAll(*stream);
+    };
+    // Cut short, without the end-of-data code: the codes that are there.
+    const Bytes truncated = decode(Bytes(encoded.begin(), encoded.begin() + cut));
+    ASSERT_GT(truncated.size(), 1000u);
+    ASSERT_LT(truncated.size(), plain.size());
+    EXPECT_TRUE(std::equal(truncated.begin(), truncated.end(), plain.begin()));
+    // Codes beyond the table where it was cut: the same bytes before them, then the end with a warning.
+    Bytes damaged = encoded;
+    std::fill(damaged.begin() + cut, damaged.begin() + cut + 8, 0xFF);
+    OrvTesting::CWarningCapture warnings;
+    const Bytes decoded = decode(damaged);
+    EXPECT_EQ(warnings.GetCount(), 1);
+    ASSERT_GE(decoded.size(), truncated.size() - 100);
+    EXPECT_LT(decoded.size(), plain.size());
+    EXPECT_TRUE(std::equal(truncated.begin(), truncated.end() - 100, decoded.begin()));
 }
 
 TEST(Creators, NullSourceIsAnInternalError)
