@@ -1,6 +1,7 @@
 #include "Image/ExtensionsManager.h"
 #include "Orv/Module.h"
 #include "Orv/Registry.h"
+#include "OrvTesting/OrvTesting.h"
 #include "PortLayer/PortLayer.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +220,34 @@ TEST(ModuleLoad, LoadingRegistersTheLibraryAndItsClassesAndUnloadingRemovesThem)
     EXPECT_FALSE(Orv::Testing::IsResourceModule(module));
     EXPECT_FALSE(PortLayer::FindModule(module, nullptr));
     Orv::UnregisterCreateObjectFunction(typeid(CCountingExtensions));
+}
+
+namespace
+{
+
+class CNotExtensions final : public virtual Orv::IObject
+{
+};
+
+Orv::CPtr<Orv::IObject> CreateNotExtensions()
+{
+    return Orv::CPtr<Orv::IObject>(new CNotExtensions);
+}
+
+} // namespace
+
+TEST(ModuleLoad, InitialisingWithoutTheImageModulesExtensionsIsAnInternalError)
+{
+    // An object without the interface under the name, then no class at all under it.
+    Orv::RegisterCreateObjectFunction(&CreateNotExtensions, typeid(CNotExtensions),
+                                      L"Image.ExtensionsManager");
+    for (int round = 0; round < 2; ++round)
+    {
+        void* module = dlopen(PAGEWRIGHT_MODULE, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(module, nullptr) << dlerror();
+        ORV_EXPECT_INTERNAL_ERROR(Orv::DoCreateObject(L"No.Such.Class"));
+        EXPECT_EQ(dlclose(module), 0);
+        Orv::UnregisterCreateObjectFunction(typeid(CNotExtensions));
+        EXPECT_FALSE(Orv::IsRegisteredClassName(L"Image.ExtensionsManager"));
+    }
 }
