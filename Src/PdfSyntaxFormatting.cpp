@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace Pagewright
@@ -209,33 +210,18 @@ Orv::CString PdfNameToWritableName(const unsigned char* bytes, int count)
     for (int i = 0; i < count; ++i)
     {
         const unsigned char b = bytes[i];
-        switch (b)
+        // A zero byte cannot stand in a name at all. Delimiters, "#" and every byte outside "!" to "~" are
+        // escaped: readers differ on which raw control bytes end a name.
+        if (b == 0)
+            continue;
+        if (b < 0x21 || b > 0x7E || std::strchr("#%()/<>[]{}", b) != nullptr)
         {
-        case 0:
-            break;
-        case '\t':
-        case '\n':
-        case '\f':
-        case '\r':
-        case ' ':
-        case '#':
-        case '%':
-        case '(':
-        case ')':
-        case '/':
-        case '<':
-        case '>':
-        case '[':
-        case ']':
-        case '{':
-        case '}':
             out += '#';
             out += hexDigits[b >> 4];
             out += hexDigits[b & 15];
-            break;
-        default:
-            out += char(b);
         }
+        else
+            out += char(b);
     }
     return out;
 }

@@ -47,8 +47,8 @@ bool ConvertHexToPdfByte(unsigned char high, unsigned char low, unsigned char& o
 // Two upper-case hexadecimal digits.
 Orv::CString ConvertPdfByteToHex(unsigned char byte);
 
-// "/" and the name's bytes, with delimiters, white space and "#" written as "#" and two hexadecimal
-// digits, and zero bytes dropped.
+// "/" and the name's bytes, with delimiters, "#" and every byte outside "!" to "~" written as "#" and two
+// hexadecimal digits, and zero bytes dropped.
 Orv::CString PdfNameToWritableName(const Orv::CFastArray<unsigned char, 1>& name);
 Orv::CString PdfNameToWritableName(const Orv::CString& name);
 Orv::CString PdfNameToWritableName(const unsigned char* bytes, int count);

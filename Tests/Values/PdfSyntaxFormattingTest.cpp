@@ -173,7 +173,7 @@ TEST(PdfSyntaxFormattingTest, NameEscapes)
     EXPECT_EQ(PdfNameToWritableName(Orv::CString()), "/");
     EXPECT_EQ(PdfNameToWritableName(Orv::CString("\t\n\f\r %()/<>[]{}")),
               "/#09#0A#0C#0D#20#25#28#29#2F#3C#3E#5B#5D#7B#7D");
-    EXPECT_EQ(PdfNameToWritableName(Orv::CString("\x01\x0B\x7F\x80\xFF.-")), "/\x01\x0B\x7F\x80\xFF.-");
+    EXPECT_EQ(PdfNameToWritableName(Orv::CString("\x01\x0B\x7F\x80\xFF.-!~")), "/#01#0B#7F#80#FF.-!~");
     Orv::CFastArray<unsigned char, 1> bytes;
     bytes.Add('#');
     EXPECT_EQ(PdfNameToWritableName(bytes), "/#23");
