@@ -1,3 +1,4 @@
+#include "PdfErrors.h"
 #include "PdfValueArchive.h"
 #include "PdfValueCreator.h"
 
@@ -104,7 +105,10 @@ float CPdfArray::GetItemFloat(int index) const
 
 Orv::CString CPdfArray::GetItemName(int index) const
 {
-    return checkedItem(index).AsName()->GetName();
+    const CPdfValue& item = checkedItem(index);
+    if (item.GetValueType() != pdfName)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+    return item.AsName()->GetName();
 }
 
 } // namespace Pagewright

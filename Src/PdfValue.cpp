@@ -1,3 +1,4 @@
+#include "PdfErrors.h"
 #include "PdfValues.h"
 
 #include "Orv/Exceptions.h"
@@ -172,7 +173,8 @@ int CPdfValue::GetAsInt() const
         return static_cast<int>(rounded);
     }
     default:
-        ORV_INTERNAL_ERROR();
+        // Another kind where a number belongs comes from a damaged file.
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
     }
 }
 
@@ -187,7 +189,7 @@ float CPdfValue::GetAsFloat() const
     case pdfFloat:
         return static_cast<const CPdfFloat*>(this)->GetValue();
     default:
-        ORV_INTERNAL_ERROR();
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
     }
 }
 

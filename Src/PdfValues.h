@@ -101,8 +101,8 @@ public:
     TPdfValueType GetNonRefType(const IPdfReferenceResolver* document) const;
     // True for integers, reals and null (which counts as 0).
     bool IsNumber() const;
-    // The value itself (not resolved) as a number; other kinds are internal errors. Reals round half away
-    // from zero, saturating at the limits of 32 bits.
+    // The value itself (not resolved) as a number. Reals round half away from zero, saturating at the
+    // limits of 32 bits. Another kind is a damaged file's: a check failure ERR_PAGEWRIGHT_INVALID_FILE.
     int GetAsInt() const;
     float GetAsFloat() const;
 
@@ -279,8 +279,8 @@ public:
     void RemoveItem(int index);
     void RemoveAll();
 
-    // Typed item getters, with the conversions of CPdfValue::GetAsInt and GetAsFloat; an index out of
-    // range is an internal error.
+    // Typed item getters, with the conversions of CPdfValue::GetAsInt and GetAsFloat; an item of another
+    // kind is a check failure ERR_PAGEWRIGHT_INVALID_FILE, an index out of range an internal error.
     int GetItemInt(int index) const;
     float GetItemFloat(int index) const;
     Orv::CString GetItemName(int index) const;

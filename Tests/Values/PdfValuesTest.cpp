@@ -1,3 +1,4 @@
+#include "PdfErrors.h"
 #include "PdfValueCreator.h"
 
 #include "OrvTesting/OrvTesting.h"
@@ -89,7 +90,7 @@ TEST(PdfValuesTest, ArrayEditing)
     ORV_EXPECT_INTERNAL_ERROR(array->SetItem(0, nullptr));
     ORV_EXPECT_INTERNAL_ERROR(array->GetItemInt(1));
     ORV_EXPECT_INTERNAL_ERROR(array->GetItemFloat(-1));
-    ORV_EXPECT_INTERNAL_ERROR(array->GetItemName(0));
+    ORV_EXPECT_CHECK(array->GetItemName(0), ERR_PAGEWRIGHT_INVALID_FILE);
 }
 
 TEST(PdfValuesTest, TypedItemGetters)
@@ -130,6 +131,8 @@ TEST(PdfValuesTest, TypedItemGetters)
 
     array->Add(creator.CreateName(Orv::CString("Fit")));
     EXPECT_EQ(array->GetItemName(array->GetSize() - 1), "Fit");
+    ORV_EXPECT_CHECK(array->GetItemInt(array->GetSize() - 1), ERR_PAGEWRIGHT_INVALID_FILE);
+    ORV_EXPECT_CHECK(array->GetItemName(0), ERR_PAGEWRIGHT_INVALID_FILE);
     CPdfValue* notNumbers[] = {creator.CreateName(Orv::CString("N")),
                                creator.CreateRef(),
                                creator.CreateBool(true),
@@ -139,8 +142,9 @@ TEST(PdfValuesTest, TypedItemGetters)
     for (CPdfValue* v : notNumbers)
     {
         EXPECT_FALSE(v->IsNumber());
-        ORV_EXPECT_INTERNAL_ERROR(v->GetAsInt());
-        ORV_EXPECT_INTERNAL_ERROR(v->GetAsFloat());
+        // A name or reference where a number belongs is a damaged file, not a fault of ours.
+        ORV_EXPECT_CHECK(v->GetAsInt(), ERR_PAGEWRIGHT_INVALID_FILE);
+        ORV_EXPECT_CHECK(v->GetAsFloat(), ERR_PAGEWRIGHT_INVALID_FILE);
     }
 }
 
