@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace
@@ -228,6 +229,48 @@ TEST(PdfValueCopyTest, DamagedArchivesAreCheckFailures)
         CPdfValue* loaded = c.CreateValueByType(value->GetValueType());
         ORV_EXPECT_CHECK(loaded->Serialize(in), k.error);
     }
+}
+
+// Whatever a damaged archive holds, loading it fails with a check failure or ends, and never reads or
+// writes out of bounds (run under the sanitizers).
+TEST(PdfValueCopyTest, RandomlyDamagedArchivesNeverCrash)
+{
+    CFakeDocument doc;
+    CPdfValue* value = Samples(doc).back();
+    Orv::CMemoryFile file;
+    {
+        Orv::CArchive out(&file, Orv::CArchive::store);
+        value->Serialize(out);
+        out.Close();
+    }
+    const std::string original(reinterpret_cast<const char*>(file.GetBuffer()), size_t(file.GetLength()));
+    std::mt19937 random(11);
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round)
+    {
+        std::string bytes = original;
+        const int changes = 1 + int(random() % 4);
+        for (int k = 0; k < changes; ++k)
+            bytes[random() % bytes.size()] = char(random() % 256);
+        if (round % 7 == 0)
+            bytes.resize(random() % bytes.size());
+        Orv::CMemoryFile damaged;
+        damaged.Write(bytes.data(), int(bytes.size()));
+        damaged.Seek(0, Orv::CBaseFile::begin);
+        CPdfValueCreator c;
+        Orv::CArchive in(&damaged, Orv::CArchive::load);
+        CPdfValue* loaded = c.CreateValueByType(pdfDict);
+        try
+        {
+            loaded->Serialize(in);
+        }
+        catch (Orv::CCheckException* e)
+        {
+            ++failures;
+            e->Delete();
+        }
+    }
+    EXPECT_GT(failures, 0);
 }
 
 } // namespace
