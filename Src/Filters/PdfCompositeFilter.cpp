@@ -2,6 +2,7 @@
 
 #include "Filters/CryptDecoder.h"
 #include "IPdfEncryptor.h"
+#include "PartOfFile.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfValues.h"
@@ -37,9 +38,16 @@ CPdfCompositeFilter::CPdfCompositeFilter(Orv::CPtr<Image::CReadImageStream> sour
 {
 }
 
+CPdfCompositeFilter::CPdfCompositeFilter(CPartOfFile& window, const IPdfReferenceResolver* document,
+                                         IPdfEncryptor* encryptor)
+    : CPdfCompositeFilter(new CPartOfFileReadStream(window), document, encryptor)
+{
+}
+
 CPdfCompositeFilter::~CPdfCompositeFilter() = default;
 
-void CPdfCompositeFilter::Decode(Orv::CBaseFile& file)
+template <class Sink>
+void CPdfCompositeFilter::pump(Sink&& sink)
 {
     if (m_stream == nullptr)
         return;
@@ -48,7 +56,17 @@ void CPdfCompositeFilter::Decode(Orv::CBaseFile& file)
     // Only a read of 0 bytes ends the data.
     for (int n = m_stream->Read(buffer.data(), BufferSize); n > 0;
          n = m_stream->Read(buffer.data(), BufferSize))
-        file.Write(buffer.data(), n);
+        sink(buffer.data(), n);
+}
+
+void CPdfCompositeFilter::Decode(Orv::CBaseFile& file)
+{
+    pump([&](const unsigned char* data, int count) { file.Write(data, count); });
+}
+
+void CPdfCompositeFilter::Decode(CPartOfFile& window)
+{
+    pump([&](const unsigned char* data, int count) { window.Write(data, count); });
 }
 
 void CPdfCompositeFilter::Add(Orv::CPtr<IReadImageStreamCreator> creator)

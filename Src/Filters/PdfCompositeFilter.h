@@ -11,6 +11,7 @@
 namespace Pagewright
 {
 
+class CPartOfFile;
 class CPdfArray;
 class CPdfDictionary;
 class CPdfValue;
@@ -26,10 +27,14 @@ public:
     // encryptor deciphers /Crypt entries (null: they pass the data unchanged).
     CPdfCompositeFilter(Orv::CPtr<Image::CReadImageStream> source, const IPdfReferenceResolver* document,
                         IPdfEncryptor* encryptor);
+    // A chain over the bytes of a file window.
+    CPdfCompositeFilter(CPartOfFile& window, const IPdfReferenceResolver* document, IPdfEncryptor* encryptor);
     ~CPdfCompositeFilter() override;
 
     // Writes everything the chain delivers into file from its current position on.
     virtual void Decode(Orv::CBaseFile& file);
+    // Writes everything the chain delivers through the window's Write.
+    virtual void Decode(CPartOfFile& window);
 
     void Add(Orv::CPtr<IReadImageStreamCreator> creator);
     // One filter per entry of the /Filter array, with the matching entry of /DecodeParms (an array of
@@ -44,6 +49,9 @@ public:
     const Orv::CPtr<Image::CReadImageStream>& GetStream() const { return m_stream; }
 
 private:
+    // Reads the chain to its end in pieces of 128 KB and hands each to sink.
+    template <class Sink>
+    void pump(Sink&& sink);
     // The value, references followed; null for a reference without a document.
     CPdfValue* resolve(CPdfValue* value) const;
     void addFilter(int position, const Orv::CString& filterName, CPdfDictionary* decodeParms);

@@ -3,6 +3,7 @@
 #include "Filters/CryptDecoder.h"
 #include "Filters/PdfCompositeFilter.h"
 #include "IPdfEncryptor.h"
+#include "PartOfFile.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfValueCreator.h"
@@ -327,6 +328,28 @@ TEST_F(CompositeFilter, DecodeWritesFromTheFilesPosition)
     ASSERT_EQ(file.GetLength(), 105);
     EXPECT_EQ(Bytes(file.GetBuffer() + 100, file.GetBuffer() + 105), ToBytes("Hello"));
     EXPECT_EQ(file.GetBuffer()[99], 0xEE);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(CompositeFilter, ReadsAndWritesFileWindows)
+{
+    Orv::CMemoryFile input;
+    const std::string text = "garbage-48656C6C6F>-garbage";
+    input.Write(text.data(), int(text.size()));
+    CPartOfFile window(input, 8, 11);
+    Orv::CMemoryFile output;
+    const std::string head = "01234";
+    output.Write(head.data(), int(head.size()));
+    CPartOfFile target(output, 5, 0);
+    Orv::CPtr<CPdfCompositeFilter> chain(new CPdfCompositeFilter(window, &m_document, nullptr));
+    chain->Add(Orv::CString("AHx"), nullptr);
+    chain->Decode(target);
+    EXPECT_EQ(Bytes(output.GetBuffer(), output.GetBuffer() + output.GetLength()), ToBytes("01234Hello"));
+    EXPECT_EQ(target.GetSize(), 5);
 }
 
 } // namespace

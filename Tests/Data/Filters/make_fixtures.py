@@ -175,3 +175,34 @@ text = b' '.join(rng.choice(words) + str(rng.randrange(1000)).encode() for _ in 
 write('lzw.plain', text)
 write('lzw-early1.lzw', lzw_encode(text, 1))
 write('lzw-early0.lzw', lzw_encode(text, 0))
+
+
+# A cross-reference stream written by qpdf (Flate with a PNG predictor) from a small hand-written file,
+# and qpdf's own listing of its rows.
+import subprocess
+
+objs = [b"<< /Type /Catalog /Pages 2 0 R >>", b"<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>"]
+for i in range(2):
+    page = 3 + 2 * i
+    content = f"BT /F1 24 Tf 72 {700 - i * 50} Td (Page {i + 1}) Tj ET".encode()
+    objs.append(f"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents {page + 1} 0 R "
+                f"/Resources << /Font << /F1 7 0 R >> >> >>".encode())
+    objs.append(b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream")
+objs.append(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+pdf = bytearray(b"%PDF-1.5\n")
+offsets = []
+for n, body in enumerate(objs, 1):
+    offsets.append(len(pdf))
+    pdf += b"%d 0 obj\n" % n + body + b"\nendobj\n"
+xref = len(pdf)
+pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
+for o in offsets:
+    pdf += b"%010d 00000 n \n" % o
+pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
+write('xref-stream-input.pdf.tmp', bytes(pdf))
+subprocess.run(['qpdf', '--deterministic-id', '--object-streams=generate', '--compress-streams=y',
+                'xref-stream-input.pdf.tmp', 'xref-stream.pdf'], check=True)
+with open('xref-stream.xref.txt', 'w') as f:
+    subprocess.run(['qpdf', '--show-xref', 'xref-stream.pdf'], check=True, stdout=f)
+import os
+os.remove('xref-stream-input.pdf.tmp')
