@@ -1,0 +1,40 @@
+#pragma once
+
+#include "IPdfObject.h"
+
+#include "Orv/Array.h"
+#include "Orv/Files.h"
+
+namespace Pagewright
+{
+
+// An in-memory PDF document. Unlike the other interfaces it derives from Orv::IObject directly.
+class IPdfDocument : public Orv::IObject
+{
+public:
+    // The file the document was read from (not owned), null for a new document.
+    virtual Orv::CBaseFile* GetFile() = 0;
+    // Where the PDF header begins in that file; every offset of the file counts from it. -1 when none.
+    virtual long long GetBaseOffset() const = 0;
+    // Makes the old object a copy of the replacing one.
+    virtual void ReplaceObject(IPdfObject* oldObject, IPdfObject* replacing) = 0;
+    // Swaps the contents of two objects.
+    virtual void ExchangeObjects(IPdfObject* first, IPdfObject* second) = 0;
+    // A new empty object with the next free number and generation 0, held by the document.
+    virtual IPdfObject* AddObject() = 0;
+    // Registered objects, those marked deleted included.
+    virtual int Count() const = 0;
+    // Iteration over the objects not marked deleted; -1 ends it. The first position loads every object
+    // that is still unparsed. Positions are valid until an object is added or removed.
+    virtual int GetFirstPosition() const = 0;
+    virtual int GetNextPosition(int position) const = 0;
+    // The object at an iteration position (not an object number).
+    virtual IPdfObject* GetObjectW(int position) = 0;
+    virtual int GetMaxObjectNumber() const = 0;
+    // Numbers handed out afterwards lie above the given one.
+    virtual void SetMinObjectNumber(int number) = 0;
+    // Appends every object in position order to an empty array.
+    virtual void GetAllObjects(Orv::CArray<IPdfObject*>& objects) = 0;
+};
+
+} // namespace Pagewright

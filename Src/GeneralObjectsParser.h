@@ -1,0 +1,38 @@
+#pragma once
+
+#include "PdfLexeme.h"
+#include "PdfLexemesBufferedSupplier.h"
+
+namespace Pagewright
+{
+
+class CPdfDocument;
+class CPdfValue;
+
+// Reads PDF values from lexemes into the document's value creator. Tolerant: what is not a value is
+// skipped, what is not closed is closed at the end of the data. Nesting deeper than MaxNesting levels
+// reads as null (with a warning) instead of exhausting the stack.
+class CGeneralObjectsParser
+{
+public:
+    static constexpr int MaxNesting = 500;
+
+    CGeneralObjectsParser(CPdfDocument* document, CPdfLexemesBufferedSupplier& supplier);
+
+    // The next value, or null when the next lexeme does not start one (it is consumed) or none follows.
+    CPdfValue* ParseValue();
+
+private:
+    CPdfValue* parseValue(int depth);
+    CPdfValue* parseArray(int depth);
+    CPdfValue* parseDictionary(int depth);
+    CPdfValue* skipNested();
+    // Whether the next lexeme is missing or of the given kind.
+    bool endsWith(TPdfLexemeType type);
+
+    CPdfDocument* m_document;
+    CPdfLexemesBufferedSupplier& m_supplier;
+    CPdfLexeme* m_current = nullptr;
+};
+
+} // namespace Pagewright

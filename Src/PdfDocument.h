@@ -1,0 +1,68 @@
+#pragma once
+
+#include "IPdfDocument.h"
+#include "IPdfEncryptor.h"
+#include "PdfObjectsManager.h"
+#include "PdfReferenceResolver.h"
+#include "PdfValueCreator.h"
+
+#include <memory>
+
+namespace Pagewright
+{
+
+// The in-memory PDF document: owns the value creator of every value it holds and the objects manager
+// of its indirect objects; references, objects and the file reader call back into it.
+class CPdfDocument : public IPdfDocument, public IPdfReferenceResolver
+{
+public:
+    CPdfDocument();
+    ~CPdfDocument() override;
+
+    Orv::CBaseFile* GetFile() override { return m_file; }
+    long long GetBaseOffset() const override { return m_baseOffset; }
+    // The file reader's hand-over: the input file (not owned; it must outlive the document) and the
+    // offset at which its PDF header begins.
+    void SetFile(Orv::CBaseFile* file, long long baseOffset);
+
+    void ReplaceObject(IPdfObject* oldObject, IPdfObject* replacing) override;
+    void ExchangeObjects(IPdfObject* first, IPdfObject* second) override;
+    IPdfObject* AddObject() override;
+    int Count() const override;
+    int GetFirstPosition() const override;
+    int GetNextPosition(int position) const override;
+    IPdfObject* GetObjectW(int position) override;
+    int GetMaxObjectNumber() const override;
+    void SetMinObjectNumber(int number) override;
+    void GetAllObjects(Orv::CArray<IPdfObject*>& objects) override;
+
+    CPdfValueCreator& GetValueCreator() { return m_valueCreator; }
+    CPdfObjectsManager& GetObjectsManager() const;
+
+    // For the object model and the reader.
+    void RegisterObject(CPdfObject* object);
+    void RegisterObject(CPdfObject* object, const CPdfRefTarget& target);
+    void DeleteObject(CPdfObject* object);
+    // The target for the number and generation, created when unknown.
+    CPdfRefTarget* GetRefTarget(int number, int generation) override;
+    CPdfRefTarget* GetRefTargetById(const long long& id) const override;
+    bool GetObjectNumbering(const long long& objectId, int& number, int& generation) const override;
+    CPdfObject* GetTargetObject(const CPdfRefTarget& target) const override;
+    CPdfValue* GetObjectBody(CPdfObject& object) const override;
+
+    // The per-object cipher of an encrypted file once a password has been accepted, else null; objects
+    // loaded from the file are decrypted with it.
+    IPdfEncryptor* GetObjectEncryptor() const { return m_objectEncryptor.Get(); }
+    void SetObjectEncryptor(Orv::CPtr<IPdfEncryptor> encryptor) { m_objectEncryptor = std::move(encryptor); }
+
+private:
+    static CPdfObject* asPdfObject(IPdfObject* object);
+
+    CPdfValueCreator m_valueCreator;
+    Orv::CBaseFile* m_file = nullptr;
+    long long m_baseOffset = -1;
+    std::unique_ptr<CPdfObjectsManager> m_objectsManager;
+    Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
+};
+
+} // namespace Pagewright

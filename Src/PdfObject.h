@@ -1,0 +1,91 @@
+#pragma once
+
+#include "IPdfObject.h"
+#include "ObjectUniqueId.h"
+#include "PdfObjectMoniker.h"
+
+namespace Pagewright
+{
+
+class CPdfDocument;
+class CPdfSyntaxParser;
+class CPdfValue;
+
+// File positions of an object's text, both inclusive: from the first digit of its header to the last
+// byte its parse consumed. Objects inside an object stream report that stream's range.
+struct CPdfObjectByteRange
+{
+    long long Start = 0;
+    long long End = 0;
+};
+
+// The indirect object. Objects of a file are created unloaded and read their text on first access;
+// every object registers itself with its document's objects manager when it is constructed.
+class CPdfObject : public IPdfObject, public CObjectUniqueId
+{
+public:
+    // An unloaded object whose text the moniker locates.
+    CPdfObject(CPdfDocument* document, int number, int generation, Orv::CPtr<IPdfObjectMoniker> moniker);
+    // A loaded object with the given body; number at least 1 or exactly -1, generation at least 0.
+    CPdfObject(int number, int generation, CPdfValue* body, CPdfDocument* document);
+    // A loaded object with a body and package id; the reference-target id is set at registration.
+    CPdfObject(CPdfDocument* document, int number, int generation, int packageId, CPdfValue* body,
+               const long long& referenceTargetId);
+    // A copy into another document under a new number: same unique id, the source's reference target.
+    CPdfObject(const CPdfObject& source, CPdfDocument* document, int number);
+
+    IPdfDocument* GetDocument() override;
+    int GetRefNumber() const override { return m_number; }
+    int GetGeneration() const override { return m_generation; }
+    long long GetUniqueId() const override { return CObjectUniqueId::GetUniqueId(); }
+    Orv::CPtr<IPdfObject> CreateCopy() override;
+    void MarkAsDeleted(bool deleted) override { m_deleted = deleted; }
+    bool IsMarkedAsDeleted() const override { return m_deleted; }
+    void ReplaceByOtherObject(Orv::CPtr<IPdfObject> other) override;
+
+    // Loads the body (not a stream) and returns it; null when the object has none.
+    virtual CPdfValue* GetObjectBody();
+    // Stores a new body; does not mark the body as loaded.
+    virtual void SetObjectBody(CPdfValue* body);
+    // Swaps bodies with another object; numbers and identities stay.
+    virtual void Exchange(Orv::CPtr<CPdfObject> other);
+    // Objects with one package id are packed into one object stream; -1: never packed.
+    virtual int GetPackageId() const { return m_packageId; }
+    virtual void SetPackageId(int packageId);
+    // Replaces the unique id; the objects manager's registration is not updated.
+    virtual void SetUniqueId(const long long& id) { CObjectUniqueId::SetUniqueId(id); }
+    virtual Orv::CPtr<CPdfObject> Clone();
+
+    CPdfObjectByteRange GetByteRange();
+    CPdfDocument* GetPdfDocument() const { return m_document; }
+    // The unique id of the reference target kept for this object's number and generation.
+    long long GetRefTargetId() const { return m_refTargetId; }
+    void SetRefTargetId(const long long& id) { m_refTargetId = id; }
+    bool IsBodyLoaded() const { return m_bodyLoaded; }
+
+    // Where the header of object number/generation starts near offset (a 512-byte window around it),
+    // or -1. Only a header whose numbers are exactly the given ones is accepted.
+    static long long FixupObjectParsePosition(Orv::CBaseFile& file, long long offset, int number,
+                                              int generation);
+
+protected:
+    void parseOnDemand(bool bodyOnly);
+
+private:
+    void createGeneralObject(CPdfObjectMoniker& moniker);
+    void parseObjectHeader(CPdfSyntaxParser& lexer);
+    void copyContentFrom(CPdfObject& source);
+
+    CPdfDocument* m_document;
+    int m_number;
+    int m_generation;
+    int m_packageId = -2;
+    CPdfValue* m_body = nullptr;
+    long long m_refTargetId = -1;
+    Orv::CPtr<IPdfObjectMoniker> m_moniker;
+    bool m_bodyLoaded = false;
+    bool m_deleted = false;
+    CPdfObjectByteRange m_byteRange;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,287 @@
+#include "PdfObjectsManager.h"
+
+#include "InvalidFileReport.h"
+#include "ObjectOffsetCheck.h"
+#include "PdfDocument.h"
+
+#include "Orv/Exceptions.h"
+
+#include <limits>
+
+namespace Pagewright
+{
+
+CPdfObjectsManager::CPdfObjectsManager(CPdfDocument* document) : m_document(document)
+{
+    if (m_document == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
+CPdfObjectsManager::~CPdfObjectsManager() = default;
+
+void CPdfObjectsManager::RegisterUnparsedObjects(const std::vector<COffsetRecord>& records,
+                                                 const std::unordered_set<int>& skipped)
+{
+    m_skipped = skipped;
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+    {
+        m_records[it->Number] = *it;
+        raiseMaxNumber(it->Number);
+    }
+}
+
+void CPdfObjectsManager::raiseMaxNumber(int number)
+{
+    if (number > m_maxNumber)
+        m_maxNumber = number;
+}
+
+CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& given)
+{
+    const COffsetRecord record = given; // the map entry goes now
+    m_records.erase(record.Number);
+    if (m_skipped.count(record.Number) != 0)
+        return nullptr;
+    if (!record.Compressed)
+    {
+        if (record.Offset == 0)
+            return nullptr;
+        Orv::CBaseFile* file = m_document->GetFile();
+        if (file == nullptr)
+            ORV_INTERNAL_ERROR();
+        const long long position = record.Offset + std::max(0LL, m_document->GetBaseOffset());
+        int number = record.Number;
+        int generation = record.Generation;
+        const bool confirmed = IsCorrectObjectOffset(*file, position, number, generation);
+        long long textPosition = position;
+        if (confirmed && number != record.Number)
+        {
+            // The entry points at another object's header: this number gets no text rather than a
+            // second object under the other number.
+            WarnInvalidFile();
+            number = record.Number;
+            generation = record.Generation;
+            textPosition = -1;
+        }
+        else if (!confirmed)
+            generation = record.Generation;
+        Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(file, textPosition, confirmed));
+        return new CPdfObject(m_document, number, generation, moniker);
+    }
+    if (record.Offset < 0 || record.Offset > std::numeric_limits<int>::max())
+        ThrowInvalidFile();
+    Orv::CPtr<IPdfObjectMoniker> moniker(
+        new CPdfCompressedObjectMoniker(static_cast<int>(record.Offset), record.Generation));
+    return new CPdfObject(m_document, record.Number, 0, moniker);
+}
+
+// Objects made from records always carry their record's number, so only the record of the number can
+// yield it.
+CPdfObject* CPdfObjectsManager::findUnparsedObject(int number)
+{
+    const auto it = m_records.find(number);
+    if (it == m_records.end())
+        return nullptr;
+    CPdfObject* object = parseObject(it->second);
+    return object != nullptr && object->GetRefNumber() == number ? object : nullptr;
+}
+
+void CPdfObjectsManager::parseAllUnparsedObjects()
+{
+    while (!m_records.empty())
+        parseObject(m_records.begin()->second);
+}
+
+CPdfRefTarget* CPdfObjectsManager::findRefTarget(int number, int generation) const
+{
+    const auto it = m_targets.find({number, generation});
+    if (it == m_targets.end())
+        return nullptr;
+    if (it->second == nullptr)
+        ORV_INTERNAL_ERROR();
+    return it->second;
+}
+
+CPdfObject* CPdfObjectsManager::attachedObject(int number, int generation) const
+{
+    const CPdfRefTarget* target = findRefTarget(number, generation);
+    if (target == nullptr || !target->IsAttached())
+        return nullptr;
+    return GetObjectById(target->GetAttachedObjectId());
+}
+
+CPdfObject* CPdfObjectsManager::GetObjectW(int number, int generation)
+{
+    if (CPdfObject* object = attachedObject(number, generation))
+        return object;
+    return findUnparsedObject(number);
+}
+
+bool CPdfObjectsManager::HasObject(int number, int generation)
+{
+    if (number < 1 || generation < 0)
+        ORV_INTERNAL_ERROR();
+    return attachedObject(number, generation) != nullptr || findUnparsedObject(number) != nullptr;
+}
+
+CPdfObject* CPdfObjectsManager::GetObjectById(const long long& id) const
+{
+    const auto it = m_slots.find(id);
+    return it == m_slots.end() ? nullptr : m_objects[it->second].Get();
+}
+
+bool CPdfObjectsManager::HasObjectById(const long long& id) const
+{
+    return m_slots.count(id) != 0;
+}
+
+CPdfRefTarget* CPdfObjectsManager::GetOrCreateRefTarget(int number, int generation)
+{
+    if (CPdfRefTarget* target = findRefTarget(number, generation))
+        return target;
+    CPdfRefTarget* target = m_document->GetValueCreator().CreateRefTarget(number, generation);
+    m_targets[{number, generation}] = target;
+    m_targetsById[target->GetUniqueId()] = target;
+    return target;
+}
+
+CPdfRefTarget* CPdfObjectsManager::GetRefTarget(int number, int generation) const
+{
+    CPdfRefTarget* target = findRefTarget(number, generation);
+    if (target == nullptr)
+        ORV_INTERNAL_ERROR();
+    return target;
+}
+
+CPdfRefTarget* CPdfObjectsManager::GetRefTargetById(const long long& id) const
+{
+    const auto it = m_targetsById.find(id);
+    return it == m_targetsById.end() ? nullptr : it->second;
+}
+
+bool CPdfObjectsManager::HasRefTargetById(const long long& id) const
+{
+    return m_targetsById.count(id) != 0;
+}
+
+void CPdfObjectsManager::addObject(CPdfObject* object)
+{
+    m_slots[object->GetUniqueId()] = static_cast<int>(m_objects.size());
+    m_objects.emplace_back(object);
+}
+
+void CPdfObjectsManager::RegisterObject(CPdfObject* object)
+{
+    if (object == nullptr || HasObjectById(object->GetUniqueId()))
+        ORV_INTERNAL_ERROR();
+    raiseMaxNumber(object->GetRefNumber());
+    CPdfRefTarget* target = GetOrCreateRefTarget(object->GetRefNumber(), object->GetGeneration());
+    object->SetRefTargetId(target->GetUniqueId());
+    target->AttachObject(object->GetUniqueId());
+    addObject(object);
+}
+
+void CPdfObjectsManager::RegisterObject(CPdfObject* object, const CPdfRefTarget& target)
+{
+    if (object == nullptr || HasObjectById(object->GetUniqueId()))
+        ORV_INTERNAL_ERROR();
+    const int number = object->GetRefNumber();
+    const int generation = object->GetGeneration();
+    raiseMaxNumber(number);
+    if (HasObject(number, generation))
+        ORV_INTERNAL_ERROR();
+    addObject(object);
+    CPdfRefTarget* copy = m_document->GetValueCreator().CreateRefTarget(target);
+    m_targetsById[copy->GetUniqueId()] = copy;
+    m_targets[{number, generation}] = copy;
+}
+
+void CPdfObjectsManager::DeleteItem(CPdfObject* object)
+{
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR();
+    const auto slot = m_slots.find(object->GetUniqueId());
+    if (slot == m_slots.end())
+        return;
+    const auto byNumber = m_targets.find({object->GetRefNumber(), object->GetGeneration()});
+    const auto byId = m_targetsById.find(object->GetRefTargetId());
+    if (byNumber == m_targets.end() || byId == m_targetsById.end())
+        ORV_INTERNAL_ERROR();
+    // The number-and-generation entry goes only when it leads to this object.
+    if (byNumber->second == byId->second)
+        m_targets.erase(byNumber);
+    m_targetsById.erase(byId);
+
+    // The last object takes the freed position.
+    const int position = slot->second;
+    m_slots.erase(slot);
+    Orv::CPtr<CPdfObject> keep = m_objects[position]; // released after the maps are consistent
+    if (position != static_cast<int>(m_objects.size()) - 1)
+    {
+        m_objects[position] = std::move(m_objects.back());
+        m_slots[m_objects[position]->GetUniqueId()] = position;
+    }
+    m_objects.pop_back();
+}
+
+void CPdfObjectsManager::ReplaceObject(CPdfObject* oldObject, CPdfObject* replacing)
+{
+    if (oldObject == nullptr || replacing == nullptr)
+        ORV_INTERNAL_ERROR();
+    oldObject->ReplaceByOtherObject(Orv::CPtr<IPdfObject>(replacing));
+}
+
+void CPdfObjectsManager::ExchangeObjects(CPdfObject* first, CPdfObject* second)
+{
+    if (first == nullptr || second == nullptr)
+        ORV_INTERNAL_ERROR();
+    first->Exchange(Orv::CPtr<CPdfObject>(second));
+}
+
+int CPdfObjectsManager::Count() const
+{
+    return static_cast<int>(m_objects.size());
+}
+
+int CPdfObjectsManager::GetFirstPosition() const
+{
+    const_cast<CPdfObjectsManager*>(this)->parseAllUnparsedObjects();
+    return GetNextPosition(-1);
+}
+
+int CPdfObjectsManager::GetNextPosition(int position) const
+{
+    for (int i = position + 1; i < static_cast<int>(m_objects.size()); ++i)
+    {
+        if (!m_objects[i])
+            ORV_INTERNAL_ERROR();
+        if (!m_objects[i]->IsMarkedAsDeleted())
+            return i;
+    }
+    return -1;
+}
+
+CPdfObject* CPdfObjectsManager::GetObjectW(int position)
+{
+    if (position < 0 || position >= static_cast<int>(m_objects.size()))
+        ORV_INTERNAL_ERROR();
+    return m_objects[position].Get();
+}
+
+int CPdfObjectsManager::AllocatedObjectFreeNumber()
+{
+    return ++m_maxNumber;
+}
+
+int CPdfObjectsManager::GetMaxObjectNumber() const
+{
+    return m_maxNumber;
+}
+
+void CPdfObjectsManager::SetMinObjectNumber(int number)
+{
+    m_minNumber = number;
+    raiseMaxNumber(number);
+}
+
+} // namespace Pagewright

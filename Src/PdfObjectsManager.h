@@ -1,0 +1,102 @@
+#pragma once
+
+#include "OffsetRecord.h"
+#include "PdfObject.h"
+
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace Pagewright
+{
+
+class CPdfDocument;
+class CPdfRefTarget;
+
+// The per-document registry of indirect objects by unique id, of reference targets by number and
+// generation and by id, and of the file reader's offset records, which become objects only when asked
+// for. References hold target ids, so nothing is rewritten when objects are registered or replaced.
+class CPdfObjectsManager
+{
+public:
+    explicit CPdfObjectsManager(CPdfDocument* document);
+    CPdfObjectsManager(const CPdfObjectsManager&) = delete;
+    CPdfObjectsManager& operator=(const CPdfObjectsManager&) = delete;
+    ~CPdfObjectsManager();
+
+    // Called once by the file reader. When a number has several records the earliest in the array wins.
+    void RegisterUnparsedObjects(const std::vector<COffsetRecord>& records,
+                                 const std::unordered_set<int>& skipped);
+
+    // The object registered under the number and generation, creating it from its record when needed.
+    CPdfObject* GetObjectW(int number, int generation);
+    bool HasObject(int number, int generation);
+    CPdfObject* GetObjectById(const long long& id) const;
+    bool HasObjectById(const long long& id) const;
+
+    // The target for the number and generation, created when there is none.
+    CPdfRefTarget* GetOrCreateRefTarget(int number, int generation);
+    // The existing target; none is an internal error.
+    CPdfRefTarget* GetRefTarget(int number, int generation) const;
+    CPdfRefTarget* GetRefTargetById(const long long& id) const;
+    bool HasRefTargetById(const long long& id) const;
+
+    // A new object: attaches the target of its number and generation to it.
+    void RegisterObject(CPdfObject* object);
+    // An object copied from another document, with the source's target (same id).
+    void RegisterObject(CPdfObject* object, const CPdfRefTarget& target);
+    // Removes the object and its two target entries; references to it no longer resolve.
+    void DeleteItem(CPdfObject* object);
+    void UnregisterObject(CPdfObject* object) { DeleteItem(object); }
+    void ReplaceObject(CPdfObject* oldObject, CPdfObject* replacing);
+    void ExchangeObjects(CPdfObject* first, CPdfObject* second);
+
+    // Registered objects, those marked deleted included; records not yet turned into objects are not.
+    int Count() const;
+    // Turns every remaining record into an object, then the first position not marked deleted, or -1.
+    int GetFirstPosition() const;
+    int GetNextPosition(int position) const;
+    CPdfObject* GetObjectW(int position);
+    // The highest number plus 1, which becomes the highest number.
+    int AllocatedObjectFreeNumber();
+    int GetMaxObjectNumber() const;
+    void SetMinObjectNumber(int number);
+
+private:
+    struct CObjId
+    {
+        int Number;
+        int Generation;
+        bool operator==(const CObjId&) const = default;
+    };
+    struct CObjIdHash
+    {
+        size_t operator()(const CObjId& id) const
+        {
+            return static_cast<size_t>(static_cast<unsigned>(id.Number ^ id.Generation));
+        }
+    };
+
+    CPdfObject* findUnparsedObject(int number);
+    CPdfObject* parseObject(const COffsetRecord& record);
+    void parseAllUnparsedObjects();
+    CPdfRefTarget* findRefTarget(int number, int generation) const;
+    CPdfObject* attachedObject(int number, int generation) const;
+    void addObject(CPdfObject* object);
+    void raiseMaxNumber(int number);
+
+    CPdfDocument* m_document;
+    // Every registered object in registration order (the iteration positions), and its slot by id.
+    std::vector<Orv::CPtr<CPdfObject>> m_objects;
+    std::unordered_map<long long, int> m_slots;
+    int m_minNumber = 1;
+    int m_maxNumber = 1;
+    std::unordered_map<CObjId, CPdfRefTarget*, CObjIdHash> m_targets;
+    std::unordered_map<long long, CPdfRefTarget*> m_targetsById;
+    // Records by object number, in number order; a record leaves when its object is created.
+    std::map<int, COffsetRecord> m_records;
+    std::unordered_set<int> m_skipped;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,546 @@
+#include "PdfSyntaxParser.h"
+
+#include "PdfSyntax.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace Pagewright
+{
+
+using namespace PdfSyntax;
+
+namespace
+{
+
+constexpr long long Int64Max = std::numeric_limits<long long>::max();
+constexpr long long Int64Min = std::numeric_limits<long long>::min();
+
+// Accumulates value * 10 + digit, saturating at the 64-bit range.
+long long accumulate(long long value, int digit)
+{
+    long long result;
+    if (__builtin_mul_overflow(value, 10, &result) || __builtin_add_overflow(result, digit, &result))
+        return value < 0 || (value == 0 && digit < 0) ? Int64Min : Int64Max;
+    return result;
+}
+
+// The integer of a run of integer characters with an optional leading sign. The characters are not
+// checked to be digits: each one adds its code minus 48, as readers of PDF have always done.
+long long integerValue(const unsigned char* text, size_t size)
+{
+    size_t i = 0;
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < size; ++i)
+    {
+        value = accumulate(value, text[i] - '0');
+        if (value == Int64Max || value == Int64Min)
+            break;
+    }
+    if (negative)
+        value = value == Int64Min ? Int64Max : -value;
+    return value;
+}
+
+} // namespace
+
+CPdfSyntaxParser::CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, int bufferSize)
+    : m_arena(65536), m_buffer(std::move(source), bufferSize),
+      m_commands(
+          CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable)),
+      m_names(CStringToEnumFastConverter<PdfNames::TPdfNameToken>::GetInstance(PdfNames::PdfNamesTable))
+{
+}
+
+template <class T, class... Args>
+T* CPdfSyntaxParser::make(Args&&... args)
+{
+    void* p = m_arena.Alloc(sizeof(T));
+    if (p == nullptr)
+        Orv::ThrowMemoryException();
+    return new (p) T(std::forward<Args>(args)...);
+}
+
+CLexemeBytes CPdfSyntaxParser::keep(const unsigned char* data, size_t size, bool zeroTerminated)
+{
+    if (size > static_cast<size_t>(std::numeric_limits<int>::max() - 1))
+        Orv::ThrowMemoryException();
+    const size_t total = size + (zeroTerminated ? 1 : 0);
+    unsigned char* p = nullptr;
+    if (total > 0)
+    {
+        p = static_cast<unsigned char*>(m_arena.Alloc(total));
+        if (p == nullptr)
+            Orv::ThrowMemoryException();
+        if (size > 0)
+            std::memcpy(p, data, size);
+        if (zeroTerminated)
+            p[size] = 0;
+    }
+    return {p, static_cast<int>(size)};
+}
+
+void CPdfSyntaxParser::skipWhiteSpace()
+{
+    for (;;)
+    {
+        int count;
+        const unsigned char* p = m_buffer.Available(count);
+        int i = 0;
+        while (i < count && IsWhiteSpace(p[i]))
+            ++i;
+        m_buffer.Advance(i);
+        if (i < count || !m_buffer.HasFutureByte(0))
+            return;
+    }
+}
+
+void CPdfSyntaxParser::skipComment()
+{
+    // From "%" up to and including the first CR or LF.
+    for (;;)
+    {
+        int count;
+        const unsigned char* p = m_buffer.Available(count);
+        int i = 0;
+        while (i < count && p[i] != '\r' && p[i] != '\n')
+            ++i;
+        m_buffer.Advance(i);
+        if (i < count)
+        {
+            m_buffer.Advance();
+            return;
+        }
+        if (!m_buffer.HasFutureByte(0))
+            return;
+    }
+}
+
+CPdfLexeme* CPdfSyntaxParser::NextLexeme()
+{
+    for (;;)
+    {
+        if (m_inlineImage)
+        {
+            if (m_buffer.HasFutureByte(0) && IsWhiteSpace(m_buffer.GetFutureByte(0)))
+                m_buffer.Advance();
+            m_inlineImage = false;
+            return inlineImageData();
+        }
+        skipWhiteSpace();
+        const int c = m_buffer.Current();
+        if (c < 0)
+            return nullptr;
+        switch (c)
+        {
+        case '%':
+            skipComment();
+            continue;
+        case '/':
+            m_buffer.Advance();
+            return name();
+        case '(':
+        case '<':
+        case '[':
+        case '{':
+            if (!m_buffer.HasFutureByte(1))
+            {
+                m_buffer.Advance();
+                return nullptr;
+            }
+            m_buffer.Advance();
+            if (c == '(')
+                return literalString();
+            if (c == '[')
+                return make<CPdfLexeme>(PdfLexemeArrayBegin);
+            if (c == '{')
+                return make<CPdfLexeme>(PdfLexemeBlockBegin);
+            if (m_buffer.GetFutureByte(0) == '<')
+            {
+                m_buffer.Advance();
+                return make<CPdfLexeme>(PdfLexemeDictBegin);
+            }
+            return hexString();
+        case '>':
+            m_buffer.Advance();
+            if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '>')
+            {
+                m_buffer.Advance();
+                return make<CPdfLexeme>(PdfLexemeDictEnd);
+            }
+            continue; // a stray ">" is passed over
+        case ')':
+            m_buffer.Advance();
+            continue; // a stray ")" is passed over
+        case ']':
+            m_buffer.Advance();
+            return make<CPdfLexeme>(PdfLexemeArrayEnd);
+        case '}':
+            m_buffer.Advance();
+            return make<CPdfLexeme>(PdfLexemeBlockEnd);
+        default:
+            return regularLexeme();
+        }
+    }
+}
+
+CPdfLexeme* CPdfSyntaxParser::regularLexeme()
+{
+    // The run is read whole, however long.
+    m_scratch.clear();
+    for (;;)
+    {
+        int count;
+        const unsigned char* p = m_buffer.Available(count);
+        int i = 0;
+        while (i < count && IsRegular(p[i]))
+            ++i;
+        m_scratch.insert(m_scratch.end(), p, p + i);
+        m_buffer.Advance(i);
+        if (i < count || !m_buffer.HasFutureByte(0))
+            break;
+    }
+    if (m_scratch.empty())
+        return nullptr;
+
+    bool notNumber = false;
+    bool notInteger = false;
+    size_t exponent = 0; // index after the last E or e seen before any non-number byte, 0 for none
+    const size_t size = m_scratch.size();
+    for (size_t i = 0; i < size; ++i)
+    {
+        const unsigned char c = m_scratch[i];
+        if (!IsRealChar(c))
+        {
+            notNumber = notInteger = true;
+            break;
+        }
+        if (c == '.')
+            notInteger = true;
+        else if (c == 'E' || c == 'e')
+        {
+            exponent = i + 1;
+            if (i + 1 < size && m_scratch[i + 1] == '-')
+                notInteger = true;
+        }
+    }
+    if (notNumber)
+        return keyword();
+    if (notInteger)
+        return real();
+
+    const size_t mantissaEnd = exponent > 0 ? exponent - 1 : size;
+    long long value = integerValue(m_scratch.data(), mantissaEnd);
+    if (exponent > 0)
+    {
+        const long long power = integerValue(m_scratch.data() + exponent, size - exponent);
+        for (long long k = 0; k < power && value != 0 && value != Int64Max && value != Int64Min; ++k)
+            value = accumulate(value, 0);
+    }
+    return integer(value);
+}
+
+CPdfLexeme* CPdfSyntaxParser::integer(long long value)
+{
+    unsigned generation;
+    int length;
+    if (!referenceAhead(generation, length))
+        return make<CPdfIntegerNumberLexeme>(value);
+    m_buffer.Advance(length);
+    // A number outside the object-number range cannot name an object: such a reference reads as null.
+    const bool valid = value >= 0 && value <= std::numeric_limits<int>::max();
+    return make<CPdfRefLexeme>(valid ? static_cast<int>(value) : -1, static_cast<int>(generation));
+}
+
+// White space, a generation, white space, "R" and a byte that is not regular, without consuming.
+bool CPdfSyntaxParser::referenceAhead(unsigned& generation, int& length)
+{
+    int n = 0;
+    if (!m_buffer.HasFutureByte(n) || !IsWhiteSpace(m_buffer.GetFutureByte(n)))
+        return false;
+    while (m_buffer.HasFutureByte(n) && IsWhiteSpace(m_buffer.GetFutureByte(n)))
+        ++n;
+    generation = 0;
+    const int digits = n;
+    while (m_buffer.HasFutureByte(n) && IsIntegerChar(m_buffer.GetFutureByte(n)))
+        generation = generation * 10u + static_cast<unsigned>(m_buffer.GetFutureByte(n++) - '0');
+    if (n == digits || !m_buffer.HasFutureByte(n) || !IsWhiteSpace(m_buffer.GetFutureByte(n)))
+        return false;
+    while (m_buffer.HasFutureByte(n) && IsWhiteSpace(m_buffer.GetFutureByte(n)))
+        ++n;
+    // "R" must end the pattern: white space, a delimiter or the end of the data follows it.
+    if (m_buffer.GetFutureByte(n) != 'R' ||
+        (m_buffer.HasFutureByte(n + 1) && IsRegular(m_buffer.GetFutureByte(n + 1))))
+        return false;
+    length = n + 1;
+    return true;
+}
+
+CPdfLexeme* CPdfSyntaxParser::real()
+{
+    // Accumulated in double and narrowed once, so that "0.7" is the float nearest to 0.7.
+    const unsigned char* text = m_scratch.data();
+    const size_t size = m_scratch.size();
+    size_t i = 0;
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    double value = 0;
+    for (; i < size && text[i] != '.' && text[i] != 'E' && text[i] != 'e'; ++i)
+        value = value * 10 + (text[i] - '0');
+    bool pointLast = false;
+    if (i < size && text[i] == '.')
+    {
+        ++i;
+        pointLast = i == size;
+        double f = 0.1;
+        for (; i < size && text[i] != 'E' && text[i] != 'e'; ++i, f /= 10)
+            value += (text[i] - '0') * f;
+    }
+    if (negative)
+        value = -value;
+    if (i < size && !pointLast)
+    {
+        ++i;
+        bool negativeExponent = false;
+        if (i < size && (text[i] == '+' || text[i] == '-'))
+            negativeExponent = text[i++] == '-';
+        int exponent = 0;
+        for (; i < size && exponent > -1000 && exponent < 1000; ++i)
+            exponent = exponent * 10 + (text[i] - '0');
+        value *= std::pow(10.0, negativeExponent ? -exponent : exponent);
+    }
+    constexpr double FloatMax = std::numeric_limits<float>::max();
+    if (!(value <= FloatMax))
+        value = std::isnan(value) ? 0 : FloatMax;
+    else if (value < -FloatMax)
+        value = -FloatMax;
+    return make<CPdfFloatNumberLexeme>(static_cast<float>(value));
+}
+
+CPdfLexeme* CPdfSyntaxParser::keyword()
+{
+    m_scratch.push_back(0);
+    const int token = m_commands->GetEnumItemByString(m_scratch.data());
+    m_scratch.pop_back();
+    switch (token)
+    {
+    case -1:
+        return make<CPdfUndefinedLexeme>(keepScratch());
+    case PdfNames::PdfCommand_true:
+        return make<CPdfBoolLexeme>(true);
+    case PdfNames::PdfCommand_false:
+        return make<CPdfBoolLexeme>(false);
+    case PdfNames::PdfCommand_null:
+        return make<CPdfRefLexeme>(-1, -1);
+    case PdfNames::PdfCommand_ID:
+        m_inlineImage = true;
+        break;
+    case PdfNames::PdfCommand_EI:
+        m_inlineImage = false;
+        break;
+    case PdfNames::PdfCommand_stream:
+        // One end of line belongs to the keyword: the cursor then stands on the first data byte.
+        if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '\r')
+        {
+            m_buffer.Advance();
+            if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '\n')
+                m_buffer.Advance();
+        }
+        else if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '\n')
+            m_buffer.Advance();
+        break;
+    default:
+        break;
+    }
+    return make<CPdfCommandLexeme>(static_cast<PdfNames::TPdfCommandToken>(token), m_commands);
+}
+
+CPdfLexeme* CPdfSyntaxParser::name()
+{
+    m_scratch.clear();
+    for (;;)
+    {
+        const int c = m_buffer.Current();
+        if (c < 0 || !IsRegular(static_cast<unsigned char>(c)))
+            break;
+        if (c == '#')
+        {
+            const int high = m_buffer.HasFutureByte(1) ? HexValue(m_buffer.GetFutureByte(1)) : -1;
+            const int low = high >= 0 && m_buffer.HasFutureByte(2) ? HexValue(m_buffer.GetFutureByte(2)) : -1;
+            if (low >= 0)
+            {
+                m_scratch.push_back(static_cast<unsigned char>(high * 16 + low));
+                m_buffer.Advance(3);
+                continue;
+            }
+        }
+        m_scratch.push_back(static_cast<unsigned char>(c));
+        m_buffer.Advance();
+    }
+    return make<CPdfNameLexeme>(keepScratch(true), m_names);
+}
+
+CPdfLexeme* CPdfSyntaxParser::literalString()
+{
+    // An unterminated string ends where the data ends, with the bytes read so far.
+    m_scratch.clear();
+    int depth = 0;
+    for (;;)
+    {
+        int count;
+        const unsigned char* p = m_buffer.Available(count);
+        int i = 0;
+        while (i < count && p[i] != '(' && p[i] != ')' && p[i] != '\\' && p[i] != '\r')
+            ++i;
+        m_scratch.insert(m_scratch.end(), p, p + i);
+        m_buffer.Advance(i);
+        if (i == count)
+        {
+            if (!m_buffer.HasFutureByte(0))
+                break;
+            continue; // the window was used up: scan the refilled one
+        }
+        const int c = p[i];
+        m_buffer.Advance();
+        if (c == '(')
+        {
+            ++depth;
+            m_scratch.push_back('(');
+        }
+        else if (c == ')')
+        {
+            if (depth == 0)
+                break;
+            --depth;
+            m_scratch.push_back(')');
+        }
+        else if (c == '\r')
+        {
+            // CR and CR LF are stored as one LF.
+            m_scratch.push_back('\n');
+            if (m_buffer.Current() == '\n')
+                m_buffer.Advance();
+        }
+        else
+        {
+            const int e = m_buffer.Current();
+            if (e < 0)
+                break;
+            m_buffer.Advance();
+            switch (e)
+            {
+            case 'n':
+                m_scratch.push_back('\n');
+                break;
+            case 'r':
+                m_scratch.push_back('\r');
+                break;
+            case 't':
+                m_scratch.push_back('\t');
+                break;
+            case 'b':
+                m_scratch.push_back('\b');
+                break;
+            case 'f':
+                m_scratch.push_back('\f');
+                break;
+            case '\r': // line continuation
+                if (m_buffer.Current() == '\n')
+                    m_buffer.Advance();
+                break;
+            case '\n':
+                break;
+            default:
+                if (e >= '0' && e <= '7')
+                {
+                    unsigned value = static_cast<unsigned>(e - '0');
+                    for (int k = 0; k < 2; ++k)
+                    {
+                        const int d = m_buffer.Current();
+                        if (d < '0' || d > '7')
+                            break;
+                        value = (value * 8 + static_cast<unsigned>(d - '0')) & 0xFF;
+                        m_buffer.Advance();
+                    }
+                    m_scratch.push_back(static_cast<unsigned char>(value));
+                }
+                else
+                    m_scratch.push_back(static_cast<unsigned char>(e)); // ( ) \ and unknown escapes
+                break;
+            }
+        }
+    }
+    return make<CPdfStringLexeme>(keepScratch());
+}
+
+CPdfLexeme* CPdfSyntaxParser::hexString()
+{
+    m_scratch.clear();
+    // The next byte that is not white space or part of a comment, consumed; -1 at the end.
+    auto next = [this]() -> int
+    {
+        for (;;)
+        {
+            skipWhiteSpace();
+            const int c = m_buffer.Current();
+            if (c != '%')
+            {
+                if (c >= 0)
+                    m_buffer.Advance();
+                return c;
+            }
+            skipComment();
+        }
+    };
+    for (;;)
+    {
+        const int first = next();
+        if (first < 0 || first == '>')
+            break;
+        const int second = next();
+        const int high = HexValue(static_cast<unsigned char>(first));
+        if (second < 0 || second == '>')
+        {
+            if (high < 0)
+                return nullptr;
+            m_scratch.push_back(static_cast<unsigned char>(high * 16));
+            break;
+        }
+        const int low = HexValue(static_cast<unsigned char>(second));
+        if (high < 0 || low < 0)
+            return nullptr;
+        m_scratch.push_back(static_cast<unsigned char>(high * 16 + low));
+    }
+    return make<CPdfStringLexeme>(keepScratch());
+}
+
+CPdfLexeme* CPdfSyntaxParser::inlineImageData()
+{
+    // Up to a white-space byte followed by "EI" and white space (or the end of the data); the cursor
+    // stays on that white space so that the next lexeme is EI.
+    m_scratch.clear();
+    for (;;)
+    {
+        const int c = m_buffer.Current();
+        if (c < 0)
+            break;
+        if (IsWhiteSpace(static_cast<unsigned char>(c)) && m_buffer.GetFutureByte(1) == 'E' &&
+            m_buffer.GetFutureByte(2) == 'I' &&
+            (!m_buffer.HasFutureByte(3) || !IsRegular(m_buffer.GetFutureByte(3))))
+        {
+            if (m_buffer.HasFutureByte(2))
+                break;
+        }
+        m_scratch.push_back(static_cast<unsigned char>(c));
+        m_buffer.Advance();
+    }
+    return make<CPdfByteStreamLexeme>(keepScratch());
+}
+
+} // namespace Pagewright

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "PdfLexeme.h"
+#include "PdfLexemesSupplier.h"
+#include "PdfStreamBuffer.h"
+
+#include "Orv/Memory.h"
+
+#include <vector>
+
+namespace Pagewright
+{
+
+// Look-ahead buffer sizes of the lexers over each kind of input.
+constexpr int SyntaxParserObjectBufferSize = 512;
+constexpr int SyntaxParserStreamBufferSize = 1024;
+constexpr int SyntaxParserCompressedObjectsCollectionBufferSize = 2048;
+constexpr int SyntaxParserContentStreamBufferSize = 2048;
+constexpr int SyntaxParserEofBufferSize = 256;
+constexpr int SyntaxParserXrefBufferSize = 1024;
+// The reader's search window for cross-reference sections.
+constexpr int XrefSearchAreaSize = 512;
+// Initial sizes and growth steps of the byte buffers of string and name lexemes.
+constexpr int LiteralStringLexemeBufferSize = 1024;
+constexpr int LiteralStringLexemeBufferGrowingSize = 1024;
+constexpr int PdfNameLexemeBufferSize = 128;
+constexpr int PdfNameLexemeBufferGrowingSize = 64;
+
+// The one tokenizer of PDF syntax. It never fails on malformed input: what it cannot read becomes no
+// lexeme (null), which callers treat like the end of the data. Lexemes live in the lexer's arena until
+// the lexer goes.
+class CPdfSyntaxParser : public IPdfLexemesSupplier
+{
+public:
+    CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, int bufferSize);
+
+    CPdfLexeme* NextLexeme() override;
+    // Bytes consumed so far: before a lexeme is read, the source offset of the first byte not yet
+    // turned into lexemes.
+    long long GetPosition() const { return m_buffer.GetPosition(); }
+
+private:
+    template <class T, class... Args>
+    T* make(Args&&... args);
+    CLexemeBytes keep(const unsigned char* data, size_t size, bool zeroTerminated = false);
+    CLexemeBytes keepScratch(bool zeroTerminated = false)
+    {
+        return keep(m_scratch.data(), m_scratch.size(), zeroTerminated);
+    }
+
+    void skipWhiteSpace();
+    void skipComment();
+    CPdfLexeme* regularLexeme();
+    CPdfLexeme* keyword();
+    CPdfLexeme* integer(long long value);
+    CPdfLexeme* real();
+    CPdfLexeme* name();
+    CPdfLexeme* literalString();
+    CPdfLexeme* hexString();
+    CPdfLexeme* inlineImageData();
+    bool referenceAhead(unsigned& generation, int& length);
+
+    Orv::CStackManager m_arena;
+    CPdfStreamBuffer m_buffer;
+    const CStringToEnumFastConverter<PdfNames::TPdfCommandToken>* m_commands;
+    const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* m_names;
+    bool m_inlineImage = false;
+    // Bytes of the lexeme being collected; reused from lexeme to lexeme.
+    std::vector<unsigned char> m_scratch;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,97 @@
+// Feeds arbitrary bytes to the lexer, to the object parser and to the loading of an indirect object.
+// Malformed syntax must give lexemes, values, nulls or check failures; an internal error, a crash or a
+// sanitizer report is a fault.
+
+#include "Filters/CommonStreams.h"
+#include "GeneralObjectsParser.h"
+#include "PdfDocument.h"
+#include "PdfSyntaxParser.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Files.h"
+#include "Orv/Messages.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Pagewright;
+
+namespace
+{
+
+void lexAll(Orv::CMemoryFile& file, int bufferSize)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(
+        new CPdfSyntaxParser(new CSafeFileReadStream(file, 0, file.GetLength()), bufferSize));
+    while (const CPdfLexeme* lexeme = lexer->NextLexeme())
+    {
+        if (lexeme->GetType() != PdfLexemeByteStream)
+            lexeme->GetLexemeString();
+    }
+}
+
+void parseAll(Orv::CMemoryFile& file, CPdfDocument& document)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CSafeFileReadStream(file, 0, file.GetLength()),
+                                                           SyntaxParserObjectBufferSize));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    CGeneralObjectsParser parser(&document, supplier);
+    while (supplier.GetFutureLexeme(1) != nullptr)
+        parser.ParseValue();
+}
+
+// The data as the text of object 1, recorded at offset 0 (so that the position repair runs) and at
+// offset 1.
+void loadObjects(Orv::CMemoryFile& file)
+{
+    for (long long offset : {0LL, 1LL})
+    {
+        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        document->SetFile(&file, 0);
+        document->GetObjectsManager().RegisterUnparsedObjects({{1, 0, offset, false}, {2, 0, 1, false}}, {});
+        for (int number : {1, 2})
+        {
+            try
+            {
+                if (CPdfObject* object = document->GetObjectsManager().GetObjectW(number, 0))
+                    object->GetObjectBody();
+            }
+            catch (Orv::CCheckException* e)
+            {
+                e->Delete(); // a malformed header
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    static const bool quiet = []
+    {
+        Orv::SetWarningSink([](Orv::CException*) {});
+        return true;
+    }();
+    (void)quiet;
+    if (size > (1 << 20))
+        return 0;
+    Orv::CMemoryFile file;
+    if (size > 0)
+        file.Write(data, static_cast<int>(size));
+    try
+    {
+        lexAll(file, 16);
+        lexAll(file, SyntaxParserObjectBufferSize);
+        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        parseAll(file, *document);
+        loadObjects(file);
+    }
+    catch (Orv::CException* e)
+    {
+        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
+        std::abort();
+    }
+    return 0;
+}

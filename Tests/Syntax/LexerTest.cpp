@@ -1,0 +1,263 @@
+#include "ChunkedReadStream.h"
+#include "PdfSyntaxParser.h"
+
+#include "Orv/Format.h"
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Pagewright;
+using SyntaxTesting::CChunkedReadStream;
+
+namespace
+{
+
+std::string bytesText(CLexemeBytes bytes)
+{
+    std::string text;
+    for (int i = 0; i < bytes.Size; ++i)
+    {
+        const unsigned char c = bytes.Data[i];
+        if (c >= 32 && c < 127 && c != '\\')
+            text += static_cast<char>(c);
+        else
+            text += Orv::Format("\\x%02X", c).c_str();
+    }
+    return text;
+}
+
+// One lexeme in a compact text form: kind letter, colon, value.
+std::string describe(const CPdfLexeme& lexeme)
+{
+    switch (lexeme.GetType())
+    {
+    case PdfLexemeUndefined:
+        return "U:" + std::string(lexeme.GetLexemeString().c_str());
+    case PdfLexemeName:
+        return "N:" + bytesText(static_cast<const CPdfNameLexeme&>(lexeme).GetBytes());
+    case PdfLexemeCommand:
+        return "C:" + std::string(lexeme.GetLexemeString().c_str());
+    case PdfLexemeBool:
+        return lexeme.GetAsBool() ? "B:true" : "B:false";
+    case PdfLexemeInteger:
+        return "I:" + std::to_string(lexeme.GetIntegerNumber());
+    case PdfLexemeFloat:
+        return Orv::Format("F:%g", lexeme.GetFloatNumber()).c_str();
+    case PdfLexemeString:
+        return "S:" + bytesText(static_cast<const CPdfStringLexeme&>(lexeme).GetBytes());
+    case PdfLexemeByteStream:
+        return "D:" + bytesText(static_cast<const CPdfByteStreamLexeme&>(lexeme).GetBytes());
+    case PdfLexemeRef:
+        return "R:" + std::to_string(lexeme.GetAsRef()->GetNumber()) + "," +
+               std::to_string(lexeme.GetAsRef()->GetGeneration());
+    default:
+        return lexeme.GetLexemeString().c_str();
+    }
+}
+
+// Every lexeme up to the first null, in the compact form, separated by spaces.
+std::string lex(const std::string& input, int bufferSize, int chunk)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), bufferSize));
+    std::string result;
+    for (int guard = 0; guard < 10000; ++guard)
+    {
+        const CPdfLexeme* lexeme = lexer->NextLexeme();
+        if (lexeme == nullptr)
+            return result;
+        result += (result.empty() ? "" : " ") + describe(*lexeme);
+    }
+    ADD_FAILURE() << "lexer does not end";
+    return result;
+}
+
+struct LexCase
+{
+    const char* name;
+    std::string input;
+    std::string expected;
+};
+
+std::vector<LexCase> lexCases()
+{
+    return {
+        // references and their look-alikes
+        {"reference", "12 0 R ", "R:12,0"},
+        {"reference_before_delimiter", "[12 0 R]", "[ R:12,0 ]"},
+        {"reference_at_end_of_data", "12 0 R", "R:12,0"},
+        {"r_followed_by_regular_byte", "12 0 Rx", "I:12 I:0 U:Rx"},
+        {"obj_header", "12 0 obj", "I:12 I:0 C:obj"},
+        {"r_glued_to_generation", "12 0R", "I:12 U:0R"},
+        {"two_references", "1 0 R 2 5 R ", "R:1,0 R:2,5"},
+        {"reference_beyond_object_numbers", "99999999999 0 R ", "R:-1,0"},
+        {"null_keyword", "null", "R:-1,-1"},
+        // numbers
+        {"integer_exponent", "1E2", "I:100"},
+        {"real_negative_exponent", "1E-2", "F:0.01"},
+        {"real", "1.5", "F:1.5"},
+        {"negative_integer", "-5", "I:-5"},
+        {"sign_alone", "+", "I:0"},
+        {"real_leading_point", "-.5", "F:-0.5"},
+        {"real_trailing_point", "5.", "F:5"},
+        {"real_exponent", "1.5E-3", "F:0.0015"},
+        {"beyond_32_bits", "2147483653", "I:2147483653"},
+        {"offset_beyond_4_gib", "4294967296", "I:4294967296"},
+        {"huge_integer_saturates", "99999999999999999999999", "I:9223372036854775807"},
+        {"huge_exponent_saturates", "1E999999999", "I:9223372036854775807"},
+        {"huge_real_is_bounded", "1.0E-99999999999", "F:0"},
+        {"keywords", "true false obj endobj xref", "B:true B:false C:obj C:endobj C:xref"},
+        {"unknown_keyword", "foo", "U:foo"},
+        // names
+        {"name_escape", "/A#20B", "N:A B"},
+        {"name_bad_escape", "/A#2", "N:A#2"},
+        {"empty_name", "/ 1", "N: I:1"},
+        {"name_zero_byte", "/A#00B", "N:A\\x00B"},
+        {"names_back_to_back", "/A/B", "N:A N:B"},
+        // literal strings
+        {"unknown_escape_keeps_byte", "(a\\qb)", "S:aqb"},
+        {"nested_parentheses", "(a(b)c)", "S:a(b)c"},
+        {"crlf_becomes_lf", "(line1\r\nline2)", "S:line1\\x0Aline2"},
+        {"lone_cr_becomes_lf", "(a\rb)", "S:a\\x0Ab"},
+        {"octal_escape", "(\\101)", "S:A"},
+        {"octal_modulo_256", "(\\777\\400\\0053)", "S:\\xFF\\x00\\x053"},
+        {"line_continuation", "(a\\\r\nb\\\nc)", "S:abc"},
+        {"named_escapes", "(\\n\\r\\t\\b\\f\\(\\)\\\\)", "S:\\x0A\\x0D\\x09\\x08\\x0C()\\x5C"},
+        {"unterminated_string", "(abc", "S:abc"},
+        {"unterminated_after_backslash", "(abc\\", "S:abc"},
+        // hexadecimal strings
+        {"hex_string", "<41 42 4>", "S:AB@"},
+        {"hex_bad_digit", "<4G> 1", ""},
+        {"hex_empty", "<>", "S:"},
+        {"hex_comment_inside", "<41%x\n42>", "S:AB"},
+        {"hex_unterminated", "<4142", "S:AB"},
+        // delimiters
+        {"dictionary", "<</A 1>>", "<< N:A I:1 >>"},
+        {"blocks", "{ }", "{ }"},
+        {"stray_closers_skipped", ") 5 > 6", "I:5 I:6"},
+        {"opener_last_byte", "1 (", "I:1"},
+        // comments
+        {"comment", "% comment\ntrue", "B:true"},
+        {"comments_in_a_row", "%a\r%b\n 7", "I:7"},
+        {"comment_to_end", "1 %x", "I:1"},
+        // inline images
+        {"inline_image", "ID abc\nEI ", "C:ID D:abc C:EI"},
+        {"inline_image_false_terminator", "ID xEIy\nEI ", "C:ID D:xEIy C:EI"},
+        {"inline_image_at_end", "ID abc\nEI", "C:ID D:abc C:EI"},
+        {"inline_image_unterminated", "ID abc", "C:ID D:abc"},
+        // binary garbage is no lexeme or an unknown keyword, never a crash
+        {"binary", std::string("\x80\x81\xff\x01", 4), "U:\x80\x81\xff\x01"},
+    };
+}
+
+class LexerTable : public testing::TestWithParam<LexCase>
+{
+};
+
+TEST_P(LexerTable, GivesTheLexemes)
+{
+    const LexCase& c = GetParam();
+    // The smallest look-ahead, an odd size, the object size; whole and one-byte source reads.
+    for (int bufferSize : {16, 17, SyntaxParserObjectBufferSize})
+        for (int chunk : {1, 3, 1 << 20})
+            EXPECT_EQ(lex(c.input, bufferSize, chunk), c.expected)
+                << "buffer " << bufferSize << " chunk " << chunk;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(lexCases()),
+                         [](const testing::TestParamInfo<LexCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST(Lexer, ReadsLongTokensWhole)
+{
+    const std::string keyword(300, 'k');
+    EXPECT_EQ(lex(keyword + " 1", 16, 7), "U:" + keyword + " I:1");
+    const std::string name(5000, 'N');
+    EXPECT_EQ(lex("/" + name + " 1", 16, 7), "N:" + name + " I:1");
+    std::string hex = "<";
+    for (int i = 0; i < 4000; ++i)
+        hex += "41";
+    EXPECT_EQ(lex(hex + ">", 16, 5), "S:" + std::string(4000, 'A'));
+    const std::string digits = "0000000000000000000000000000000000000000000000000000000000000000042";
+    EXPECT_EQ(lex(digits, 16, 1), "I:42");
+}
+
+TEST(Lexer, ReferenceAcrossBufferSeams)
+{
+    // The look-ahead of "12 0 R" has to refill the buffer at every offset of the pattern.
+    for (int pad = 0; pad < 40; ++pad)
+        EXPECT_EQ(lex(std::string(pad, ' ') + "12 0 R /X", 16, 1), "R:12,0 N:X") << pad;
+}
+
+TEST(Lexer, PositionAfterStreamKeywordIsTheFirstDataByte)
+{
+    for (const char* eol : {"\r\n", "\n", "\r"})
+    {
+        const std::string input = std::string("<</Length 4>>stream") + eol + "\r\nDAT";
+        Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(input, 2), 16));
+        const CPdfLexeme* lexeme;
+        while ((lexeme = lexer->NextLexeme()) != nullptr && lexeme->GetType() != PdfLexemeCommand)
+        {
+        }
+        ASSERT_NE(lexeme, nullptr);
+        EXPECT_EQ(lexer->GetPosition(), static_cast<long long>(input.size() - 5))
+            << "only one end of line belongs to the keyword";
+    }
+}
+
+TEST(Lexer, PositionCountsWhiteSpaceAndComments)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream("  %c\n 42  ", 1), 16));
+    EXPECT_EQ(lexer->GetPosition(), 0);
+    ASSERT_NE(lexer->NextLexeme(), nullptr);
+    EXPECT_EQ(lexer->GetPosition(), 8);
+    EXPECT_EQ(lexer->NextLexeme(), nullptr);
+    EXPECT_EQ(lexer->NextLexeme(), nullptr);
+}
+
+TEST(Lexer, EmptySourceGivesNothing)
+{
+    EXPECT_EQ(lex("", 512, 1), "");
+    EXPECT_EQ(lex(" \r\n\t\f", 512, 1), "");
+}
+
+TEST(Lexer, LexemeTexts)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(
+        new CChunkedReadStream("/Name#20x 12 0 R (a\tb) 2.5 false obj zz [ >>", 64), 64));
+    std::vector<std::string> texts;
+    while (const CPdfLexeme* lexeme = lexer->NextLexeme())
+        texts.push_back(lexeme->GetLexemeString().c_str());
+    EXPECT_EQ(texts, (std::vector<std::string>{"/Name x", "12 0 R", "(a\\tb)", "2.5", "false", "obj", "zz",
+                                               "[", ">>"}));
+}
+
+TEST(Lexer, GettersOfAnotherKindAreInternalErrors)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream("(ab) 5 [ 1", 64), 64));
+    const CPdfLexeme* text = lexer->NextLexeme();
+    const CPdfLexeme* number = lexer->NextLexeme();
+    const CPdfLexeme* bracket = lexer->NextLexeme();
+    ORV_EXPECT_INTERNAL_ERROR(number->GetAsBool());
+    ORV_EXPECT_INTERNAL_ERROR(text->GetIntegerNumber());
+    ORV_EXPECT_INTERNAL_ERROR(bracket->GetPdfNameAsString());
+    Orv::CArray<unsigned char> target;
+    text->GetString(target);
+    EXPECT_EQ(target.GetSize(), 2);
+    // A target that is not empty is misuse; it is emptied first.
+    ORV_EXPECT_INTERNAL_ERROR(text->GetString(target));
+    EXPECT_EQ(target.GetSize(), 0);
+}
+
+TEST(Lexer, NameTokens)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(
+        new CPdfSyntaxParser(new CChunkedReadStream("/CIDInit /WMode /Other", 64), 64));
+    EXPECT_EQ(lexer->NextLexeme()->GetPdfName(), static_cast<PdfNames::TPdfNameToken>(0));
+    EXPECT_EQ(lexer->NextLexeme()->GetPdfName(), static_cast<PdfNames::TPdfNameToken>(3));
+    EXPECT_EQ(lexer->NextLexeme()->GetPdfName(), static_cast<PdfNames::TPdfNameToken>(-1));
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "ChunkedReadStream.h"
+#include "GeneralObjectsParser.h"
+#include "PdfLexemeStack.h"
+#include "PdfSyntaxParser.h"
+#include "PdfValues.h"
+#include "SyntaxTesting.h"
+
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+using namespace Pagewright;
+using SyntaxTesting::CChunkedReadStream;
+using SyntaxTesting::ParseAll;
+
+namespace
+{
+
+struct ParseCase
+{
+    const char* name;
+    std::string input;
+    std::string expected; // every value parsed, separated by spaces
+};
+
+std::vector<ParseCase> parseCases()
+{
+    return {
+        {"scalars", "1 -2.5 /N (s) <41> true null", "1 -2.5 /N (s) (A) true null"},
+        {"stray_keyword_in_array", "[1 obj 3]", "[1 3]"},
+        {"reference_in_array", "[1 2 R 3]", "[1,2R 3]"},
+        {"unterminated_arrays", "[1 [2 3", "[1 [2 3]]"},
+        {"key_without_value", "<< /A 1 /B >>", "<</A 1>>"},
+        {"key_that_is_not_a_name", "<< /A 1 2 /B 3 >>", "<</A 1 /B 3>>"},
+        {"later_key_wins", "<< /A 1 /A 2 >>", "<</A 2>>"},
+        {"dictionary_at_end", "<<", "<<>>"},
+        {"null_value_is_kept", "<< /A null >>", "<</A null>>"},
+        {"negative_reference_is_null", "-1 0 R", "null"},
+        {"array_as_key_is_dropped", "<< [1 2] /B 3 >>", "<</B 3>>"},
+        {"unterminated_dictionary", "<< /A [1 /B (x", "<</A [1 /B (x)]>>"},
+        {"stray_closers", "] >> } 7", "7"},
+        {"unterminated_string_in_dictionary", "<< /T (abc", "<</T (abc)>>"},
+        {"bad_escape_in_dictionary", "<< /T (a\\qb) >>", "<</T (aqb)>>"},
+        {"nested_containers", "<</K [<</A [1]>>]>>", "<</K [<</A [1]>>]>>"},
+    };
+}
+
+class ObjectParserTable : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ObjectParserTable, BuildsTheValues)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    EXPECT_EQ(ParseAll(*document, GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectParser, ObjectParserTable, testing::ValuesIn(parseCases()),
+                         [](const testing::TestParamInfo<ParseCase>& info)
+                         { return std::string(info.param.name); });
+
+std::string nested(const char* open, const char* close, int depth, const char* inner)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+TEST(ObjectParser, NestingIsReadUpToTheBound)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    OrvTesting::CWarningCapture warnings;
+    const int depth = CGeneralObjectsParser::MaxNesting;
+    EXPECT_EQ(ParseAll(*document, nested("[", "]", depth, "1") + " 2"), nested("[", "]", depth, "1") + " 2");
+    EXPECT_EQ(warnings.GetCount(), 0);
+}
+
+TEST(ObjectParser, DeeperNestingIsNullWithAWarning)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    OrvTesting::CWarningCapture warnings;
+    const int depth = CGeneralObjectsParser::MaxNesting;
+    // The level beyond the bound reads as null and is dropped from its array; what follows is read.
+    EXPECT_EQ(ParseAll(*document, nested("[", "]", depth + 1, "1") + " 2"),
+              nested("[", "]", depth, "") + " 2");
+    EXPECT_EQ(warnings.GetCount(), 1);
+}
+
+TEST(ObjectParser, HugeNestingNeverExhaustsTheStack)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    OrvTesting::CWarningCapture warnings;
+    const std::string deep = nested("<</A ", ">>", 100000, "1") + nested("[", "", 100000, "");
+    const std::string parsed = ParseAll(*document, deep + " 5");
+    EXPECT_EQ(parsed.substr(0, 5), "<</A ");
+    EXPECT_GE(warnings.GetCount(), 1);
+}
+
+TEST(ObjectParser, ReferencesShareTheDocumentTarget)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    EXPECT_EQ(document->GetRefTargetById(0), nullptr);
+    ParseAll(*document, "5 0 R");
+    const CPdfRefTarget* target = document->GetObjectsManager().GetRefTarget(5, 0);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetStoredNumber(), 5);
+    EXPECT_FALSE(target->IsAttached());
+    ParseAll(*document, "[5 0 R]");
+    EXPECT_EQ(document->GetObjectsManager().GetRefTarget(5, 0), target);
+}
+
+TEST(ObjectParser, NullDocumentIsAnInternalError)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream("1", 1), 16));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    ORV_EXPECT_INTERNAL_ERROR(CGeneralObjectsParser(nullptr, supplier));
+}
+
+TEST(LexemeSupplier, LooksAheadWithoutReadingTwice)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream("1 2 3", 1), 16));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    EXPECT_EQ(supplier.GetFutureLexeme(0), nullptr);
+    CPdfLexeme* second = supplier.GetFutureLexeme(2);
+    CPdfLexeme* first = supplier.GetFutureLexeme(1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetIntegerNumber(), 1);
+    EXPECT_EQ(second->GetIntegerNumber(), 2);
+    EXPECT_EQ(supplier.NextLexeme(), first);
+    EXPECT_EQ(supplier.NextLexeme(), second);
+    EXPECT_EQ(supplier.GetFutureLexeme(0), second);
+    EXPECT_EQ(supplier.NextLexeme()->GetIntegerNumber(), 3);
+    EXPECT_EQ(supplier.NextLexeme(), nullptr);
+    EXPECT_EQ(supplier.GetFutureLexeme(3), nullptr);
+}
+
+TEST(LexemeStack, IsReadBackBottomFirstByTheParser)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream("[ 1 2 ] /A", 64), 64));
+    Orv::CPtr<CPdfLexemeStack> stack(new CPdfLexemeStack);
+    std::vector<CPdfLexeme*> lexemes;
+    while (CPdfLexeme* lexeme = lexer->NextLexeme())
+        lexemes.push_back(lexeme);
+    for (int i = 0; i < 4; ++i)
+        stack->Push(lexemes[i]);
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    CPdfLexemesBufferedSupplier supplier(stack);
+    EXPECT_EQ(SyntaxTesting::Describe(CGeneralObjectsParser(document, supplier).ParseValue(), *document),
+              "[1 2]");
+    EXPECT_TRUE(stack->IsEmpty());
+
+    stack->Push(lexemes[1]);
+    stack->Push(lexemes[4]);
+    EXPECT_EQ(std::string(stack->GetStackAsString().c_str()), "1 /A ");
+    EXPECT_EQ(stack->Pop(), lexemes[4]);
+    EXPECT_EQ(stack->Pop(), lexemes[1]);
+    ORV_EXPECT_INTERNAL_ERROR(stack->Pop());
+    EXPECT_EQ(std::string(stack->GetStackAsString().c_str()), "");
+}
+
+} // namespace

@@ -1,0 +1,374 @@
+#include "ChunkedReadStream.h"
+#include "GeneralObjectsParser.h"
+#include "PdfDocument.h"
+#include "PdfSyntaxParser.h"
+#include "PdfValues.h"
+#include "SyntaxTesting.h"
+
+#include "Orv/Files.h"
+#include "OrvTesting/OrvTesting.h"
+#include "PdfErrors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Pagewright;
+using SyntaxTesting::Describe;
+using SyntaxTesting::ParseAll;
+
+namespace
+{
+
+// A document over a file image in memory, with one record per object at the given offsets.
+class CFileImage
+{
+public:
+    explicit CFileImage(const std::string& text) : m_text(text), m_document(new CPdfDocument)
+    {
+        m_file.Write(text.data(), static_cast<int>(text.size()));
+        m_document->SetFile(&m_file, 0);
+    }
+
+    // Where "n g obj" starts in the text.
+    long long OffsetOf(const std::string& header) const
+    {
+        const size_t at = m_text.find(header);
+        EXPECT_NE(at, std::string::npos) << header;
+        return static_cast<long long>(at);
+    }
+    void Register(std::vector<COffsetRecord> records, std::unordered_set<int> skipped = {})
+    {
+        m_document->GetObjectsManager().RegisterUnparsedObjects(records, skipped);
+    }
+    CPdfDocument& Document() { return *m_document; }
+    CPdfObjectsManager& Manager() { return m_document->GetObjectsManager(); }
+    std::string Body(int number, int generation = 0)
+    {
+        CPdfObject* object = Manager().GetObjectW(number, generation);
+        return object == nullptr ? "<no object>" : Describe(object->GetObjectBody(), *m_document);
+    }
+
+private:
+    std::string m_text;
+    Orv::CMemoryFile m_file;
+    Orv::CPtr<CPdfDocument> m_document;
+};
+
+const std::string ThreeObjects = "%PDF-1.4\n"
+                                 "1 0 obj\n<</Type/Catalog/Pages 2 0 R>>\nendobj\n"
+                                 "2 0 obj\n42\nendobj\n"
+                                 "3 0 obj\nendobj\n"
+                                 "4 0 obj\n[1 (two) /Three]\nendobj\n";
+
+std::vector<COffsetRecord> recordsOf(const CFileImage& image, int count)
+{
+    std::vector<COffsetRecord> records;
+    for (int n = 1; n <= count; ++n)
+        records.push_back({n, 0, image.OffsetOf(std::to_string(n) + " 0 obj"), false});
+    return records;
+}
+
+TEST(Objects, NothingIsParsedBeforeFirstAccess)
+{
+    // Object 3's text is broken: only loading it may fail.
+    CFileImage image("%PDF-1.4\n1 0 obj 7 endobj\n2 0 obj 8 endobj\n3 0 objx ( endobj\n");
+    image.Register(recordsOf(image, 3));
+    EXPECT_EQ(image.Manager().Count(), 0) << "records are not objects yet";
+
+    CPdfObject* second = image.Manager().GetObjectW(2, 0);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(image.Manager().Count(), 1) << "only the object asked for is created";
+    EXPECT_FALSE(second->IsBodyLoaded());
+    EXPECT_EQ(Describe(second->GetObjectBody(), image.Document()), "8");
+    EXPECT_TRUE(second->IsBodyLoaded());
+
+    EXPECT_NE(image.Manager().GetFirstPosition(), -1);
+    EXPECT_EQ(image.Manager().Count(), 3) << "iteration creates every remaining object";
+    CPdfObject* third = image.Manager().GetObjectW(3, 0);
+    ASSERT_NE(third, nullptr);
+    EXPECT_FALSE(third->IsBodyLoaded());
+    EXPECT_FALSE(image.Manager().GetObjectW(1, 0)->IsBodyLoaded());
+}
+
+TEST(Objects, BodiesOfAFileImage)
+{
+    CFileImage image(ThreeObjects);
+    image.Register(recordsOf(image, 4));
+    EXPECT_EQ(image.Body(1), "<</Type /Catalog /Pages 2,0R>>");
+    EXPECT_EQ(image.Body(2), "42");
+    EXPECT_EQ(image.Body(3), "<<>>") << "a header followed by endobj is an empty dictionary";
+    EXPECT_EQ(image.Body(4), "[1 (two) /Three]");
+    EXPECT_EQ(image.Body(5), "<no object>");
+    const CPdfObjectByteRange range = image.Manager().GetObjectW(2, 0)->GetByteRange();
+    EXPECT_EQ(range.Start, image.OffsetOf("2 0 obj"));
+    EXPECT_EQ(range.End, image.OffsetOf("2 0 obj") + 9) << "up to the last byte of the body";
+}
+
+TEST(Objects, MalformedHeaderIsACheckFailureEveryTime)
+{
+    CFileImage image("%PDF-1.4\n7 0 objx 1 endobj\n");
+    image.Register(recordsOf(image, 0));
+    image.Register({{7, 0, image.OffsetOf("7 0 objx"), false}});
+    CPdfObject* object = image.Manager().GetObjectW(7, 0);
+    ASSERT_NE(object, nullptr);
+    ORV_EXPECT_CHECK(object->GetObjectBody(), ERR_PAGEWRIGHT_INVALID_FILE);
+    EXPECT_FALSE(object->IsBodyLoaded());
+    ORV_EXPECT_CHECK(object->GetObjectBody(), ERR_PAGEWRIGHT_INVALID_FILE);
+}
+
+TEST(Objects, PositionRepairWithinItsWindow)
+{
+    const std::string text =
+        "%PDF-1.4\n" + std::string(600, ' ') + "5 0 obj (five) endobj\n" + std::string(300, ' ') + "%%EOF\n";
+    struct
+    {
+        long long shift;
+        const char* expected;
+    } cases[] = {
+        {0, "(five)"},  {-20, "(five)"},  {20, "(five)"},  {-240, "(five)"},
+        {12, "(five)"}, {-300, "<none>"}, {290, "<none>"},
+    };
+    for (const auto& c : cases)
+    {
+        CFileImage image(text);
+        image.Register({{5, 0, image.OffsetOf("5 0 obj") + c.shift, false}});
+        EXPECT_EQ(image.Body(5), c.expected) << "shift " << c.shift;
+    }
+}
+
+TEST(Objects, PositionRepairMatchesTheWholeNumber)
+{
+    // Object 2's record points one byte into "12 0 obj": its digits end in 2, but it is not object 2.
+    CFileImage image("%PDF-1.4\n12 0 obj (twelve) endobj\n");
+    image.Register(
+        {{2, 0, image.OffsetOf("12 0 obj") + 1, false}, {12, 0, image.OffsetOf("12 0 obj"), false}});
+    EXPECT_EQ(image.Body(2), "<none>");
+    EXPECT_EQ(image.Body(12), "(twelve)");
+
+    // With object 2 nearby, the repair finds it and not its neighbour.
+    CFileImage both("%PDF-1.4\n12 0 obj (twelve) endobj\n2 0 obj (two) endobj\n");
+    both.Register({{2, 0, both.OffsetOf("12 0 obj") + 1, false}});
+    EXPECT_EQ(both.Body(2), "(two)");
+
+    // A header with another generation is not object 2 either.
+    CFileImage generation("%PDF-1.4\n2 1 obj (other) endobj\n");
+    generation.Register({{2, 0, generation.OffsetOf("2 1 obj") + 3, false}});
+    EXPECT_EQ(generation.Body(2), "<none>");
+}
+
+TEST(Objects, EntryNamingAnotherObjectGivesANullBody)
+{
+    CFileImage image("%PDF-1.4\n6 0 obj (six) endobj\n");
+    OrvTesting::CWarningCapture warnings;
+    // Both 5 and 6 point at the header of 6.
+    image.Register({{5, 0, image.OffsetOf("6 0 obj"), false}, {6, 0, image.OffsetOf("6 0 obj"), false}});
+    CPdfObject* five = image.Manager().GetObjectW(5, 0);
+    ASSERT_NE(five, nullptr);
+    EXPECT_EQ(five->GetRefNumber(), 5);
+    EXPECT_EQ(five->GetObjectBody(), nullptr);
+    EXPECT_EQ(warnings.GetCount(), 1);
+    EXPECT_EQ(image.Body(6), "(six)");
+    EXPECT_NE(image.Manager().GetObjectW(6, 0), five) << "no second object under the other number";
+    image.Manager().GetFirstPosition();
+    EXPECT_EQ(image.Manager().Count(), 2);
+}
+
+TEST(Objects, EarlierRecordWinsAndSkippedNumbersGiveNothing)
+{
+    CFileImage image("%PDF-1.4\n3 0 obj (new) endobj\n3 0 obj (old) endobj\n4 0 obj 4 endobj\n");
+    const long long newer = image.OffsetOf("3 0 obj (new)");
+    const long long older = image.OffsetOf("3 0 obj (old)");
+    image.Register({{3, 0, newer, false},
+                    {3, 0, older, false},
+                    {4, 0, image.OffsetOf("4 0 obj"), false},
+                    {8, 0, 0, false}},
+                   {4});
+    EXPECT_EQ(image.Body(3), "(new)");
+    EXPECT_EQ(image.Body(4), "<no object>");
+    EXPECT_EQ(image.Body(8), "<no object>") << "position 0: the object does not exist";
+    EXPECT_EQ(image.Manager().GetMaxObjectNumber(), 8);
+}
+
+TEST(Objects, GenerationOfARecordIsNotComparedUntilTheObjectExists)
+{
+    CFileImage image("%PDF-1.4\n5 0 obj 5 endobj\n");
+    image.Register(recordsOf(image, 0));
+    image.Register({{5, 0, image.OffsetOf("5 0 obj"), false}});
+    EXPECT_NE(image.Manager().GetObjectW(5, 3), nullptr);
+    EXPECT_EQ(image.Manager().GetObjectW(5, 3), nullptr);
+    EXPECT_NE(image.Manager().GetObjectW(5, 0), nullptr);
+}
+
+TEST(Objects, HasObjectAnswersForRegisteredObjectsEvenWhenReferenced)
+{
+    CFileImage image("%PDF-1.4\n5 0 obj 5 endobj\n");
+    image.Register({{5, 0, image.OffsetOf("5 0 obj"), false}});
+    ParseAll(image.Document(), "5 0 R 6 0 R"); // creates both targets, attached to nothing yet
+    EXPECT_TRUE(image.Manager().HasObject(5, 0));
+    EXPECT_FALSE(image.Manager().HasObject(6, 0));
+    ORV_EXPECT_INTERNAL_ERROR(image.Manager().HasObject(0, 0));
+    ORV_EXPECT_INTERNAL_ERROR(image.Manager().HasObject(1, -1));
+}
+
+TEST(Objects, NumberingOfNewObjects)
+{
+    Orv::CPtr<CPdfDocument> fresh(new CPdfDocument);
+    IPdfObject* first = fresh->AddObject();
+    EXPECT_EQ(first->GetRefNumber(), 2) << "a new document starts at 2";
+    EXPECT_EQ(first->GetGeneration(), 0);
+    EXPECT_EQ(fresh->AddObject()->GetRefNumber(), 3);
+    EXPECT_EQ(fresh->Count(), 2);
+
+    CFileImage image(ThreeObjects);
+    image.Register(recordsOf(image, 4));
+    EXPECT_EQ(image.Document().AddObject()->GetRefNumber(), 5) << "above the highest number of the file";
+
+    Orv::CPtr<CPdfDocument> raised(new CPdfDocument);
+    raised->SetMinObjectNumber(40);
+    raised->SetMinObjectNumber(100);
+    EXPECT_EQ(raised->AddObject()->GetRefNumber(), 101);
+    raised->SetMinObjectNumber(50);
+    EXPECT_EQ(raised->AddObject()->GetRefNumber(), 102) << "the highest number never goes down";
+}
+
+TEST(Objects, IterationSkipsDeletedMarks)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    IPdfObject* a = document->AddObject();
+    IPdfObject* b = document->AddObject();
+    IPdfObject* c = document->AddObject();
+    b->MarkAsDeleted(true);
+    std::vector<int> seen;
+    for (int p = document->GetFirstPosition(); p != -1; p = document->GetNextPosition(p))
+        seen.push_back(document->GetObjectW(p)->GetRefNumber());
+    EXPECT_EQ(seen, (std::vector<int>{a->GetRefNumber(), c->GetRefNumber()}));
+    EXPECT_EQ(document->Count(), 3);
+    EXPECT_EQ(document->GetObjectsManager().GetObjectById(b->GetUniqueId()), b);
+    Orv::CArray<IPdfObject*> all;
+    document->GetAllObjects(all);
+    EXPECT_EQ(all.GetSize(), 2);
+    ORV_EXPECT_INTERNAL_ERROR(document->GetAllObjects(all));
+}
+
+// A reference parsed in the document, and what it leads to now.
+std::string follow(CPdfDocument& document, CPdfValue* ref)
+{
+    CPdfObject* object = ref->AsRef()->GetObjectW(&document);
+    return object == nullptr ? "<nothing>"
+                             : std::to_string(ref->AsRef()->GetObjRefNumber(&document)) + ":" +
+                                   Describe(object->GetObjectBody(), document);
+}
+
+CPdfValue* parseOne(CPdfDocument& document, const char* text)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(
+        new CPdfSyntaxParser(new SyntaxTesting::CChunkedReadStream(text, 64), 64));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    return CGeneralObjectsParser(&document, supplier).ParseValue();
+}
+
+TEST(Objects, ReferencesFollowReplacement)
+{
+    CFileImage image("%PDF-1.4\n3 0 obj (old) endobj\n");
+    image.Register({{3, 0, image.OffsetOf("3 0 obj"), false}});
+    CPdfValue* ref = parseOne(image.Document(), "3 0 R");
+    EXPECT_EQ(follow(image.Document(), ref), "3:(old)");
+    IPdfObject* other = image.Document().AddObject();
+    static_cast<CPdfObject*>(other)->SetObjectBody(image.Document().GetValueCreator().CreateInt(9));
+    image.Document().ReplaceObject(image.Manager().GetObjectW(3, 0), other);
+    EXPECT_EQ(follow(image.Document(), ref), "3:9");
+    ORV_EXPECT_INTERNAL_ERROR(image.Document().ReplaceObject(nullptr, other));
+}
+
+TEST(Objects, ReferencesFollowExchange)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    CPdfObject* a = static_cast<CPdfObject*>(document->AddObject());
+    CPdfObject* b = static_cast<CPdfObject*>(document->AddObject());
+    a->SetObjectBody(document->GetValueCreator().CreateInt(1));
+    b->SetObjectBody(document->GetValueCreator().CreateInt(2));
+    CPdfValue* toA = parseOne(*document, "2 0 R");
+    document->ExchangeObjects(a, b);
+    EXPECT_EQ(follow(*document, toA), "2:2");
+    document->ExchangeObjects(a, a);
+    EXPECT_EQ(follow(*document, toA), "2:2");
+}
+
+TEST(Objects, ReferencesFollowRenumberingIntoAnotherDocument)
+{
+    CFileImage image("%PDF-1.4\n3 0 obj [4 0 R] endobj\n4 0 obj (four) endobj\n");
+    image.Register(recordsOf(image, 0));
+    image.Register({{3, 0, image.OffsetOf("3 0 obj"), false}, {4, 0, image.OffsetOf("4 0 obj"), false}});
+    CPdfObject* four = image.Manager().GetObjectW(4, 0);
+    CPdfValue* ref = parseOne(image.Document(), "4 0 R");
+
+    Orv::CPtr<CPdfDocument> target(new CPdfDocument);
+    target->SetMinObjectNumber(20);
+    Orv::CPtr<CPdfObject> copy(new CPdfObject(*four, target, 21));
+    EXPECT_EQ(copy->GetUniqueId(), four->GetUniqueId());
+    // The reference copied along keeps its target id and now leads to number 21.
+    CPdfValue* copiedRef = target->GetValueCreator().Clone(ref);
+    EXPECT_EQ(follow(*target, copiedRef), "21:(four)");
+    EXPECT_EQ(follow(image.Document(), ref), "4:(four)");
+    // The copy's number and generation are taken.
+    ORV_EXPECT_INTERNAL_ERROR(new CPdfObject(*four, target, 21));
+}
+
+TEST(Objects, DeletionRemovesTheObjectAndItsTargets)
+{
+    CFileImage image(ThreeObjects);
+    image.Register(recordsOf(image, 4));
+    CPdfValue* ref = parseOne(image.Document(), "2 0 R");
+    CPdfObject* two = image.Manager().GetObjectW(2, 0);
+    const long long id = two->GetUniqueId();
+    Orv::CPtr<CPdfObject> keep(two);
+    image.Manager().GetFirstPosition();
+    EXPECT_EQ(image.Manager().Count(), 4);
+
+    image.Document().DeleteObject(two);
+    EXPECT_EQ(image.Manager().Count(), 3);
+    EXPECT_EQ(image.Manager().GetObjectById(id), nullptr);
+    EXPECT_EQ(follow(image.Document(), ref), "<nothing>");
+    EXPECT_EQ(ref->AsRef()->GetObjRefNumber(&image.Document()), -1);
+    EXPECT_FALSE(image.Manager().HasObject(2, 0));
+    image.Document().DeleteObject(two); // no longer registered: nothing happens
+    EXPECT_EQ(image.Manager().Count(), 3);
+
+    // The remaining objects are still reachable by position and by number.
+    for (int p = image.Manager().GetFirstPosition(); p != -1; p = image.Manager().GetNextPosition(p))
+        EXPECT_NE(image.Manager().GetObjectW(p)->GetRefNumber(), 2);
+    EXPECT_EQ(image.Body(4), "[1 (two) /Three]");
+}
+
+TEST(Objects, CreateCopyTakesTheNextNumber)
+{
+    CFileImage image(ThreeObjects);
+    image.Register(recordsOf(image, 4));
+    Orv::CPtr<IPdfObject> copy = image.Manager().GetObjectW(4, 0)->CreateCopy();
+    EXPECT_EQ(copy->GetRefNumber(), 5);
+    EXPECT_EQ(Describe(static_cast<CPdfObject*>(copy.Get())->GetObjectBody(), image.Document()),
+              "[1 (two) /Three]");
+    EXPECT_NE(copy->GetUniqueId(), image.Manager().GetObjectW(4, 0)->GetUniqueId());
+}
+
+TEST(Objects, CompressedRecordBeyondThirtyTwoBitsIsAnInvalidFile)
+{
+    CFileImage image(ThreeObjects);
+    image.Register({{9, 0, 1LL << 33, true}});
+    ORV_EXPECT_CHECK(image.Manager().GetObjectW(9, 0), ERR_PAGEWRIGHT_INVALID_FILE);
+}
+
+TEST(Objects, ConstructorChecks)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    ORV_EXPECT_INTERNAL_ERROR(new CPdfObject(0, 0, nullptr, document));
+    ORV_EXPECT_INTERNAL_ERROR(new CPdfObject(3, -1, nullptr, document));
+    ORV_EXPECT_INTERNAL_ERROR(new CPdfObject(document, 3, 0, -2, nullptr, -1));
+    CPdfObject* object = static_cast<CPdfObject*>(document->AddObject());
+    ORV_EXPECT_INTERNAL_ERROR(object->SetPackageId(-3));
+    object->SetPackageId(-1);
+    EXPECT_EQ(object->GetPackageId(), -1);
+}
+
+} // namespace
