@@ -1,16 +1,28 @@
 #pragma once
 
+#include "Orv/Files.h"
 #include "Orv/Object.h"
 
 namespace Pagewright
 {
 
 class IPdfDocument;
+class IPdfObjectStream;
 
 // One numbered object of a PDF document: number, generation and a body value.
 class IPdfObject : public virtual Orv::IObject
 {
 public:
+    // The stream of an object whose body is a dictionary, loaded on demand; null when there is none.
+    virtual IPdfObjectStream* GetStream() = 0;
+    // Replaces the stream; it must be a stream object of this library.
+    virtual void SetStream(IPdfObjectStream* stream) = 0;
+    // A new empty stream whose data goes to the document's temporary file.
+    virtual IPdfObjectStream* CreateStream() = 0;
+    // A new stream over size bytes of file at offset, decoded.
+    virtual IPdfObjectStream* CreateStream(Orv::CBaseFile& file, long long offset, int size) = 0;
+    virtual IPdfObjectStream* GetOrCreateStream() = 0;
+    virtual void DeleteStream() = 0;
     virtual IPdfDocument* GetDocument() = 0;
     virtual int GetRefNumber() const = 0;
     virtual int GetGeneration() const = 0;

@@ -1,13 +1,16 @@
 #include "PdfDocument.h"
 
 #include "PdfValues.h"
+#include "TempFilePlaceControlerImpl.h"
 
 #include "Orv/Exceptions.h"
 
 namespace Pagewright
 {
 
-CPdfDocument::CPdfDocument() : m_objectsManager(std::make_unique<CPdfObjectsManager>(this))
+CPdfDocument::CPdfDocument()
+    : m_objectsManager(std::make_unique<CPdfObjectsManager>(this)),
+      m_tempFile(new CTempFilePlaceControlerImpl)
 {
 }
 

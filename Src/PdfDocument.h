@@ -1,7 +1,9 @@
 #pragma once
 
+#include "IFilePlaceControler.h"
 #include "IPdfDocument.h"
 #include "IPdfEncryptor.h"
+#include "PdfCryptionInfo.h"
 #include "PdfObjectsManager.h"
 #include "PdfReferenceResolver.h"
 #include "PdfValueCreator.h"
@@ -55,6 +57,22 @@ public:
     IPdfEncryptor* GetObjectEncryptor() const { return m_objectEncryptor.Get(); }
     void SetObjectEncryptor(Orv::CPtr<IPdfEncryptor> encryptor) { m_objectEncryptor = std::move(encryptor); }
 
+    // Stream data: the document's temporary file, where decoded and changed data goes, and the
+    // controller of the places of stream data in it.
+    Orv::CBaseFile& GetTempFile() const { return m_tempFile->GetFile(); }
+    IFilePlaceControler* GetFilePlaceControler() const { return m_tempFile.Get(); }
+    // The encryption values of an encrypted file, else null.
+    const CPdfCryptionInfo* GetCryptionInfo() const { return m_cryptionInfo.get(); }
+    void SetCryptionInfo(const CPdfCryptionInfo& info)
+    {
+        m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(info);
+    }
+    // The reader of the object stream with the number; null when there is no such object.
+    CPdfCompressedObjectsCollection* GetObjectsStream(int number)
+    {
+        return GetObjectsManager().GetObjectsStream(number);
+    }
+
 private:
     static CPdfObject* asPdfObject(IPdfObject* object);
 
@@ -63,6 +81,8 @@ private:
     long long m_baseOffset = -1;
     std::unique_ptr<CPdfObjectsManager> m_objectsManager;
     Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
+    Orv::CPtr<IFilePlaceControler> m_tempFile;
+    std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
 };
 
 } // namespace Pagewright

@@ -3,8 +3,12 @@
 #include "Filters/CommonStreams.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
+#include "PdfCompressedObjectsCollection.h"
 #include "PdfDocument.h"
+#include "PdfErrors.h"
 #include "PdfSyntaxParser.h"
+#include "PdfValues.h"
+#include "StreamDataLength.h"
 
 #include "Orv/Exceptions.h"
 
@@ -135,7 +139,8 @@ CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation,
 }
 
 CPdfObject::CPdfObject(int number, int generation, CPdfValue* body, CPdfDocument* document)
-    : m_document(document), m_number(number), m_generation(generation), m_body(body), m_bodyLoaded(true)
+    : m_document(document), m_number(number), m_generation(generation), m_body(body), m_bodyLoaded(true),
+      m_streamLoaded(true)
 {
     checkNumbers(number, generation);
     if (m_document == nullptr)
@@ -146,7 +151,7 @@ CPdfObject::CPdfObject(int number, int generation, CPdfValue* body, CPdfDocument
 CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, int packageId, CPdfValue* body,
                        const long long& referenceTargetId)
     : m_document(document), m_number(number), m_generation(generation), m_packageId(packageId), m_body(body),
-      m_refTargetId(referenceTargetId), m_bodyLoaded(true)
+      m_refTargetId(referenceTargetId), m_bodyLoaded(true), m_streamLoaded(true)
 {
     if (m_document == nullptr || m_body == nullptr)
         ORV_INTERNAL_ERROR();
@@ -156,13 +161,15 @@ CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, int p
 CPdfObject::CPdfObject(const CPdfObject& source, CPdfDocument* document, int number)
     : IPdfObject(), CObjectUniqueId(source), m_document(document), m_number(number),
       m_generation(source.m_generation), m_packageId(source.m_packageId), m_refTargetId(source.m_refTargetId),
-      m_bodyLoaded(true)
+      m_bodyLoaded(true), m_streamLoaded(true)
 {
     checkNumbers(number, m_generation);
     if (m_document == nullptr)
         ORV_INTERNAL_ERROR();
     CPdfObject& from = const_cast<CPdfObject&>(source); // loading does not change what the object is
     m_body = m_document->GetValueCreator().Clone(from.GetObjectBody());
+    if (from.GetStream() != nullptr)
+        m_stream = new CPdfObjectStream(this, *from.m_stream);
     const CPdfRefTarget* target = from.m_document->GetRefTargetById(source.m_refTargetId);
     if (target == nullptr)
         ORV_INTERNAL_ERROR();
@@ -198,17 +205,32 @@ CPdfObjectByteRange CPdfObject::GetByteRange()
     return m_byteRange;
 }
 
-void CPdfObject::parseOnDemand(bool /*bodyOnly*/)
+void CPdfObject::parseOnDemand(bool bodyOnly)
 {
-    if (m_bodyLoaded)
+    if (!m_bodyLoaded)
+    {
+        if (!m_moniker)
+            ORV_INTERNAL_ERROR();
+        if (m_moniker->GetType() == IPdfObjectMoniker::FilePosition)
+        {
+            createGeneralObject(static_cast<CPdfObjectMoniker&>(*m_moniker));
+            if (m_body != nullptr)
+                if (IPdfEncryptor* encryptor = m_document->GetObjectEncryptor())
+                    m_body->Decrypt(*encryptor, m_number, m_generation);
+        }
+        else if (m_moniker->GetType() == IPdfObjectMoniker::ObjectStream)
+            createCompressedObject(static_cast<const CPdfCompressedObjectMoniker&>(*m_moniker));
+        else
+            ORV_INTERNAL_ERROR();
+        m_bodyLoaded = true;
+    }
+    if (bodyOnly || m_streamLoaded)
         return;
-    if (!m_moniker || m_moniker->GetType() != IPdfObjectMoniker::FilePosition)
+    if (!m_moniker)
         ORV_INTERNAL_ERROR();
-    createGeneralObject(static_cast<CPdfObjectMoniker&>(*m_moniker));
-    if (m_body != nullptr)
-        if (IPdfEncryptor* encryptor = m_document->GetObjectEncryptor())
-            m_body->Decrypt(*encryptor, m_number, m_generation);
-    m_bodyLoaded = true;
+    if (m_moniker->GetType() != IPdfObjectMoniker::ObjectStream)
+        createStreamByMoniker();
+    m_streamLoaded = true;
 }
 
 void CPdfObject::createGeneralObject(CPdfObjectMoniker& moniker)
@@ -297,6 +319,114 @@ long long CPdfObject::FixupObjectParsePosition(Orv::CBaseFile& file, long long o
 void CPdfObject::copyContentFrom(CPdfObject& source)
 {
     m_body = m_document->GetValueCreator().Clone(source.GetObjectBody());
+    m_stream = source.GetStream() != nullptr ? new CPdfObjectStream(this, *source.m_stream) : nullptr;
+    m_streamLoaded = true;
+}
+
+void CPdfObject::createCompressedObject(const CPdfCompressedObjectMoniker& moniker)
+{
+    CPdfCompressedObjectsCollection* collection =
+        m_document->GetObjectsStream(moniker.GetObjectStreamNumber());
+    if (collection == nullptr)
+        ThrowInvalidFile();
+    m_byteRange = collection->GetByteRange();
+    // A slot the object stream does not have is damage of the file, not of the program.
+    const int index = moniker.GetIndex();
+    if (index < 0 || index >= collection->GetObjectsCount() || collection->GetObjectNumber(index) == -1)
+        ThrowInvalidFile();
+    m_body = collection->GetCompressedObjectBody(index);
+}
+
+void CPdfObject::createStreamByMoniker()
+{
+    if (m_moniker->GetType() != IPdfObjectMoniker::FilePosition)
+        ORV_INTERNAL_ERROR();
+    auto& moniker = static_cast<CPdfObjectMoniker&>(*m_moniker);
+    // A body that did not parse, or one that is no dictionary, has no stream.
+    if (m_body == nullptr || moniker.GetEndPosition() < 0)
+        return;
+    Orv::CBaseFile& file = *moniker.GetFile();
+    const long long end = moniker.GetEndPosition();
+    Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, end, file.GetLength() - end));
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserStreamBufferSize));
+    if (!isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream) || m_body->GetValueType() != pdfDict)
+    {
+        m_byteRange.End = end - 1;
+        return;
+    }
+    const long long dataStart = end + lexer->GetPosition();
+    CPdfDictionary& dict = *m_body->AsDict();
+    long long length = -1;
+    if (CPdfValue* declared = dict.GetValue(PdfNames::Length))
+        if (CPdfInt* value = declared->AsInt(m_document))
+            length = value->GetValue();
+    if (!StreamDataLength::IsCorrect(file, dataStart, length))
+        length = StreamDataLength::Rescan(file, dataStart);
+    if (length < 0)
+    {
+        m_byteRange.End = end - 1;
+        return;
+    }
+    if (length > 4294967295LL)
+        ThrowInvalidFile();
+    TPdfObjectStreamState state = StreamStateDecoded;
+    CPdfValue* filter = dict.GetValue(PdfNames::Filter);
+    if (m_document->GetObjectEncryptor() != nullptr)
+        state = StreamStateEncrypted;
+    else if (filter != nullptr && (filter->GetValueType() == pdfName ||
+                                   (filter->GetValueType() == pdfArray && filter->AsArray()->GetSize() > 0)))
+        state = StreamStateEncoded;
+    m_stream = new CPdfObjectStream(this, file, dataStart, length, state);
+    m_byteRange.End = dataStart + length - 1;
+}
+
+void CPdfObject::createStream(Orv::CBaseFile& file, long long offset, long long size,
+                              TPdfObjectStreamState state)
+{
+    if (m_body == nullptr)
+        m_body = m_document->GetValueCreator().CreateDictionary();
+    if (m_body->GetValueType() != pdfDict)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT);
+    m_stream = new CPdfObjectStream(this, file, offset, size, state);
+}
+
+IPdfObjectStream* CPdfObject::GetStream()
+{
+    parseOnDemand(false);
+    return m_stream.Get();
+}
+
+void CPdfObject::SetStream(IPdfObjectStream* stream)
+{
+    auto* own = dynamic_cast<CPdfObjectStream*>(stream);
+    if (own == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_stream = own;
+}
+
+IPdfObjectStream* CPdfObject::CreateStream()
+{
+    m_streamLoaded = true;
+    createStream(m_document->GetTempFile(), -1, 0, StreamStateDecoded);
+    return m_stream.Get();
+}
+
+IPdfObjectStream* CPdfObject::CreateStream(Orv::CBaseFile& file, long long offset, int size)
+{
+    m_streamLoaded = true;
+    createStream(file, offset, size, StreamStateDecoded);
+    return m_stream.Get();
+}
+
+IPdfObjectStream* CPdfObject::GetOrCreateStream()
+{
+    IPdfObjectStream* stream = GetStream();
+    return stream != nullptr ? stream : CreateStream();
+}
+
+void CPdfObject::DeleteStream()
+{
+    m_stream = nullptr;
 }
 
 void CPdfObject::ReplaceByOtherObject(Orv::CPtr<IPdfObject> other)
@@ -320,6 +450,12 @@ void CPdfObject::Exchange(Orv::CPtr<CPdfObject> other)
     parseOnDemand(false);
     other->parseOnDemand(false);
     std::swap(m_body, other->m_body);
+    // Each stream goes with the body that describes it; its bytes keep the key they were encrypted with.
+    std::swap(m_stream, other->m_stream);
+    if (m_stream != nullptr)
+        m_stream->SetOwner(this);
+    if (other->m_stream != nullptr)
+        other->m_stream->SetOwner(other.Get());
 }
 
 Orv::CPtr<IPdfObject> CPdfObject::CreateCopy()

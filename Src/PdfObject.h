@@ -3,6 +3,7 @@
 #include "IPdfObject.h"
 #include "ObjectUniqueId.h"
 #include "PdfObjectMoniker.h"
+#include "PdfObjectStream.h"
 
 namespace Pagewright
 {
@@ -34,6 +35,12 @@ public:
     // A copy into another document under a new number: same unique id, the source's reference target.
     CPdfObject(const CPdfObject& source, CPdfDocument* document, int number);
 
+    IPdfObjectStream* GetStream() override;
+    void SetStream(IPdfObjectStream* stream) override;
+    IPdfObjectStream* CreateStream() override;
+    IPdfObjectStream* CreateStream(Orv::CBaseFile& file, long long offset, int size) override;
+    IPdfObjectStream* GetOrCreateStream() override;
+    void DeleteStream() override;
     IPdfDocument* GetDocument() override;
     int GetRefNumber() const override { return m_number; }
     int GetGeneration() const override { return m_generation; }
@@ -73,6 +80,10 @@ protected:
 
 private:
     void createGeneralObject(CPdfObjectMoniker& moniker);
+    void createCompressedObject(const CPdfCompressedObjectMoniker& moniker);
+    // Stream data: the stream after the body in the file, and new streams.
+    void createStreamByMoniker();
+    void createStream(Orv::CBaseFile& file, long long offset, long long size, TPdfObjectStreamState state);
     void parseObjectHeader(CPdfSyntaxParser& lexer);
     void copyContentFrom(CPdfObject& source);
 
@@ -83,7 +94,9 @@ private:
     CPdfValue* m_body = nullptr;
     long long m_refTargetId = -1;
     Orv::CPtr<IPdfObjectMoniker> m_moniker;
+    Orv::CPtr<CPdfObjectStream> m_stream;
     bool m_bodyLoaded = false;
+    bool m_streamLoaded = false;
     bool m_deleted = false;
     CPdfObjectByteRange m_byteRange;
 };

@@ -284,4 +284,17 @@ void CPdfObjectsManager::SetMinObjectNumber(int number)
     raiseMaxNumber(number);
 }
 
+CPdfCompressedObjectsCollection* CPdfObjectsManager::GetObjectsStream(int number)
+{
+    const auto it = m_objectStreams.find(number);
+    if (it != m_objectStreams.end())
+        return it->second.Get();
+    CPdfObject* object = GetObjectW(number, 0);
+    if (object == nullptr)
+        return nullptr;
+    Orv::CPtr<CPdfCompressedObjectsCollection> collection(new CPdfCompressedObjectsCollection(object));
+    m_objectStreams.emplace(number, collection);
+    return collection.Get();
+}
+
 } // namespace Pagewright

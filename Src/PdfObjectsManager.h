@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OffsetRecord.h"
+#include "PdfCompressedObjectsCollection.h"
 #include "PdfObject.h"
 
 #include <map>
@@ -62,6 +63,9 @@ public:
     int AllocatedObjectFreeNumber();
     int GetMaxObjectNumber() const;
     void SetMinObjectNumber(int number);
+    // The reader of the object stream with the number, kept for the document's life; null when the
+    // document has no such object.
+    CPdfCompressedObjectsCollection* GetObjectsStream(int number);
 
 private:
     struct CObjId
@@ -97,6 +101,7 @@ private:
     // Records by object number, in number order; a record leaves when its object is created.
     std::map<int, COffsetRecord> m_records;
     std::unordered_set<int> m_skipped;
+    std::unordered_map<int, Orv::CPtr<CPdfCompressedObjectsCollection>> m_objectStreams;
 };
 
 } // namespace Pagewright

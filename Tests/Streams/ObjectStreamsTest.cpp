@@ -1,0 +1,194 @@
+#include "StreamsTesting.h"
+
+#include "PdfErrors.h"
+#include "PdfObject.h"
+#include "PdfValues.h"
+
+#include <OrvTesting/OrvTesting.h>
+
+#include <gtest/gtest.h>
+
+using namespace Pagewright;
+using namespace StreamsTesting;
+
+namespace
+{
+
+std::string graphOf(CFixtureDocument& fixture)
+{
+    return DescribeGraph(fixture.Document(), fixture.Object(fixture.Report().Root).GetObjectBody());
+}
+
+// A file image with one unfiltered object stream, object 10, whose dictionary and data are given.
+std::string withObjectStream(const std::string& dictionary, const std::string& data)
+{
+    return "%PDF-1.5\n10 0 obj\n<<" + dictionary + " /Length " + std::to_string(data.size()) +
+           ">>\nstream\n" + data + "\nendstream\nendobj\n";
+}
+
+class CCompressedImage : public CImageDocument
+{
+public:
+    CCompressedImage(const std::string& dictionary, const std::string& data, int slots = 3)
+        : CImageDocument(withObjectStream(dictionary, data))
+    {
+        std::vector<COffsetRecord> records;
+        for (int i = 0; i < slots; ++i)
+            records.push_back({20 + i, i, 10, true});
+        Document().GetObjectsManager().RegisterUnparsedObjects(records, {});
+    }
+    std::string Body(int number)
+    {
+        CPdfObject* object = Document().GetObjectsManager().GetObjectW(number, 0);
+        return object == nullptr ? "<no object>" : DescribeGraph(Document(), object->GetObjectBody());
+    }
+};
+
+} // namespace
+
+TEST(ObjectStreams, ObjectsReadTheSameWithAndWithoutObjectStreams)
+{
+    CFixtureDocument packed("objstm");
+    CFixtureDocument plain("plain");
+    const std::string expected = graphOf(plain);
+    EXPECT_NE(std::string::npos, expected.find("/BaseFont /Helvetica")) << expected;
+    EXPECT_NE(std::string::npos, expected.find("(F\\0501\\051)")) << expected;
+    EXPECT_EQ(expected, graphOf(packed));
+    // The objects inside report their object stream's byte range, and have no stream.
+    CPdfObject& page = packed.Object(4);
+    EXPECT_EQ(nullptr, page.GetStream());
+    EXPECT_EQ(packed.Object(1).GetByteRange().Start, page.GetByteRange().Start);
+    EXPECT_EQ(packed.OriginalBytes(), packed.CurrentBytes());
+}
+
+namespace
+{
+
+// Flips every bit: applied twice, it gives the bytes back.
+class CFlippingEncryptor : public IPdfEncryptor
+{
+public:
+    void InitForPDFObj(int, int) override {}
+    void Encrypt(TCryptBytes& data) override { Decrypt(data); }
+    void Decrypt(TCryptBytes& data) override
+    {
+        for (unsigned char& byte : data)
+            byte = static_cast<unsigned char>(~byte);
+    }
+};
+
+std::string flipped(std::string bytes)
+{
+    for (char& c : bytes)
+        c = char(~c);
+    return bytes;
+}
+
+} // namespace
+
+TEST(ObjectStreams, ObjectsOfEncryptedObjectStreamsAreNotDecryptedAgain)
+{
+    CCompressedImage image("/Type /ObjStm /N 2 /First 9", flipped("20 0 21 9 (plain)    <</T (text)>>"), 2);
+    image.Document().SetObjectEncryptor(new CFlippingEncryptor);
+    EXPECT_EQ("(plain)", image.Body(20));
+    EXPECT_EQ("<</T (text) >>", image.Body(21));
+}
+
+TEST(ObjectStreams, DamagedHeadersAreReportedAsDamagedFiles)
+{
+    struct Case
+    {
+        const char* name;
+        std::string dictionary;
+        std::string data;
+    };
+    const Case cases[] = {
+        {"no /First", "/Type /ObjStm /N 1", "20 0 42"},
+        {"/First by reference", "/Type /ObjStm /N 1 /First 11 0 R", "20 0 42"},
+        {"no /N", "/Type /ObjStm /First 5", "20 0 42"},
+        {"/N not an integer", "/Type /ObjStm /N /Two /First 5", "20 0 42"},
+        {"negative offset", "/Type /ObjStm /N 1 /First 6", "20 -1 42"},
+        {"object number beyond 32 bits", "/Type /ObjStm /N 1 /First 14", "9999999999 0 42"},
+        {"/N 0", "/Type /ObjStm /N 0 /First 0", "42"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCompressedImage image(c.dictionary, c.data);
+        ORV_EXPECT_CHECK(image.Body(20), ERR_PAGEWRIGHT_INVALID_FILE);
+    }
+}
+
+TEST(ObjectStreams, ShortHeaderKeepsTheObjectsItLists)
+{
+    // /N says 3, the header holds 2 pairs: the third slot does not exist.
+    CCompressedImage image("/Type /ObjStm /N 3 /First 10", "20 0 21 3 /A /B 7");
+    EXPECT_EQ("/B", image.Body(21));
+    EXPECT_EQ("/A", image.Body(20));
+    ORV_EXPECT_CHECK(image.Body(22), ERR_PAGEWRIGHT_INVALID_FILE);
+}
+
+TEST(StreamLength, WrongLengthsAreFoundByScanningForEndstream)
+{
+    CFixtureDocument source("source");
+    const CXrefReport plain = ReadReport("plain");
+    // qpdf keeps the end of line before "endstream" in the data it recovers; it is not data.
+    auto withoutEndOfLine = [](std::string data)
+    {
+        while (!data.empty() && (data.back() == '\n' || data.back() == '\r'))
+            data.pop_back();
+        return data;
+    };
+    // The unfiltered content declares 5 bytes too many.
+    CPdfObjectStream& content = source.Stream(4);
+    EXPECT_EQ(withoutEndOfLine(source.Report().Data.at(4)), StoredBytes(content));
+    EXPECT_EQ(StreamStateDecoded, content.GetState());
+    // The Flate stream declares 7 bytes too few; the data found decodes as qpdf decodes it.
+    CPdfObjectStream& packed = source.Stream(6);
+    EXPECT_EQ(withoutEndOfLine(source.Report().Data.at(6)), StoredBytes(packed));
+    EXPECT_EQ(StreamStateEncoded, packed.GetState());
+    EXPECT_EQ(plain.Data.at(6), BytesIn(packed, StreamStateDecoded));
+    // An empty Flate stream stays a stream.
+    CPdfObjectStream& empty = source.Stream(7);
+    EXPECT_EQ(0, empty.GetSize());
+    EXPECT_EQ("", BytesIn(empty, StreamStateDecoded));
+    // An exact /Length is kept; the byte range ends with the data.
+    CPdfObjectStream& metadata = source.Stream(8);
+    EXPECT_EQ(source.Report().Data.at(8), StoredBytes(metadata));
+    const long long end = metadata.GetPosition() + metadata.GetSize() - 1;
+    EXPECT_EQ(end, source.Object(8).GetByteRange().End);
+}
+
+TEST(StreamLength, Table)
+{
+    struct Case
+    {
+        const char* name;
+        std::string stream; // dictionary entries, then the text from "stream" on
+        std::string data;   // expected; "<none>" when the object has no stream
+    };
+    const std::string filler(300, 'x');
+    const Case cases[] = {
+        {"exact, CR LF before endstream", "/Length 3>>\nstream\r\nabc\r\nendstream", "abc"},
+        {"exact, no end of line", "/Length 3>>\nstream\nabcendstream", "abc"},
+        {"too long", "/Length 9>>\nstream\nabc\nendstream", "abc"},
+        {"too short by one data byte", "/Length 2>>\nstream\nabc\nendstream", "abc"},
+        {"zero", "/Length 0>>\nstream\nabc\nendstream", "abc"},
+        {"missing", ">>\nstream\nab)c\nendstream", "ab)c"},
+        {"by reference", "/Length 2 0 R>>\nstream\nabc\nendstream", "abc"},
+        {"keyword across two reads", "/Length 1 /Filter /X>>\nstream\n" + filler + "\r\nendstream", filler},
+        {"binary that is no syntax", "/Length 1>>\nstream\n(\n<<endstream", "(\n<<"},
+        {"no endstream", "/Length 50>>\nstream\nabc", "<none>"},
+    };
+    for (const Case& c : cases)
+    {
+        CImageDocument image("%PDF-1.4\n2 0 obj 3 endobj\n1 0 obj\n<<" + c.stream + "\nendobj\n");
+        IPdfObjectStream* stream = image.Object(1).GetStream();
+        if (c.data == "<none>")
+            EXPECT_EQ(nullptr, stream) << c.name;
+        else if (stream == nullptr)
+            ADD_FAILURE() << c.name << ": no stream";
+        else
+            EXPECT_EQ(c.data, StoredBytes(*stream)) << c.name;
+    }
+}

@@ -1,0 +1,335 @@
+#include "StreamsTesting.h"
+
+#include "IContent.h"
+#include "PdfErrors.h"
+#include "PdfNames.h"
+#include "PdfObjEncryptor.h"
+#include "PdfObject.h"
+#include "PdfValues.h"
+
+#include "Orv/Registry.h"
+#include <OrvTesting/OrvTesting.h>
+
+#include <gtest/gtest.h>
+
+using namespace Pagewright;
+using namespace StreamsTesting;
+
+namespace
+{
+
+CPdfDictionary& dictOf(CPdfObject& object)
+{
+    return *object.GetObjectBody()->AsDict();
+}
+
+bool has(CPdfObject& object, const Orv::CString& key)
+{
+    return dictOf(object).GetValue(key) != nullptr;
+}
+
+// Streams of the encrypted fixture by number, with qpdf's decoded data.
+constexpr int EncryptedContent = 5; // unfiltered in the source
+constexpr int EncryptedPacked = 6;  // Flate
+constexpr int EncryptedEmpty = 7;   // Flate, no data
+constexpr int EncryptedMetadata = 2;
+
+} // namespace
+
+TEST(StreamStates, EncryptedStreamsDecodeAsQpdfDecodesThemThroughEveryPath)
+{
+    // Each path of states ends decoded; the bytes must be qpdf's.
+    const std::vector<std::vector<TPdfObjectStreamState>> paths = {
+        {StreamStateDecoded},
+        {StreamStateEncoded, StreamStateDecoded},
+        {StreamStateEncrypted, StreamStateDecoded},
+        {StreamStateEncoded, StreamStateEncrypted, StreamStateEncoded, StreamStateDecoded},
+        {StreamStateDecoded, StreamStateEncrypted, StreamStateDecoded},
+        {StreamStateDecoded, StreamStateEncoded, StreamStateDecoded},
+    };
+    for (int number : {EncryptedContent, EncryptedPacked, EncryptedEmpty})
+        for (const auto& path : paths)
+        {
+            CFixtureDocument fixture("encrypted");
+            CPdfObjectStream& stream = fixture.Stream(number);
+            ASSERT_EQ(StreamStateEncrypted, stream.GetState());
+            std::string trace;
+            for (TPdfObjectStreamState state : path)
+            {
+                stream.ChangeState(state);
+                EXPECT_EQ(state, stream.GetState());
+                trace += std::to_string(state) + " ";
+            }
+            EXPECT_EQ(Hex(fixture.Report().Data.at(number)), Hex(StoredBytes(stream)))
+                << "object " << number << ", states " << trace;
+            EXPECT_FALSE(has(fixture.Object(number), PdfNames::Filter)) << trace;
+            EXPECT_EQ(fixture.OriginalBytes(), fixture.CurrentBytes()) << trace;
+        }
+}
+
+TEST(StreamStates, WriteToFileConvertsACopyAndKeepsTheStream)
+{
+    CFixtureDocument fixture("encrypted");
+    CPdfObjectStream& stream = fixture.Stream(EncryptedPacked);
+    const std::string stored = StoredBytes(stream);
+    const std::string encoded = BytesIn(stream, StreamStateEncoded);
+    EXPECT_EQ(StreamStateEncrypted, stream.GetState());
+    EXPECT_EQ(stored, StoredBytes(stream));
+    EXPECT_NE(stored, encoded);
+    EXPECT_EQ(fixture.Report().Data.at(EncryptedPacked), BytesIn(stream, StreamStateDecoded));
+    // The encrypted form written again is the stored one: the same key, the same bytes of state 1.
+    stream.ChangeState(StreamStateEncoded);
+    EXPECT_EQ(encoded, StoredBytes(stream));
+}
+
+TEST(StreamStates, StreamsKeptInTheClearAreNotDecrypted)
+{
+    // qpdf left the metadata unencrypted (/EncryptMetadata false).
+    CFixtureDocument fixture("encrypted");
+    CPdfObjectStream& metadata = fixture.Stream(EncryptedMetadata);
+    EXPECT_EQ(fixture.Report().Data.at(EncryptedMetadata), BytesIn(metadata, StreamStateEncoded));
+    metadata.ChangeState(StreamStateDecoded);
+    EXPECT_EQ(fixture.Report().Data.at(EncryptedMetadata), StoredBytes(metadata));
+    // Encrypting it again leaves it in the clear.
+    metadata.ChangeState(StreamStateEncrypted);
+    EXPECT_EQ(fixture.Report().Data.at(EncryptedMetadata), StoredBytes(metadata));
+}
+
+TEST(StreamCopies, ShareBytesUntilOneChanges)
+{
+    CFixtureDocument fixture("plain");
+    CPdfObject& source = fixture.Object(6);
+    auto& original = *static_cast<CPdfObjectStream*>(source.GetStream());
+    Orv::CPtr<CPdfObject> copy = source.Clone();
+    auto& copied = *static_cast<CPdfObjectStream*>(copy->GetStream());
+    ASSERT_TRUE(copied.SharesBodyWith(original));
+    const std::string bytes = StoredBytes(original);
+    EXPECT_EQ(bytes, StoredBytes(copied));
+    EXPECT_EQ(original.GetSize(), copied.GetSize());
+    EXPECT_EQ(StreamStateEncoded, copied.GetState());
+    EXPECT_TRUE(copied.SharesBodyWith(original)) << "reading must not copy";
+
+    copied.SetCursor(0);
+    WriteBytes(copied, "0123456789");
+    EXPECT_FALSE(copied.SharesBodyWith(original));
+    EXPECT_EQ("0123456789", StoredBytes(copied));
+    EXPECT_EQ(bytes, StoredBytes(original));
+    // Two writes append; a write in the middle ends the data there.
+    WriteBytes(copied, "ab");
+    EXPECT_EQ("0123456789ab", StoredBytes(copied));
+    copied.SetCursor(3);
+    WriteBytes(copied, "X");
+    EXPECT_EQ("012X", StoredBytes(copied));
+    EXPECT_EQ(4, copied.GetCursor());
+    EXPECT_EQ(fixture.OriginalBytes(), fixture.CurrentBytes());
+
+    // A change of state of one sharer leaves the other as it was.
+    Orv::CPtr<CPdfObject> second = source.Clone();
+    auto& other = *static_cast<CPdfObjectStream*>(second->GetStream());
+    other.ChangeState(StreamStateDecoded);
+    EXPECT_EQ(fixture.Report().Data.at(6), StoredBytes(other));
+    EXPECT_EQ(bytes, StoredBytes(original));
+    EXPECT_EQ(StreamStateEncoded, original.GetState());
+    EXPECT_TRUE(has(source, PdfNames::Filter));
+}
+
+TEST(StreamCopies, EncryptedBytesDecryptWithTheKeyOfTheirOrigin)
+{
+    CFixtureDocument fixture("encrypted");
+    CPdfObject& source = fixture.Object(EncryptedPacked);
+    const std::string expected = fixture.Report().Data.at(EncryptedPacked);
+    Orv::CPtr<CPdfObject> copy = source.Clone();
+    ASSERT_NE(source.GetRefNumber(), copy->GetRefNumber());
+    auto& copied = *static_cast<CPdfObjectStream*>(copy->GetStream());
+    EXPECT_EQ(expected, BytesIn(copied, StreamStateDecoded));
+
+    // Written encrypted for the copy, the bytes carry the copy's key.
+    const std::string forCopy = BytesIn(copied, StreamStateEncrypted);
+    CPDFObjEncryptor cipher(fixture.Document().GetCryptionInfo()->FileKey, true, 4);
+    cipher.InitForPDFObj(copy->GetRefNumber(), copy->GetGeneration());
+    TCryptBytes data;
+    data.Append(reinterpret_cast<const unsigned char*>(forCopy.data()), int(forCopy.size()));
+    cipher.Decrypt(data);
+    EXPECT_EQ(Hex(BytesIn(copied, StreamStateEncoded)),
+              Hex(std::string(reinterpret_cast<const char*>(data.GetData()), size_t(data.GetSize()))));
+
+    // Into another document the bytes arrive decrypted.
+    Orv::CPtr<CPdfDocument> other(new CPdfDocument);
+    Orv::CPtr<CPdfObject> foreign(new CPdfObject(source, other.Get(), 40));
+    auto& moved = *static_cast<CPdfObjectStream*>(foreign->GetStream());
+    EXPECT_EQ(StreamStateEncoded, moved.GetState());
+    EXPECT_EQ(expected, BytesIn(moved, StreamStateDecoded));
+}
+
+TEST(StreamCopies, ExchangedObjectsKeepTheirStreamsReadable)
+{
+    CFixtureDocument fixture("encrypted");
+    CPdfObject& content = fixture.Object(EncryptedContent);
+    CPdfObject& packed = fixture.Object(EncryptedPacked);
+    fixture.Document().ExchangeObjects(&content, &packed);
+    EXPECT_EQ(fixture.Report().Data.at(EncryptedPacked), BytesIn(*content.GetStream(), StreamStateDecoded));
+    EXPECT_EQ(fixture.Report().Data.at(EncryptedContent), BytesIn(*packed.GetStream(), StreamStateDecoded));
+    EXPECT_EQ(&content, content.GetStream()->GetObjectW());
+}
+
+TEST(StreamData, EditsNeverReachTheInputFile)
+{
+    CFixtureDocument fixture("plain");
+    CPdfObjectStream& content = fixture.Stream(5);
+    const long long inInput = content.GetPosition();
+    content.SetCursor(0);
+    WriteBytes(content, "q Q");
+    EXPECT_NE(inInput, content.GetPosition());
+    EXPECT_EQ("q Q", StoredBytes(content));
+
+    CPdfObjectStream& packed = fixture.Stream(6);
+    packed.SetSize(3);
+    EXPECT_EQ(3, packed.GetSize());
+    CPdfObjectStream& metadata = fixture.Stream(2);
+    metadata.ChangeState(StreamStateDecoded);
+    metadata.SetCursor(metadata.GetSize());
+    WriteBytes(metadata, "<!-- more -->");
+    Orv::CPtr<CPdfObject> copy = fixture.Object(6).Clone();
+    copy->GetStream()->SetCursor(1);
+    WriteBytes(*copy->GetStream(), "changed");
+    EXPECT_EQ(fixture.OriginalBytes(), fixture.CurrentBytes());
+}
+
+TEST(StreamData, DecodedDataAgreesWithItsDictionary)
+{
+    CImageDocument image(
+        "%PDF-1.5\n"
+        "1 0 obj\n<</Filter [/ASCIIHexDecode /DCTDecode] /DecodeParms [null <</ColorTransform 0>>]"
+        " /Length 9>>\nstream\n41424344>\nendstream\nendobj\n"
+        "2 0 obj\n<</Filter /ASCIIHexDecode /DecodeParms <</Bogus 1>> /Length 5>>\nstream\n"
+        "6869>\nendstream\nendobj\n");
+    CPdfDocument& document = image.Document();
+    // Data the library leaves encoded keeps the filters still applied.
+    auto& image1 = *static_cast<CPdfObjectStream*>(image.Object(1).GetStream());
+    image1.ChangeState(StreamStateDecoded);
+    EXPECT_EQ("ABCD", StoredBytes(image1));
+    CPdfValue* filter = dictOf(image.Object(1)).GetValue(PdfNames::Filter);
+    ASSERT_EQ(pdfArray, filter->GetValueType());
+    ASSERT_EQ(1, filter->AsArray()->GetSize());
+    EXPECT_TRUE(filter->AsArray()->GetItem(0)->AsName()->IsEqual("DCTDecode"));
+    CPdfValue* parms = dictOf(image.Object(1)).GetValue(PdfNames::DecodeParms);
+    ASSERT_NE(nullptr, parms);
+    EXPECT_EQ(1, parms->AsArray()->GetSize());
+    // Encoding again applies only what the library removed.
+    image1.ChangeState(StreamStateEncoded);
+    EXPECT_EQ("ABCD", StoredBytes(image1));
+
+    auto& text = *static_cast<CPdfObjectStream*>(image.Object(2).GetStream());
+    text.ChangeState(StreamStateDecoded);
+    EXPECT_EQ("hi", StoredBytes(text));
+    EXPECT_FALSE(has(image.Object(2), PdfNames::Filter));
+    EXPECT_FALSE(has(image.Object(2), PdfNames::DecodeParms));
+
+    // Relabelling decoded data as encoded encodes it by the filter the dictionary names.
+    Orv::CMemoryManagerSwitcher arena(&document.GetValueCreator());
+    dictOf(image.Object(2))
+        .SetValue(PdfNames::Filter, document.GetValueCreator().CreateName(PdfNames::FlateDecode));
+    text.ChangeState(StreamStateEncoded);
+    EXPECT_EQ(0x78, static_cast<unsigned char>(StoredBytes(text).at(0)));
+    text.ChangeState(StreamStateDecoded);
+    EXPECT_EQ("hi", StoredBytes(text));
+    // A filter the library cannot encode is a reported failure, not bytes the dictionary misdescribes.
+    dictOf(image.Object(2)).SetValue(PdfNames::Filter, document.GetValueCreator().CreateName("LZWDecode"));
+    ORV_EXPECT_CHECK(text.ChangeState(StreamStateEncoded), ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
+    EXPECT_EQ("hi", StoredBytes(text));
+    EXPECT_EQ(StreamStateDecoded, text.GetState());
+}
+
+TEST(StreamData, NewStreamsGoToTheTemporaryFile)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    IPdfObject* object = document->AddObject();
+    IPdfObjectStream* stream = object->CreateStream();
+    EXPECT_EQ(-1, static_cast<CPdfObjectStream*>(stream)->GetPosition());
+    EXPECT_EQ(0, stream->GetSize());
+    EXPECT_EQ(StreamStateDecoded, stream->GetState());
+    WriteBytes(*stream, "first");
+    EXPECT_EQ(&document->GetTempFile(), &document->GetTempFile());
+    EXPECT_EQ("first", StoredBytes(*stream));
+    IPdfObjectStream* second = document->AddObject()->CreateStream();
+    WriteBytes(*second, "second");
+    WriteBytes(*stream, " grows beyond its room");
+    EXPECT_EQ("first grows beyond its room", StoredBytes(*stream));
+    EXPECT_EQ("second", StoredBytes(*second));
+    EXPECT_EQ(object, stream->GetObjectW());
+}
+
+namespace
+{
+
+// Stand-ins of the page-content list and its writer, created by their registered names.
+class CFakeContent : public IContent
+{
+public:
+    long long GetCurrentState() const override { return m_state; }
+    void NotifyChanges() override { ++m_state; }
+    std::string Text = "0 0 m 10 10 l S";
+
+private:
+    long long m_state = 7;
+};
+
+class CFakeContentWriter : public IContentWriter
+{
+public:
+    void SetContent(Orv::CPtr<const IContent> content) override { m_content = content; }
+    void SetDocument(IPdfDocument* document) override
+    {
+        if (document == nullptr)
+            ORV_INTERNAL_ERROR();
+    }
+    void Process(Orv::CArray<unsigned char>& data) override
+    {
+        const std::string& text = static_cast<const CFakeContent&>(*m_content).Text;
+        data.SetSize(0);
+        data.Append(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+        ++Processed;
+    }
+    static inline int Processed = 0;
+
+private:
+    Orv::CPtr<const IContent> m_content;
+};
+
+class ContentWriteBack : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Orv::RegisterCreateObjectFunction([]() -> Orv::CPtr<Orv::IObject> { return new CFakeContentWriter; },
+                                          typeid(CFakeContentWriter), ContentCreatorClassName);
+        CFakeContentWriter::Processed = 0;
+    }
+    void TearDown() override { Orv::UnregisterCreateObjectFunction(typeid(CFakeContentWriter)); }
+};
+
+} // namespace
+
+TEST_F(ContentWriteBack, ChangedContentReplacesTheBytesDecoded)
+{
+    CFixtureDocument fixture("plain");
+    CPdfObject& object = fixture.Object(6);
+    Orv::CPtr<CPdfObject> sharer = object.Clone();
+    const std::string shared = StoredBytes(*sharer->GetStream());
+    Orv::CPtr<CFakeContent> content(new CFakeContent);
+    IPdfObjectStream& stream = *object.GetStream();
+    stream.SetContent(content.Get());
+    EXPECT_EQ(static_cast<long long>(content->Text.size()), stream.GetSize());
+    EXPECT_EQ(StreamStateDecoded, stream.GetState());
+    EXPECT_EQ(content->Text, StoredBytes(stream));
+    EXPECT_FALSE(has(object, PdfNames::Filter));
+    EXPECT_FALSE(has(object, PdfNames::DecodeParms));
+    EXPECT_EQ(1, CFakeContentWriter::Processed) << "unchanged content is written once";
+
+    content->Text = "q Q";
+    content->NotifyChanges();
+    EXPECT_EQ("q Q", StoredBytes(stream));
+    EXPECT_EQ(2, CFakeContentWriter::Processed);
+    EXPECT_EQ(shared, StoredBytes(*sharer->GetStream()));
+    EXPECT_EQ(fixture.OriginalBytes(), fixture.CurrentBytes());
+}
