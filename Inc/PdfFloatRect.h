@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Pagewright
+{
+
+// A rectangle; the PDF array [llx lly urx ury] maps to left, bottom, right, top.
+struct CFloatRect
+{
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+} // namespace Pagewright
