@@ -4,6 +4,8 @@
 #include "TypifiedPdfObjects/PdfDate.h"
 #include "TypifiedPdfObjects/PdfKeyItems.h"
 
+#include <algorithm>
+
 namespace Pagewright
 {
 
@@ -431,14 +433,19 @@ bool CPdfTypifiedItem::GetRect(const Orv::CString& key, CFloatRect& rect) const
     const CPdfArray* array = GetArray(key);
     if (array == nullptr || array->GetSize() != 4)
         return false;
-    float* fields[4] = {&rect.left, &rect.bottom, &rect.right, &rect.top};
+    // Items may be indirect like any value; a file may give any two opposite corners.
+    float numbers[4];
     for (int i = 0; i < 4; ++i)
     {
         double number = 0;
-        if (!AsFloat(array->GetItem(i), number))
+        if (!AsFloat(array->GetItem(i)->ResolveValue(Document()), number))
             return false;
-        *fields[i] = float(number);
+        numbers[i] = float(number);
     }
+    rect.left = std::min(numbers[0], numbers[2]);
+    rect.right = std::max(numbers[0], numbers[2]);
+    rect.bottom = std::min(numbers[1], numbers[3]);
+    rect.top = std::max(numbers[1], numbers[3]);
     return true;
 }
 

@@ -137,7 +137,9 @@ public:
     void RemoveAllArrayItems(const Orv::CString& key);
     void RemoveAllArrayObjects(const Orv::CString& key);
 
-    // Rectangles: [llx lly urx ury], numbers as stored, never normalised.
+    // Rectangles: [llx lly urx ury]. Reading takes any two opposite corners (items may be references)
+    // and answers left <= right, bottom <= top; false, rectangle untouched, for anything else. Writing
+    // stores the numbers as given.
     bool GetRect(const Orv::CString& key, CFloatRect& rect) const;
     void SetRect(const Orv::CString& key, const CFloatRect& rect);
 

@@ -13,6 +13,9 @@ namespace TypifiedDetail
 template <class T>
 inline constexpr bool IsObjectBound =
     std::is_constructible_v<T, Orv::CPtr<CPdfObject>, CTypifiedObjectsContainer&>;
+// Wrappers that can be built over a direct dictionary; the others find nothing there.
+template <class T>
+inline constexpr bool IsDictBound = std::is_constructible_v<T, CPdfDictionary*, CTypifiedObjectsContainer&>;
 
 // The object of a wrapper handed to a reference-taking template; a wrapper without one is our fault.
 inline CPdfObject& ObjectOf(IPdfTypifiedObject& item)
@@ -146,9 +149,12 @@ template <class T>
 T* CPdfTypifiedItem::GetTypifiedDict(const Orv::CString& key)
 {
     CPdfValue* value = GetValue(key);
-    if (value == nullptr || value->GetValueType() != pdfDict)
+    if constexpr (!TypifiedDetail::IsDictBound<T>)
         return nullptr;
-    return &dictWrapper<T>(*value->AsDict(), false);
+    else if (value == nullptr || value->GetValueType() != pdfDict)
+        return nullptr;
+    else
+        return &dictWrapper<T>(*value->AsDict(), false);
 }
 
 template <class T>
@@ -184,19 +190,29 @@ T* CPdfTypifiedItem::GetArrayDictOrObject(const Orv::CString& key, int index)
 {
     if (T* found = GetTypifiedObject<T>(GetArrayPdfObject(key, index)))
         return found;
-    CPdfDictionary* dict = GetArrayDict(key, index);
-    return dict != nullptr ? &dictWrapper<T>(*dict, false) : nullptr;
+    if constexpr (!TypifiedDetail::IsDictBound<T>)
+        return nullptr;
+    else
+    {
+        CPdfDictionary* dict = GetArrayDict(key, index);
+        return dict != nullptr ? &dictWrapper<T>(*dict, false) : nullptr;
+    }
 }
 
 template <class T>
 T& CPdfTypifiedItem::AddArrayDictOrObject(const Orv::CString& key, bool indirect)
 {
-    if (!indirect)
+    if constexpr (TypifiedDetail::IsDictBound<T>)
     {
-        CPdfDictionary* dict = GetValueCreator()->CreateDictionary();
-        AddArrayValue(key, dict);
-        return dictWrapper<T>(*dict, true);
+        if (!indirect)
+        {
+            CPdfDictionary* dict = GetValueCreator()->CreateDictionary();
+            AddArrayValue(key, dict);
+            return dictWrapper<T>(*dict, true);
+        }
     }
+    else if (!indirect)
+        ORV_INTERNAL_ERROR(); // an object wrapper cannot bind a direct dictionary
     CPdfObject* object = AddArrayPdfObject(key);
     ensureDictionary(*object);
     return objectWrapper<T>(*object, true);
