@@ -59,13 +59,19 @@ TEST(Templates, GetOrCreateObjectByKey)
         CTestNode& node = f.item.GetOrCreateTypifiedObject<CTestNode>(Key);
         CPdfObject* object = node.Object();
         if (c.expectedNumber > 0)
+        {
             EXPECT_EQ(object->GetRefNumber(), c.expectedNumber) << c.dict;
+        }
         else
+        {
             EXPECT_GT(object->GetRefNumber(), 4) << c.dict;
+        }
         EXPECT_EQ(f.Key(), std::to_string(object->GetRefNumber()) + ",0R") << c.dict;
         EXPECT_EQ(f.image.Describe(object->GetObjectBody()), c.newBody) << c.dict;
         if (before != nullptr && before->GetValueType() == pdfDict)
+        {
             EXPECT_EQ(object->GetObjectBody(), before) << "the very dictionary moves";
+        }
         EXPECT_EQ(node.fills, c.fills) << c.dict;
         EXPECT_EQ(&f.item.GetOrCreateTypifiedObject<CTestNode>(Key), &node) << c.dict;
         EXPECT_EQ(node.fills, c.fills) << "filled once at most";
