@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Orv/Exceptions.h"
+#include "Orv/Object.h"
+#include "Orv/String.h"
+
+namespace Pagewright
+{
+
+// The client's callback for reading, writing and the document operations.
+class IPdfProcessingCallback : public virtual Orv::IObject
+{
+public:
+    enum TCode
+    {
+        Fatal = 1,
+        NonFatal = 2,
+    };
+
+    // A defect that can be worked around (code 2); a result other than 0 turns it into a failure.
+    virtual int OnWarning(int code, const Orv::CMessage& message) = 0;
+    // The exception that ended an operation: code 1 fatal, 2 non-fatal. It is deleted after the call.
+    virtual void OnException(int code, Orv::CException* exception) = 0;
+    // Asked while no password has been accepted: empty at first, then the attempt that failed. 1 gives
+    // up; anything else tries the string now in password.
+    virtual int QueryPassword(Orv::CUnicodeString& password) = 0;
+    ~IPdfProcessingCallback() override = default;
+};
+
+} // namespace Pagewright

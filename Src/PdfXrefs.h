@@ -1,0 +1,123 @@
+#pragma once
+
+#include "OffsetRecord.h"
+
+#include "Orv/Array.h"
+#include "Orv/Object.h"
+#include "Orv/String.h"
+
+#include <vector>
+
+namespace Pagewright
+{
+
+class CPdfDictionary;
+class CPdfValue;
+
+class CXrefItem
+{
+};
+
+// One entry of a cross-reference section.
+class CPdfXrefItem : public virtual Orv::IObject, public CXrefItem
+{
+public:
+    CPdfXrefItem(long long offset, int generation, bool free)
+        : m_offset(offset), m_generation(generation), m_free(free)
+    {
+    }
+
+    long long GetOffset() const { return m_offset; }
+    int GetGeneration() const { return m_generation; }
+    bool IsFree() const { return m_free; }
+    virtual bool IsCompressed() const { return false; }
+
+private:
+    long long m_offset;
+    int m_generation;
+    bool m_free;
+};
+
+// An object inside an object stream: the offset holds the stream's number, the generation the index.
+class CZippedPdfXrefItem : public CPdfXrefItem
+{
+public:
+    CZippedPdfXrefItem(long long streamNumber, int index) : CPdfXrefItem(streamNumber, index, false) {}
+    bool IsCompressed() const override { return true; }
+};
+
+class CPdfXrefItems : public virtual Orv::IObject
+{
+public:
+    // A null item is ignored.
+    void Add(CPdfXrefItem* item);
+    int GetCount() const { return m_items.GetSize(); }
+    CPdfXrefItem* GetAt(int index) const { return m_items[index].Get(); }
+
+private:
+    Orv::CArray<Orv::CPtr<CPdfXrefItem>> m_items;
+};
+
+// One subsection: entry i describes object number first + i.
+class CPdfXrefSection : public virtual Orv::IObject
+{
+public:
+    CPdfXrefSection(int first, int count, Orv::CPtr<CPdfXrefItems> items);
+
+    void Add(CPdfXrefItem* item);
+    // One record per entry; a free entry gives a record of offset 0, which names no object but hides
+    // older entries of its number.
+    void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
+    int GetFirst() const { return m_first; }
+    int GetDeclaredCount() const { return m_count; }
+
+private:
+    int m_first;
+    int m_count;
+    Orv::CPtr<CPdfXrefItems> m_items;
+};
+
+class CPdfXrefSections : public virtual Orv::IObject
+{
+public:
+    void AddXRefSection(int first, int count);
+    void AddXRefItem(long long offset, int generation, bool free);
+    void AddNewSection(Orv::CPtr<CPdfXrefSection> section);
+    void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
+
+private:
+    Orv::CArray<Orv::CPtr<CPdfXrefSection>> m_sections;
+    Orv::CPtr<CPdfXrefSection> m_current;
+};
+
+// The trailer dictionary of a section (not owned: it lives in its value creator).
+class CPdfTrailer : public virtual Orv::IObject
+{
+public:
+    explicit CPdfTrailer(CPdfDictionary* dictionary);
+
+    CPdfValue* GetDictKey(const Orv::CString& key);
+    const CPdfValue* GetDictKey(const Orv::CString& key) const;
+
+private:
+    CPdfDictionary* m_dictionary;
+};
+
+// One cross-reference section: its subsections and its trailer, which may be absent.
+class CPdfXrefTable : public virtual Orv::IObject
+{
+public:
+    CPdfXrefTable(Orv::CPtr<CPdfXrefSections> sections, Orv::CPtr<CPdfTrailer> trailer);
+
+    const CPdfValue* GetPrev() const;
+    const CPdfValue* GetXrefStm() const;
+    CPdfValue* GetTrailerItem(const Orv::CString& key);
+    const CPdfValue* GetTrailerItem(const Orv::CString& key) const;
+    void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
+
+private:
+    Orv::CPtr<CPdfXrefSections> m_sections;
+    Orv::CPtr<CPdfTrailer> m_trailer;
+};
+
+} // namespace Pagewright
