@@ -37,8 +37,7 @@ bool CPdfTypifiedObject::CheckStreamPresence(bool hasStream, const IPdfCheckingC
 
 bool CPdfTypifiedObject::CheckObjectIntegrity(const IPdfCheckingCallback& callback) const
 {
-    // Stream data are not modelled on the object yet: an object counts as having none.
-    return CheckStreamPresence(false, callback) && CheckDictIntegrity(callback);
+    return CheckStreamPresence(m_object->GetStream() != nullptr, callback) && CheckDictIntegrity(callback);
 }
 
 } // namespace Pagewright

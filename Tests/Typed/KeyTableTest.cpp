@@ -175,3 +175,43 @@ TEST(KeyTable, StreamPresence)
 }
 
 } // namespace
+
+namespace
+{
+
+// A stream-like wrapper: its object must have stream data.
+class CTestStream : public TPdfTypifiedObjectImpl<CTestStream, ITestObject>
+{
+public:
+    using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
+    TStreamNeed StreamNeed() const override { return StreamRequired; }
+};
+
+TEST(KeyTable, StreamPresenceOfRealObjects)
+{
+    CDocumentImage image("3 0 obj <</Length 2>> stream\nab\nendstream endobj\n4 0 obj <<>> endobj\n");
+    CTestPlain owner(image.Document().GetValueCreator().CreateDictionary(), image.Cache());
+    struct
+    {
+        bool stream;
+        int number;
+        const char* reports;
+        bool result;
+    } cases[] = {
+        {true, 3, "", true},
+        {true, 4, "2,7,Object: 4 0 obj", false},
+        {false, 3, "2,7,Object: 3 0 obj", false},
+        {false, 4, "", true},
+    };
+    for (const auto& c : cases)
+    {
+        CRecordingCallback stop(1);
+        const bool result =
+            c.stream ? owner.GetTypifiedObject<CTestStream>(image.Object(c.number))->CheckIntegrity(stop)
+                     : owner.GetTypifiedObject<CTestNode>(image.Object(c.number))->CheckIntegrity(stop);
+        EXPECT_EQ(stop.Reports(), c.reports) << c.number;
+        EXPECT_EQ(result, c.result) << c.number;
+    }
+}
+
+} // namespace
