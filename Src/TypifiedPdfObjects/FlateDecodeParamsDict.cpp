@@ -2,8 +2,7 @@
 
 #include "PdfNames.h"
 #include "PdfValues.h"
-
-#include <climits>
+#include "TypifiedPdfObjects/TypedKeys.h"
 
 namespace Pagewright
 {
@@ -15,38 +14,27 @@ CFlateDecodeParamsDict::CFlateDecodeParamsDict(const IPdfReferenceResolver* docu
 
 TPredictorType CFlateDecodeParamsDict::GetPredictor() const
 {
-    return static_cast<TPredictorType>(getInteger(PdfNames::Predictor, PredictorNone));
+    return static_cast<TPredictorType>(TInt32Key<PdfNames::Predictor, PredictorNone>::Get(keys()));
 }
 
 int CFlateDecodeParamsDict::GetColors() const
 {
-    return getInteger(PdfNames::Colors, 1);
+    return TInt32Key<PdfNames::Colors, 1>::Get(keys());
 }
 
 int CFlateDecodeParamsDict::GetBitsPerComponent() const
 {
-    return getInteger(PdfNames::BitsPerComponent, 8);
+    return TInt32Key<PdfNames::BitsPerComponent, 8>::Get(keys());
 }
 
 int CFlateDecodeParamsDict::GetColumns() const
 {
-    return getInteger(PdfNames::Columns, 1);
+    return TInt32Key<PdfNames::Columns, 1>::Get(keys());
 }
 
 int CFlateDecodeParamsDict::GetEarlyChange() const
 {
-    return getInteger(PdfNames::EarlyChange, 1);
-}
-
-int CFlateDecodeParamsDict::getInteger(const Orv::CString& key, int defaultValue) const
-{
-    CPdfValue* value = m_dict.GetValue(key);
-    if (value == nullptr || (value->GetValueType() == pdfRef && m_document == nullptr))
-        return defaultValue;
-    const CPdfInt* integer = value->AsInt(m_document);
-    if (integer == nullptr || integer->GetValue() < INT_MIN || integer->GetValue() > INT_MAX)
-        return defaultValue;
-    return int(integer->GetValue());
+    return TInt32Key<PdfNames::EarlyChange, 1>::Get(keys());
 }
 
 } // namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TypifiedPdfObjects/PdfKeyReader.h"
+
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
@@ -59,7 +61,7 @@ public:
     CPdfDictionary* GetDict() const { return &m_dict; }
 
 private:
-    int getInteger(const Orv::CString& key, int defaultValue) const;
+    CPdfKeyReader keys() const { return CPdfKeyReader(&m_dict, m_document); }
 
     const IPdfReferenceResolver* m_document;
     CPdfDictionary& m_dict;

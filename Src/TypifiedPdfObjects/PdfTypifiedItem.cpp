@@ -3,6 +3,7 @@
 #include "PdfErrors.h"
 #include "TypifiedPdfObjects/PdfDate.h"
 #include "TypifiedPdfObjects/PdfKeyItems.h"
+#include "TypifiedPdfObjects/PdfKeyReader.h"
 
 #include <algorithm>
 
@@ -53,13 +54,7 @@ bool CPdfTypifiedItem::ensureDictionary(CPdfObject& object) const
 
 CPdfValue* CPdfTypifiedItem::GetValue(const Orv::CString& key) const
 {
-    CPdfDictionary* dict = Dict();
-    CPdfValue* value = dict != nullptr ? dict->GetValue(key) : nullptr;
-    if (value == nullptr || value->GetValueType() != pdfRef)
-        return value;
-    // A reference to an object the document does not have reads as absent, as PDF's null.
-    CPdfObject* object = value->AsRef()->GetObjectW(Document());
-    return object != nullptr ? object->GetObjectBody() : nullptr;
+    return Keys().GetValue(key);
 }
 
 void CPdfTypifiedItem::SetValue(const Orv::CString& key, CPdfValue* value, bool indirect)
@@ -96,8 +91,7 @@ void CPdfTypifiedItem::SetRef(const Orv::CString& key, const CPdfObject& object)
 
 Orv::CString CPdfTypifiedItem::GetName(const Orv::CString& key) const
 {
-    const CPdfValue* value = GetValue(key);
-    return value != nullptr && value->GetValueType() == pdfName ? value->AsName()->GetName() : Orv::CString();
+    return Keys().GetName(key);
 }
 
 void CPdfTypifiedItem::SetName(const Orv::CString& key, const Orv::CString& name)
@@ -122,17 +116,12 @@ Orv::CString CPdfTypifiedItem::GetObjectName(CPdfObject* object, const Orv::CStr
 
 bool CPdfTypifiedItem::GetInt(const Orv::CString& key, long long& value) const
 {
-    const CPdfValue* found = GetValue(key);
-    if (found == nullptr || found->GetValueType() != pdfInt)
-        return false;
-    value = found->AsInt()->GetValue();
-    return true;
+    return Keys().GetInt(key, value);
 }
 
 long long CPdfTypifiedItem::GetIntDefault(const Orv::CString& key, long long defaultValue) const
 {
-    long long value = defaultValue;
-    return GetInt(key, value) ? value : defaultValue;
+    return Keys().GetIntDefault(key, defaultValue);
 }
 
 void CPdfTypifiedItem::SetInt(const Orv::CString& key, long long value)
@@ -140,28 +129,14 @@ void CPdfTypifiedItem::SetInt(const Orv::CString& key, long long value)
     WritableDict().SetValue(key, GetValueCreator()->CreateInt(value));
 }
 
-bool CPdfTypifiedItem::AsFloat(const CPdfValue* value, double& number)
-{
-    if (value == nullptr)
-        return false;
-    if (value->GetValueType() == pdfFloat)
-        number = value->AsFloat()->GetValue();
-    else if (value->GetValueType() == pdfInt)
-        number = double(value->AsInt()->GetValue());
-    else
-        return false;
-    return true;
-}
-
 bool CPdfTypifiedItem::GetFloat(const Orv::CString& key, double& value) const
 {
-    return AsFloat(GetValue(key), value);
+    return Keys().GetFloat(key, value);
 }
 
 double CPdfTypifiedItem::GetFloatDefault(const Orv::CString& key, double defaultValue) const
 {
-    double value = defaultValue;
-    return GetFloat(key, value) ? value : defaultValue;
+    return Keys().GetFloatDefault(key, defaultValue);
 }
 
 void CPdfTypifiedItem::SetFloat(const Orv::CString& key, double value)
@@ -171,11 +146,7 @@ void CPdfTypifiedItem::SetFloat(const Orv::CString& key, double value)
 
 bool CPdfTypifiedItem::GetBool(const Orv::CString& key, bool& value) const
 {
-    const CPdfValue* found = GetValue(key);
-    if (found == nullptr || found->GetValueType() != pdfBool)
-        return false;
-    value = found->AsBool()->GetValue();
-    return true;
+    return Keys().GetBool(key, value);
 }
 
 void CPdfTypifiedItem::SetBool(const Orv::CString& key, bool value)
@@ -187,18 +158,7 @@ void CPdfTypifiedItem::SetBool(const Orv::CString& key, bool value)
 
 bool CPdfTypifiedItem::GetString(const Orv::CString& key, Orv::CString& text) const
 {
-    const CPdfValue* found = GetValue(key);
-    if (found == nullptr || found->GetValueType() != pdfString)
-        return false;
-    const auto& bytes = found->AsString()->GetBytes();
-    text.Empty();
-    for (int i = 0; i < bytes.GetSize(); ++i)
-    {
-        if (bytes[i] == 0)
-            return false;
-        text += char(bytes[i]);
-    }
-    return true;
+    return Keys().GetString(key, text);
 }
 
 void CPdfTypifiedItem::SetString(const Orv::CString& key, const Orv::CString& text)
@@ -211,11 +171,7 @@ void CPdfTypifiedItem::SetString(const Orv::CString& key, const Orv::CString& te
 
 bool CPdfTypifiedItem::GetByteString(const Orv::CString& key, Orv::CArray<unsigned char>& bytes) const
 {
-    const CPdfValue* found = GetValue(key);
-    if (found == nullptr || found->GetValueType() != pdfString)
-        return false;
-    found->AsString()->GetText(bytes);
-    return true;
+    return Keys().GetByteString(key, bytes);
 }
 
 void CPdfTypifiedItem::SetByteString(const Orv::CString& key, const Orv::CArray<unsigned char>& bytes)
@@ -226,11 +182,7 @@ void CPdfTypifiedItem::SetByteString(const Orv::CString& key, const Orv::CArray<
 
 bool CPdfTypifiedItem::GetTextString(const Orv::CString& key, Orv::CUnicodeString& text) const
 {
-    const CPdfValue* found = GetValue(key);
-    if (found == nullptr || found->GetValueType() != pdfString)
-        return false;
-    text = found->AsString()->GetTextString();
-    return true;
+    return Keys().GetTextString(key, text);
 }
 
 void CPdfTypifiedItem::SetTextString(const Orv::CString& key, const Orv::CUnicodeString& text)
@@ -240,8 +192,7 @@ void CPdfTypifiedItem::SetTextString(const Orv::CString& key, const Orv::CUnicod
 
 bool CPdfTypifiedItem::GetDate(const Orv::CString& key, Orv::CTime& time) const
 {
-    Orv::CString text;
-    return GetString(key, text) && CPdfDate::Parse(text, time);
+    return Keys().GetDate(key, time);
 }
 
 void CPdfTypifiedItem::SetDate(const Orv::CString& key, const Orv::CTime& time)
@@ -294,7 +245,7 @@ float CPdfTypifiedItem::GetArrayFloat(const Orv::CString& key, int index) const
     if (item == nullptr || item->GetValueType() == pdfNull)
         return 0;
     double number = 0;
-    if (!AsFloat(item, number))
+    if (!CPdfKeyReader::AsFloat(item, number))
         invalidFile();
     return float(number);
 }
@@ -438,7 +389,7 @@ bool CPdfTypifiedItem::GetRect(const Orv::CString& key, CFloatRect& rect) const
     for (int i = 0; i < 4; ++i)
     {
         double number = 0;
-        if (!AsFloat(array->GetItem(i)->ResolveValue(Document()), number))
+        if (!CPdfKeyReader::AsFloat(array->GetItem(i)->ResolveValue(Document()), number))
             return false;
         numbers[i] = float(number);
     }

@@ -9,6 +9,7 @@
 #include "StringToEnumFastConverter.h"
 #include "TypifiedObjectsContainer.h"
 #include "TypifiedPdfObjects/DictionaryKey.h"
+#include "TypifiedPdfObjects/PdfKeyReader.h"
 
 #include "Orv/Array.h"
 #include "Orv/Exceptions.h"
@@ -46,6 +47,8 @@ public:
     virtual TPdfFileVersion GetMinItemVersion() const { return PdfVersion10; }
 
     CTypifiedObjectsContainer& Container() const { return m_container; }
+    // The typed reading of the wrapped dictionary, which the getters below use.
+    CPdfKeyReader Keys() const { return CPdfKeyReader(Dict(), Document()); }
     CPdfValueCreator* GetValueCreator() const { return &Document()->GetValueCreator(); }
 
     // Raw values and references. GetValue follows one reference.
@@ -69,7 +72,10 @@ public:
     double GetFloatDefault(const Orv::CString& key, double defaultValue) const;
     void SetFloat(const Orv::CString& key, double value);
     // The number the value itself holds (no reference followed).
-    static bool AsFloat(const CPdfValue* value, double& number);
+    static bool AsFloat(const CPdfValue* value, double& number)
+    {
+        return CPdfKeyReader::AsFloat(value, number);
+    }
     bool GetBool(const Orv::CString& key, bool& value) const;
     void SetBool(const Orv::CString& key, bool value);
 
@@ -91,11 +97,17 @@ public:
     E GetEnumName(const Orv::CString& key, const CStringToEnumItem* table,
                   E unknown = static_cast<E>(-1)) const
     {
-        const Orv::CString name = GetName(key);
-        const E value = name.IsEmpty()
-                            ? static_cast<E>(-1)
-                            : CStringToEnumFastConverter<E>::GetInstance(table)->GetEnumItemByString(name);
-        return static_cast<int>(value) == -1 ? unknown : value;
+        return EnumOfName(GetName(key), table, unknown);
+    }
+    // The value of a name in a table; unknown for the empty name and a name the table does not hold.
+    template <class E>
+    static E EnumOfName(const Orv::CString& name, const CStringToEnumItem* table, E unknown)
+    {
+        const int value =
+            name.IsEmpty()
+                ? -1
+                : int(CStringToEnumFastConverter<E>::GetInstance(table)->GetEnumItemByString(name));
+        return value == -1 ? unknown : static_cast<E>(value);
     }
     template <class E>
     void SetEnumName(const Orv::CString& key, const CStringToEnumItem* table, E value)

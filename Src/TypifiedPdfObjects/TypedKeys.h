@@ -1,28 +1,41 @@
 #pragma once
 
+#include "TypifiedPdfObjects/PdfKeyReader.h"
 #include "TypifiedPdfObjects/PdfTypifiedItem.h"
 
+#include <cstdint>
+
 // Declarative accessors of one key each, for the wrappers' one-line getters and setters:
-//     long long GetPredictor() const { return TIntKey<PdfNames::Predictor, 1>::Get(*this); }
-// Get answers the default for an absent key, a value of another type and a dangling reference.
+//     int GetPredictor() const { return TInt32Key<PdfNames::Predictor, 1>::Get(*this); }
+// Get reads through a wrapper or through a plain key reader, and answers the default for an absent
+// key, a value of another type and a reference that leads nowhere.
 
 namespace Pagewright
 {
 
-template <const Orv::CString& Key, long long Default>
-struct TIntKey
+// Get(const CPdfTypifiedItem&) for a key class whose Get takes the key reader.
+template <class Key>
+struct TKeyOfItem
 {
-    static long long Get(const CPdfTypifiedItem& item) { return item.GetIntDefault(Key, Default); }
+    static auto Get(const CPdfTypifiedItem& item) { return Key::Get(item.Keys()); }
+};
+
+template <const Orv::CString& Key, long long Default>
+struct TIntKey : TKeyOfItem<TIntKey<Key, Default>>
+{
+    using TKeyOfItem<TIntKey>::Get;
+    static long long Get(const CPdfKeyReader& keys) { return keys.GetIntDefault(Key, Default); }
     static void Set(CPdfTypifiedItem& item, long long value) { item.SetInt(Key, value); }
 };
 
 // An integer that must fit 32 bits; a larger one reads as the default.
 template <const Orv::CString& Key, int Default>
-struct TInt32Key
+struct TInt32Key : TKeyOfItem<TInt32Key<Key, Default>>
 {
-    static int Get(const CPdfTypifiedItem& item)
+    using TKeyOfItem<TInt32Key>::Get;
+    static int Get(const CPdfKeyReader& keys)
     {
-        const long long value = item.GetIntDefault(Key, Default);
+        const long long value = keys.GetIntDefault(Key, Default);
         return value >= INT32_MIN && value <= INT32_MAX ? int(value) : Default;
     }
     static void Set(CPdfTypifiedItem& item, int value) { item.SetInt(Key, value); }
@@ -30,41 +43,45 @@ struct TInt32Key
 
 // A number with the default Numerator / Denominator (integers convert).
 template <const Orv::CString& Key, long long Numerator, long long Denominator = 1>
-struct TFloatKey
+struct TFloatKey : TKeyOfItem<TFloatKey<Key, Numerator, Denominator>>
 {
-    static double Get(const CPdfTypifiedItem& item)
+    using TKeyOfItem<TFloatKey>::Get;
+    static double Get(const CPdfKeyReader& keys)
     {
-        return item.GetFloatDefault(Key, double(Numerator) / double(Denominator));
+        return keys.GetFloatDefault(Key, double(Numerator) / double(Denominator));
     }
     static void Set(CPdfTypifiedItem& item, double value) { item.SetFloat(Key, value); }
 };
 
 template <const Orv::CString& Key, bool Default>
-struct TBoolKey
+struct TBoolKey : TKeyOfItem<TBoolKey<Key, Default>>
 {
-    static bool Get(const CPdfTypifiedItem& item)
+    using TKeyOfItem<TBoolKey>::Get;
+    static bool Get(const CPdfKeyReader& keys)
     {
         bool value = Default;
-        return item.GetBool(Key, value) ? value : Default;
+        return keys.GetBool(Key, value) ? value : Default;
     }
     static void Set(CPdfTypifiedItem& item, bool value) { item.SetBool(Key, value); }
 };
 
 template <const Orv::CString& Key>
-struct TNameKey
+struct TNameKey : TKeyOfItem<TNameKey<Key>>
 {
-    static Orv::CString Get(const CPdfTypifiedItem& item) { return item.GetName(Key); }
+    using TKeyOfItem<TNameKey>::Get;
+    static Orv::CString Get(const CPdfKeyReader& keys) { return keys.GetName(Key); }
     static void Set(CPdfTypifiedItem& item, const Orv::CString& name) { item.SetName(Key, name); }
 };
 
 // A text string; empty when absent.
 template <const Orv::CString& Key>
-struct TTextKey
+struct TTextKey : TKeyOfItem<TTextKey<Key>>
 {
-    static Orv::CUnicodeString Get(const CPdfTypifiedItem& item)
+    using TKeyOfItem<TTextKey>::Get;
+    static Orv::CUnicodeString Get(const CPdfKeyReader& keys)
     {
         Orv::CUnicodeString text;
-        item.GetTextString(Key, text);
+        keys.GetTextString(Key, text);
         return text;
     }
     static void Set(CPdfTypifiedItem& item, const Orv::CUnicodeString& text)
@@ -76,17 +93,20 @@ struct TTextKey
 template <const Orv::CString& Key>
 struct TDateKey
 {
-    static bool Get(const CPdfTypifiedItem& item, Orv::CTime& time) { return item.GetDate(Key, time); }
+    static bool Get(const CPdfKeyReader& keys, Orv::CTime& time) { return keys.GetDate(Key, time); }
+    static bool Get(const CPdfTypifiedItem& item, Orv::CTime& time) { return Get(item.Keys(), time); }
     static void Set(CPdfTypifiedItem& item, const Orv::CTime& time) { item.SetDate(Key, time); }
 };
 
-// A name of a name table as an enumeration value; a name outside the table reads as Unknown.
+// A name of a name table as an enumeration value; a name outside the table reads as Unknown, and
+// writing a value outside it is an internal error.
 template <const Orv::CString& Key, class E, const CStringToEnumItem* Table, int Unknown = -1>
-struct TEnumKey
+struct TEnumKey : TKeyOfItem<TEnumKey<Key, E, Table, Unknown>>
 {
-    static E Get(const CPdfTypifiedItem& item)
+    using TKeyOfItem<TEnumKey>::Get;
+    static E Get(const CPdfKeyReader& keys)
     {
-        return item.GetEnumName<E>(Key, Table, static_cast<E>(Unknown));
+        return CPdfTypifiedItem::EnumOfName(keys.GetName(Key), Table, static_cast<E>(Unknown));
     }
     static void Set(CPdfTypifiedItem& item, E value) { item.SetEnumName<E>(Key, Table, value); }
 };
