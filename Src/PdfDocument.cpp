@@ -2,6 +2,7 @@
 
 #include "PdfValues.h"
 #include "TempFilePlaceControlerImpl.h"
+#include "TypifiedObjectsContainer.h"
 
 #include "Orv/Exceptions.h"
 
@@ -12,11 +13,14 @@ CPdfDocument::CPdfDocument()
     : m_objectsManager(std::make_unique<CPdfObjectsManager>(this)),
       m_tempFile(new CTempFilePlaceControlerImpl)
 {
+    m_typifiedContainer = std::make_unique<CTypifiedObjectsContainer>(this);
 }
 
 CPdfDocument::~CPdfDocument()
 {
-    // Objects go before the values they point to; the value creator goes last, as a member.
+    // Wrappers go before the objects they hold, objects before the values they point to; the value
+    // creator goes last, as a member.
+    m_typifiedContainer.reset();
     m_objectEncryptor = nullptr;
     m_objectsManager.reset();
 }

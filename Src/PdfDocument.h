@@ -13,6 +13,8 @@
 namespace Pagewright
 {
 
+class CTypifiedObjectsContainer;
+
 // The in-memory PDF document: owns the value creator of every value it holds and the objects manager
 // of its indirect objects; references, objects and the file reader call back into it.
 class CPdfDocument : public IPdfDocument, public IPdfReferenceResolver
@@ -40,6 +42,8 @@ public:
 
     CPdfValueCreator& GetValueCreator() { return m_valueCreator; }
     CPdfObjectsManager& GetObjectsManager() const;
+    // The cache of typed wrappers over the document's dictionaries.
+    CTypifiedObjectsContainer& GetTypifiedContainer() const { return *m_typifiedContainer; }
 
     // For the object model and the reader.
     void RegisterObject(CPdfObject* object);
@@ -80,6 +84,7 @@ private:
     Orv::CBaseFile* m_file = nullptr;
     long long m_baseOffset = -1;
     std::unique_ptr<CPdfObjectsManager> m_objectsManager;
+    std::unique_ptr<CTypifiedObjectsContainer> m_typifiedContainer;
     Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
     Orv::CPtr<IFilePlaceControler> m_tempFile;
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;

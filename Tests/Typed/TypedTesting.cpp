@@ -25,8 +25,7 @@ CDocumentImage::CDocumentImage(const std::string& objects, int version)
         records.push_back(
             {std::stoi((*it)[1]), std::stoi((*it)[2]), static_cast<long long>(it->position()), false});
     m_document->GetObjectsManager().RegisterUnparsedObjects(records, {});
-    m_cache = std::make_unique<CTypifiedObjectsContainer>(m_document.Get());
-    m_cache->SetVersion(static_cast<TPdfFileVersion>(version));
+    Cache().SetVersion(static_cast<TPdfFileVersion>(version));
 }
 
 CPdfObject* CDocumentImage::Object(int number)

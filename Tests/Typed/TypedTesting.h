@@ -22,7 +22,7 @@ public:
     explicit CDocumentImage(const std::string& objects, int version = Pagewright::PdfVersion17);
 
     Pagewright::CPdfDocument& Document() { return *m_document; }
-    Pagewright::CTypifiedObjectsContainer& Cache() { return *m_cache; }
+    Pagewright::CTypifiedObjectsContainer& Cache() { return m_document->GetTypifiedContainer(); }
     Pagewright::CPdfObject* Object(int number);
     // The object's value in compact text form (see SyntaxTesting::Describe).
     std::string Body(int number);
@@ -32,7 +32,6 @@ private:
     std::string m_text;
     Orv::CMemoryFile m_file;
     Orv::CPtr<Pagewright::CPdfDocument> m_document;
-    std::unique_ptr<Pagewright::CTypifiedObjectsContainer> m_cache;
 };
 
 // Records every report and answers with a fixed answer (or with answerAt for the report of that index).
