@@ -70,6 +70,10 @@ T* CPdfTypifiedItem::GetTypifiedObject(CPdfObject* object)
     {
         throw; // our own fault is not a damaged file
     }
+    catch (Orv::CMemoryException*)
+    {
+        throw;
+    }
     catch (Orv::CException* e)
     {
         // A damaged object yields no wrapper.

@@ -309,3 +309,91 @@ TEST(Getters, EnumerationNames)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(Dates, ExtremeFieldsGiveAnInstantNotAnError)
+{
+    const struct
+    {
+        const char* text;
+        const wchar_t* utc;
+    } cases[] = {
+        {"D:00000101", L"0000-01-01 00:00:00"},
+        {"D:99991231235959-99'99'", L"10000-01-05 04:38:59"},
+        {"D:20240230", L"2024-03-01 00:00:00"}, // 30 February runs on into March
+    };
+    for (const auto& c : cases)
+    {
+        CKeyFixture f("<<>>");
+        f.item.SetString(Key, c.text);
+        Orv::CTime time;
+        ASSERT_TRUE(f.item.GetDate(Key, time)) << c.text;
+        EXPECT_EQ(time.UnicodeFormatGmt(L"%Y-%m-%d %H:%M:%S"), c.utc) << c.text;
+    }
+}
+
+TEST(SubDictionaries, ValuesReferencesAndPositions)
+{
+    CKeyFixture f("<</D<</A 1/B 3 0 R/C 99 0 R>>/I 4 0 R/N 5>>",
+                  "3 0 obj <</T/X>> endobj\n4 0 obj <</Z 2>> endobj\n");
+    EXPECT_EQ(f.item.GetDictItemsCount("D"), 3);
+    EXPECT_EQ(f.item.GetDictItemsCount("I"), 1) << "one reference followed";
+    EXPECT_EQ(f.item.GetDictItemsCount("N"), 0);
+    EXPECT_EQ(f.image.Describe(f.item.GetDictValue("D", "A")), "1");
+    EXPECT_EQ(f.item.GetDictPdfObject("D", Orv::CString("B")), f.image.Object(3));
+    EXPECT_EQ(f.item.GetDictPdfObject("D", Orv::CString("C")), nullptr);
+    EXPECT_EQ(f.item.GetDictName(f.item.GetDictionary("D"), "A"), "");
+    EXPECT_EQ(f.item.GetObjectName(f.image.Object(3), "T"), "X");
+    EXPECT_EQ(f.item.GetObjectName(nullptr, "T"), "");
+
+    std::string walked;
+    for (int p = f.item.GetDictFirstPosition("D"); p >= 0; p = f.item.GetDictNextPosition("D", p))
+        walked += std::string(f.item.GetDictKey("D", p).c_str()) +
+                  (f.item.GetDictPdfObject("D", p) != nullptr ? "*" : "") + " ";
+    EXPECT_EQ(walked, "A B* C ");
+    EXPECT_EQ(f.item.GetDictFirstPosition("N"), -1);
+    ORV_EXPECT_INTERNAL_ERROR(f.item.GetDictKey("N", 0));
+
+    CPdfObject* created = f.item.GetOrCreateDictPdfObject("D", "C");
+    EXPECT_NE(created, nullptr) << "a reference that leads nowhere is replaced";
+    EXPECT_EQ(f.item.GetDictPdfObject("D", Orv::CString("C")), created);
+    EXPECT_EQ(f.item.GetOrCreateDictPdfObject("D", "B"), f.image.Object(3));
+    f.item.SetDictValue("N", "A", f.item.GetValueCreator()->CreateInt(1));
+    EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue("N")), "<</A 1>>");
+    f.item.SetDictRef("Absent", "A", f.image.Object(3));
+    EXPECT_EQ(f.item.Dict()->GetValue("Absent"), nullptr);
+}
+
+TEST(Setters, ReplaceWhateverWasThere)
+{
+    CKeyFixture f("<</K[1 2]>>");
+    f.item.SetValue(Key, f.item.GetValueCreator()->CreateInt(5), true);
+    CPdfObjRef* ref = f.item.GetRef(Key);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(f.image.Describe(ref->GetObjectW(&f.image.Document())->GetObjectBody()), "5");
+    long long value = 0;
+    EXPECT_TRUE(f.item.GetInt(Key, value));
+    EXPECT_EQ(value, 5);
+    f.item.SetValue(Key, nullptr);
+    EXPECT_EQ(f.Key(), "<none>");
+    f.item.DeleteValue(Key);
+    ORV_EXPECT_INTERNAL_ERROR(f.item.SetString(Key, Orv::CString("a\0b", 3)));
+    Orv::CArray<unsigned char> bytes;
+    bytes.Add(0);
+    bytes.Add(0xFF);
+    f.item.SetByteString(Key, bytes);
+    Orv::CArray<unsigned char> read;
+    ASSERT_TRUE(f.item.GetByteString(Key, read));
+    EXPECT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(read[1], 0xFF);
+
+    CTestPlain orphan(nullptr, f.image.Cache());
+    EXPECT_EQ(orphan.GetValue(Key), nullptr);
+    EXPECT_EQ(orphan.GetArrayCount(Key), 0);
+    ORV_EXPECT_INTERNAL_ERROR(orphan.SetInt(Key, 1));
+    ORV_EXPECT_INTERNAL_ERROR(orphan.DeleteValue(Key));
+}
+
+} // namespace
