@@ -55,6 +55,11 @@ CPdfSyntaxParser::CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, in
           CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable)),
       m_names(CStringToEnumFastConverter<PdfNames::TPdfNameToken>::GetInstance(PdfNames::PdfNamesTable))
 {
+    for (int kind = PdfLexemeArrayBegin; kind <= PdfLexemeBlockEnd; ++kind)
+        m_delimiters[kind - PdfLexemeArrayBegin] = make<CPdfLexeme>(static_cast<TPdfLexemeType>(kind));
+    m_true = make<CPdfBoolLexeme>(true);
+    m_false = make<CPdfBoolLexeme>(false);
+    m_null = make<CPdfRefLexeme>(-1, -1);
 }
 
 template <class T, class... Args>
@@ -157,13 +162,13 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
             if (c == '(')
                 return literalString();
             if (c == '[')
-                return make<CPdfLexeme>(PdfLexemeArrayBegin);
+                return delimiter(PdfLexemeArrayBegin);
             if (c == '{')
-                return make<CPdfLexeme>(PdfLexemeBlockBegin);
+                return delimiter(PdfLexemeBlockBegin);
             if (m_buffer.GetFutureByte(0) == '<')
             {
                 m_buffer.Advance();
-                return make<CPdfLexeme>(PdfLexemeDictBegin);
+                return delimiter(PdfLexemeDictBegin);
             }
             return hexString();
         case '>':
@@ -171,7 +176,7 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
             if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '>')
             {
                 m_buffer.Advance();
-                return make<CPdfLexeme>(PdfLexemeDictEnd);
+                return delimiter(PdfLexemeDictEnd);
             }
             continue; // a stray ">" is passed over
         case ')':
@@ -179,10 +184,10 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
             continue; // a stray ")" is passed over
         case ']':
             m_buffer.Advance();
-            return make<CPdfLexeme>(PdfLexemeArrayEnd);
+            return delimiter(PdfLexemeArrayEnd);
         case '}':
             m_buffer.Advance();
-            return make<CPdfLexeme>(PdfLexemeBlockEnd);
+            return delimiter(PdfLexemeBlockEnd);
         default:
             return regularLexeme();
         }
@@ -333,11 +338,11 @@ CPdfLexeme* CPdfSyntaxParser::keyword()
     case -1:
         return make<CPdfUndefinedLexeme>(keepScratch());
     case PdfNames::PdfCommand_true:
-        return make<CPdfBoolLexeme>(true);
+        return m_true;
     case PdfNames::PdfCommand_false:
-        return make<CPdfBoolLexeme>(false);
+        return m_false;
     case PdfNames::PdfCommand_null:
-        return make<CPdfRefLexeme>(-1, -1);
+        return m_null;
     case PdfNames::PdfCommand_ID:
         m_inlineImage = true;
         break;
@@ -358,7 +363,10 @@ CPdfLexeme* CPdfSyntaxParser::keyword()
     default:
         break;
     }
-    return make<CPdfCommandLexeme>(static_cast<PdfNames::TPdfCommandToken>(token), m_commands);
+    CPdfLexeme*& command = m_commandLexemes[token];
+    if (command == nullptr)
+        command = make<CPdfCommandLexeme>(static_cast<PdfNames::TPdfCommandToken>(token), m_commands);
+    return command;
 }
 
 CPdfLexeme* CPdfSyntaxParser::name()

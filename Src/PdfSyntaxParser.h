@@ -28,7 +28,8 @@ constexpr int PdfNameLexemeBufferGrowingSize = 64;
 
 // The one tokenizer of PDF syntax. It never fails on malformed input: what it cannot read becomes no
 // lexeme (null), which callers treat like the end of the data. Lexemes live in the lexer's arena until
-// the lexer goes.
+// the lexer goes. They are immutable, so the lexemes of delimiters, keywords and the literals true,
+// false and null are made once per lexer and handed out each time they occur.
 class CPdfSyntaxParser : public IPdfLexemesSupplier
 {
 public:
@@ -59,12 +60,18 @@ private:
     CPdfLexeme* hexString();
     CPdfLexeme* inlineImageData();
     bool referenceAhead(unsigned& generation, int& length);
+    CPdfLexeme* delimiter(TPdfLexemeType kind) { return m_delimiters[kind - PdfLexemeArrayBegin]; }
 
     Orv::CStackManager m_arena;
     CPdfStreamBuffer m_buffer;
     const CStringToEnumFastConverter<PdfNames::TPdfCommandToken>* m_commands;
     const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* m_names;
     bool m_inlineImage = false;
+    CPdfLexeme* m_delimiters[PdfLexemeBlockEnd - PdfLexemeArrayBegin + 1];
+    CPdfLexeme* m_true;
+    CPdfLexeme* m_false;
+    CPdfLexeme* m_null;
+    CPdfLexeme* m_commandLexemes[PdfNames::PdfCommandCount] = {};
     // Bytes of the lexeme being collected; reused from lexeme to lexeme.
     std::vector<unsigned char> m_scratch;
 };

@@ -3,6 +3,7 @@
 #include "PdfDocument.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
+#include "SparseFile.h"
 #include "SyntaxTesting.h"
 
 #include "Orv/Files.h"
@@ -369,6 +370,23 @@ TEST(Objects, ConstructorChecks)
     ORV_EXPECT_INTERNAL_ERROR(object->SetPackageId(-3));
     object->SetPackageId(-1);
     EXPECT_EQ(object->GetPackageId(), -1);
+}
+
+TEST(Objects, LoadBeyondFourGibibytes)
+{
+    const long long at = (9LL << 29) + 3; // 4.5 GiB
+    const long long length = 5LL << 30;
+    SyntaxTesting::CSparseFile file(length, at, "7 0 obj << /Length 4294967301 /Far (away) >> endobj");
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    document->SetFile(&file, 0);
+    // Object 8's record is 30 bytes before object 7: the repair looks there and finds no object 8.
+    document->GetObjectsManager().RegisterUnparsedObjects({{7, 0, at, false}, {8, 0, at - 30, false}}, {});
+    CPdfObject* object = document->GetObjectsManager().GetObjectW(7, 0);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(Describe(object->GetObjectBody(), *document), "<</Length 4294967301 /Far (away)>>");
+    EXPECT_EQ(object->GetByteRange().Start, at);
+    EXPECT_EQ(object->GetByteRange().End, at + 43); // the last byte of ">>"
+    EXPECT_EQ(document->GetObjectsManager().GetObjectW(8, 0)->GetObjectBody(), nullptr);
 }
 
 } // namespace
