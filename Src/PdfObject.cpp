@@ -401,7 +401,10 @@ void CPdfObject::SetStream(IPdfObjectStream* stream)
     auto* own = dynamic_cast<CPdfObjectStream*>(stream);
     if (own == nullptr)
         ORV_INTERNAL_ERROR();
+    // The body comes first, so that a later load of it does not undo the stream set now.
+    parseOnDemand(true);
     m_stream = own;
+    m_streamLoaded = true;
 }
 
 IPdfObjectStream* CPdfObject::CreateStream()

@@ -341,10 +341,12 @@ void CPdfObjectStreamBody::convertInto(CPdfObject& owner, TPdfObjectStreamState 
     }
     if (!empty)
         chain->Decode(into);
+    // Only a conversion of the stream's own bytes changes what its dictionary says.
+    if (result == nullptr)
+        return;
     if (target == StreamStateDecoded)
         keepFiltersFrom(document, dict, firstUndecoded);
-    if (result != nullptr)
-        result->SetCipher(cipher, keyNumber, keyGeneration, encrypted);
+    result->SetCipher(cipher, keyNumber, keyGeneration, encrypted);
 }
 
 CPdfObjectStream::CPdfObjectStream(CPdfObject* owner, Orv::CBaseFile& file, long long offset, long long size,

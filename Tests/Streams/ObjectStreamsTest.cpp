@@ -86,6 +86,18 @@ std::string flipped(std::string bytes)
 
 } // namespace
 
+TEST(ObjectStreams, EncryptedObjectStreamsReadTheSameAndTheirCrossReferenceStreamStaysInTheClear)
+{
+    CFixtureDocument packed("encrypted-objstm");
+    CFixtureDocument plain("plain");
+    EXPECT_EQ(graphOf(plain), graphOf(packed));
+    // qpdf leaves the cross-reference stream unencrypted, as the format asks.
+    constexpr int xrefStream = 11;
+    EXPECT_EQ(Hex(packed.Report().Data.at(xrefStream)),
+              Hex(BytesIn(packed.Stream(xrefStream), StreamStateDecoded)));
+    EXPECT_EQ(packed.OriginalBytes(), packed.CurrentBytes());
+}
+
 TEST(ObjectStreams, ObjectsOfEncryptedObjectStreamsAreNotDecryptedAgain)
 {
     CCompressedImage image("/Type /ObjStm /N 2 /First 9", flipped("20 0 21 9 (plain)    <</T (text)>>"), 2);

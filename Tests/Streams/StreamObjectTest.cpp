@@ -95,6 +95,65 @@ TEST(StreamStates, StreamsKeptInTheClearAreNotDecrypted)
     EXPECT_EQ(fixture.Report().Data.at(EncryptedMetadata), StoredBytes(metadata));
 }
 
+namespace
+{
+
+// Flips every bit: applied twice, it gives the bytes back.
+class CFlippingEncryptor : public IPdfEncryptor
+{
+public:
+    void InitForPDFObj(int, int) override {}
+    void Encrypt(TCryptBytes& data) override { Decrypt(data); }
+    void Decrypt(TCryptBytes& data) override
+    {
+        for (unsigned char& byte : data)
+            byte = static_cast<unsigned char>(~byte);
+    }
+};
+
+std::string flipped(std::string bytes)
+{
+    for (char& c : bytes)
+        c = char(~c);
+    return bytes;
+}
+
+} // namespace
+
+TEST(StreamStates, AStreamIsDecryptedOnce)
+{
+    struct Case
+    {
+        const char* name;
+        std::string dictionary;
+        bool encrypted; // whether the stored bytes are encrypted
+    };
+    const Case cases[] = {
+        {"default encryption", "", true},
+        {"own crypt filter", "/Filter /Crypt /DecodeParms <</Name /StdCF>>", true},
+        {"own crypt filter in an array", "/Filter [/Crypt] /DecodeParms [<</Name /StdCF>>]", true},
+        {"identity crypt filter", "/Filter /Crypt /DecodeParms <</Name /Identity>>", false},
+        {"crypt filter without a name", "/Filter [/Crypt]", false},
+        {"cross-reference stream", "/Type /XRef", false},
+    };
+    const std::string data = "0 0 m 10 10 l S";
+    for (const Case& c : cases)
+    {
+        const std::string stored = c.encrypted ? flipped(data) : data;
+        CImageDocument image("%PDF-1.5\n1 0 obj\n<<" + c.dictionary + " /Length " +
+                             std::to_string(stored.size()) + ">>\nstream\n" + stored +
+                             "\nendstream\nendobj\n");
+        image.Document().SetObjectEncryptor(new CFlippingEncryptor);
+        IPdfObjectStream& stream = *image.Object(1).GetStream();
+        EXPECT_EQ(StreamStateEncrypted, stream.GetState()) << c.name;
+        EXPECT_EQ(data, BytesIn(stream, StreamStateDecoded)) << c.name;
+        EXPECT_EQ(c.dictionary.find("Filter") != std::string::npos, has(image.Object(1), PdfNames::Filter))
+            << c.name << ": writing out must leave the dictionary alone";
+        stream.ChangeState(StreamStateDecoded);
+        EXPECT_EQ(data, StoredBytes(stream)) << c.name;
+    }
+}
+
 TEST(StreamCopies, ShareBytesUntilOneChanges)
 {
     CFixtureDocument fixture("plain");
@@ -332,4 +391,45 @@ TEST_F(ContentWriteBack, ChangedContentReplacesTheBytesDecoded)
     EXPECT_EQ(2, CFakeContentWriter::Processed);
     EXPECT_EQ(shared, StoredBytes(*sharer->GetStream()));
     EXPECT_EQ(fixture.OriginalBytes(), fixture.CurrentBytes());
+}
+
+TEST(StreamObject, StreamOperationsOfIndirectObjects)
+{
+    CImageDocument image(
+        "%PDF-1.4\n"
+        "1 0 obj\n<</Length 3>>\nstream\nabc\nendstream\nendobj\n"
+        "2 0 obj\n<</Length 3>>\nstream\nxyz\nendstream\nendobj\n"
+        "3 0 obj\n) endobj\n"
+        "4 0 obj\n[1 2]\nendobj\n"
+        "5 0 obj\n<</F (external.dat) /FFilter /ASCIIHexDecode /Filter /ASCIIHexDecode /Length 5>>\n"
+        "stream\n6869>\nendstream\nendobj\n");
+    // A stream set on an object not yet loaded is not replaced by the file's stream.
+    IPdfObjectStream* other = image.Object(2).GetStream();
+    CPdfObject& first = image.Object(1);
+    first.SetStream(other);
+    EXPECT_EQ(other, first.GetStream());
+    ORV_EXPECT_INTERNAL_ERROR(first.SetStream(nullptr));
+    first.DeleteStream();
+    EXPECT_EQ(nullptr, first.GetStream());
+    IPdfObjectStream* created = first.GetOrCreateStream();
+    ASSERT_NE(nullptr, created);
+    EXPECT_EQ(created, first.GetOrCreateStream());
+    // A body that does not parse, or one that is no dictionary, has no stream.
+    EXPECT_EQ(nullptr, image.Object(3).GetStream());
+    EXPECT_EQ(nullptr, image.Object(4).GetStream());
+    ORV_EXPECT_CHECK(image.Object(4).CreateStream(), ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT);
+
+    // Data of an external file specification is decoded; the keys stay for their owner to remove.
+    auto& external = *static_cast<CPdfObjectStream*>(image.Object(5).GetStream());
+    const long long inInput = external.GetPosition();
+    external.MakePdfACompatible(TPdfAComplianceMode(0));
+    EXPECT_EQ("hi", StoredBytes(external));
+    EXPECT_TRUE(has(image.Object(5), PdfNames::F));
+    EXPECT_NE(inInput, external.GetPosition());
+    // A change to the same state copies the bytes into the temporary file.
+    auto& plain = *static_cast<CPdfObjectStream*>(image.Object(2).GetStream());
+    const long long before = plain.GetPosition();
+    plain.ChangeState(StreamStateDecoded);
+    EXPECT_EQ("xyz", StoredBytes(plain));
+    EXPECT_NE(before, plain.GetPosition());
 }

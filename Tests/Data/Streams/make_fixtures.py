@@ -5,7 +5,8 @@
   unfiltered content stream declares one byte too many in /Length, the Flate-compressed stream
   declares too few, and an empty Flate stream declares /Length 0.
 - plain.pdf and objstm.pdf: qpdf's rewrites of source.pdf without and with object streams.
-- encrypted.pdf: qpdf's AES-128 encryption of plain.pdf, metadata left in the clear.
+- encrypted.pdf and encrypted-objstm.pdf: qpdf's AES-128 encryption of source.pdf, metadata left in
+  the clear, without and with object streams (the cross-reference stream stays in the clear).
 For every PDF, <name>.xref lists what qpdf reports of it: "root N", "key HEX" for an encrypted file,
 then one line per object, "N offset O" or "N compressed S I", and one line per stream,
 "data N HEX", with the data qpdf recovers: the raw bytes for source.pdf, the decoded ones otherwise.
@@ -94,6 +95,9 @@ def main():
     qpdf("--object-streams=disable", "--encrypt", "user", "owner", "128", "--use-aes=y",
          "--cleartext-metadata", "--", "source.pdf", "encrypted.pdf")
     describe("encrypted", password="user")
+    qpdf("--object-streams=generate", "--encrypt", "user", "owner", "128", "--use-aes=y",
+         "--cleartext-metadata", "--", "source.pdf", "encrypted-objstm.pdf")
+    describe("encrypted-objstm", password="user")
 
 
 main()
