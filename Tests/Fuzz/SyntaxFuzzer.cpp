@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the lexer, to the object parser and to the loading of an indirect object.
+// Feeds arbitrary bytes to the lexer, to the object parser and to the loading of an indirect object
+// with its stream.
 // Malformed syntax must give lexemes, values, nulls or check failures; an internal error, a crash or a
 // sanitizer report is a fault.
 
@@ -55,7 +56,10 @@ void loadObjects(Orv::CMemoryFile& file)
             try
             {
                 if (CPdfObject* object = document->GetObjectsManager().GetObjectW(number, 0))
+                {
                     object->GetObjectBody();
+                    object->GetByteRange(); // loads a stream after the body too
+                }
             }
             catch (Orv::CCheckException* e)
             {
