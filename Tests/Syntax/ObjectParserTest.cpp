@@ -42,6 +42,10 @@ std::vector<ParseCase> parseCases()
         {"unterminated_string_in_dictionary", "<< /T (abc", "<</T (abc)>>"},
         {"bad_escape_in_dictionary", "<< /T (a\\qb) >>", "<</T (aqb)>>"},
         {"nested_containers", "<</K [<</A [1]>>]>>", "<</K [<</A [1]>>]>>"},
+        {"binary_garbage", std::string("\x00\x01\xff<<\x80/K\x00(v\x00)>>", 15),
+         std::string("<</K (v\x00)>>", 11)},
+        {"unterminated_hex_in_array", "[<41 42", "[(AB)]"},
+        {"garbage_inside_array", std::string("[1 \xfe\xfd 2]", 8), "[1 2]"},
     };
 }
 
