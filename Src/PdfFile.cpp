@@ -1,0 +1,756 @@
+#include "PdfFile.h"
+
+#include "PdfDocument.h"
+#include "PdfObject.h"
+#include "PdfOutputPrecisionParams.h"
+#include "PdfStoredObjects.h"
+#include "PdfSyntaxFormatting.h"
+#include "StructureTypes.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Format.h"
+#include "Orv/Registry.h"
+#include "Orv/Sort.h"
+
+#include <cstring>
+
+namespace Pagewright
+{
+
+namespace
+{
+
+// The keys that come first in a sorted dictionary, in their order.
+const char* const standardKeyNamesArray[] = {
+    "Type",
+    "Subtype",
+    "Linearized",
+    "Length",
+    "Filter",
+    "DecodeParms",
+    "F",
+    "FFilter",
+    "FDecodeParms",
+    "DL",
+    "N",
+    "First",
+    "Extends",
+    "XRefStm",
+    "Size",
+    "Index",
+    "Prev",
+    "W",
+    "S",
+    "P",
+    "Pg",
+    "K",
+    "Predictor",
+    "Colors",
+    "BitsPerComponent",
+    "Columns",
+    "EarlyChange",
+    "EndOfLine",
+    "EncodedByteAlign",
+    "Rows",
+    "EndOfBlock",
+    "BlackIs1",
+    "DamagedRowsBeforeError",
+    "JBIG2Globals",
+    "ColorTransform",
+    "Name",
+    "Title",
+    "Author",
+    "Subject",
+    "Keywords",
+    "Creator",
+    "Producer",
+    "CreationDate",
+    "ModDate",
+    "Trapped",
+    "SubFilter",
+    "V",
+    "CF",
+    "StmF",
+    "StrF",
+    "EFF",
+    "Width",
+    "Height",
+    "ColorSpace",
+    "Intent",
+    "ImageMask",
+    "Mask",
+    "Decode",
+    "Interpolate",
+    "Alternates",
+    "SMask",
+    "SMaskInData",
+    "StructParent",
+    "ID",
+    "OPI",
+    "Metadata",
+    "OC",
+    "Root",
+    "Encrypt",
+    "Info",
+};
+static_assert(sizeof(standardKeyNamesArray) / sizeof(standardKeyNamesArray[0]) == 70);
+
+const char pdf8bitComment[] = "%\xE2\xE3\xCF\xD3";
+const char structureItemTemplate[] = "<< /Type /StructElem /S /%0 /Pg %1 0 R /P %2 0 R %3>>";
+const char structureItemDocumentTemplate[] = "<< /Type /StructElem /S /%0 /P %1 0 R %2>>";
+constexpr long long BigPosition = 1111111111;
+constexpr int StyleCount = 5;
+constexpr int ByteRangeGap = 40;
+constexpr int MaxLineLengthCap = 300;
+constexpr int MinLineLength = 80;
+
+enum TAction : unsigned char
+{
+    actNothing,
+    actSeparate,
+    actLineStart,
+    actBreakWhenFull,
+    actIndent,
+    actSpace,
+};
+
+// The layout hooks of the writing styles 0 to 4, by hook.
+constexpr TAction Hooks[][StyleCount] = {
+    // before the object header, before the body
+    {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
+    {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
+    // before "<<", before each key, between key and value, before ">>"
+    {actBreakWhenFull, actBreakWhenFull, actLineStart, actIndent, actIndent},
+    {actBreakWhenFull, actBreakWhenFull, actLineStart, actIndent, actIndent},
+    {actBreakWhenFull, actBreakWhenFull, actSpace, actSpace, actSpace},
+    {actBreakWhenFull, actBreakWhenFull, actLineStart, actIndent, actIndent},
+    // before "[", before each item, before "]", after "]"
+    {actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actIndent},
+    {actNothing, actNothing, actSeparate, actSeparate, actIndent},
+    {actNothing, actNothing, actNothing, actNothing, actIndent},
+    {actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actBreakWhenFull},
+    // before "stream", before "endobj"
+    {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
+    {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
+};
+
+CPdfDocument* asPdfDocument(const IPdfDocument* document)
+{
+    auto* pdf = dynamic_cast<const CPdfDocument*>(document);
+    if (pdf == nullptr)
+        ORV_INTERNAL_ERROR();
+    return const_cast<CPdfDocument*>(pdf);
+}
+
+} // namespace
+
+CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value,
+                                                     bool reportPosition)
+    : Key(key), Value(value), ReportPosition(reportPosition)
+{
+    if (value == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
+CPdfFile::CPdfFile(const IPdfDocument* document, const IPdfSavingParams& params,
+                   const IRenumberingInfo& renumbering, Image::IWriteStream& output,
+                   IStringEncryptor* encryptor, bool objectStreamContent, const IPdfDocument* secondDocument)
+    : m_document(asPdfDocument(document)), m_secondDocument(asPdfDocument(secondDocument)), m_params(params),
+      m_renumbering(renumbering), m_output(output), m_objectStreamContent(objectStreamContent),
+      m_encryptor(encryptor), m_style(params.GetWritingStyle())
+{
+    switch (params.GetEndOfLineSymbols())
+    {
+    case 0:
+        m_endOfLine = "\r\n";
+        break;
+    case 1:
+        m_endOfLine = "\n";
+        break;
+    default:
+        ORV_INTERNAL_ERROR();
+    }
+    m_maxLineLength =
+        params.GetMaxLineLength() > MaxLineLengthCap ? MaxLineLengthCap : params.GetMaxLineLength();
+    if (m_maxLineLength < MinLineLength || m_style < 0 || m_style >= StyleCount)
+        ORV_INTERNAL_ERROR();
+    m_precision = Orv::DynamicPtrCast<CPdfOutputPrecisionParams>(
+        Orv::DoCreateObject(Orv::CUnicodeString(PdfOutputPrecisionParamsClass)));
+    if (!m_precision)
+        ORV_INTERNAL_ERROR();
+}
+
+CPdfFile::~CPdfFile() = default;
+
+// ---- writing primitives
+
+void CPdfFile::writeText(const char* text, int length, TSymbolWritingState state)
+{
+    if (length <= 0)
+        return;
+    m_output.Write(text, length);
+    m_position += length;
+    m_column += length;
+    m_symbol = state;
+}
+
+void CPdfFile::writeText(const Orv::CString& text, TSymbolWritingState state)
+{
+    writeText(text.GetBuffer(), text.GetLength(), state);
+}
+
+void CPdfFile::endOfLine()
+{
+    writeText(m_endOfLine, symbolLineEmpty);
+    m_column = 0;
+}
+
+void CPdfFile::ensureLineStart()
+{
+    if (m_symbol != symbolLineEmpty)
+        endOfLine();
+}
+
+void CPdfFile::lineBreakWhenFull()
+{
+    if (m_column < m_maxLineLength)
+        return;
+    if (m_symbol != symbolLineEmpty)
+        endOfLine();
+    else if (m_column != 0)
+        ORV_INTERNAL_ERROR();
+}
+
+void CPdfFile::separate()
+{
+    if (m_column >= m_maxLineLength)
+        lineBreakWhenFull();
+    else if (m_symbol == symbolNeedsSeparator || m_symbol == symbolToken)
+        writeText(" ", 1, symbolSpace);
+}
+
+void CPdfFile::indent()
+{
+    if (m_symbol == symbolIndent)
+        return;
+    if (m_symbol != symbolLineEmpty)
+        endOfLine();
+    for (int level = 0; level < m_depth; ++level)
+        writeText("\t", 1, symbolIndent);
+}
+
+void CPdfFile::runHook(THook hook)
+{
+    switch (Hooks[hook][m_style])
+    {
+    case actNothing:
+        break;
+    case actSeparate:
+        separate();
+        break;
+    case actLineStart:
+        ensureLineStart();
+        break;
+    case actBreakWhenFull:
+        lineBreakWhenFull();
+        break;
+    case actIndent:
+        indent();
+        break;
+    case actSpace:
+        if (m_symbol != symbolNeedsSeparator && m_symbol != symbolToken)
+            ORV_INTERNAL_ERROR();
+        writeText(" ", 1, symbolSpace);
+        break;
+    }
+}
+
+void CPdfFile::checkNotAfterToken() const
+{
+    if (m_symbol == symbolToken)
+        ORV_INTERNAL_ERROR();
+}
+
+void CPdfFile::Write(const void* data, int count)
+{
+    if (data == nullptr || count < 0)
+        ORV_INTERNAL_ERROR();
+    writeText(static_cast<const char*>(data), count, symbolToken);
+}
+
+void CPdfFile::Seek(int, Image::TSeekPosition)
+{
+    ORV_INTERNAL_ERROR();
+}
+
+// ---- values
+
+long long CPdfFile::writeToken(const Orv::CString& text)
+{
+    separate();
+    const long long start = m_position;
+    writeText(text, symbolToken);
+    return start;
+}
+
+long long CPdfFile::writeNull()
+{
+    return writeToken(Orv::CString("null"));
+}
+
+long long CPdfFile::writeName(const Orv::CString& bytes)
+{
+    lineBreakWhenFull();
+    const long long start = m_position;
+    writeText(PdfNameToWritableName(bytes), symbolToken);
+    return start;
+}
+
+long long CPdfFile::writeValue(const CPdfValue& value)
+{
+    switch (value.GetValueType())
+    {
+    case pdfNull:
+        if (dynamic_cast<const CPdfNull*>(&value) == nullptr)
+            ORV_INTERNAL_ERROR();
+        return writeNull();
+    case pdfRef:
+        return writeReference(*value.AsRef());
+    case pdfDict:
+        return value.AsDict()->IsActiveSignature() ? writeSignatureDictionary(*value.AsDict())
+                                                   : writeDictionary(*value.AsDict());
+    case pdfArray:
+        return writeArray(*value.AsArray());
+    case pdfString:
+        return writeString(*value.AsString(), false);
+    case pdfFloat:
+    {
+        const float real = value.AsFloat()->GetValue();
+        return writeToken(DoubleToString(real, CPdfOutputPrecisionParams::GetPrecision(OutputMatrix, real)));
+    }
+    case pdfInt:
+        return writeToken(Orv::Format("%lld", value.AsInt()->GetValue()));
+    case pdfName:
+        return writeName(value.AsName()->GetName());
+    case pdfBool:
+        return writeToken(Orv::CString(value.AsBool()->GetValue() ? "true" : "false"));
+    }
+    ORV_INTERNAL_ERROR();
+}
+
+long long CPdfFile::writeString(const CPdfString& string, bool exemptFromEncryption)
+{
+    lineBreakWhenFull();
+    const long long start = m_position;
+    Orv::CArray<unsigned char> bytes;
+    string.GetText(bytes);
+    Orv::CArray<unsigned char> text;
+    if (m_encryptor != nullptr && !exemptFromEncryption)
+    {
+        Orv::CArray<unsigned char> encrypted;
+        m_encryptor->Encrypt(bytes, encrypted);
+        ConvertStringToPdfString(encrypted, text, pdfStringLiteral);
+    }
+    else
+    {
+        const bool hex = m_hexStrings || string.IsUnicode();
+        ConvertStringToPdfString(bytes, text, hex ? pdfStringHex : pdfStringLiteral);
+    }
+    writeText(reinterpret_cast<const char*>(text.GetData()), text.GetSize(), symbolDelimiter);
+    return start;
+}
+
+long long CPdfFile::writeArray(const CPdfArray& array)
+{
+    runHook(hookBeforeArray);
+    ++m_depth;
+    const long long start = m_position;
+    if (m_linearizationArray)
+        writeText("[ ", 2, symbolDelimiter);
+    else
+        writeText("[", 1, symbolSpace);
+    for (int i = 0; i < array.GetSize(); ++i)
+    {
+        runHook(hookBeforeArrayItem);
+        writeValue(*array.GetItem(i));
+    }
+    --m_depth;
+    runHook(hookAfterLastItem);
+    writeText("]", 1, symbolDelimiter);
+    runHook(hookAfterArray);
+    return start;
+}
+
+long long CPdfFile::writeReference(const CPdfObjRef& reference)
+{
+    int number = reference.GetObjRefNumber(m_document);
+    const CPdfDocument* owner = m_document;
+    if (number == -1)
+    {
+        number = reference.GetObjRefNumber(m_secondDocument);
+        owner = m_secondDocument;
+    }
+    // A target outside both documents, deleted or not loadable has no object in the written file.
+    const CPdfObject* target = number >= 1 ? reference.GetObjectW(owner) : nullptr;
+    if (target == nullptr || const_cast<CPdfObject*>(target)->IsMarkedAsDeleted())
+        return writeNull();
+    const int renumbered = m_renumbering.GetRenumberedRefId(number);
+    if (renumbered < 1)
+        return writeNull();
+    return writeToken(reference.GetWriteableString(owner, renumbered));
+}
+
+// ---- dictionaries
+
+void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& records,
+                              bool signatureEntries) const
+{
+    for (int position = dictionary.GetFirstPosition(); position != -1;
+         position = dictionary.GetNextPosition(position))
+    {
+        Orv::CString key;
+        const CPdfValue* value = nullptr;
+        dictionary.GetKeyAndValue(position, key, value);
+        if (signatureEntries && (key == "Contents" || key == "ByteRange"))
+            continue;
+        records.Add(CPdfDictionaryRecordToSort(key, value, false));
+    }
+}
+
+void CPdfFile::sortDictionaryRecords(CRecords& records)
+{
+    if (records.GetSize() < 2 || m_style < 2)
+        return;
+    if (m_standardKeys.IsEmpty())
+    {
+        for (int rank = 0; rank < static_cast<int>(std::size(standardKeyNamesArray)); ++rank)
+        {
+            const Orv::CString key(standardKeyNamesArray[rank]);
+            if (m_standardKeys.Lookup(key) != nullptr)
+                ORV_INTERNAL_ERROR();
+            m_standardKeys.SetAt(key, rank);
+        }
+    }
+    for (int i = 0; i < records.GetSize(); ++i)
+    {
+        const int* rank = m_standardKeys.Lookup(records[i].Key);
+        records[i].SortKey = rank != nullptr ? *rank : -1;
+    }
+    // Standard keys by rank, then the others by their bytes; keys are unique, so the order is total.
+    Orv::doQuickSort(records,
+                     [](const CPdfDictionaryRecordToSort& a, const CPdfDictionaryRecordToSort& b)
+                     {
+                         if ((a.SortKey >= 0) != (b.SortKey >= 0))
+                             return a.SortKey >= 0;
+                         if (a.SortKey >= 0)
+                             return a.SortKey < b.SortKey;
+                         const int common =
+                             a.Key.GetLength() < b.Key.GetLength() ? a.Key.GetLength() : b.Key.GetLength();
+                         const int order =
+                             std::memcmp(a.Key.GetBuffer(), b.Key.GetBuffer(), static_cast<size_t>(common));
+                         return order != 0 ? order < 0 : a.Key.GetLength() < b.Key.GetLength();
+                     });
+}
+
+void CPdfFile::openDictionary()
+{
+    runHook(hookBeforeDictionary);
+    ++m_depth;
+}
+
+void CPdfFile::closeDictionary()
+{
+    --m_depth;
+    runHook(hookAfterLastValue);
+}
+
+long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBrackets)
+{
+    openDictionary();
+    const long long start = m_position;
+    if (withBrackets)
+        writeText("<<", 2, symbolDelimiter);
+    long long reported = -1;
+    for (int i = 0; i < records.GetSize(); ++i)
+    {
+        runHook(hookBeforeKey);
+        writeName(records[i].Key);
+        runHook(hookBetweenKeyAndValue);
+        const long long at = writeValue(*records[i].Value);
+        if (records[i].ReportPosition && reported == -1)
+            reported = at;
+    }
+    closeDictionary();
+    if (withBrackets)
+        writeText(">>", 2, symbolDelimiter);
+    return reported != -1 ? reported : start;
+}
+
+long long CPdfFile::writeDictionary(const CPdfDictionary& dictionary)
+{
+    CRecords records;
+    collectRecords(dictionary, records, false);
+    sortDictionaryRecords(records);
+    return writeDictionaryRecords(records, true);
+}
+
+long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
+{
+    const CPdfValue* contents = dictionary.GetValue(Orv::CString("Contents"));
+    const CPdfValue* byteRange = dictionary.GetValue(Orv::CString("ByteRange"));
+    if (contents == nullptr || byteRange == nullptr || contents->GetValueType() != pdfString ||
+        byteRange->GetValueType() != pdfArray)
+        ORV_INTERNAL_ERROR();
+    CRecords records;
+    collectRecords(dictionary, records, true);
+    sortDictionaryRecords(records);
+
+    openDictionary();
+    const long long start = m_position;
+    writeText("<<", 2, symbolDelimiter);
+    for (int i = 0; i < records.GetSize(); ++i)
+    {
+        runHook(hookBeforeKey);
+        writeName(records[i].Key);
+        runHook(hookBetweenKeyAndValue);
+        writeValue(*records[i].Value);
+    }
+    runHook(hookBeforeKey);
+    writeName(Orv::CString("Contents"));
+    runHook(hookBetweenKeyAndValue);
+    m_hexStrings = true;
+    const long long contentsStart = writeString(*contents->AsString(), true);
+    m_hexStrings = false;
+    const long long contentsEnd = m_position;
+
+    runHook(hookBeforeKey);
+    writeName(Orv::CString("ByteRange"));
+    runHook(hookBetweenKeyAndValue);
+    writeText("[", 1, symbolSpace);
+    const long long gapStart = m_position;
+    // The gap is patched by the caller; it counts in the position only.
+    const char spaces[ByteRangeGap + 1] = "                                        ";
+    m_output.Write(spaces, ByteRangeGap);
+    m_position += ByteRangeGap;
+    const long long gapEnd = m_position;
+    writeText("]", 1, symbolSpace);
+
+    CPdfArray* offsets = const_cast<CPdfArray*>(byteRange->AsArray());
+    offsets->RemoveAll();
+    CPdfValueCreator& creator = m_document->GetValueCreator();
+    offsets->Add(creator.CreateInt(contentsStart + 1));
+    offsets->Add(creator.CreateInt(contentsEnd - 1));
+    offsets->Add(creator.CreateInt(gapStart));
+    offsets->Add(creator.CreateInt(gapEnd));
+
+    closeDictionary();
+    writeText(">>", 2, symbolDelimiter);
+    return start;
+}
+
+// ---- object frames
+
+long long CPdfFile::StartObject(int number, int generation)
+{
+    if ((m_fileState != fileEnded && m_fileState != fileBetweenObjects) || number < 1 || generation < 0)
+        ORV_INTERNAL_ERROR();
+    if (m_fileState == fileEnded)
+        ensureLineStart();
+    if (!m_inPlace)
+    {
+        runHook(hookBeforeHeader);
+        checkNotAfterToken();
+    }
+    const long long start = m_position;
+    writeText(Orv::Format("%d %d obj", number, generation), symbolToken);
+    runHook(hookBeforeBody);
+    checkNotAfterToken();
+    m_fileState = fileObjectStarted;
+    return start;
+}
+
+long long CPdfFile::WriteObjectValue(const CPdfValue& value)
+{
+    if (!m_objectStreamContent && m_fileState != fileObjectStarted)
+        ORV_INTERNAL_ERROR();
+    writeValue(value);
+    if (m_objectStreamContent)
+        ensureLineStart();
+    m_fileState = fileBodyWritten;
+    return m_position;
+}
+
+long long CPdfFile::FinishObject()
+{
+    if (m_fileState != fileBodyWritten && m_fileState != fileStreamWritten)
+        ORV_INTERNAL_ERROR();
+    runHook(hookBeforeEndobj);
+    checkNotAfterToken();
+    writeText("endobj", 6, symbolToken);
+    m_fileState = fileBetweenObjects;
+    return m_position;
+}
+
+// ---- file-structure records
+
+void CPdfFile::WriteFileHeader(int major, int minor)
+{
+    if (m_fileState != fileEmpty || major != 1 || minor < 0 || minor >= 8)
+        ORV_INTERNAL_ERROR();
+    writeText(Orv::Format("%%PDF-%d.%d", major, minor), symbolToken);
+    endOfLine();
+    writeText(pdf8bitComment, static_cast<int>(std::strlen(pdf8bitComment)), symbolToken);
+    endOfLine();
+    m_fileState = fileBetweenObjects;
+}
+
+long long CPdfFile::WriteStructureItem(const CPdfStructureItemStoredObject& item)
+{
+    Orv::CString kids;
+    if (item.GetKidsCount() > 0)
+    {
+        kids = "/K [ ";
+        for (int i = 0; i < item.GetKidsCount(); ++i)
+        {
+            const CPdfStructureItemStoredObject::CKid& kid = item.GetKid(i);
+            if (kid.ObjectNumber == -1)
+                kids += Orv::Format("%d ", kid.MarkedContentId);
+            else
+                kids += Orv::Format("%d 0 R ", m_renumbering.GetRenumberedRefId(kid.ObjectNumber));
+        }
+        kids += "]";
+    }
+    const TStructureElementType type = item.GetType();
+    if (type < 0 || type >= StructureElementTypeCount)
+        ORV_INTERNAL_ERROR();
+    const Orv::CString typeName = CStructureElementTypeMapperHolder::GetMapper()[type];
+    if (item.GetParent() < 1)
+        ORV_INTERNAL_ERROR();
+    const Orv::CString parent = Orv::Format("%d", m_renumbering.GetRenumberedRefId(item.GetParent()));
+    Orv::CString text;
+    // The document element, and any element that lies on no page, carries no /Pg.
+    if (type == steDocument || item.GetPage() < 1)
+    {
+        text = structureItemDocumentTemplate;
+        text.SubstParam(typeName, parent, kids);
+    }
+    else
+    {
+        text = structureItemTemplate;
+        text.SubstParam(typeName, Orv::Format("%d", m_renumbering.GetRenumberedRefId(item.GetPage())), parent,
+                        kids);
+    }
+    writeText(text, symbolDelimiter);
+    m_fileState = fileBodyWritten;
+    return m_position;
+}
+
+long long CPdfFile::StartXrefTable(int first, int count)
+{
+    if ((m_fileState != fileEnded && m_fileState != fileBetweenObjects) || first < 0 || count < 1)
+        ORV_INTERNAL_ERROR();
+    ensureLineStart();
+    const long long start = m_position;
+    writeText("xref", 4, symbolToken);
+    endOfLine();
+    writeText(Orv::Format("%d %d", first, count), symbolToken);
+    endOfLine();
+    return start;
+}
+
+void CPdfFile::WriteXrefRecord(long long offset, int generation, bool inUse)
+{
+    if (offset < 0 || generation < 0)
+        ORV_INTERNAL_ERROR();
+    Orv::CString row = Orv::Format("%10.10lld %5.5d %s", offset, generation, inUse ? "n" : "f");
+    if (m_params.GetEndOfLineSymbols() != 0)
+        row += ' ';
+    row += m_endOfLine;
+    if (row.GetLength() != 20)
+        ORV_INTERNAL_ERROR();
+    writeText(row, symbolLineEmpty);
+    m_column = 0;
+}
+
+long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObjRef* info,
+                                 const CPdfArray* id, const CPdfObjRef* encrypt, long long previous,
+                                 bool previousPending)
+{
+    if (size < 1)
+        ORV_INTERNAL_ERROR();
+    ensureLineStart();
+    writeText("trailer", 7, symbolToken);
+    CRecords records;
+    records.Add(CPdfDictionaryRecordToSort(Orv::CString("Size"), m_valueCreator.CreateInt(size), false));
+    if (root != nullptr)
+        records.Add(CPdfDictionaryRecordToSort(Orv::CString("Root"), root, false));
+    if (info != nullptr)
+        records.Add(CPdfDictionaryRecordToSort(Orv::CString("Info"), info, false));
+    if (id != nullptr)
+        records.Add(CPdfDictionaryRecordToSort(Orv::CString("ID"), id, false));
+    if (encrypt != nullptr)
+        records.Add(CPdfDictionaryRecordToSort(Orv::CString("Encrypt"), encrypt, false));
+    if (previousPending)
+    {
+        // Ten digits one, overwritten once the previous section's position is known.
+        records.Add(
+            CPdfDictionaryRecordToSort(Orv::CString("Prev"), m_valueCreator.CreateInt(BigPosition), true));
+    }
+    else if (previous != -1)
+    {
+        if (previous < 1)
+            ORV_INTERNAL_ERROR();
+        records.Add(
+            CPdfDictionaryRecordToSort(Orv::CString("Prev"), m_valueCreator.CreateInt(previous), false));
+    }
+    sortDictionaryRecords(records);
+    return writeDictionaryRecords(records, true);
+}
+
+void CPdfFile::WriteEofRecord(long long position)
+{
+    if (m_fileState != fileBetweenObjects || position < 0)
+        ORV_INTERNAL_ERROR();
+    ensureLineStart();
+    writeText("startxref", 9, symbolToken);
+    endOfLine();
+    writeText(Orv::Format("%lld", position), symbolToken);
+    endOfLine();
+    writeText("%%EOF", 5, symbolToken);
+    m_fileState = fileEnded;
+}
+
+void CPdfFile::WritePendingPosition(long long value)
+{
+    const Orv::CString text = Orv::Format("%10lld", value);
+    if (text.GetLength() > 10)
+        ORV_INTERNAL_ERROR();
+    writeText(text, symbolNeedsSeparator);
+}
+
+void CPdfFile::SeekAbsolute(int position, bool lineEmpty)
+{
+    if (position < 0)
+        ORV_INTERNAL_ERROR();
+    m_output.Seek(position, Image::SeekFromBegin);
+    m_position = position;
+    m_symbol = lineEmpty ? symbolLineEmpty : symbolNeedsSeparator;
+}
+
+void CPdfFile::SeekForward(int count, bool lineEmpty)
+{
+    if (count < 1)
+        ORV_INTERNAL_ERROR();
+    const Orv::CString spaces(' ', count);
+    writeText(spaces, symbolSpace);
+    m_symbol = lineEmpty ? symbolLineEmpty : symbolNeedsSeparator;
+}
+
+void CPdfFile::WriteLineBreak(bool force)
+{
+    if (force || m_symbol != symbolLineEmpty)
+        endOfLine();
+    m_column = 0;
+}
+
+} // namespace Pagewright

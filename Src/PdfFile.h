@@ -1,0 +1,174 @@
+#pragma once
+
+#include "IPdfSavingParams.h"
+#include "IRenumberingInfo.h"
+#include "IStringEncryptor.h"
+#include "PdfValueCreator.h"
+#include "PdfValues.h"
+
+#include "Image/WriteStream.h"
+#include "Orv/Array.h"
+#include "Orv/Map.h"
+#include "Orv/String.h"
+
+namespace Pagewright
+{
+
+class IPdfDocument;
+class CPdfDocument;
+class CPdfOutputPrecisionParams;
+class CPdfStructureItemStoredObject;
+
+// The syntax emitter: writes values, object frames and the records of the file structure to an output
+// stream, counting the bytes so that the writer knows where each object starts. It keeps the length of
+// the current line and what was written last, so that it puts nothing, a space or a line break before
+// the next token as the writing style asks.
+class CPdfFile : public Image::IWriteStream
+{
+public:
+    // What was written last, and so whether a separator must come before the next token.
+    enum TSymbolWritingState : int
+    {
+        symbolNeedsSeparator = 0,
+        symbolLineEmpty = 1,
+        symbolToken = 2,
+        symbolSpace = 3,
+        symbolDelimiter = 4,
+        symbolIndent = 6,
+    };
+
+    // One dictionary entry being written; the flag asks for the position of the written value.
+    class CPdfDictionaryRecord
+    {
+    public:
+        CPdfDictionaryRecord() = default;
+        CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value, bool reportPosition);
+        virtual ~CPdfDictionaryRecord() = default;
+
+        Orv::CString Key;
+        const CPdfValue* Value = nullptr;
+        bool ReportPosition = false;
+    };
+
+    class CPdfDictionaryRecordToSort : public CPdfDictionaryRecord
+    {
+    public:
+        using CPdfDictionaryRecord::CPdfDictionaryRecord;
+        int SortKey = -1;
+    };
+
+    using CRecords = Orv::CArray<CPdfDictionaryRecordToSort>;
+
+    // Both documents are CPdfDocument objects (internal error otherwise): the one being written and the
+    // working document of the save. The encryptor may be null.
+    CPdfFile(const IPdfDocument* document, const IPdfSavingParams& params,
+             const IRenumberingInfo& renumbering, Image::IWriteStream& output, IStringEncryptor* encryptor,
+             bool objectStreamContent, const IPdfDocument* secondDocument);
+    ~CPdfFile() override;
+
+    // Object frames; each returns a position (see the definitions).
+    long long StartObject(int number, int generation);
+    long long WriteObjectValue(const CPdfValue& value);
+    long long FinishObject();
+
+    // The records around the objects.
+    void WriteFileHeader(int major, int minor);
+    long long WriteStructureItem(const CPdfStructureItemStoredObject& item);
+    long long StartXrefTable(int first, int count);
+    void WriteXrefRecord(long long offset, int generation, bool inUse);
+    long long WriteTrailer(int size, const CPdfObjRef* root, const CPdfObjRef* info, const CPdfArray* id,
+                           const CPdfObjRef* encrypt, long long previous, bool previousPending);
+    void WriteEofRecord(long long position);
+    void WritePendingPosition(long long value);
+    void SeekAbsolute(int position, bool lineEmpty);
+    void SeekForward(int count, bool lineEmpty);
+    void WriteLineBreak(bool force);
+
+    long long GetPosition() const { return m_position; }
+    // Set by the writer while it writes the object of the linearization parameters ("[ " opens arrays).
+    void SetLinearizationArray(bool on) { m_linearizationArray = on; }
+    // Set by the writer while it writes an object again over its first bytes.
+    void SetInPlace(bool on) { m_inPlace = on; }
+
+    // Image::IWriteStream: raw bytes, counted like any token.
+    void Write(const void* data, int count) override;
+    bool HasRandomAccess() const override { return false; }
+    void Seek(int offset, Image::TSeekPosition from) override;
+
+private:
+    enum THook : int
+    {
+        hookBeforeHeader,
+        hookBeforeBody,
+        hookBeforeDictionary,
+        hookBeforeKey,
+        hookBetweenKeyAndValue,
+        hookAfterLastValue,
+        hookBeforeArray,
+        hookBeforeArrayItem,
+        hookAfterLastItem,
+        hookAfterArray,
+        hookBeforeStream,
+        hookBeforeEndobj,
+        hookCount,
+    };
+
+    enum TFileState : int
+    {
+        fileEmpty = 0,
+        fileEnded = 1,
+        fileBetweenObjects = 2,
+        fileObjectStarted = 3,
+        fileBodyWritten = 4,
+        fileStreamWritten = 5,
+    };
+
+    void writeText(const char* text, int length, TSymbolWritingState state);
+    void writeText(const Orv::CString& text, TSymbolWritingState state);
+    void endOfLine();
+    void ensureLineStart();
+    void lineBreakWhenFull();
+    void separate();
+    void indent();
+    void runHook(THook hook);
+    void checkNotAfterToken() const;
+
+    long long writeValue(const CPdfValue& value);
+    long long writeNull();
+    long long writeToken(const Orv::CString& text);
+    long long writeName(const Orv::CString& bytes);
+    long long writeString(const CPdfString& string, bool exemptFromEncryption);
+    long long writeArray(const CPdfArray& array);
+    long long writeReference(const CPdfObjRef& reference);
+    long long writeDictionary(const CPdfDictionary& dictionary);
+    long long writeSignatureDictionary(const CPdfDictionary& dictionary);
+    void collectRecords(const CPdfDictionary& dictionary, CRecords& records, bool signatureEntries) const;
+    void sortDictionaryRecords(CRecords& records);
+    long long writeDictionaryRecords(const CRecords& records, bool withBrackets);
+    void openDictionary();
+    void closeDictionary();
+
+    CPdfValueCreator m_valueCreator;
+    CPdfDocument* m_document;
+    CPdfDocument* m_secondDocument;
+    const IPdfSavingParams& m_params;
+    const IRenumberingInfo& m_renumbering;
+    Image::IWriteStream& m_output;
+    bool m_objectStreamContent;
+    long long m_position = 0;
+    IStringEncryptor* m_encryptor;
+    int m_style;
+    TFileState m_fileState = fileEmpty;
+    TSymbolWritingState m_symbol = symbolLineEmpty;
+    bool m_hexStrings = false;
+    int m_column = 0;
+    int m_maxLineLength;
+    Orv::CString m_endOfLine;
+    Orv::CMap<Orv::CString, int> m_standardKeys;
+    int m_depth = 0;
+    bool m_linearizationArray = false;
+    bool m_inPlace = false;
+    Orv::CPtr<CPdfOutputPrecisionParams> m_precision;
+};
+
+} // namespace Pagewright

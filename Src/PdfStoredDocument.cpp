@@ -1,0 +1,86 @@
+#include "PdfStoredDocument.h"
+
+#include "PdfDocument.h"
+#include "PdfObject.h"
+
+#include "Orv/Exceptions.h"
+
+namespace Pagewright
+{
+
+CPdfStoredDocument::CPdfStoredDocument() : m_workingDocument(new CPdfDocument)
+{
+}
+
+CPdfStoredDocument::~CPdfStoredDocument() = default;
+
+void CPdfStoredDocument::AddEntity(Orv::CPtr<IPdfStoredEntity> entity)
+{
+    if (!entity)
+        ORV_INTERNAL_ERROR();
+    m_entities.Add(std::move(entity));
+}
+
+void CPdfStoredDocument::AddPackage(Orv::CPtr<CPdfStoredPackage> package)
+{
+    AddEntity(package);
+    m_packages.Add(std::move(package));
+}
+
+void CPdfStoredDocument::AddXrefSection(Orv::CPtr<CPdfStoredXrefSection> section)
+{
+    for (int i = 0; i < m_sections.GetSize(); ++i)
+        if (m_sections[i] == section)
+            ORV_INTERNAL_ERROR();
+    AddEntity(section);
+    m_sections.Add(std::move(section));
+}
+
+IPdfStoredEntity& CPdfStoredDocument::LastEntity() const
+{
+    if (m_entities.GetSize() == 0)
+        ORV_INTERNAL_ERROR();
+    return *m_entities[m_entities.GetSize() - 1];
+}
+
+CPdfDictionary& CPdfStoredDocument::CreateDictObject(Orv::CPtr<CPdfStoredObject>& stored)
+{
+    auto* object = dynamic_cast<CPdfObject*>(m_workingDocument->AddObject());
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR();
+    CPdfDictionary* dictionary = m_workingDocument->GetValueCreator().CreateDictionary();
+    object->SetObjectBody(dictionary);
+    stored = new CPdfStoredObject(*this, nullptr, *object);
+    return *dictionary;
+}
+
+CPdfDictionary& CPdfStoredDocument::CreateDictObjectForPackage(Orv::CPtr<CPdfStoredObject>& stored,
+                                                               CPdfStoredXrefSection& section)
+{
+    CPdfDictionary& dictionary = CreateDictObject(stored);
+    stored->RegisterInSection(section);
+    return dictionary;
+}
+
+void CPdfStoredDocument::RegisterStoredObjRenumbering(int initial, int renumbered)
+{
+    if (initial < 1 || renumbered < 1)
+        ORV_INTERNAL_ERROR();
+    // Once one number changed, every later pair is kept, identical ones included.
+    if (initial != renumbered || !m_renumbering.IsEmpty())
+        m_renumbering.SetAt(initial, renumbered);
+}
+
+int CPdfStoredDocument::GetRenumberedRefId(int number) const
+{
+    if (number < 1)
+        ORV_INTERNAL_ERROR();
+    const int* renumbered = m_renumbering.IsEmpty() ? nullptr : m_renumbering.Lookup(number);
+    if (renumbered == nullptr)
+        return number;
+    if (*renumbered < 1)
+        ORV_INTERNAL_ERROR();
+    return *renumbered;
+}
+
+} // namespace Pagewright

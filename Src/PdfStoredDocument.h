@@ -1,0 +1,60 @@
+#pragma once
+
+#include "IRenumberingInfo.h"
+#include "PdfStoredObjects.h"
+#include "PdfStoredPackage.h"
+#include "PdfStoredXrefSection.h"
+
+#include "Orv/Array.h"
+#include "Orv/Map.h"
+
+namespace Pagewright
+{
+
+class CPdfDictionary;
+
+// The write order of one save: the entities the file writer writes from first to last, the object
+// streams being filled, the cross-reference sections, the working document in which the save creates
+// its own objects, and the map from old to new object numbers.
+class CPdfStoredDocument : public IRenumberingInfo
+{
+public:
+    CPdfStoredDocument();
+    ~CPdfStoredDocument();
+    CPdfStoredDocument(const CPdfStoredDocument&) = delete;
+    CPdfStoredDocument& operator=(const CPdfStoredDocument&) = delete;
+
+    void AddEntity(Orv::CPtr<IPdfStoredEntity> entity);
+    void AddPackage(Orv::CPtr<CPdfStoredPackage> package);
+    void AddXrefSection(Orv::CPtr<CPdfStoredXrefSection> section);
+    IPdfStoredEntity& LastEntity() const;
+
+    int GetEntitiesCount() const { return m_entities.GetSize(); }
+    IPdfStoredEntity& GetEntity(int index) const { return *m_entities[index]; }
+    int GetPackagesCount() const { return m_packages.GetSize(); }
+    CPdfStoredPackage& GetPackage(int index) const { return *m_packages[index]; }
+
+    CPdfDocument& GetWorkingDocument() const { return *m_workingDocument; }
+    // A new object of the working document with an empty dictionary body, stored without a section.
+    CPdfDictionary& CreateDictObject(Orv::CPtr<CPdfStoredObject>& stored);
+    // The same, registered in the section: the object of an object stream.
+    CPdfDictionary& CreateDictObjectForPackage(Orv::CPtr<CPdfStoredObject>& stored,
+                                               CPdfStoredXrefSection& section);
+
+    // Both numbers at least 1. The map stays empty while numbers do not change.
+    void RegisterStoredObjRenumbering(int initial, int renumbered);
+    int GetRenumberedRefId(int number) const override;
+
+    long long GetFileLength() const { return m_fileLength; }
+    void SetFileLength(long long length) { m_fileLength = length; }
+
+private:
+    Orv::CArray<Orv::CPtr<IPdfStoredEntity>> m_entities;
+    Orv::CArray<Orv::CPtr<CPdfStoredPackage>> m_packages;
+    Orv::CArray<Orv::CPtr<CPdfStoredXrefSection>> m_sections;
+    Orv::CPtr<CPdfDocument> m_workingDocument;
+    Orv::CMap<int, int> m_renumbering;
+    long long m_fileLength = -1;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "StructureTypes.h"
+
+#include "Orv/Array.h"
+#include "Orv/Object.h"
+
+namespace Orv
+{
+class CArchive;
+}
+
+namespace Pagewright
+{
+
+class CPdfDocument;
+class CPdfObject;
+class CPdfObjRef;
+class CPdfStoredDocument;
+class CPdfStoredPackage;
+class CPdfStoredXrefSection;
+class CPdfValue;
+class CPdfValueCreator;
+
+// One entry of the write order of a save; the writer dispatches on Type().
+class IPdfStoredEntity : public virtual Orv::IObject
+{
+public:
+    enum TEntityType : int
+    {
+        entityObject = 0,
+        entityStructureRoot = 1,
+        entityStructureItem = 2,
+        entityStructureItemPacked = 3,
+        entityPackage = 4,
+        entityXrefSection = 5,
+    };
+
+    virtual int Type() const = 0;
+    ~IPdfStoredEntity() override = default;
+};
+
+// What every written object has: numbering, its section and package, flags and written positions.
+class CPdfStoredObjectBase : public IPdfStoredEntity
+{
+public:
+    // For re-creation from an archive: no owner, section or package; numbers -1.
+    CPdfStoredObjectBase() = default;
+    // Number at least 1, generation at least 0; registered in the section when asked and one is given.
+    CPdfStoredObjectBase(CPdfStoredDocument& owner, int number, int generation,
+                         CPdfStoredXrefSection* section, CPdfStoredPackage* package, bool registerInSection);
+
+    int Type() const override { return entityStructureItem; }
+    // The fields in order; owner, section and package are not stored: a loaded record is re-attached by
+    // whoever loads it.
+    void Serialize(Orv::CArchive& archive) override;
+
+    CPdfStoredDocument* GetOwner() const { return m_owner; }
+    void SetOwner(CPdfStoredDocument* owner) { m_owner = owner; }
+    int GetNumber() const { return m_number; }
+    int GetInitialNumber() const { return m_initialNumber; }
+    int GetGeneration() const { return m_generation; }
+    // Records the pair in the owner's renumbering.
+    void SetNumber(int number);
+    CPdfStoredXrefSection* GetSection() const { return m_section; }
+    void RegisterInSection(CPdfStoredXrefSection& section);
+    CPdfStoredPackage* GetPackage() const { return m_package; }
+    void SetPackage(CPdfStoredPackage* package) { m_package = package; }
+    bool IsLinearizationParams() const { return m_linearizationParams; }
+    void SetLinearizationParams(bool on) { m_linearizationParams = on; }
+    bool GetEncrypt() const { return m_encrypt; }
+    void SetEncrypt(bool on) { m_encrypt = on; }
+    bool GetCompress() const { return m_compress; }
+    void SetCompress(bool on) { m_compress = on; }
+    void SetStartPosition(long long position);
+    void SetFinishPosition(long long position);
+    long long GetStartPos() const;
+    long long GetFinishPos() const;
+    int GetIndexInPackage() const { return m_indexInPackage; }
+    void SetIndexInPackage(int index);
+
+private:
+    CPdfStoredDocument* m_owner = nullptr;
+    int m_number = -1;
+    int m_initialNumber = -1;
+    int m_generation = -1;
+    CPdfStoredXrefSection* m_section = nullptr;
+    CPdfStoredPackage* m_package = nullptr;
+    bool m_linearizationParams = false;
+    bool m_encrypt = true;
+    bool m_compress = true;
+    long long m_startPosition = -1;
+    long long m_finishPosition = -1;
+    int m_indexInPackage = -1;
+};
+
+// An indirect object to write: an object of the document or of the working document. Its body is the
+// source's until someone asks to change it; then a private copy in the working document is changed.
+class CPdfStoredObject : public CPdfStoredObjectBase
+{
+public:
+    // Numbered as the source; registered in the section when one is given.
+    CPdfStoredObject(const CPdfObject& source, CPdfStoredDocument& owner, CPdfStoredXrefSection* section);
+    CPdfStoredObject(const CPdfObject& source, int number, int generation, CPdfStoredDocument& owner,
+                     CPdfStoredXrefSection* section);
+    // Inside an object stream: owner and section are the package's; the package's section records it.
+    CPdfStoredObject(const CPdfObject& source, int number, CPdfStoredPackage& package);
+    // An object of the working document, which the save may change in place.
+    CPdfStoredObject(CPdfStoredDocument& owner, CPdfStoredXrefSection* section, CPdfObject& writable);
+
+    int Type() const override { return entityObject; }
+
+    const CPdfObject& GetSource() const { return *m_source; }
+    CPdfObject* GetWritableSource() const { return m_writableSource; }
+    const CPdfValue* ObjectBody() const;
+    // The private copy of the body, made on first call.
+    CPdfValue* ObjectBodyRW();
+    // A new reference to the source object, made in the working document.
+    CPdfObjRef* GetRef();
+    CPdfValueCreator& GetValueCreator() const;
+
+private:
+    static const CPdfValue& bodyOf(const CPdfObject& source);
+
+    const CPdfObject* m_source;
+    CPdfObject* m_writableSource = nullptr;
+    const CPdfValue* m_body;
+    CPdfValue* m_privateBody = nullptr;
+};
+
+// A structure element generated for the save, written from a template.
+class CPdfStructureItemStoredObject : public CPdfStoredObjectBase
+{
+public:
+    // Exactly one of the two is -1.
+    struct CKid
+    {
+        int MarkedContentId = -1;
+        int ObjectNumber = -1;
+    };
+
+    CPdfStructureItemStoredObject() = default;
+    // Registered in the section.
+    CPdfStructureItemStoredObject(CPdfStoredDocument& owner, int number, int generation,
+                                  CPdfStoredXrefSection* section, CPdfStoredPackage* package,
+                                  TStructureElementType type, int page, int parent, int id);
+    // Without a section: nothing is registered.
+    CPdfStructureItemStoredObject(CPdfStoredDocument& owner, int number, int generation,
+                                  CPdfStoredPackage* package, TStructureElementType type, int page,
+                                  int parent, int id);
+
+    void Serialize(Orv::CArchive& archive) override;
+
+    TStructureElementType GetType() const { return m_type; }
+    int GetPage() const { return m_page; }
+    int GetParent() const { return m_parent; }
+    int GetId() const { return m_id; }
+    void AddKid(int value, bool isObjectNumber);
+    int GetKidsCount() const { return m_kids.GetSize(); }
+    const CKid& GetKid(int index) const { return m_kids[index]; }
+
+private:
+    TStructureElementType m_type = steNone;
+    int m_page = -1;
+    int m_parent = -1;
+    int m_id = -1;
+    Orv::CArray<CKid> m_kids;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,194 @@
+#include "PdfStoredXrefSection.h"
+
+#include "Orv/Exceptions.h"
+
+namespace Pagewright
+{
+
+namespace
+{
+
+constexpr int WindowMargin = 2;
+constexpr int WindowGrowth = 5;
+
+} // namespace
+
+CXrefSectionItem::CXrefSectionItem(int number, int generation, long long position)
+    : Type(rowInUse), Number(number), Generation(generation), Position(position)
+{
+    if (number < 1 || generation < 0 || position < -1)
+        ORV_INTERNAL_ERROR();
+}
+
+CXrefSectionItem::CXrefSectionItem(int number, int package, int index, bool)
+    : Type(rowCompressed), Number(number), Generation(0), Position(-1), Package(package), Index(index)
+{
+    if (number < 1 || package < 1 || index < 0)
+        ORV_INTERNAL_ERROR();
+}
+
+CPdfStoredXrefSection::CPdfStoredXrefSection(TXrefSectionType type, const CPdfStoredXrefSection* previous,
+                                             int firstHint, int countHint)
+    : m_type(type), m_previous(previous), m_firstHint(firstHint), m_countHint(countHint),
+      m_startsAtZero(previous == nullptr)
+{
+    const bool needsPrevious = type == xrefSectionFirstPage;
+    if ((type != xrefSectionOrdinary && type != xrefSectionFirstPage && type != xrefSectionMain) ||
+        needsPrevious != (previous != nullptr))
+        ORV_INTERNAL_ERROR();
+}
+
+int CPdfStoredXrefSection::addSlot(int number)
+{
+    if (!m_registrationOpen)
+        ORV_INTERNAL_ERROR();
+    if (m_base == -1)
+    {
+        m_base = number - WindowMargin > 0 ? number - WindowMargin : 0;
+        int size = m_base + WindowGrowth;
+        if (m_firstHint > 0 && m_firstHint < m_base)
+            m_base = m_firstHint;
+        size -= m_base;
+        if (m_countHint > size)
+            size = m_countHint;
+        for (int i = 0; i < size; ++i)
+            m_rows.Add(nullptr);
+        m_lowest = m_highest = number;
+    }
+    else
+    {
+        m_lowest = number < m_lowest ? number : m_lowest;
+        m_highest = number > m_highest ? number : m_highest;
+    }
+    if (number < m_base)
+    {
+        const int lowered = m_base - WindowGrowth > 0 ? m_base - WindowGrowth : 0;
+        const int newBase = number < lowered ? number : lowered;
+        for (int i = 0; i < m_base - newBase; ++i)
+            m_rows.InsertAt(0, nullptr);
+        m_base = newBase;
+    }
+    while (number - m_base >= m_rows.GetSize())
+        m_rows.Add(nullptr);
+    const int slot = number - m_base;
+    if (m_rows[slot] != nullptr)
+        ORV_INTERNAL_ERROR();
+    return slot;
+}
+
+void CPdfStoredXrefSection::RegisterObject(int number, int generation)
+{
+    if (number < 1 || generation < 0)
+        ORV_INTERNAL_ERROR();
+    const int slot = addSlot(number);
+    m_rows.SetAt(slot, new CXrefSectionItem(number, generation, -1));
+    ++m_registered;
+}
+
+void CPdfStoredXrefSection::RegisterCompressedObject(int number, int package, int index)
+{
+    if (number < 1 || package < 1 || index < 0)
+        ORV_INTERNAL_ERROR();
+    const int slot = addSlot(number);
+    m_rows.SetAt(slot, new CXrefSectionItem(number, package, index, true));
+    ++m_registered;
+    ++m_compressed;
+}
+
+const CXrefSectionItem* CPdfStoredXrefSection::rowOf(int number) const
+{
+    if (m_base == -1 || number < m_base || number - m_base >= m_rows.GetSize())
+        return nullptr;
+    return m_rows[number - m_base];
+}
+
+void CPdfStoredXrefSection::SetObjectPosition(int number, int generation, long long position)
+{
+    if (!m_positionsOpen || number < 1 || generation < 0 || position < 0)
+        ORV_INTERNAL_ERROR();
+    CXrefSectionItem* row = const_cast<CXrefSectionItem*>(rowOf(number));
+    if (row == nullptr || row->Type != CXrefSectionItem::rowInUse || row->Generation != generation ||
+        row->Position != -1)
+        ORV_INTERNAL_ERROR();
+    row->Position = position;
+    ++m_positioned;
+}
+
+void CPdfStoredXrefSection::CalcRecordsCount(int& first, int& count, bool& hasFree, bool& hasUncompressed,
+                                             bool& hasCompressed, bool& hasUnpositioned)
+{
+    if (m_registrationOpen || m_registered == 0)
+        ORV_INTERNAL_ERROR();
+    first = m_startsAtZero ? 0 : m_lowest;
+    if (m_rowCount == -1)
+    {
+        m_rowCount = m_highest - first + 1;
+        m_rowOffset = m_lowest - first;
+    }
+    count = m_rowCount;
+    if (count < 1 || m_compressed + m_positioned > m_registered)
+        ORV_INTERNAL_ERROR();
+    hasFree = m_registered < count;
+    hasUncompressed = m_compressed < m_registered;
+    hasCompressed = m_compressed > 0;
+    hasUnpositioned = m_compressed + m_positioned < m_registered;
+}
+
+CXrefSectionItem CPdfStoredXrefSection::GetRecord(int row) const
+{
+    if (m_rowCount == -1 || row < 0 || row >= m_rowCount)
+        ORV_INTERNAL_ERROR();
+    if (row < m_rowOffset)
+        return CXrefSectionItem();
+    const int number = row - m_rowOffset + m_lowest;
+    const CXrefSectionItem* item = rowOf(number);
+    if (item == nullptr)
+        return CXrefSectionItem();
+    if (item->Number != number)
+        ORV_INTERNAL_ERROR();
+    return *item;
+}
+
+bool CPdfStoredXrefSection::AllObjectsHavePositions() const
+{
+    return m_registered > 0 && m_compressed + m_positioned == m_registered;
+}
+
+bool CPdfStoredXrefSection::HasPrevSectionPosition() const
+{
+    return m_previous == nullptr || m_previous->m_position != -1;
+}
+
+long long CPdfStoredXrefSection::GetPrevSectionPosition() const
+{
+    if (m_previous == nullptr)
+        return -1;
+    if (m_previous->m_position == -1)
+        ORV_INTERNAL_ERROR();
+    return m_previous->m_position;
+}
+
+long long CPdfStoredXrefSection::GetNextSectionPosition() const
+{
+    if (m_next == nullptr)
+        return -1;
+    if (m_next->m_position == -1)
+        ORV_INTERNAL_ERROR();
+    return m_next->m_position;
+}
+
+long long CPdfStoredXrefSection::GetPositionForLinearizationParams() const
+{
+    if (m_type != xrefSectionMain)
+        ORV_INTERNAL_ERROR();
+    return m_linearizationPosition;
+}
+
+void CPdfStoredXrefSection::SetPositionForLinearizationParams(long long position)
+{
+    if (m_type != xrefSectionMain || position < 1)
+        ORV_INTERNAL_ERROR();
+    m_linearizationPosition = position;
+}
+
+} // namespace Pagewright

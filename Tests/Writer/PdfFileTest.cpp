@@ -1,0 +1,426 @@
+#include "PdfFile.h"
+#include "PdfSavingParamsImpl.h"
+#include "WriterTesting.h"
+
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+using namespace Pagewright;
+using WriterTesting::AddObject;
+using WriterTesting::CMapRenumbering;
+using WriterTesting::CStringWriteStream;
+
+namespace
+{
+
+std::string withLineEnd(std::string text, const std::string& lineEnd)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? lineEnd : std::string(1, c);
+    return out;
+}
+
+// An emitter over a string, with both documents and its own saving parameters.
+class CEmitterFixture
+{
+public:
+    CEmitterFixture(int style, int endOfLine, int maxLineLength = 120, IStringEncryptor* encryptor = nullptr)
+        : m_document(new CPdfDocument), m_working(new CPdfDocument), m_params(new CPdfSavingParamsImpl)
+    {
+        m_params->SetWritingStyle(static_cast<TWritingStyle>(style));
+        m_params->SetEndOfLineSymbols(endOfLine);
+        m_params->SetMaxLineLength(maxLineLength);
+        m_file = std::make_unique<CPdfFile>(m_document.Get(), *m_params, m_renumbering, m_output, encryptor,
+                                            false, m_working.Get());
+    }
+
+    CPdfFile& File() { return *m_file; }
+    CPdfDocument& Document() { return *m_document; }
+    CPdfDocument& Working() { return *m_working; }
+    CPdfValueCreator& Values() { return m_document->GetValueCreator(); }
+    CMapRenumbering& Renumbering() { return m_renumbering; }
+    const std::string& Text() const { return m_output.Text(); }
+    // What came after the file header.
+    std::string Body() const { return Text().substr(m_headerLength); }
+
+    void Header()
+    {
+        m_file->WriteFileHeader(1, 7);
+        m_headerLength = Text().size();
+    }
+    void Object(int number, const CPdfValue& value)
+    {
+        m_file->StartObject(number, 0);
+        m_file->WriteObjectValue(value);
+        m_file->FinishObject();
+    }
+    CPdfString* String(const std::string& bytes)
+    {
+        return Values().CreateString(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                     static_cast<int>(bytes.size()));
+    }
+
+private:
+    Orv::CPtr<CPdfDocument> m_document;
+    Orv::CPtr<CPdfDocument> m_working;
+    Orv::CPtr<CPdfSavingParamsImpl> m_params;
+    CMapRenumbering m_renumbering;
+    CStringWriteStream m_output;
+    std::unique_ptr<CPdfFile> m_file;
+    size_t m_headerLength = 0;
+};
+
+// Keys inserted out of order, a key and a name needing escapes, a binary string, a hexadecimal string,
+// reals and a nested dictionary with an array.
+CPdfDictionary* sampleDictionary(CEmitterFixture& f)
+{
+    CPdfValueCreator& v = f.Values();
+    CPdfDictionary* dict = v.CreateDictionary();
+    dict->SetValue(Orv::CString("Type"), v.CreateName(Orv::CString("Font")));
+    dict->SetValue(Orv::CString("A b"), v.CreateName(Orv::CString("X#Y")));
+    dict->SetValue(Orv::CString("Data"), f.String(std::string("a()\\\r\n", 7) + '\0' + "\xFF"));
+    dict->SetValue(Orv::CString("Hex"), v.CreateString(Orv::CUnicodeString(L"\u4E2D")));
+    CPdfDictionary* sub = v.CreateDictionary();
+    CPdfArray* kids = v.CreateArray();
+    kids->Add(v.CreateInt(1));
+    kids->Add(v.CreateInt(2));
+    sub->SetValue(Orv::CString("K"), kids);
+    sub->SetValue(Orv::CString("Length"), v.CreateInt(5));
+    dict->SetValue(Orv::CString("Sub"), sub);
+    CPdfArray* reals = v.CreateArray();
+    reals->Add(v.CreateFloat(612.3f));
+    reals->Add(v.CreateFloat(0.7f));
+    dict->SetValue(Orv::CString("R"), reals);
+    return dict;
+}
+
+const std::string Data = std::string("(a\\(\\)\\\\\\r\\n", 13) + '\0' + "\xFF)";
+
+struct StyleCase
+{
+    int Style;
+    std::string Expected; // with "\n" line ends
+};
+
+const StyleCase StyleCases[] = {
+    {0, "7 0 obj <</Type/Font/A#20b/X#23Y/Data" + Data +
+            "/Hex<FEFF4E2D>/Sub<</K[1 2]/Length 5>>/R[612.3 0.7]>>endobj 8 0 obj 12 endobj"},
+    {1, "7 0 obj\n<</Type/Font/A#20b/X#23Y/Data" + Data +
+            "/Hex<FEFF4E2D>/Sub<</K[1 2]/Length 5>>/R[612.3 0.7]>>\nendobj\n8 0 obj\n12\nendobj"},
+    {2, "7 0 obj\n<<\n/Type /Font\n/A#20b /X#23Y\n/Data " + Data +
+            "\n/Hex <FEFF4E2D>\n/R [612.3 0.7]\n/Sub \n<<\n/Length 5\n/K [1 2]\n>>\n>>\nendobj\n8 0 "
+            "obj\n12\nendobj"},
+    {3,
+     "7 0 obj\n<<\n\t/Type /Font\n\t/A#20b /X#23Y\n\t/Data " + Data +
+         "\n\t/Hex <FEFF4E2D>\n\t/R [612.3 0.7]\n\t/Sub \n\t<<\n\t\t/Length 5\n\t\t/K [1 2]\n\t>>\n>>\nendobj"
+         "\n8 0 obj\n12\nendobj"},
+    {4, "7 0 obj\n<<\n\t/Type /Font\n\t/A#20b /X#23Y\n\t/Data " + Data +
+            "\n\t/Hex <FEFF4E2D>\n\t/R \n\t[\n\t\t612.3\n\t\t0.7\n\t]\n\t/Sub \n\t<<\n\t\t/Length 5\n\t\t/K "
+            "\n\t\t[\n\t\t\t1\n\t\t\t2\n\t\t]\n\t>>\n>>\nendobj\n8 0 obj\n12\nendobj"},
+};
+
+TEST(PdfFile, EveryStyleAndLineEndWritesTheSampleByteForByte)
+{
+    for (const StyleCase& c : StyleCases)
+        for (int endOfLine : {0, 1})
+        {
+            const std::string lineEnd = endOfLine == 0 ? "\r\n" : "\n";
+            CEmitterFixture f(c.Style, endOfLine, 200);
+            f.Header();
+            f.Object(7, *sampleDictionary(f));
+            f.Object(8, *f.Values().CreateInt(12));
+            EXPECT_EQ(f.Body(), withLineEnd(c.Expected, lineEnd))
+                << "style " << c.Style << " end of line " << endOfLine;
+        }
+}
+
+TEST(PdfFile, HeaderIsFifteenBytesWithTheBinaryComment)
+{
+    CEmitterFixture f(3, 1);
+    f.Header();
+    EXPECT_EQ(f.Text(), "%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteFileHeader(1, 7));
+    CEmitterFixture g(3, 0);
+    ORV_EXPECT_INTERNAL_ERROR(g.File().WriteFileHeader(1, 8));
+    ORV_EXPECT_INTERNAL_ERROR(g.File().WriteFileHeader(2, 0));
+}
+
+std::string numbers(int from, int to)
+{
+    std::string out;
+    for (int n = from; n <= to; ++n)
+        out += (n == from ? "" : " ") + std::to_string(n);
+    return out;
+}
+
+TEST(PdfFile, LongArraysWrapAtTheLineLengthWithoutSplittingTokens)
+{
+    struct WrapCase
+    {
+        int Style;
+        std::string Expected;
+    };
+    // The break comes before the first token that would start at column 80 or later; in style 3 the
+    // item's separating space has already been written then.
+    const WrapCase cases[] = {
+        {0, "1 0 obj <</Nums[" + numbers(100, 116) + "\n" + numbers(117, 137) + "\n" + numbers(138, 139) +
+                "]>>endobj"},
+        {3, "1 0 obj\n<<\n\t/Nums [" + numbers(100, 117) + " \n" + numbers(118, 137) + " \n" +
+                numbers(138, 139) + "]\n>>\nendobj"},
+    };
+    for (const WrapCase& c : cases)
+    {
+        CEmitterFixture f(c.Style, 1, 80);
+        f.Header();
+        CPdfArray* array = f.Values().CreateArray();
+        for (int n = 100; n <= 139; ++n)
+            array->Add(f.Values().CreateInt(n));
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        dict->SetValue(Orv::CString("Nums"), array);
+        f.Object(1, *dict);
+        EXPECT_EQ(f.Body(), c.Expected) << "style " << c.Style;
+        std::istringstream lines(f.Body());
+        for (std::string line; std::getline(lines, line);)
+            EXPECT_LE(line.size(), 80u + 4u) << line;
+    }
+}
+
+TEST(PdfFile, LineLengthIsCappedAt300AndAtLeast80)
+{
+    CEmitterFixture f(0, 1, 500);
+    f.Header();
+    CPdfArray* array = f.Values().CreateArray();
+    for (int n = 0; n < 200; ++n)
+        array->Add(f.Values().CreateInt(1000 + n));
+    f.Object(1, *array);
+    std::istringstream lines(f.Body());
+    std::string first;
+    std::getline(lines, first);
+    EXPECT_GE(first.size(), 300u);
+    EXPECT_LT(first.size(), 305u);
+
+    CPdfSavingParamsImpl params;
+    ORV_EXPECT_INTERNAL_ERROR(params.SetMaxLineLength(79));
+    EXPECT_EQ(params.GetMaxLineLength(), 120);
+}
+
+TEST(PdfFile, NumbersUseTheLibraryRounding)
+{
+    const std::pair<float, const char*> cases[] = {
+        {0.7f, "0.7"},   {612.3f, "612.3"}, {595.3f, "595.3"}, {1.5f, "1.5"},     {612.0f, "612"},
+        {0.25f, "0.25"}, {1e-6f, "0"},      {-1e-6f, "0"},     {-3.25f, "-3.25"}, {123456.7f, "123456.7"},
+    };
+    for (const auto& [value, text] : cases)
+    {
+        CEmitterFixture f(0, 1);
+        f.Header();
+        f.Object(1, *f.Values().CreateFloat(value));
+        EXPECT_EQ(f.Body(), std::string("1 0 obj ") + text + " endobj") << value;
+    }
+}
+
+TEST(PdfFile, ReferencesAreRenumberedOrWrittenAsNull)
+{
+    CEmitterFixture f(0, 1);
+    CPdfValueCreator& v = f.Values();
+    CPdfObject& live = AddObject(f.Document(), v.CreateInt(1));
+    CPdfObject& deleted = AddObject(f.Document(), v.CreateInt(2));
+    deleted.MarkAsDeleted(true);
+    f.Working().SetMinObjectNumber(10);
+    CPdfObject& working = AddObject(f.Working(), f.Working().GetValueCreator().CreateInt(3));
+    f.Renumbering().Map[live.GetRefNumber()] = 40;
+
+    CPdfArray* refs = v.CreateArray();
+    refs->Add(v.CreateRef(live.GetRefNumber(), 0, f.Document()));
+    refs->Add(v.CreateRef(deleted.GetRefNumber(), 0, f.Document()));
+    refs->Add(v.CreateRef(99, 0, f.Document()));
+    refs->Add(f.Working().GetValueCreator().CreateRef(working.GetRefNumber(), 0, f.Working()));
+    refs->Add(v.CreateRef());
+    f.Header();
+    f.Object(5, *refs);
+    EXPECT_EQ(f.Body(),
+              "5 0 obj [40 0 R null null " + std::to_string(working.GetRefNumber()) + " 0 R null]endobj");
+}
+
+class CReversingEncryptor : public IStringEncryptor
+{
+public:
+    void Encrypt(const Orv::CArray<unsigned char, Orv::CurrentMemoryManager>& plain,
+                 Orv::CArray<unsigned char, Orv::CurrentMemoryManager>& encrypted) override
+    {
+        encrypted.RemoveAll();
+        for (int i = plain.GetSize() - 1; i >= 0; --i)
+            encrypted.Add(plain[i]);
+        encrypted.Add(')');
+    }
+};
+
+TEST(PdfFile, EncryptedStringsAreLiteralWhateverTheirFlag)
+{
+    CReversingEncryptor encryptor;
+    CEmitterFixture f(0, 1, 120, &encryptor);
+    CPdfArray* strings = f.Values().CreateArray();
+    strings->Add(f.String("ab\r"));
+    strings->Add(f.Values().CreateString(Orv::CUnicodeString(L"\u4E2D")));
+    f.Header();
+    f.Object(1, *strings);
+    EXPECT_EQ(f.Body(), "1 0 obj [(\\rba\\))(-N\xFF\xFE\\))]endobj");
+}
+
+TEST(PdfFile, ObjectFramesKeepTheirOrder)
+{
+    CEmitterFixture f(3, 1);
+    const CPdfValue& value = *f.Values().CreateNull();
+    ORV_EXPECT_INTERNAL_ERROR(f.File().StartObject(1, 0));
+    f.Header();
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteObjectValue(value));
+    ORV_EXPECT_INTERNAL_ERROR(f.File().FinishObject());
+    ORV_EXPECT_INTERNAL_ERROR(f.File().StartObject(0, 0));
+    ORV_EXPECT_INTERNAL_ERROR(f.File().StartObject(1, -1));
+    const long long start = f.File().StartObject(3, 2);
+    EXPECT_EQ(f.Text().substr(size_t(start), 7), "3 2 obj");
+    ORV_EXPECT_INTERNAL_ERROR(f.File().StartObject(4, 0));
+    const long long end = f.File().WriteObjectValue(value);
+    EXPECT_EQ(end, static_cast<long long>(f.Text().size()));
+    const long long finished = f.File().FinishObject();
+    EXPECT_EQ(finished, static_cast<long long>(f.Text().size()));
+    EXPECT_EQ(f.Body(), "3 2 obj\nnull\nendobj");
+}
+
+TEST(PdfFile, CrossReferenceRowsAreTwentyBytes)
+{
+    struct RowCase
+    {
+        int EndOfLine;
+        long long Offset;
+        int Generation;
+        bool InUse;
+        const char* Expected;
+    };
+    const RowCase cases[] = {
+        {1, 17, 0, true, "0000000017 00000 n \n"},
+        {0, 17, 0, true, "0000000017 00000 n\r\n"},
+        {1, 0, 65535, false, "0000000000 65535 f \n"},
+        {0, 9999999999LL, 3, true, "9999999999 00003 n\r\n"},
+    };
+    for (const RowCase& c : cases)
+    {
+        CEmitterFixture f(3, c.EndOfLine);
+        f.Header();
+        f.File().WriteXrefRecord(c.Offset, c.Generation, c.InUse);
+        EXPECT_EQ(f.Body(), c.Expected);
+    }
+    CEmitterFixture f(3, 1);
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteXrefRecord(10000000000LL, 0, true));
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteXrefRecord(-1, 0, true));
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteXrefRecord(0, -1, true));
+    EXPECT_EQ(f.Text(), "") << "a refused row writes nothing";
+}
+
+TEST(PdfFile, XrefTableTrailerAndEndOfFile)
+{
+    CEmitterFixture f(3, 1);
+    f.Header();
+    f.Object(1, *f.Values().CreateInt(5));
+    const long long xref = f.File().StartXrefTable(0, 2);
+    EXPECT_EQ(f.Text().substr(size_t(xref), 4), "xref");
+    f.File().WriteXrefRecord(0, 65535, false);
+    f.File().WriteXrefRecord(15, 0, true);
+    CPdfObject& catalog = AddObject(f.Document(), f.Values().CreateDictionary());
+    CPdfObjRef* root = f.Values().CreateRef(catalog.GetRefNumber(), 0, f.Document());
+    f.File().WriteTrailer(2, root, nullptr, nullptr, nullptr, -1, false);
+    f.File().WriteEofRecord(xref);
+    EXPECT_EQ(f.Body(),
+              "1 0 obj\n5\nendobj\nxref\n0 2\n0000000000 65535 f \n0000000015 00000 n \ntrailer\n<<\n"
+              "\t/Size 2\n\t/Root " +
+                  std::to_string(catalog.GetRefNumber()) + " 0 R\n>>\nstartxref\n32\n%%EOF");
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteEofRecord(xref));
+    // After the end of file, a further section starts on a line of its own.
+    f.File().StartXrefTable(3, 1);
+    EXPECT_EQ(f.Body().substr(f.Body().size() - 15), "%%EOF\nxref\n3 1\n");
+}
+
+TEST(PdfFile, TrailerKeyOrderFollowsTheStyle)
+{
+    struct TrailerCase
+    {
+        int Style;
+        const char* Expected;
+    };
+    const TrailerCase cases[] = {
+        {0, "trailer<</Size 9/Root R1/Info R2/ID[<FEFF4E2D><FEFF4E2D>]/Encrypt R3/Prev 500>>"},
+        {1, "trailer<</Size 9/Root R1/Info R2/ID[<FEFF4E2D><FEFF4E2D>]/Encrypt R3/Prev 500>>"},
+        {3, "trailer\n<<\n\t/Size 9\n\t/Prev 500\n\t/ID [<FEFF4E2D><FEFF4E2D>]\n\t/Root R1\n\t/Encrypt "
+            "R3\n\t/Info "
+            "R2\n>>"},
+    };
+    for (const TrailerCase& c : cases)
+    {
+        CEmitterFixture f(c.Style, 1);
+        CPdfValueCreator& v = f.Values();
+        CPdfObjRef* refs[3];
+        for (CPdfObjRef*& ref : refs)
+            ref = v.CreateRef(AddObject(f.Document(), v.CreateNull()).GetRefNumber(), 0, f.Document());
+        CPdfArray* id = v.CreateArray();
+        for (int i = 0; i < 2; ++i)
+            id->Add(v.CreateString(Orv::CUnicodeString(L"\u4E2D")));
+        f.Header();
+        f.File().WriteTrailer(9, refs[0], refs[1], id, refs[2], 500, false);
+        std::string expected = c.Expected;
+        for (int i = 0; i < 3; ++i)
+            expected.replace(expected.find("R" + std::to_string(i + 1)), 2,
+                             std::to_string(refs[i]->GetObjRefNumber(&f.Document())) + " 0 R");
+        EXPECT_EQ(f.Body(), expected) << "style " << c.Style;
+    }
+}
+
+TEST(PdfFile, PendingPreviousPositionIsOverwrittenInPlace)
+{
+    CEmitterFixture f(0, 1);
+    f.Header();
+    const long long placeholder = f.File().WriteTrailer(3, nullptr, nullptr, nullptr, nullptr, 7, true);
+    EXPECT_EQ(f.Body(), "trailer<</Size 3/Prev 1111111111>>");
+    EXPECT_EQ(f.Text().substr(size_t(placeholder), 10), "1111111111");
+    const long long end = f.File().GetPosition();
+    f.File().SeekAbsolute(static_cast<int>(placeholder), false);
+    f.File().WritePendingPosition(4711);
+    f.File().SeekAbsolute(static_cast<int>(end), false);
+    EXPECT_EQ(f.Body(), "trailer<</Size 3/Prev       4711>>");
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WritePendingPosition(12345678901LL));
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteTrailer(0, nullptr, nullptr, nullptr, nullptr, -1, false));
+    ORV_EXPECT_INTERNAL_ERROR(f.File().WriteTrailer(1, nullptr, nullptr, nullptr, nullptr, 0, false));
+}
+
+TEST(PdfFile, SignatureDictionaryLeavesTheOffsetsToPatch)
+{
+    CEmitterFixture f(3, 1);
+    CPdfValueCreator& v = f.Values();
+    CPdfDictionary* signature = v.CreateDictionary();
+    signature->SetValue(Orv::CString("ByteRange"), v.CreateArray());
+    signature->SetValue(Orv::CString("Type"), v.CreateName(Orv::CString("Sig")));
+    signature->SetValue(Orv::CString("Contents"), f.String(std::string(8, '\0')));
+    signature->SetValue(Orv::CString("Filter"), v.CreateName(Orv::CString("Adobe.PPKLite")));
+    signature->SetActiveSignature(true);
+    f.Header();
+    f.Object(9, *signature);
+    const CPdfArray* range = signature->GetValue(Orv::CString("ByteRange"))->AsArray();
+    ASSERT_EQ(range->GetSize(), 4);
+    const std::string& text = f.Text();
+    const size_t contents = size_t(range->GetItemInt(0)), contentsEnd = size_t(range->GetItemInt(1));
+    const size_t gap = size_t(range->GetItemInt(2)), gapEnd = size_t(range->GetItemInt(3));
+    EXPECT_EQ(text[contents - 1], '<');
+    EXPECT_EQ(text.substr(contents, contentsEnd - contents), "0000000000000000");
+    EXPECT_EQ(text[contentsEnd], '>');
+    EXPECT_EQ(text.substr(gap, gapEnd - gap), std::string(40, ' '));
+    EXPECT_EQ(text[gapEnd], ']');
+    EXPECT_EQ(f.Body(), "9 0 obj\n<<\n\t/Type /Sig\n\t/Filter /Adobe.PPKLite\n\t/Contents "
+                        "<0000000000000000>\n\t/ByteRange [" +
+                            std::string(40, ' ') + "]\n>>\nendobj");
+}
+
+} // namespace
