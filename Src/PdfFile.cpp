@@ -1,5 +1,6 @@
 #include "PdfFile.h"
 
+#include "IPdfObjectStream.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfOutputPrecisionParams.h"
@@ -101,6 +102,7 @@ const char structureItemDocumentTemplate[] = "<< /Type /StructElem /S /%0 /P %1 
 constexpr long long BigPosition = 1111111111;
 constexpr int StyleCount = 5;
 constexpr int ByteRangeGap = 40;
+constexpr int StreamCopyBlock = 4096;
 constexpr int MaxLineLengthCap = 300;
 constexpr int MinLineLength = 80;
 
@@ -577,6 +579,28 @@ long long CPdfFile::WriteObjectValue(const CPdfValue& value)
     if (m_objectStreamContent)
         ensureLineStart();
     m_fileState = fileBodyWritten;
+    return m_position;
+}
+
+long long CPdfFile::WriteObjectWithStream(const CPdfDictionary& dictionary, const IPdfObjectStream& stream)
+{
+    if (m_fileState != fileObjectStarted)
+        ORV_INTERNAL_ERROR();
+    writeValue(dictionary);
+    runHook(hookBeforeStream);
+    writeText("stream", 6, symbolToken);
+    endOfLine();
+    unsigned char buffer[StreamCopyBlock];
+    long long offset = 0;
+    for (int read = stream.Read(offset, buffer, StreamCopyBlock); read > 0;
+         read = stream.Read(offset, buffer, StreamCopyBlock))
+    {
+        Write(buffer, read);
+        offset += read;
+    }
+    ensureLineStart();
+    writeText("endstream", 9, symbolToken);
+    m_fileState = fileStreamWritten;
     return m_position;
 }
 

@@ -17,6 +17,7 @@ namespace Pagewright
 class IPdfDocument;
 class CPdfDocument;
 class CPdfOutputPrecisionParams;
+class IPdfObjectStream;
 class CPdfStructureItemStoredObject;
 
 // The syntax emitter: writes values, object frames and the records of the file structure to an output
@@ -69,6 +70,8 @@ public:
     // Object frames; each returns a position (see the definitions).
     long long StartObject(int number, int generation);
     long long WriteObjectValue(const CPdfValue& value);
+    // The dictionary and the stream's bytes as they are held (already encoded and encrypted).
+    long long WriteObjectWithStream(const CPdfDictionary& dictionary, const IPdfObjectStream& stream);
     long long FinishObject();
 
     // The records around the objects.

@@ -1,4 +1,5 @@
 #include "PdfFile.h"
+#include "IPdfObjectStream.h"
 #include "PdfSavingParamsImpl.h"
 #include "WriterTesting.h"
 
@@ -421,6 +422,44 @@ TEST(PdfFile, SignatureDictionaryLeavesTheOffsetsToPatch)
     EXPECT_EQ(f.Body(), "9 0 obj\n<<\n\t/Type /Sig\n\t/Filter /Adobe.PPKLite\n\t/Contents "
                         "<0000000000000000>\n\t/ByteRange [" +
                             std::string(40, ' ') + "]\n>>\nendobj");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(PdfFile, StreamFramesHoldTheBytesAsStored)
+{
+    struct StreamCase
+    {
+        int Style;
+        std::string Data;
+        std::string Expected;
+    };
+    const std::string big(5000, 'x');
+    const StreamCase cases[] = {
+        {3, "abc", "1 0 obj\n<<\n\t/Length 3\n>>\nstream\nabc\nendstream\nendobj"},
+        {3, "", "1 0 obj\n<<\n\t/Length 0\n>>\nstream\nendstream\nendobj"},
+        // The data's own bytes are not looked at: the line end before "endstream" is always added.
+        {0, "ab\n", "1 0 obj <</Length 3>>stream\nab\n\nendstream endobj"},
+        {1, big, "1 0 obj\n<</Length 5000>>\nstream\n" + big + "\nendstream\nendobj"},
+    };
+    for (const StreamCase& c : cases)
+    {
+        CEmitterFixture f(c.Style, 1);
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        dict->SetValue(Orv::CString("Length"), f.Values().CreateInt(static_cast<long long>(c.Data.size())));
+        CPdfObject& object = AddObject(f.Document(), dict);
+        IPdfObjectStream* stream = object.CreateStream();
+        stream->Write(reinterpret_cast<const unsigned char*>(c.Data.data()), static_cast<int>(c.Data.size()));
+        f.Header();
+        f.File().StartObject(1, 0);
+        const long long end = f.File().WriteObjectWithStream(*dict, *stream);
+        EXPECT_EQ(size_t(end), f.Text().rfind("endstream") + 9);
+        f.File().FinishObject();
+        EXPECT_EQ(f.Body(), c.Expected) << "style " << c.Style << " size " << c.Data.size();
+    }
 }
 
 } // namespace

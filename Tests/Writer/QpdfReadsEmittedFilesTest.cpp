@@ -1,6 +1,7 @@
 // Whole files written through the emitter in every style and line end, read back by qpdf: each must
 // check clean, and all must hold the same objects.
 
+#include "IPdfObjectStream.h"
 #include "PdfFile.h"
 #include "PdfSavingParamsImpl.h"
 #include "WriterTesting.h"
@@ -32,12 +33,13 @@ CPdfName* name(CPdfValueCreator& v, const char* text)
     return v.CreateName(Orv::CString(text));
 }
 
-// Catalog, page tree, one page with a long array, and an information dictionary with awkward strings.
+// Catalog, page tree, one page with a long array and a content stream, and an information dictionary
+// with awkward strings.
 std::vector<CPdfObject*> buildDocument(CPdfDocument& document)
 {
     CPdfValueCreator& v = document.GetValueCreator();
     std::vector<CPdfObject*> objects;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         objects.push_back(&AddObject(document, v.CreateDictionary()));
     auto ref = [&](int index) { return v.CreateRef(objects[index]->GetRefNumber(), 0, document); };
 
@@ -68,6 +70,13 @@ std::vector<CPdfObject*> buildDocument(CPdfDocument& document)
     for (int n = 0; n < 90; ++n)
         numbers->Add(n % 3 == 0 ? static_cast<CPdfValue*>(v.CreateFloat(n + 0.25f)) : v.CreateInt(-n * 1000));
     page->SetValue(Orv::CString("PieceInfo"), numbers);
+    page->SetValue(Orv::CString("Contents"), ref(4));
+
+    const std::string content = "0 0 m 612.3 792 l S\n";
+    CPdfDictionary* contentDict = objects[4]->GetObjectBody()->AsDict();
+    contentDict->SetValue(Orv::CString("Length"), v.CreateInt(static_cast<long long>(content.size())));
+    objects[4]->CreateStream()->Write(reinterpret_cast<const unsigned char*>(content.data()),
+                                      static_cast<int>(content.size()));
 
     CPdfDictionary* info = objects[3]->GetObjectBody()->AsDict();
     const std::string title = Title;
@@ -99,7 +108,10 @@ std::string writeFile(int style, int endOfLine, std::vector<int>& numbers)
     for (CPdfObject* object : objects)
     {
         offsets[size_t(object->GetRefNumber())] = file.StartObject(object->GetRefNumber(), 0);
-        file.WriteObjectValue(*object->GetObjectBody());
+        if (object->GetStream() != nullptr)
+            file.WriteObjectWithStream(*object->GetObjectBody()->AsDict(), *object->GetStream());
+        else
+            file.WriteObjectValue(*object->GetObjectBody());
         file.FinishObject();
     }
     const long long xref = file.StartXrefTable(0, int(offsets.size()));
@@ -154,6 +166,7 @@ TEST(QpdfReadsEmittedFiles, EveryStyleAndLineEndChecksCleanWithTheSameObjects)
                 EXPECT_EQ(page["/MediaBox"].dump(), "[0,0,612.3,792]");
                 EXPECT_EQ(page["/Resources"]["/Font"]["/F 1"], "/Helvetica (x)");
                 EXPECT_EQ(page["/PieceInfo"].size(), 90u);
+                EXPECT_EQ(objects[key(4)]["stream"]["dict"]["/Length"], 20);
                 EXPECT_EQ(objects[key(3)]["value"]["/Subject"], "u:\u4E2D\u6587");
                 std::string hex = "b:";
                 for (unsigned char c : Title)
