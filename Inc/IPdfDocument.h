@@ -35,6 +35,9 @@ public:
     virtual void SetMinObjectNumber(int number) = 0;
     // Appends every object in position order to an empty array.
     virtual void GetAllObjects(Orv::CArray<IPdfObject*>& objects) = 0;
+    // The leaves of the page tree in page order; a damaged tree gives the pages that can be reached.
+    virtual int GetPagesCount() = 0;
+    virtual void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) = 0;
 };
 
 } // namespace Pagewright

@@ -1,10 +1,16 @@
 #include "PdfDocument.h"
 
+#include "PdfDecryptor.h"
+#include "PdfNames.h"
+#include "PdfObjEncryptor.h"
 #include "PdfValues.h"
 #include "TempFilePlaceControlerImpl.h"
 #include "TypifiedObjectsContainer.h"
 
 #include "Orv/Exceptions.h"
+
+#include <unordered_set>
+#include <vector>
 
 namespace Pagewright
 {
@@ -23,6 +29,38 @@ CPdfDocument::~CPdfDocument()
     m_typifiedContainer.reset();
     m_objectEncryptor = nullptr;
     m_objectsManager.reset();
+}
+
+void CPdfDocument::SetCryptionInfo(const CPdfCryptionInfo& info)
+{
+    m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(info);
+    m_accessMode = 0;
+}
+
+void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
+{
+    if (!m_cryptionInfo)
+        ORV_INTERNAL_ERROR();
+    if (m_accessMode == 2)
+        return;
+    TCryptBytes fileId;
+    const CPdfArray* id = m_typifiedContainer->GetId();
+    if (id == nullptr || id->GetSize() < 1 || id->GetItem(0)->GetValueType() != pdfString)
+        ORV_INTERNAL_ERROR();
+    id->GetItem(0)->AsString()->GetText(fileId);
+    CPdfDecryptor decryptor(*m_cryptionInfo, fileId);
+    int mode = 0;
+    if (decryptor.CreateKeyByOwnerPassword(password))
+        mode = 2;
+    else if (m_accessMode == 0 && decryptor.CreateKeyByUserPassword(password))
+        mode = 1;
+    if (mode == 0)
+        return;
+    m_accessMode = mode;
+    m_permissionsConfirmed = decryptor.PermsMatch();
+    decryptor.GetCryptionInfo(*m_cryptionInfo);
+    m_objectEncryptor = Orv::CPtr<IPdfEncryptor>(
+        new CPDFObjEncryptor(m_cryptionInfo->FileKey, m_cryptionInfo->IsAES, m_cryptionInfo->R));
 }
 
 void CPdfDocument::SetFile(Orv::CBaseFile* file, long long baseOffset)
@@ -146,6 +184,50 @@ CPdfObject* CPdfDocument::GetTargetObject(const CPdfRefTarget& target) const
 CPdfValue* CPdfDocument::GetObjectBody(CPdfObject& object) const
 {
     return object.GetObjectBody();
+}
+
+int CPdfDocument::GetPagesCount()
+{
+    Orv::CArray<IPdfObject*> pages;
+    GetAllPagesPdfObjects(pages);
+    return pages.GetSize();
+}
+
+void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
+{
+    const CPdfObjRef* rootRef = m_typifiedContainer->GetRootRef();
+    CPdfObject* root = rootRef != nullptr ? rootRef->GetObjectW(this) : nullptr;
+    CPdfDictionary* catalog =
+        root != nullptr && root->GetObjectBody() != nullptr ? root->GetObjectBody()->AsDict(this) : nullptr;
+    if (catalog == nullptr)
+        return;
+    // Depth first in kid order; a node met twice (a cycle or a shared kid) counts once.
+    std::unordered_set<long long> visited;
+    std::vector<const CPdfValue*> stack{catalog->GetValue(PdfNames::Pages)};
+    while (!stack.empty())
+    {
+        const CPdfValue* node = stack.back();
+        stack.pop_back();
+        if (node == nullptr || node->GetValueType() != pdfRef)
+            continue;
+        CPdfObject* object = node->AsRef()->GetObjectW(this);
+        if (object == nullptr || !visited.insert(object->GetUniqueId()).second ||
+            object->GetObjectBody() == nullptr)
+            continue;
+        CPdfDictionary* dictionary = object->GetObjectBody()->AsDict(this);
+        if (dictionary == nullptr)
+            continue;
+        CPdfArray* kids = dictionary->GetValue(PdfNames::Kids) != nullptr
+                              ? dictionary->GetValue(PdfNames::Kids)->AsArray(this)
+                              : nullptr;
+        if (kids == nullptr)
+        {
+            pages.Add(object);
+            continue;
+        }
+        for (int i = kids->GetSize() - 1; i >= 0; --i)
+            stack.push_back(kids->GetItem(i));
+    }
 }
 
 } // namespace Pagewright

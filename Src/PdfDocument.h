@@ -3,6 +3,7 @@
 #include "IFilePlaceControler.h"
 #include "IPdfDocument.h"
 #include "IPdfEncryptor.h"
+#include "IPdfSavingParams.h"
 #include "PdfCryptionInfo.h"
 #include "PdfObjectsManager.h"
 #include "PdfReferenceResolver.h"
@@ -39,10 +40,13 @@ public:
     int GetMaxObjectNumber() const override;
     void SetMinObjectNumber(int number) override;
     void GetAllObjects(Orv::CArray<IPdfObject*>& objects) override;
+    int GetPagesCount() override;
+    void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) override;
 
     CPdfValueCreator& GetValueCreator() { return m_valueCreator; }
     CPdfObjectsManager& GetObjectsManager() const;
-    // The cache of typed wrappers over the document's dictionaries.
+    // The cache of typed wrappers over the document's dictionaries; it also keeps the trailer's root,
+    // information, identifier and version.
     CTypifiedObjectsContainer& GetTypifiedContainer() const { return *m_typifiedContainer; }
 
     // For the object model and the reader.
@@ -67,10 +71,19 @@ public:
     IFilePlaceControler* GetFilePlaceControler() const { return m_tempFile.Get(); }
     // The encryption values of an encrypted file, else null.
     const CPdfCryptionInfo* GetCryptionInfo() const { return m_cryptionInfo.get(); }
-    void SetCryptionInfo(const CPdfCryptionInfo& info)
-    {
-        m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(info);
-    }
+    // Stores the values; the document has no access until a password is accepted.
+    void SetCryptionInfo(const CPdfCryptionInfo& info);
+    // Tries the password as owner, then (while none was accepted) as user password; an accepted one
+    // derives the file key and the object encryptor. A rejected one changes nothing.
+    void SetPassword(const Orv::CUnicodeString& password);
+    // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).
+    int GetDocumentAccessMode() const { return m_accessMode; }
+    // False when the accepted password showed that /Perms does not confirm /P.
+    bool ArePermissionsConfirmed() const { return m_permissionsConfirmed; }
+
+    IPdfSavingParams* GetPdfSavingParams() const { return m_savingParams.Get(); }
+    void SetPdfSavingParams(Orv::CPtr<IPdfSavingParams> params) { m_savingParams = std::move(params); }
+
     // The reader of the object stream with the number; null when there is no such object.
     CPdfCompressedObjectsCollection* GetObjectsStream(int number)
     {
@@ -88,6 +101,9 @@ private:
     Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
     Orv::CPtr<IFilePlaceControler> m_tempFile;
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
+    Orv::CPtr<IPdfSavingParams> m_savingParams;
+    int m_accessMode = 2;
+    bool m_permissionsConfirmed = true;
 };
 
 } // namespace Pagewright

@@ -1,5 +1,7 @@
 #include "TypifiedObjectsContainer.h"
 
+#include "PdfDocument.h"
+#include "PdfObject.h"
 #include "PdfValues.h"
 
 #include "Orv/Exceptions.h"
@@ -40,6 +42,33 @@ void CTypifiedObjectsContainer::DeleteItem(const CPdfDictionary* dict)
         return;
     forEachItem(dict, [this](IPdfTypifiedItem* item) { m_dropped.Add(Orv::CPtr<IPdfTypifiedItem>(item)); });
     m_items.RemoveAllKeys(dict->GetUniqueId());
+}
+
+CPdfObjRef* CTypifiedObjectsContainer::referenceTo(CPdfObject* object) const
+{
+    if (object == nullptr || object->GetPdfDocument() != m_document)
+        ORV_INTERNAL_ERROR();
+    return m_document->GetValueCreator().CreateRef(object->GetRefNumber(), object->GetGeneration(),
+                                                   *m_document);
+}
+
+void CTypifiedObjectsContainer::SetRoot(CPdfObject* root)
+{
+    m_rootRef = referenceTo(root);
+}
+
+void CTypifiedObjectsContainer::SetInfoDict(CPdfObject* info)
+{
+    m_infoRef = referenceTo(info);
+}
+
+void CTypifiedObjectsContainer::SetId(const Orv::CFastArray<unsigned char, 32>& id)
+{
+    CPdfValueCreator& creator = m_document->GetValueCreator();
+    CPdfArray* array = creator.CreateArray();
+    array->Add(creator.CreateString(id));
+    array->Add(creator.CreateString(id));
+    m_id = array;
 }
 
 } // namespace Pagewright

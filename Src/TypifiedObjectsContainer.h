@@ -11,8 +11,11 @@
 namespace Pagewright
 {
 
+class CPdfArray;
 class CPdfDictionary;
 class CPdfDocument;
+class CPdfObject;
+class CPdfObjRef;
 
 // The document's cache of typed wrappers, keyed by the unique id of the dictionary each wrapper binds.
 // It holds the only lasting reference to every wrapper; everybody else gets plain pointers.
@@ -48,11 +51,24 @@ public:
     void DeleteItem(const CPdfDictionary* dict);
     int GetCount() const { return m_items.GetCount(); }
 
+    // The trailer's catalog object and a reference to it; null until SetRoot.
+    void SetRoot(CPdfObject* root);
+    CPdfObjRef* GetRootRef() const { return m_rootRef; }
+    // The information dictionary's object and a reference to it; null until SetInfoDict.
+    void SetInfoDict(CPdfObject* info);
+    CPdfObjRef* GetInfoRef() const { return m_infoRef; }
+    // The file identifier: the trailer's own /ID array, or two copies of the given bytes.
+    void SetId(CPdfArray* id) { m_id = id; }
+    void SetId(const Orv::CFastArray<unsigned char, 32>& id);
+    CPdfArray* GetId() const { return m_id; }
+
     // The document's version code; -1 until set.
     TPdfFileVersion GetVersion() const { return m_version; }
     void SetVersion(TPdfFileVersion version) { m_version = version; }
 
 private:
+    CPdfObjRef* referenceTo(CPdfObject* object) const;
+
     template <class F>
     void forEachItem(const CPdfDictionary* dict, F&& f) const
     {
@@ -64,6 +80,9 @@ private:
     CPdfDocument* m_document;
     Orv::CMap<long long, Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_items;
     Orv::CArray<Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_dropped;
+    CPdfObjRef* m_rootRef = nullptr;
+    CPdfObjRef* m_infoRef = nullptr;
+    CPdfArray* m_id = nullptr;
     TPdfFileVersion m_version = static_cast<TPdfFileVersion>(-1);
 };
 

@@ -1,7 +1,7 @@
 #include "PdfDecryptor.h"
 #include "PdfEncryption.Utils.h"
 #include "SecurityTestData.h"
-#include "ToolRunner.h"
+#include "OrvTesting/ToolRunner.h"
 
 #include <Orv/CodePage.h>
 

@@ -1,7 +1,7 @@
 #include "Encryptor.h"
 #include "PdfEncryptor.h"
 #include "SecurityTestData.h"
-#include "ToolRunner.h"
+#include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 

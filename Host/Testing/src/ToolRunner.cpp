@@ -1,4 +1,4 @@
-#include "ToolRunner.h"
+#include "OrvTesting/ToolRunner.h"
 
 #include <fcntl.h>
 #include <spawn.h>

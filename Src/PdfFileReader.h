@@ -1,0 +1,109 @@
+#pragma once
+
+#include "IPdfParsingParams.h"
+#include "IPdfProcessingCallback.h"
+#include "IPdfSavingParams.h"
+#include "OffsetRecord.h"
+#include "PdfValueCreator.h"
+#include "PdfXrefs.h"
+
+#include "Orv/Array.h"
+#include "Orv/Exceptions.h"
+#include "Orv/Files.h"
+
+#include <unordered_set>
+#include <vector>
+
+namespace Pagewright
+{
+
+class CPdfArray;
+class CPdfDictionary;
+class CPdfDocument;
+class CPdfObject;
+class CPdfObjRef;
+class CPdfSyntaxParser;
+
+// Opens a PDF file into a document without parsing its objects: header, tail, the chain of
+// cross-reference sections, decryption, and one offset record per object for the objects manager.
+class CPdfFileReader
+{
+public:
+    CPdfFileReader(Orv::CBaseFile& file, const IPdfParsingParams* params, CPdfDocument& document,
+                   Orv::CPtr<IPdfProcessingCallback> callback);
+    CPdfFileReader(const CPdfFileReader&) = delete;
+    CPdfFileReader& operator=(const CPdfFileReader&) = delete;
+    ~CPdfFileReader();
+
+    // Reads the file structure into the document; failures go to the callback and give false.
+    bool Process();
+    // Header, tail and the first section position only; failures give false without a report.
+    bool QuickCheck();
+
+    bool IsEncrypted() const { return m_encrypted; }
+    bool IsCompressed() const { return m_compressed; }
+    bool GetThirdFlag() const { return false; }
+
+private:
+    using TLexer = Orv::CPtr<CPdfSyntaxParser>;
+
+    void clear();
+    void parseHeader();
+    long long parseTail();
+    long long parseEofClause(long long position);
+    void findFirstXRef(long long position);
+    bool isLinearized();
+    long long findLinearizedPdfFirstXRef();
+    void structWarning(bool ok, const Orv::CMessage& message);
+
+    void parseXRefTables(long long position);
+    void parseXRef(long long& position, int& encryptNumber, int& encryptGeneration);
+    void processXRefTable(long long absolute, long long& position, int& encryptNumber,
+                          int& encryptGeneration);
+    Orv::CPtr<CPdfXrefTable> parseXRefTable(long long absolute);
+    Orv::CPtr<CPdfTrailer> parseXRefTrailer(CPdfSyntaxParser& lexer);
+    void addXrefTable(Orv::CPtr<CPdfXrefTable> table);
+    bool isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object);
+    void processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, int& encryptNumber,
+                           int& encryptGeneration);
+    void parseXRefObject(CPdfObject& object, long long& previous);
+    void fixupXRefParsePosition(long long& absolute);
+    long long findOffset(int number, int generation) const;
+    void noteEncrypt(const CPdfValue* encrypt, int& encryptNumber, int& encryptGeneration);
+
+    void buildDecryptor(int number, int generation, long long offset);
+    void setEncryptionParams();
+    void processRootParams();
+    TPdfFileVersion versionCode() const;
+    const CPdfObjRef* findRootNode();
+    const CPdfObjRef* findInfoNode() const;
+    CPdfArray* findIdNode() const;
+    Orv::CPtr<CPdfObject> parseObject(const COffsetRecord& record);
+
+    TLexer lexerAt(long long absolute, long long size, int bufferSize);
+    int readAt(long long absolute, unsigned char* buffer, int count);
+
+    CPdfValueCreator m_valueCreator;
+    Orv::CBaseFile& m_file;
+    const IPdfParsingParams* m_params;
+    CPdfDocument& m_document;
+    Orv::CPtr<IPdfSavingParams> m_savingParams;
+    Orv::CPtr<IPdfProcessingCallback> m_callback;
+    Orv::CArray<Orv::CPtr<CPdfXrefTable>> m_tables;
+    std::vector<COffsetRecord> m_records;
+    // Free entries of the table being read, held back until its /XRefStm has been read, so that they
+    // hide older sections but not the stream's entries of the same update.
+    std::vector<COffsetRecord> m_pendingFree;
+    int m_minorVersion = 0;
+    int m_majorVersion = 0;
+    long long m_headerOffset = 0;
+    bool m_encrypted = false;
+    bool m_compressed = false;
+    std::unordered_set<int> m_skipped;
+    std::unordered_set<long long> m_positionsRead;
+};
+
+// Narrowing of a file's number to 32 bits; a value that does not fit makes the file invalid.
+int ToInt(long long value);
+
+} // namespace Pagewright

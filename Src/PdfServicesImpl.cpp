@@ -1,0 +1,150 @@
+#include "PdfServicesImpl.h"
+
+#include "ClassRegistration.h"
+#include "PdfDocument.h"
+#include "PdfErrors.h"
+#include "PdfFileReader.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Registry.h"
+
+namespace Pagewright
+{
+
+namespace
+{
+
+void checkPointer(const void* pointer)
+{
+    if (pointer == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
+void copyFlags(const CPdfFileReader& reader, bool* encrypted, bool* compressed, bool* third)
+{
+    if (encrypted != nullptr)
+        *encrypted = reader.IsEncrypted();
+    if (compressed != nullptr)
+        *compressed = reader.IsCompressed();
+    if (third != nullptr)
+        *third = reader.GetThirdFlag();
+}
+
+// The operations that need the file writer and the document operations: until they exist, the
+// callback hears that the feature is missing and the call fails.
+void reportNotImplemented(IPdfProcessingCallback* callback)
+{
+    if (callback == nullptr)
+        return;
+    Orv::CCheckException* e = new Orv::CCheckException(ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED, {}, {}, {});
+    callback->OnException(IPdfProcessingCallback::Fatal, e);
+    e->Delete();
+}
+
+} // namespace
+
+Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreateDocument() const
+{
+    // The catalog of a new document comes with the typed wrappers of the page tree.
+    return Orv::CPtr<IPdfDocument>(new CPdfDocument);
+}
+
+bool CPdfServicesImpl::IsPdf(Orv::CBaseFile& file, bool* encrypted, bool* compressed, bool* third) const
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<IPdfParsingParams> params =
+        Orv::DynamicPtrCast<IPdfParsingParams>(Orv::DoCreateObject(PdfParsingParamsClass));
+    checkPointer(params.Get());
+    CPdfFileReader reader(file, params.Get(), *document, nullptr);
+    if (!reader.QuickCheck())
+        return false;
+    copyFlags(reader, encrypted, compressed, third);
+    return true;
+}
+
+Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, const IPdfParsingParams* params,
+                                                       IPdfProcessingCallback* callback, bool* encrypted,
+                                                       bool* compressed, bool* third)
+{
+    checkPointer(params);
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    CPdfFileReader reader(file, params, *document, Orv::CPtr<IPdfProcessingCallback>(callback));
+    if (!reader.Process())
+        return nullptr;
+    copyFlags(reader, encrypted, compressed, third);
+    return Orv::CPtr<IPdfDocument>(document.Get());
+}
+
+bool CPdfServicesImpl::Append(IPdfDocument* destination, IPdfDocument* source,
+                              IPdfProcessingCallback* callback)
+{
+    checkPointer(destination);
+    if (source == nullptr)
+        return true;
+    reportNotImplemented(callback);
+    return false;
+}
+
+void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParams* params, Orv::CBaseFile&,
+                                   IPdfProcessingCallback* callback)
+{
+    checkPointer(document);
+    checkPointer(params);
+    checkPointer(dynamic_cast<CPdfDocument*>(document));
+    reportNotImplemented(callback);
+}
+
+Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreatePdfFileFromPage(IPdfDocument* document, int,
+                                                                IPdfProcessingCallback* callback)
+{
+    checkPointer(document);
+    reportNotImplemented(callback);
+    return nullptr;
+}
+
+bool CPdfServicesImpl::InsertPage(IPdfDocument* destination, int, const IPdfDocument* source, int,
+                                  IPdfProcessingCallback* callback)
+{
+    checkPointer(destination);
+    checkPointer(source);
+    reportNotImplemented(callback);
+    return false;
+}
+
+bool CPdfServicesImpl::InsertPageInPageTree(IPdfDocument* document, int, IPageObject* page)
+{
+    checkPointer(document);
+    checkPointer(page);
+    return false;
+}
+
+bool CPdfServicesImpl::CopyAllObjectsFromPage(IPdfDocument* destination, const IPdfDocument* source, int)
+{
+    checkPointer(destination);
+    checkPointer(source);
+    return false;
+}
+
+bool CPdfServicesImpl::MergeOutlines(IPdfDocument* destination, IPdfDocument* source)
+{
+    checkPointer(destination);
+    checkPointer(source);
+    return false;
+}
+
+bool CPdfServicesImpl::MergeEmbeddedFiles(IPdfDocument* destination, IPdfDocument* source)
+{
+    checkPointer(destination);
+    checkPointer(source);
+    return false;
+}
+
+void CPdfServicesImpl::Inject(IPdfDocument* destination, IPdfDocument* source)
+{
+    checkPointer(destination);
+    checkPointer(source);
+}
+
+} // namespace Pagewright
+
+PAGEWRIGHT_REGISTER_SINGLETON(Pagewright::CPdfServicesImpl, L"Pagewright.PdfServices");

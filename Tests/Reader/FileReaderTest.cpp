@@ -1,0 +1,297 @@
+#include "ReaderTesting.h"
+
+#include "PdfErrors.h"
+#include "PdfNames.h"
+#include "PdfObject.h"
+#include "PdfValues.h"
+#include "TypifiedObjectsContainer.h"
+
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+using namespace Pagewright;
+using namespace ReaderTesting;
+
+namespace
+{
+
+const std::vector<std::string> TwoPages = {
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Rotate 90 >>",
+    "<< /Title (First title) >>",
+};
+
+std::string twoPagePdf(const std::string& header = "%PDF-1.7\n")
+{
+    return BuildPdf(TwoPages, "/Root 1 0 R /Info 5 0 R /ID [<0102> <0304>]", header);
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.rfind(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+long long startxrefOf(const std::string& pdf)
+{
+    const size_t at = pdf.rfind("startxref");
+    return std::stoll(pdf.substr(at + 10));
+}
+
+std::string withStartxref(const std::string& pdf, long long value)
+{
+    const size_t at = pdf.rfind("startxref");
+    const size_t end = pdf.find('\n', at + 10);
+    return pdf.substr(0, at + 10) + std::to_string(value) + pdf.substr(end);
+}
+
+std::string text(const CPdfValue* value)
+{
+    Orv::CArray<unsigned char> bytes;
+    if (value == nullptr || value->GetValueType() != pdfString)
+        return "<none>";
+    value->AsString()->GetText(bytes);
+    return std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize());
+}
+
+std::string infoTitle(CPdfDocument& document)
+{
+    const CPdfObjRef* info = document.GetTypifiedContainer().GetInfoRef();
+    CPdfObject* object = info != nullptr ? info->GetObjectW(&document) : nullptr;
+    if (object == nullptr || object->GetObjectBody() == nullptr)
+        return "<no info>";
+    return text(object->GetObjectBody()->AsDict()->GetValue(PdfNames::Title));
+}
+
+} // namespace
+
+TEST(FileReader, ReadsTheStructureAndHandsOverRootInfoIdAndVersion)
+{
+    auto file = MemoryFile(twoPagePdf("%PDF-1.4\n"));
+    CRecordingCallback callback;
+    bool encrypted = true;
+    bool compressed = true;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback, &encrypted, &compressed);
+    ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+    EXPECT_TRUE(callback.Warnings.empty());
+    EXPECT_FALSE(encrypted);
+    EXPECT_FALSE(compressed);
+    EXPECT_EQ(document->GetBaseOffset(), 0);
+    EXPECT_EQ(PageCount(*document), 2);
+    EXPECT_EQ(document->GetTypifiedContainer().GetVersion(), PdfVersion14);
+    EXPECT_EQ(document->GetPdfSavingParams()->GetVersion(), PdfVersion14);
+    EXPECT_FALSE(document->GetPdfSavingParams()->GetWriteXrefAsStream());
+    EXPECT_EQ(infoTitle(*document), "First title");
+    ASSERT_NE(document->GetTypifiedContainer().GetId(), nullptr);
+    EXPECT_EQ(text(document->GetTypifiedContainer().GetId()->GetItem(1)), "\x03\x04");
+    EXPECT_EQ(document->GetDocumentAccessMode(), 2);
+}
+
+TEST(FileReader, HeaderVersionsAndPlaces)
+{
+    struct Case
+    {
+        const char* header;
+        int version; // -2: the file is refused
+    };
+    const Case cases[] = {
+        {"%PDF-1.0\n", 0},
+        {"%PDF-1.7\n", 7},
+        {"%PDF-2.0\n", 8},
+        {"%PDF-1.9\n", 8},
+        {"%!PS-Adobe-3.0 PDF-1.3\n", 3},
+        {"junk before the header of three hundred bytes at most\n%PDF-1.5\n", 5},
+        {"%PDF-1.x\n", -2},
+        {"%PDF-0.9\n", -2},
+        {"%PFD-1.4\n", -2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.header);
+        auto file = MemoryFile(twoPagePdf(c.header));
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        if (c.version == -2)
+        {
+            EXPECT_EQ(document, nullptr);
+            EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
+            continue;
+        }
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetTypifiedContainer().GetVersion(), c.version);
+        EXPECT_EQ(PageCount(*document), 2);
+        EXPECT_EQ(document->GetBaseOffset(), static_cast<long long>(std::string(c.header).find('%')));
+    }
+}
+
+// Each damaged form opens with the pages of the intact file and the listed warnings, or fails.
+TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
+{
+    const std::string pdf = twoPagePdf();
+    const long long xref = startxrefOf(pdf);
+    std::vector<std::string> padded = TwoPages;
+    padded.push_back("(" + std::string(900, 'x') + ")");
+    const std::string paddedPdf = BuildPdf(padded, "/Root 1 0 R");
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> warnings;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"startxref 3 bytes early", withStartxref(pdf, xref - 3), {}, true},
+        {"startxref 5 bytes late", withStartxref(pdf, xref + 5), {}, true},
+        {"startxref past the end", withStartxref(pdf, 1 << 20), {}, true},
+        {"startxref far off", withStartxref(paddedPdf, 10), {}, false},
+        {"startxref not a number", replaced(pdf, "startxref\n", "startxref\n/Name "), {}, false},
+        {"no %%EOF", replaced(pdf, "%%EOF", "%%EOX"), {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND"}, true},
+        {"no startxref", replaced(pdf, "startxref", "startxrex"), {}, false},
+        {"trailer not a dictionary",
+         replaced(pdf, "trailer\n<<", "trailer\n12 <<"),
+         {"2:MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER"},
+         false},
+        {"row with a wrong keyword", replaced(pdf, "00000 n \ntrailer", "00000 q \ntrailer"), {}, true},
+        {"table cut short",
+         pdf.substr(0, pdf.find("trailer")),
+         {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", "2:MSG_PAGEWRIGHT_XREF_NOT_FOUND"},
+         false},
+        {"empty file", "", {}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto file = MemoryFile(c.bytes);
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        EXPECT_EQ(document != nullptr, c.opens)
+            << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+        if (document != nullptr)
+        {
+            EXPECT_EQ(PageCount(*document), 2);
+            EXPECT_EQ(callback.Warnings, c.warnings);
+        }
+        else
+        {
+            EXPECT_EQ(callback.Exceptions.size(), 1u);
+        }
+    }
+}
+
+TEST(FileReader, TruncatedFilesNeverCrashAndFailOrOpenReported)
+{
+    const std::string pdf = twoPagePdf();
+    for (size_t length = 0; length < pdf.size(); length += 7)
+    {
+        SCOPED_TRACE(length);
+        auto file = MemoryFile(pdf.substr(0, length));
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        if (document == nullptr)
+        {
+            EXPECT_EQ(callback.Exceptions.size(), 1u);
+        }
+        else
+        {
+            document->GetPagesCount();
+            EXPECT_FALSE(callback.Warnings.empty());
+        }
+    }
+}
+
+TEST(FileReader, AWarningTheCallbackRefusesEndsReading)
+{
+    auto file = MemoryFile(replaced(twoPagePdf(), "%%EOF", "%%EOX"));
+    CRecordingCallback callback;
+    callback.WarningAnswer = 1;
+    EXPECT_EQ(Read(*file, &callback), nullptr);
+    EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
+}
+
+// An update that deletes object 4, adds a page and new information: the free entry hides the old page,
+// the newest /Info is shown.
+TEST(FileReader, IncrementalUpdateDeletesAndReplaces)
+{
+    std::string pdf = twoPagePdf();
+    const long long firstXref = startxrefOf(pdf);
+    const size_t page6 = pdf.size();
+    pdf += "6 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>\nendobj\n";
+    const size_t info7 = pdf.size();
+    pdf += "7 0 obj\n<< /Title (Second title) >>\nendobj\n";
+    const size_t pages2 = pdf.size();
+    pdf += "2 0 obj\n<< /Type /Pages /Kids [3 0 R 4 0 R 6 0 R] /Count 3 >>\nendobj\n";
+    const size_t xref = pdf.size();
+    char rows[256];
+    std::snprintf(
+        rows, sizeof rows,
+        "xref\n2 1\n%010zu 00000 n \n4 1\n0000000000 00001 f \n6 2\n%010zu 00000 n \n%010zu 00000 n \n",
+        pages2, page6, info7);
+    pdf += rows;
+    pdf += "trailer\n<< /Size 8 /Root 1 0 R /Info 7 0 R /Prev " + std::to_string(firstXref) +
+           " /ID [<0102> <0506>] >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+
+    auto file = MemoryFile(pdf);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(callback.Warnings.empty());
+    EXPECT_EQ(infoTitle(*document), "Second title");
+    EXPECT_EQ(text(document->GetTypifiedContainer().GetId()->GetItem(1)), "\x05\x06");
+    // Page 4 is deleted: the tree's reference to it leads nowhere.
+    EXPECT_EQ(PageCount(*document), 2);
+    EXPECT_FALSE(document->GetObjectsManager().HasObject(4, 0));
+}
+
+TEST(FileReader, DifferentRootsInTwoTrailersWarnAndTheNewestWins)
+{
+    std::string pdf = twoPagePdf();
+    const long long firstXref = startxrefOf(pdf);
+    const size_t catalog = pdf.size();
+    pdf += "6 0 obj\n<< /Type /Catalog /Pages 2 0 R /PageMode /UseNone >>\nendobj\n";
+    const size_t xref = pdf.size();
+    char rows[128];
+    std::snprintf(rows, sizeof rows, "xref\n6 1\n%010zu 00000 n \n", catalog);
+    pdf += rows;
+    pdf += "trailer\n<< /Size 7 /Root 6 0 R /Prev " + std::to_string(firstXref) + " >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+    auto file = MemoryFile(pdf);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_DUPLICATE_ROOT"});
+    EXPECT_EQ(document->GetTypifiedContainer().GetRootRef()->GetObjRefNumber(document.Get()), 6);
+}
+
+TEST(FileReader, APrevLoopEndsTheChainSilently)
+{
+    const std::string pdf = twoPagePdf();
+    const std::string looped =
+        replaced(pdf, "/Size 6 ", "/Size 6 /Prev " + std::to_string(startxrefOf(pdf)) + " ");
+    auto file = MemoryFile(looped);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(callback.Warnings.empty());
+    EXPECT_EQ(PageCount(*document), 2);
+}
+
+TEST(FileReader, MissingRootIsReported)
+{
+    auto file = MemoryFile(BuildPdf(TwoPages, "/Info 5 0 R"));
+    CRecordingCallback callback;
+    EXPECT_EQ(Read(*file, &callback), nullptr);
+    EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
+    auto notRef = MemoryFile(BuildPdf(TwoPages, "/Root 1"));
+    callback.Exceptions.clear();
+    EXPECT_EQ(Read(*notRef, &callback), nullptr);
+    EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
+}
