@@ -193,12 +193,48 @@ int CPdfDocument::GetPagesCount()
     return pages.GetSize();
 }
 
+namespace
+{
+
+// The dictionary of the object, following references; null when the object is missing, not a
+// dictionary or too damaged to load (a damaged node of the page tree is passed over).
+CPdfDictionary* loadedDictionary(CPdfObject* object, const IPdfReferenceResolver* document)
+{
+    if (object == nullptr)
+        return nullptr;
+    try
+    {
+        CPdfValue* body = object->GetObjectBody();
+        return body != nullptr ? body->AsDict(document) : nullptr;
+    }
+    catch (Orv::CCheckException* e)
+    {
+        e->Delete();
+        return nullptr;
+    }
+}
+
+CPdfArray* loadedKids(CPdfDictionary& node, const IPdfReferenceResolver* document)
+{
+    try
+    {
+        CPdfValue* kids = node.GetValue(PdfNames::Kids);
+        return kids != nullptr ? kids->AsArray(document) : nullptr;
+    }
+    catch (Orv::CCheckException* e)
+    {
+        e->Delete();
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
 {
     const CPdfObjRef* rootRef = m_typifiedContainer->GetRootRef();
-    CPdfObject* root = rootRef != nullptr ? rootRef->GetObjectW(this) : nullptr;
     CPdfDictionary* catalog =
-        root != nullptr && root->GetObjectBody() != nullptr ? root->GetObjectBody()->AsDict(this) : nullptr;
+        rootRef != nullptr ? loadedDictionary(rootRef->GetObjectW(this), this) : nullptr;
     if (catalog == nullptr)
         return;
     // Depth first in kid order; a node met twice (a cycle or a shared kid) counts once.
@@ -211,15 +247,12 @@ void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
         if (node == nullptr || node->GetValueType() != pdfRef)
             continue;
         CPdfObject* object = node->AsRef()->GetObjectW(this);
-        if (object == nullptr || !visited.insert(object->GetUniqueId()).second ||
-            object->GetObjectBody() == nullptr)
+        if (object == nullptr || !visited.insert(object->GetUniqueId()).second)
             continue;
-        CPdfDictionary* dictionary = object->GetObjectBody()->AsDict(this);
+        CPdfDictionary* dictionary = loadedDictionary(object, this);
         if (dictionary == nullptr)
             continue;
-        CPdfArray* kids = dictionary->GetValue(PdfNames::Kids) != nullptr
-                              ? dictionary->GetValue(PdfNames::Kids)->AsArray(this)
-                              : nullptr;
+        CPdfArray* kids = loadedKids(*dictionary, this);
         if (kids == nullptr)
         {
             pages.Add(object);

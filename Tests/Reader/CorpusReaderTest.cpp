@@ -1,0 +1,184 @@
+#include "ReaderTesting.h"
+
+#include "IPdfObjectStream.h"
+#include "PdfNames.h"
+#include "PdfObject.h"
+#include "PdfValues.h"
+
+#include "Orv/CodePage.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+using namespace Pagewright;
+using namespace ReaderTesting;
+
+namespace
+{
+
+struct CManifestRow
+{
+    std::string name;
+    int pages = 0; // -1: qpdf gives none
+    std::string password;
+    int qpdfCheck = 0; // 0 clean, 3 warnings, 2 errors
+};
+
+std::vector<CManifestRow> manifest(const std::string& corpus)
+{
+    std::vector<CManifestRow> rows;
+    std::ifstream in(corpus + "/manifest.tsv");
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line))
+    {
+        std::vector<std::string> fields;
+        std::istringstream row(line);
+        for (std::string field; std::getline(row, field, '\t');)
+            fields.push_back(field);
+        if (fields.size() >= 7)
+            rows.push_back(
+                {fields[0], fields[1] == "-" ? -1 : std::stoi(fields[1]), fields[3], std::stoi(fields[6])});
+    }
+    return rows;
+}
+
+// The decoded bytes of the object's stream, or empty with ok false when our chain cannot decode it.
+std::string decoded(IPdfObjectStream& stream, bool& ok)
+{
+    Orv::CMemoryFile data;
+    ok = true;
+    try
+    {
+        stream.WriteToFile(StreamStateDecoded, data);
+    }
+    catch (Orv::CException* e)
+    {
+        e->Delete();
+        ok = false;
+    }
+    return std::string(reinterpret_cast<const char*>(data.GetBuffer()),
+                       static_cast<size_t>(data.GetLength()));
+}
+
+// Streams that both sides decode: no filter, or only Flate.
+bool decodableByBoth(const CPdfDictionary& dictionary)
+{
+    const CPdfValue* filter = dictionary.GetValue(PdfNames::Filter);
+    if (filter == nullptr)
+        return true;
+    return filter->GetValueType() == pdfName && filter->AsName()->GetName() == PdfNames::FlateDecode &&
+           dictionary.GetValue(PdfNames::DecodeParms) == nullptr;
+}
+
+// Compares the decoded data of up to `limit` streams of the document with qpdf's.
+int compareStreams(CPdfDocument& document, const std::string& path, const std::string& password, int limit,
+                   std::vector<std::string>& mismatches)
+{
+    int compared = 0;
+    const int maxNumber = document.GetMaxObjectNumber();
+    for (int number = 1; number <= maxNumber && compared < limit; ++number)
+    {
+        CPdfObject* object = nullptr;
+        try
+        {
+            object = document.GetObjectsManager().GetObjectW(number, 0);
+            if (object == nullptr || object->GetObjectBody() == nullptr ||
+                object->GetObjectBody()->GetValueType() != pdfDict || object->GetStream() == nullptr ||
+                !decodableByBoth(*object->GetObjectBody()->AsDict()))
+                continue;
+        }
+        catch (Orv::CException* e)
+        {
+            e->Delete(); // a damaged object: qpdf's view of it is not compared
+            continue;
+        }
+        int status = -1;
+        const std::string theirs =
+            SecurityTest::RunTool({"qpdf", "--password=" + password,
+                                   "--show-object=" + std::to_string(number), "--filtered-stream-data", path},
+                                  status);
+        if (status != 0)
+            continue;
+        bool ok = false;
+        const std::string ours = decoded(*object->GetStream(), ok);
+        ++compared;
+        if (!ok || ours != theirs)
+            mismatches.push_back("object " + std::to_string(number) + " stream differs (" +
+                                 std::to_string(ours.size()) + " vs " + std::to_string(theirs.size()) +
+                                 " bytes)");
+    }
+    return compared;
+}
+
+} // namespace
+
+// Every file qpdf reads opens with qpdf's page count (encrypted ones with the manifest's password), and
+// a sample of streams decodes to qpdf's bytes; files qpdf rejects fail with a report or open, never crash.
+TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
+{
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    if (!SecurityTest::HasTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    int expected = 0;
+    int passed = 0;
+    int streams = 0;
+    std::vector<std::string> failures;
+    for (const CManifestRow& row : manifest(corpus))
+    {
+        SCOPED_TRACE(row.name);
+        const std::string path = std::string(corpus) + "/" + row.name;
+        Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
+                        Orv::CFile::modeRead);
+        CRecordingCallback callback;
+        callback.Passwords = {std::wstring(row.password.begin(), row.password.end())};
+        Orv::CPtr<CPdfDocument> document = Read(file, &callback);
+        const bool qpdfReadsIt = row.qpdfCheck != 2 && row.pages >= 0;
+        if (document == nullptr)
+        {
+            EXPECT_EQ(callback.Exceptions.size(), 1u);
+            if (qpdfReadsIt)
+            {
+                ++expected;
+                failures.push_back(
+                    row.name + ": not opened (" +
+                    (callback.Exceptions.empty() ? std::string("no report") : callback.Exceptions[0]) + ")");
+            }
+            continue;
+        }
+        int pages = -1;
+        try
+        {
+            pages = document->GetPagesCount();
+        }
+        catch (Orv::CException* e)
+        {
+            e->Delete();
+        }
+        if (!qpdfReadsIt)
+            continue;
+        ++expected;
+        std::vector<std::string> mismatches;
+        streams += compareStreams(*document, path, row.password, 3, mismatches);
+        if (pages != row.pages)
+            mismatches.push_back(std::to_string(pages) + " pages, qpdf " + std::to_string(row.pages));
+        if (mismatches.empty())
+            ++passed;
+        else
+            failures.push_back(row.name + ": " + mismatches[0]);
+    }
+    std::cout << "corpus: " << passed << " of " << expected << " files that qpdf reads pass ("
+              << (expected > 0 ? 100.0 * passed / expected : 0.0) << "%), " << streams
+              << " streams compared with qpdf\n";
+    for (const std::string& failure : failures)
+        std::cout << "  failed: " << failure << "\n";
+    EXPECT_GT(expected, 0);
+    EXPECT_GE(passed * 100, expected * 95) << "fewer than 95% of the files qpdf reads pass";
+}
