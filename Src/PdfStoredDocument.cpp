@@ -2,6 +2,8 @@
 
 #include "PdfDocument.h"
 #include "PdfObject.h"
+#include "PdfObjectsPackager.h"
+#include "PdfUsedObjectsFinder.h"
 
 #include "Orv/Exceptions.h"
 
@@ -60,6 +62,25 @@ CPdfDictionary& CPdfStoredDocument::CreateDictObjectForPackage(Orv::CPtr<CPdfSto
     CPdfDictionary& dictionary = CreateDictObject(stored);
     stored->RegisterInSection(section);
     return dictionary;
+}
+
+void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
+                                        const Orv::CArray<const CPdfValue*>& roots,
+                                        CPdfStoredXrefSection& section, CPdfObjectsPackager* packager)
+{
+    m_workingDocument->SetMinObjectNumber(document.GetMaxObjectNumber());
+    Orv::CArray<CPdfObject*> used;
+    CPdfUsedObjectsFinder::FindUsedObjects(document, roots, used);
+    for (int i = 0; i < used.GetSize(); ++i)
+    {
+        CPdfObject& object = *used[i];
+        if (packager != nullptr && packager->TryCompressObject(object))
+            continue;
+        if (object.GetObjectBody() != nullptr)
+            AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStoredObject(object, *this, &section)));
+    }
+    if (packager != nullptr)
+        packager->CompleteAll();
 }
 
 void CPdfStoredDocument::RegisterStoredObjRenumbering(int initial, int renumbered)

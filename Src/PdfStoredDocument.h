@@ -12,6 +12,7 @@ namespace Pagewright
 {
 
 class CPdfDictionary;
+class CPdfObjectsPackager;
 
 // The write order of one save: the entities the file writer writes from first to last, the object
 // streams being filled, the cross-reference sections, the working document in which the save creates
@@ -44,6 +45,13 @@ public:
     // Both numbers at least 1. The map stays empty while numbers do not change.
     void RegisterStoredObjRenumbering(int initial, int renumbered);
     int GetRenumberedRefId(int number) const override;
+
+    // A stored object for every object reachable from the roots (the trailer's Root and Info), in number
+    // order: into an object stream when the packager takes it, else an entity of its own registered in
+    // the section. Objects without a body are left out. The working document numbers its own objects
+    // above every number of the document.
+    void AddUsedObjects(const CPdfDocument& document, const Orv::CArray<const CPdfValue*>& roots,
+                        CPdfStoredXrefSection& section, CPdfObjectsPackager* packager);
 
     long long GetFileLength() const { return m_fileLength; }
     void SetFileLength(long long length) { m_fileLength = length; }

@@ -1,0 +1,66 @@
+#include "PdfUsedObjectsFinder.h"
+
+#include "PdfDocument.h"
+#include "PdfObject.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Sort.h"
+
+namespace Pagewright
+{
+
+CPdfUsedObjectsFinder::CPdfUsedObjectsFinder(const CPdfDocument* document,
+                                             Orv::CHashTable<const CPdfObject*>& used)
+    : CPdfValueVisitor(document), m_used(used)
+{
+}
+
+bool CPdfUsedObjectsFinder::isIgnoredType(const CPdfObject* object) const
+{
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (m_ignoredTypes.IsEmpty())
+        return false;
+    const CPdfValue* body = const_cast<CPdfObject*>(object)->GetObjectBody();
+    if (body == nullptr || body->GetValueType() != pdfDict)
+        return false;
+    const CPdfValue* type = body->AsDict()->GetValue(Orv::CString("Type"));
+    return type != nullptr && type->GetValueType() == pdfName &&
+           m_ignoredTypes.Has(type->AsName()->GetName());
+}
+
+bool CPdfUsedObjectsFinder::UniqueVisitReference(const CPdfObjRef* reference)
+{
+    if (reference == nullptr)
+        ORV_INTERNAL_ERROR();
+    const CPdfObject* object = reference->GetObjectW(GetDocument());
+    if (object == nullptr || m_used.Has(object))
+        return true;
+    if (object->IsMarkedAsDeleted() || isIgnoredType(object))
+        return false;
+    m_used.Add(object);
+    return true;
+}
+
+void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,
+                                            const Orv::CArray<const CPdfValue*>& roots,
+                                            Orv::CArray<CPdfObject*>& used)
+{
+    Orv::CHashTable<const CPdfObject*> found;
+    CPdfUsedObjectsFinder finder(&document, found);
+    for (int i = 0; i < roots.GetSize(); ++i)
+        finder.VisitValue(roots[i]);
+    used.RemoveAll();
+    for (int i = 0; i < found.GetCount(); ++i)
+        used.Add(const_cast<CPdfObject*>(found.GetKeyAt(i)));
+    // Number order makes the written file independent of the walk's order.
+    Orv::doQuickSort(used,
+                     [](const CPdfObject* a, const CPdfObject* b)
+                     {
+                         return a->GetRefNumber() != b->GetRefNumber()
+                                    ? a->GetRefNumber() < b->GetRefNumber()
+                                    : a->GetGeneration() < b->GetGeneration();
+                     });
+}
+
+} // namespace Pagewright

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "PdfValues.h"
+
+#include "Orv/HashTable.h"
+
+namespace Pagewright
+{
+
+class CPdfDocument;
+
+// A walk over the values of a document that follows references into the objects they lead to and
+// enters every value at most once, so that cycles end. The hooks decide whether the walk goes on into
+// a reference, dictionary or array. The walk keeps its own stack: deep nesting does not grow the call
+// stack.
+class CPdfValueVisitor
+{
+public:
+    explicit CPdfValueVisitor(const CPdfDocument* document);
+    virtual ~CPdfValueVisitor();
+    CPdfValueVisitor(const CPdfValueVisitor&) = delete;
+    CPdfValueVisitor& operator=(const CPdfValueVisitor&) = delete;
+
+    const CPdfDocument* GetDocument() const { return m_document; }
+    // Depth first: a child is walked completely before its next sibling. Stream data is not visited.
+    void VisitValue(const CPdfValue* value);
+    // A later walk does not enter the value.
+    void AddVisitedValue(const CPdfValue* value);
+
+protected:
+    virtual bool UniqueVisitNull(const CPdfNull*) { return true; }
+    virtual bool UniqueVisitReference(const CPdfObjRef*) { return true; }
+    virtual bool UniqueVisitDictionary(const CPdfDictionary*) { return true; }
+    virtual bool UniqueVisitArray(const CPdfArray*) { return true; }
+    virtual bool UniqueVisitString(const CPdfString*) { return true; }
+    virtual bool UniqueVisitFloat(const CPdfFloat*) { return true; }
+    virtual bool UniqueVisitInt(const CPdfInt*) { return true; }
+    virtual bool UniqueVisitName(const CPdfName*) { return true; }
+    virtual bool UniqueVisitBool(const CPdfBool*) { return true; }
+
+private:
+    const CPdfDocument* m_document;
+    Orv::CHashTable<const CPdfValue*> m_visited;
+};
+
+} // namespace Pagewright
