@@ -1,5 +1,6 @@
 // Pushes 100 MB through a Flate encoder and the Flate decoder of a filter chain and reports the peak
 // resident memory, which stays far below the data size because every stage streams.
+#include "BenchSupport.h"
 #include "Filters/PdfCompositeFilter.h"
 #include "Filters/ReadImageStreamCreator.h"
 
@@ -43,14 +44,6 @@ private:
     long long m_pos = 0;
 };
 
-// Counts what is written and keeps nothing.
-class CCountingFile : public Orv::CMemoryFile
-{
-public:
-    void Write(const void*, int count) override { written += count; }
-    long long written = 0;
-};
-
 long PeakKilobytes()
 {
     rusage usage{};
@@ -68,7 +61,7 @@ int main()
         new Pagewright::CPdfCompositeFilter(new CGeneratedSource(Size), nullptr, nullptr));
     chain->Add(new Pagewright::CZipEncoderCreator);
     chain->Add(Orv::CString("FlateDecode"), nullptr);
-    CCountingFile sink;
+    Bench::CCountingFile sink;
     chain->Decode(sink);
     const long after = PeakKilobytes();
     std::printf("decoded %lld of %lld bytes; peak resident memory %ld KB before, %ld KB after\n",

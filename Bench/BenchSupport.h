@@ -1,0 +1,73 @@
+#pragma once
+
+// Pieces the benchmark programs share.
+#include "Orv/Files.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace Bench
+{
+
+// Counts what is written and keeps nothing.
+class CCountingFile : public Orv::CMemoryFile
+{
+public:
+    void Write(const void*, int count) override { written += count; }
+    long long written = 0;
+};
+
+// Text like that of page content streams (text runs, moves, paths), size bytes of it. Compresses about
+// as real content streams do.
+inline std::string ContentStreamText(size_t size)
+{
+    std::string text;
+    text.reserve(size + 128);
+    unsigned seed = 12345;
+    for (int line = 0; text.size() < size; ++line)
+    {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned x = (seed >> 8) % 600, y = (seed >> 16) % 800;
+        text += "BT /F" + std::to_string(line % 7) + " 10 Tf " + std::to_string(x) + " " + std::to_string(y) +
+                " Td (line " + std::to_string(line) + " of the page, some words) Tj ET\n";
+        if (line % 5 == 0)
+            text += std::to_string(x) + ".5 " + std::to_string(y) + " m " + std::to_string(y) + " " +
+                    std::to_string(x) + ".25 l S\n";
+    }
+    text.resize(size);
+    return text;
+}
+
+// A memory file holding the bytes.
+inline void Fill(Orv::CMemoryFile& file, const std::string& bytes)
+{
+    file.Write(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// A benchmark whose result is wrong: it is skipped with the message and the program fails at the end.
+inline bool Failed = false;
+inline void Fail(benchmark::State& state, const std::string& message)
+{
+    Failed = true;
+    state.SkipWithError(message.c_str());
+}
+
+// Runs the benchmarks the command line selects (after Initialize); 1 when one of them failed.
+inline int RunBenchmarks()
+{
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return Failed ? 1 : 0;
+}
+
+// The main of a program that takes only benchmark options.
+inline int Main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    return RunBenchmarks();
+}
+
+} // namespace Bench
