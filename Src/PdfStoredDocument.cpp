@@ -1,11 +1,15 @@
 #include "PdfStoredDocument.h"
 
+#include "IPdfObjectStream.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfObjectsPackager.h"
 #include "PdfUsedObjectsFinder.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Files.h"
+
+#include <climits>
 
 namespace Pagewright
 {
@@ -62,6 +66,35 @@ CPdfDictionary& CPdfStoredDocument::CreateDictObjectForPackage(Orv::CPtr<CPdfSto
     CPdfDictionary& dictionary = CreateDictObject(stored);
     stored->RegisterInSection(section);
     return dictionary;
+}
+
+CPdfDictionary& CPdfStoredDocument::CreateDictObjectWithStream(IPdfObjectStream*& stream,
+                                                               Orv::CPtr<CPdfStoredObject>& stored,
+                                                               CPdfStoredXrefSection& section)
+{
+    auto* object = dynamic_cast<CPdfObject*>(m_workingDocument->AddObject());
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR();
+    stream = object->CreateStream();
+    if (stream == nullptr || object->GetObjectBody() == nullptr ||
+        object->GetObjectBody()->GetValueType() != pdfDict)
+        ORV_INTERNAL_ERROR();
+    stored = new CPdfStoredObject(*this, &section, *object);
+    return *object->GetObjectBody()->AsDict();
+}
+
+IPdfObjectStream& CPdfStoredDocument::CreateObjectWithStream(Orv::CBaseFile& file,
+                                                             Orv::CPtr<IPdfObject>& object)
+{
+    const long long length = file.GetLength();
+    IPdfObject* added = m_workingDocument->AddObject();
+    if (added == nullptr || length > INT_MAX)
+        ORV_INTERNAL_ERROR();
+    object = added;
+    IPdfObjectStream* stream = added->CreateStream(file, 0, static_cast<int>(length));
+    if (stream == nullptr)
+        ORV_INTERNAL_ERROR();
+    return *stream;
 }
 
 void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,

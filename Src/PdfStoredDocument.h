@@ -42,6 +42,13 @@ public:
     CPdfDictionary& CreateDictObjectForPackage(Orv::CPtr<CPdfStoredObject>& stored,
                                                CPdfStoredXrefSection& section);
 
+    // A new object of the working document with a new stream and a dictionary body, registered in the
+    // section; stream receives the stream.
+    CPdfDictionary& CreateDictObjectWithStream(IPdfObjectStream*& stream, Orv::CPtr<CPdfStoredObject>& stored,
+                                               CPdfStoredXrefSection& section);
+    // A new object of the working document whose stream covers the whole file.
+    IPdfObjectStream& CreateObjectWithStream(Orv::CBaseFile& file, Orv::CPtr<IPdfObject>& object);
+
     // Both numbers at least 1. The map stays empty while numbers do not change.
     void RegisterStoredObjRenumbering(int initial, int renumbered);
     int GetRenumberedRefId(int number) const override;

@@ -1,5 +1,6 @@
 #include "PdfStoredObjects.h"
 
+#include "IPdfObjectStream.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfStoredDocument.h"
@@ -7,6 +8,9 @@
 
 #include "Orv/Archive.h"
 #include "Orv/Exceptions.h"
+#include "Orv/Files.h"
+
+#include <climits>
 
 namespace Pagewright
 {
@@ -126,6 +130,75 @@ CPdfStoredObject::CPdfStoredObject(CPdfStoredDocument& owner, CPdfStoredXrefSect
     : CPdfStoredObjectBase(owner, writable.GetRefNumber(), writable.GetGeneration(), section, nullptr, true),
       m_source(&writable), m_writableSource(&writable), m_body(&bodyOf(writable))
 {
+}
+
+CPdfStoredObject::~CPdfStoredObject()
+{
+    DeleteTempStream();
+}
+
+IPdfObjectStream* CPdfStoredObject::ObjectStream() const
+{
+    return m_tempStream ? m_tempStream.Get() : const_cast<CPdfObject*>(m_source)->GetStream();
+}
+
+IPdfObjectStream& CPdfStoredObject::GetOrCreateTempStream(Orv::CBaseFile* file)
+{
+    if (!m_tempStream)
+    {
+        if (GetOwner() == nullptr)
+            ORV_INTERNAL_ERROR();
+        m_tempFile = file != nullptr ? file : new Orv::CMemoryFile;
+        m_tempStream = &GetOwner()->CreateObjectWithStream(*m_tempFile, m_tempObject);
+    }
+    return *m_tempStream;
+}
+
+void CPdfStoredObject::DeleteTempStream()
+{
+    if (!m_tempStream)
+        return;
+    m_tempStream = nullptr;
+    m_tempObject->DeleteStream();
+    delete m_tempFile;
+    m_tempFile = nullptr;
+    m_tempObject = nullptr;
+}
+
+IPdfObjectStream& CPdfStoredObject::CreateObjectStreamFromFile(Orv::CBaseFile& file)
+{
+    const long long length = file.GetLength();
+    if (m_writableSource == nullptr || length > INT_MAX)
+        ORV_INTERNAL_ERROR();
+    IPdfObjectStream* stream = m_writableSource->CreateStream(file, 0, static_cast<int>(length));
+    if (stream == nullptr)
+        ORV_INTERNAL_ERROR();
+    return *stream;
+}
+
+void CPdfStoredObject::DeleteStream()
+{
+    if (m_writableSource == nullptr || m_writableSource->GetStream() == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_writableSource->DeleteStream();
+}
+
+void CPdfStoredObject::CorrectEncryptionAndCompression(bool fileEncrypted, bool metadataEncrypted)
+{
+    if (ObjectStream() == nullptr || ObjectBody()->GetValueType() != pdfDict)
+        return;
+    const CPdfDictionary* dictionary = ObjectBody()->AsDict();
+    auto isName = [dictionary](const char* key, const char* name)
+    {
+        const CPdfValue* value = dictionary->GetValue(Orv::CString(key));
+        return value != nullptr && value->GetValueType() == pdfName &&
+               value->AsName()->IsEqual(Orv::CString(name));
+    };
+    if (!isName("Type", "Metadata") || !isName("Subtype", "XML"))
+        return;
+    SetCompress(false);
+    if (fileEncrypted && !metadataEncrypted)
+        SetEncrypt(false);
 }
 
 const CPdfValue* CPdfStoredObject::ObjectBody() const

@@ -8,13 +8,16 @@
 namespace Orv
 {
 class CArchive;
-}
+class CBaseFile;
+} // namespace Orv
 
 namespace Pagewright
 {
 
 class CPdfDocument;
 class CPdfObject;
+class IPdfObject;
+class IPdfObjectStream;
 class CPdfObjRef;
 class CPdfStoredDocument;
 class CPdfStoredPackage;
@@ -108,6 +111,8 @@ public:
     // An object of the working document, which the save may change in place.
     CPdfStoredObject(CPdfStoredDocument& owner, CPdfStoredXrefSection* section, CPdfObject& writable);
 
+    ~CPdfStoredObject() override;
+
     int Type() const override { return entityObject; }
 
     const CPdfObject& GetSource() const { return *m_source; }
@@ -115,6 +120,17 @@ public:
     const CPdfValue* ObjectBody() const;
     // The private copy of the body, made on first call.
     CPdfValue* ObjectBodyRW();
+    // The temporary stream when there is one, else the source's stream (null for none).
+    IPdfObjectStream* ObjectStream() const;
+    // The stream the writer puts the encoded and encrypted bytes into: over file (now owned), or over a
+    // new memory file when file is null; made once.
+    IPdfObjectStream& GetOrCreateTempStream(Orv::CBaseFile* file);
+    void DeleteTempStream();
+    // For an object of the working document: a stream over the whole file.
+    IPdfObjectStream& CreateObjectStreamFromFile(Orv::CBaseFile& file);
+    void DeleteStream();
+    // An XML metadata stream is not compressed, and not encrypted when the file keeps metadata in clear.
+    void CorrectEncryptionAndCompression(bool fileEncrypted, bool metadataEncrypted);
     // A new reference to the source object, made in the working document.
     CPdfObjRef* GetRef();
     CPdfValueCreator& GetValueCreator() const;
@@ -126,6 +142,9 @@ private:
     CPdfObject* m_writableSource = nullptr;
     const CPdfValue* m_body;
     CPdfValue* m_privateBody = nullptr;
+    Orv::CPtr<IPdfObjectStream> m_tempStream;
+    Orv::CBaseFile* m_tempFile = nullptr;
+    Orv::CPtr<IPdfObject> m_tempObject;
 };
 
 // A structure element generated for the save, written from a template.

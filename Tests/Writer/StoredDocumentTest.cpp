@@ -487,3 +487,94 @@ TEST(StructureItem, ArchiveRecordHoldsNumbersOnlyAndRefusesDamage)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(StoredObject, OnlyXmlMetadataStreamsChangeTheirFlags)
+{
+    struct MetadataCase
+    {
+        const char* Type;
+        const char* Subtype;
+        bool HasStream;
+        bool FileEncrypted;
+        bool MetadataEncrypted;
+        bool Encrypt;
+        bool Compress;
+    };
+    const MetadataCase cases[] = {
+        {"Metadata", "XML", true, true, false, false, false},
+        {"Metadata", "XML", true, true, true, true, false},
+        {"Metadata", "XML", true, false, false, true, false},
+        {"Metadata", "XML", false, true, false, true, true},
+        {"Metadata", "Image", true, true, false, true, true},
+        {"XObject", "XML", true, true, false, true, true},
+    };
+    for (const MetadataCase& c : cases)
+    {
+        CPdfStoredDocument stored;
+        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        CPdfValueCreator& v = document->GetValueCreator();
+        CPdfDictionary* dict = v.CreateDictionary();
+        dict->SetValue(Orv::CString("Type"), v.CreateName(Orv::CString(c.Type)));
+        dict->SetValue(Orv::CString("Subtype"), v.CreateName(Orv::CString(c.Subtype)));
+        CPdfObject& object = AddObject(*document, dict);
+        if (c.HasStream)
+            object.CreateStream();
+        Orv::CPtr<CPdfStoredObject> entity(new CPdfStoredObject(object, stored, nullptr));
+        entity->CorrectEncryptionAndCompression(c.FileEncrypted, c.MetadataEncrypted);
+        EXPECT_EQ(entity->GetEncrypt(), c.Encrypt) << c.Type << " " << c.Subtype << " " << c.FileEncrypted;
+        EXPECT_EQ(entity->GetCompress(), c.Compress) << c.Type << " " << c.Subtype << " " << c.HasStream;
+    }
+}
+
+TEST(StoredObject, TemporaryStreamReplacesTheSourceStreamUntilDeleted)
+{
+    CPdfStoredDocument stored;
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    CPdfDictionary* dict = document->GetValueCreator().CreateDictionary();
+    CPdfObject& object = AddObject(*document, dict);
+    object.CreateStream()->Write(reinterpret_cast<const unsigned char*>("plain"), 5);
+    Orv::CPtr<CPdfStoredObject> entity(new CPdfStoredObject(object, stored, nullptr));
+    EXPECT_EQ(entity->ObjectStream(), object.GetStream());
+
+    IPdfObjectStream& temp = entity->GetOrCreateTempStream(nullptr);
+    temp.Write(reinterpret_cast<const unsigned char*>("encoded!"), 8);
+    EXPECT_EQ(&entity->GetOrCreateTempStream(nullptr), &temp) << "made once";
+    ASSERT_EQ(entity->ObjectStream(), &temp);
+    unsigned char bytes[16] = {};
+    EXPECT_EQ(entity->ObjectStream()->Read(0, bytes, 16), 8);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 8), "encoded!");
+    EXPECT_GT(temp.GetObjectW()->GetRefNumber(), 0);
+    EXPECT_EQ(temp.GetObjectW()->GetDocument(), &stored.GetWorkingDocument());
+
+    entity->DeleteTempStream();
+    EXPECT_EQ(entity->ObjectStream(), object.GetStream());
+    EXPECT_EQ(object.GetStream()->Read(0, bytes, 16), 5) << "the document's stream is untouched";
+    ORV_EXPECT_INTERNAL_ERROR(entity->DeleteStream());
+    Orv::CMemoryFile file;
+    ORV_EXPECT_INTERNAL_ERROR(entity->CreateObjectStreamFromFile(file));
+}
+
+TEST(StoredObject, WorkingDocumentObjectsTakeStreamsFromFiles)
+{
+    CPdfStoredDocument stored;
+    CPdfStoredXrefSection section(xrefSectionOrdinary, nullptr, -1, -1);
+    IPdfObjectStream* stream = nullptr;
+    Orv::CPtr<CPdfStoredObject> entity;
+    CPdfDictionary& dict = stored.CreateDictObjectWithStream(stream, entity, section);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(entity->ObjectBody(), &dict);
+    EXPECT_EQ(entity->ObjectStream(), stream);
+    entity->DeleteStream();
+    EXPECT_EQ(entity->ObjectStream(), nullptr);
+
+    Orv::CMemoryFile file;
+    file.Write("0123456789", 10);
+    IPdfObjectStream& fromFile = entity->CreateObjectStreamFromFile(file);
+    EXPECT_EQ(fromFile.GetSize(), 10);
+    ORV_EXPECT_INTERNAL_ERROR(section.RegisterObject(entity->GetNumber(), 0));
+}
+
+} // namespace
