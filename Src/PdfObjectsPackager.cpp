@@ -1,6 +1,7 @@
 #include "PdfObjectsPackager.h"
 
 #include "PdfObject.h"
+#include "PdfValueVisitor.h"
 #include "PdfValues.h"
 
 #include "Orv/Exceptions.h"
@@ -13,6 +14,23 @@ namespace
 
 constexpr int NeverPacked = -1;
 constexpr int DefaultCategory = -2;
+
+// Finds a signature dictionary among the direct values of a body: its byte range offsets would point
+// into the compressed stream, where nobody can patch them.
+class CSignatureFinder : public CPdfValueVisitor
+{
+public:
+    using CPdfValueVisitor::CPdfValueVisitor;
+    bool Found = false;
+
+protected:
+    bool UniqueVisitReference(const CPdfObjRef*) override { return false; }
+    bool UniqueVisitDictionary(const CPdfDictionary* dictionary) override
+    {
+        Found = Found || dictionary->IsActiveSignature();
+        return !Found;
+    }
+};
 
 } // namespace
 
@@ -29,11 +47,13 @@ bool CPdfObjectsPackager::isPackable(const CPdfObject& object, const CPdfValue& 
     // A length written after its stream must stay where it can be overwritten.
     if (&object == m_encryptionDictionary || type == pdfRef || type == pdfInt)
         return false;
+    CSignatureFinder signatures(object.GetPdfDocument());
+    signatures.VisitValue(&body);
+    if (signatures.Found)
+        return false;
     if (type != pdfDict)
         return true;
     const CPdfDictionary* dictionary = body.AsDict();
-    if (dictionary->IsActiveSignature())
-        return false;
     const CPdfValue* typeName = dictionary->GetValue(Orv::CString("Type"));
     const bool catalog = typeName != nullptr && typeName->GetValueType() == pdfName &&
                          typeName->AsName()->IsEqual(Orv::CString("Catalog"));

@@ -463,3 +463,42 @@ TEST(PdfFile, StreamFramesHoldTheBytesAsStored)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(PdfFile, SortedStylesWriteTheSameBytesWhateverTheInsertionOrder)
+{
+    const char* keys[] = {"Zebra", "Type", "Length",  "Ab", "Filter",
+                          "A",     "Info", "Subtype", "B0", "Resources"};
+    auto write = [&](int style, bool reversed)
+    {
+        CEmitterFixture f(style, 1, 300);
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        const int count = static_cast<int>(std::size(keys));
+        for (int i = 0; i < count; ++i)
+        {
+            const char* key = keys[reversed ? count - 1 - i : i];
+            dict->SetValue(Orv::CString(key), f.Values().CreateName(Orv::CString(key)));
+        }
+        f.Header();
+        f.Object(1, *dict);
+        return f.Body();
+    };
+    for (int style = 2; style < 5; ++style)
+    {
+        EXPECT_EQ(write(style, false), write(style, true)) << "style " << style;
+        EXPECT_EQ(write(style, false), write(style, false));
+    }
+    EXPECT_EQ(write(3, false),
+              "1 0 obj\n<<\n\t/Type /Type\n\t/Subtype /Subtype\n\t/Length /Length\n\t/Filter "
+              "/Filter\n\t/Info /Info\n\t/A /A\n\t/Ab /Ab\n\t/B0 /B0\n\t/Resources "
+              "/Resources\n\t/Zebra /Zebra\n>>\nendobj");
+    // The compact styles keep the dictionary's own order, which is the order of insertion.
+    EXPECT_EQ(write(0, false),
+              "1 0 obj <</Zebra/Zebra/Type/Type/Length/Length/Ab/Ab/Filter/Filter/A/A/Info/Info/"
+              "Subtype/Subtype/B0/B0/Resources/Resources>>endobj");
+    EXPECT_EQ(write(0, false), write(0, false));
+}
+
+} // namespace

@@ -578,3 +578,38 @@ TEST(StoredObject, WorkingDocumentObjectsTakeStreamsFromFiles)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(ObjectsPackager, SignatureDictionariesAnywhereInABodyKeepItOutside)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    CPdfValueCreator& v = document->GetValueCreator();
+    auto signature = [&]()
+    {
+        CPdfDictionary* sig = v.CreateDictionary();
+        sig->SetActiveSignature(true);
+        return sig;
+    };
+    CPdfObject& own = AddObject(*document, signature());
+    CPdfDictionary* field = v.CreateDictionary();
+    CPdfArray* kids = v.CreateArray();
+    CPdfDictionary* widget = v.CreateDictionary();
+    widget->SetValue(Orv::CString("V"), signature());
+    kids->Add(widget);
+    field->SetValue(Orv::CString("Kids"), kids);
+    CPdfObject& nested = AddObject(*document, field);
+    CPdfDictionary* pointing = v.CreateDictionary();
+    pointing->SetValue(Orv::CString("V"), v.CreateRef(own.GetRefNumber(), 0, *document));
+    CPdfObject& referring = AddObject(*document, pointing);
+
+    CPdfStoredDocument stored;
+    CPdfStoredXrefSection section(xrefSectionOrdinary, nullptr, -1, -1);
+    CPdfObjectsPackager packager(stored, section, false, nullptr);
+    EXPECT_FALSE(packager.TryCompressObject(own));
+    EXPECT_FALSE(packager.TryCompressObject(nested)) << "a signature inside the body";
+    EXPECT_TRUE(packager.TryCompressObject(referring)) << "a reference to a signature object";
+}
+
+} // namespace
