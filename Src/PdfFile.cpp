@@ -13,6 +13,7 @@
 #include "Orv/Registry.h"
 #include "Orv/Sort.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace Pagewright
@@ -328,7 +329,11 @@ long long CPdfFile::writeValue(const CPdfValue& value)
     case pdfFloat:
     {
         const float real = value.AsFloat()->GetValue();
-        return writeToken(DoubleToString(real, CPdfOutputPrecisionParams::GetPrecision(OutputMatrix, real)));
+        // A value PDF cannot express (an overflowing real of a damaged file) has no magnitude to
+        // take a precision from; it is written as 0.
+        const int precision =
+            std::isfinite(real) ? CPdfOutputPrecisionParams::GetPrecision(OutputMatrix, real) : 0;
+        return writeToken(DoubleToString(real, precision));
     }
     case pdfInt:
         return writeToken(Orv::Format("%lld", value.AsInt()->GetValue()));

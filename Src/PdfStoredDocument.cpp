@@ -1,6 +1,7 @@
 #include "PdfStoredDocument.h"
 
 #include "IPdfObjectStream.h"
+#include "IPdfServices.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfObjectsPackager.h"
@@ -8,6 +9,7 @@
 
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
+#include "Orv/Registry.h"
 
 #include <climits>
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sstream>
 #include <string>
 
@@ -213,8 +214,19 @@ TEST(PdfFile, LineLengthIsCappedAt300AndAtLeast80)
 TEST(PdfFile, NumbersUseTheLibraryRounding)
 {
     const std::pair<float, const char*> cases[] = {
-        {0.7f, "0.7"},   {612.3f, "612.3"}, {595.3f, "595.3"}, {1.5f, "1.5"},     {612.0f, "612"},
-        {0.25f, "0.25"}, {1e-6f, "0"},      {-1e-6f, "0"},     {-3.25f, "-3.25"}, {123456.7f, "123456.7"},
+        {0.7f, "0.7"},
+        {612.3f, "612.3"},
+        {595.3f, "595.3"},
+        {1.5f, "1.5"},
+        {612.0f, "612"},
+        {0.25f, "0.25"},
+        {1e-6f, "0"},
+        {-1e-6f, "0"},
+        {-3.25f, "-3.25"},
+        {123456.7f, "123456.7"},
+        {0.001234f, "0.00123"},
+        {std::numeric_limits<float>::infinity(), "0"},
+        {std::numeric_limits<float>::quiet_NaN(), "0"},
     };
     for (const auto& [value, text] : cases)
     {
