@@ -380,15 +380,17 @@ CPdfObjectStream::CPdfObjectStream(CPdfObject* owner, const CPdfObjectStream& so
     source.flushChanges();
     m_body = source.m_body;
     ++m_body->m_sharers;
-    // Bytes that reach another document arrive decrypted: its writer encrypts with its own keys.
-    if (owner->GetPdfDocument() != source.m_owner->GetPdfDocument() &&
-        m_body->GetState() == StreamStateEncrypted && source.document().GetObjectEncryptor() != nullptr)
-    {
-        Orv::CPtr<CPdfObjectStreamBody> converted =
-            m_body->Convert(*source.m_owner, StreamStateEncoded, source.controler());
-        --m_body->m_sharers;
-        m_body = converted;
-    }
+    if (owner->GetPdfDocument() == source.m_owner->GetPdfDocument())
+        return;
+    // Bytes that reach another document arrive decrypted: its writer encrypts with its own keys. Bytes
+    // still in the source's input file are copied, since that file may be closed with its document.
+    Orv::CPtr<CPdfObjectStreamBody> own;
+    if (m_body->GetState() == StreamStateEncrypted && source.document().GetObjectEncryptor() != nullptr)
+        own = m_body->Convert(*source.m_owner, StreamStateEncoded, controler());
+    else if (!m_body->IsWritable())
+        own = m_body->Copy(controler());
+    if (own != nullptr)
+        replaceBody(own);
 }
 
 CPdfObjectStream::~CPdfObjectStream()

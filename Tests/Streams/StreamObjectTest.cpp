@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 using namespace Pagewright;
 using namespace StreamsTesting;
 
@@ -211,13 +213,29 @@ TEST(StreamCopies, EncryptedBytesDecryptWithTheKeyOfTheirOrigin)
     cipher.Decrypt(data);
     EXPECT_EQ(Hex(BytesIn(copied, StreamStateEncoded)),
               Hex(std::string(reinterpret_cast<const char*>(data.GetData()), size_t(data.GetSize()))));
+}
 
-    // Into another document the bytes arrive decrypted.
-    Orv::CPtr<CPdfDocument> other(new CPdfDocument);
-    Orv::CPtr<CPdfObject> foreign(new CPdfObject(source, other.Get(), 40));
-    auto& moved = *static_cast<CPdfObjectStream*>(foreign->GetStream());
+TEST(StreamCopies, CopiesIntoAnotherDocumentOutliveTheirSource)
+{
+    Orv::CPtr<CPdfDocument> target(new CPdfDocument);
+    Orv::CPtr<CPdfObject> decrypted, unfiltered;
+    std::string temporaryFile;
+    {
+        CFixtureDocument encrypted("encrypted");
+        decrypted = new CPdfObject(encrypted.Object(EncryptedPacked), target.Get(), 40);
+        CFixtureDocument plain("plain");
+        unfiltered = new CPdfObject(plain.Object(5), target.Get(), 41);
+        const Orv::CUnicodeString name = plain.Document().GetTempFile().GetFileName();
+        for (int i = 0; i < name.GetLength(); ++i)
+            temporaryFile += char(name[i]);
+    }
+    // The bytes arrive decrypted, and none is read from a closed input file.
+    auto& moved = *static_cast<CPdfObjectStream*>(decrypted->GetStream());
     EXPECT_EQ(StreamStateEncoded, moved.GetState());
-    EXPECT_EQ(expected, BytesIn(moved, StreamStateDecoded));
+    EXPECT_EQ(ReadReport("encrypted").Data.at(EncryptedPacked), BytesIn(moved, StreamStateDecoded));
+    EXPECT_EQ(ReadReport("plain").Data.at(5), BytesIn(*unfiltered->GetStream(), StreamStateDecoded));
+    EXPECT_FALSE(temporaryFile.empty());
+    EXPECT_FALSE(std::ifstream(temporaryFile).good()) << "the temporary file outlived its document";
 }
 
 TEST(StreamCopies, ExchangedObjectsKeepTheirStreamsReadable)
