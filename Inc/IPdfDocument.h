@@ -1,6 +1,9 @@
 #pragma once
 
+#include "IPageObject.h"
 #include "IPdfObject.h"
+#include "IPdfTypifiedTrailer.h"
+#include "PdfCryptionInfo.h"
 
 #include "Orv/Array.h"
 #include "Orv/Files.h"
@@ -38,6 +41,14 @@ public:
     // The leaves of the page tree in page order; a damaged tree gives the pages that can be reached.
     virtual int GetPagesCount() = 0;
     virtual void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) = 0;
+    // The page at the index, null outside the tree or for a page that cannot be read.
+    virtual IPageObject* GetPage(int index) = 0;
+    // The trailer: information dictionary, identifier and version.
+    virtual IPdfTypifiedTrailer* GetTypifiedTrailer() = 0;
+    // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).
+    virtual int GetDocumentAccessMode() const = 0;
+    // The encryption values of an encrypted file, else null.
+    virtual const CPdfCryptionInfo* GetCryptionInfo() const = 0;
 };
 
 } // namespace Pagewright

@@ -6,6 +6,7 @@
 #include "PdfValues.h"
 #include "TempFilePlaceControlerImpl.h"
 #include "TypifiedObjectsContainer.h"
+#include "TypifiedPdfObjects/PageObjectImpl.h"
 
 #include "Orv/Exceptions.h"
 
@@ -261,6 +262,26 @@ void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
         for (int i = kids->GetSize() - 1; i >= 0; --i)
             stack.push_back(kids->GetItem(i));
     }
+}
+
+IPageObject* CPdfDocument::GetPage(int index)
+{
+    Orv::CArray<IPdfObject*> pages;
+    GetAllPagesPdfObjects(pages);
+    if (index < 0 || index >= pages.GetSize())
+        return nullptr;
+    CPdfObject* object = asPdfObject(pages[index]);
+    const CPdfDictionary* dict = object->GetObjectBody()->AsDict(this);
+    if (CPageObjectImpl* cached = m_typifiedContainer->GetTypifiedItemOf<CPageObjectImpl>(dict))
+        return cached;
+    Orv::CPtr<CPageObjectImpl> page(new CPageObjectImpl(Orv::CPtr<CPdfObject>(object), *m_typifiedContainer));
+    m_typifiedContainer->AddTypifiedItem(page, dict->GetUniqueId());
+    return page.Get();
+}
+
+IPdfTypifiedTrailer* CPdfDocument::GetTypifiedTrailer()
+{
+    return m_typifiedContainer.get();
 }
 
 } // namespace Pagewright

@@ -42,6 +42,8 @@ public:
     void GetAllObjects(Orv::CArray<IPdfObject*>& objects) override;
     int GetPagesCount() override;
     void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) override;
+    IPageObject* GetPage(int index) override;
+    IPdfTypifiedTrailer* GetTypifiedTrailer() override;
 
     CPdfValueCreator& GetValueCreator() { return m_valueCreator; }
     CPdfObjectsManager& GetObjectsManager() const;
@@ -70,14 +72,14 @@ public:
     Orv::CBaseFile& GetTempFile() const { return m_tempFile->GetFile(); }
     IFilePlaceControler* GetFilePlaceControler() const { return m_tempFile.Get(); }
     // The encryption values of an encrypted file, else null.
-    const CPdfCryptionInfo* GetCryptionInfo() const { return m_cryptionInfo.get(); }
+    const CPdfCryptionInfo* GetCryptionInfo() const override { return m_cryptionInfo.get(); }
     // Stores the values; the document has no access until a password is accepted.
     void SetCryptionInfo(const CPdfCryptionInfo& info);
     // Tries the password as owner, then (while none was accepted) as user password; an accepted one
     // derives the file key and the object encryptor. A rejected one changes nothing.
     void SetPassword(const Orv::CUnicodeString& password);
     // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).
-    int GetDocumentAccessMode() const { return m_accessMode; }
+    int GetDocumentAccessMode() const override { return m_accessMode; }
     // False when the accepted password showed that /Perms does not confirm /P.
     bool ArePermissionsConfirmed() const { return m_permissionsConfirmed; }
 

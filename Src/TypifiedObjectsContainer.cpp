@@ -3,6 +3,7 @@
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfValues.h"
+#include "TypifiedPdfObjects/DocumentInfoObjectImpl.h"
 
 #include "Orv/Exceptions.h"
 
@@ -60,6 +61,20 @@ void CTypifiedObjectsContainer::SetRoot(CPdfObject* root)
 void CTypifiedObjectsContainer::SetInfoDict(CPdfObject* info)
 {
     m_infoRef = referenceTo(info);
+    if (info->GetObjectBody() == nullptr || info->GetObjectBody()->GetValueType() != pdfDict)
+        ORV_INTERNAL_ERROR();
+    m_info = Orv::CPtr<IDocumentInfoObject>(new CDocumentInfoObjectImpl(Orv::CPtr<CPdfObject>(info), *this));
+}
+
+void CTypifiedObjectsContainer::GetId(TCryptBytes& first, TCryptBytes& second) const
+{
+    if (m_id == nullptr || m_id->GetSize() != 2)
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (m_id->GetItem(i)->GetValueType() != pdfString)
+            ORV_INTERNAL_ERROR();
+    m_id->GetItem(0)->AsString()->GetText(first);
+    m_id->GetItem(1)->AsString()->GetText(second);
 }
 
 void CTypifiedObjectsContainer::SetId(const Orv::CFastArray<unsigned char, 32>& id)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IPdfTypifiedItem.h"
+#include "IPdfTypifiedTrailer.h"
 #include "PdfValues.h"
 
 #include "Orv/Array.h"
@@ -19,13 +20,13 @@ class CPdfObjRef;
 
 // The document's cache of typed wrappers, keyed by the unique id of the dictionary each wrapper binds.
 // It holds the only lasting reference to every wrapper; everybody else gets plain pointers.
-class CTypifiedObjectsContainer
+class CTypifiedObjectsContainer : public IPdfTypifiedTrailer
 {
 public:
     explicit CTypifiedObjectsContainer(CPdfDocument* document);
     CTypifiedObjectsContainer(const CTypifiedObjectsContainer&) = delete;
     CTypifiedObjectsContainer& operator=(const CTypifiedObjectsContainer&) = delete;
-    ~CTypifiedObjectsContainer();
+    ~CTypifiedObjectsContainer() override;
 
     CPdfDocument* GetDocument() const { return m_document; }
 
@@ -54,16 +55,18 @@ public:
     // The trailer's catalog object and a reference to it; null until SetRoot.
     void SetRoot(CPdfObject* root);
     CPdfObjRef* GetRootRef() const { return m_rootRef; }
-    // The information dictionary's object and a reference to it; null until SetInfoDict.
+    // The information dictionary's wrapper and a reference to its object; null until SetInfoDict.
     void SetInfoDict(CPdfObject* info);
+    IDocumentInfoObject* GetInfoDict() override { return m_info.Get(); }
     CPdfObjRef* GetInfoRef() const { return m_infoRef; }
     // The file identifier: the trailer's own /ID array, or two copies of the given bytes.
     void SetId(CPdfArray* id) { m_id = id; }
     void SetId(const Orv::CFastArray<unsigned char, 32>& id);
     CPdfArray* GetId() const { return m_id; }
+    void GetId(TCryptBytes& first, TCryptBytes& second) const override;
 
     // The document's version code; -1 until set.
-    TPdfFileVersion GetVersion() const { return m_version; }
+    TPdfFileVersion GetVersion() const override { return m_version; }
     void SetVersion(TPdfFileVersion version) { m_version = version; }
 
 private:
@@ -82,6 +85,7 @@ private:
     Orv::CArray<Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_dropped;
     CPdfObjRef* m_rootRef = nullptr;
     CPdfObjRef* m_infoRef = nullptr;
+    Orv::CPtr<IDocumentInfoObject> m_info;
     CPdfArray* m_id = nullptr;
     TPdfFileVersion m_version = static_cast<TPdfFileVersion>(-1);
 };

@@ -1,5 +1,6 @@
 #include "ReaderTesting.h"
 
+#include "IDocumentInfoObject.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
@@ -294,4 +295,58 @@ TEST(FileReader, MissingRootIsReported)
     callback.Exceptions.clear();
     EXPECT_EQ(Read(*notRef, &callback), nullptr);
     EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
+}
+
+TEST(FileReader, TrailerAndPagesThroughTheInterfaces)
+{
+    const std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400] >>",
+        "<< /Type /Page /Parent 2 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [10 20 595 842] /Rotate 270 >>",
+        "<< /Title (A title) /Custom (custom text) /Author <FEFF00C9> >>",
+    };
+    auto file = MemoryFile(BuildPdf(objects, "/Root 1 0 R /Info 5 0 R /ID [<0A0B> <0C0D>]"));
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    IPdfDocument& client = *document;
+    struct Expected
+    {
+        float box[4];
+        int rotate;
+    };
+    const Expected pages[] = {{{0, 0, 300, 400}, 0}, {{10, 20, 595, 842}, 270}};
+    ASSERT_EQ(client.GetPagesCount(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        IPageObject* page = client.GetPage(i);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page, client.GetPage(i)); // cached
+        CFloatRect box;
+        ASSERT_TRUE(page->GetMediaBox(box));
+        EXPECT_EQ(box.left, pages[i].box[0]);
+        EXPECT_EQ(box.bottom, pages[i].box[1]);
+        EXPECT_EQ(box.right, pages[i].box[2]);
+        EXPECT_EQ(box.top, pages[i].box[3]);
+        EXPECT_EQ(page->GetRotate(), pages[i].rotate);
+    }
+    EXPECT_EQ(client.GetPage(2), nullptr);
+    IPdfTypifiedTrailer* trailer = client.GetTypifiedTrailer();
+    EXPECT_EQ(trailer->GetVersion(), PdfVersion17);
+    TCryptBytes first;
+    TCryptBytes second;
+    trailer->GetId(first, second);
+    ASSERT_EQ(first.GetSize(), 2);
+    EXPECT_EQ(first[0], 0x0A);
+    EXPECT_EQ(second[1], 0x0D);
+    IDocumentInfoObject* info = trailer->GetInfoDict();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(std::wstring(info->GetTitle().c_str()), L"A title");
+    EXPECT_EQ(std::wstring(info->GetAuthor().c_str()), L"\u00C9");
+    EXPECT_TRUE(info->GetSubject().IsEmpty());
+    Orv::CArray<Orv::CString> custom;
+    info->GetAllCustomKeys(custom);
+    ASSERT_EQ(custom.GetSize(), 1);
+    EXPECT_EQ(std::string(custom[0].c_str()), "Custom");
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "IDocumentInfoObject.h"
+#include "IPdfTypifiedItem.h"
+#include "PdfCryptionInfo.h"
+
+namespace Pagewright
+{
+
+// The document's trailer: information dictionary, file identifier and version.
+class ORV_INTERFACE IPdfTypifiedTrailer : public virtual Orv::IObject
+{
+public:
+    virtual IDocumentInfoObject* GetInfoDict() = 0;
+    // The two /ID strings when the identifier has exactly two; otherwise both stay untouched.
+    virtual void GetId(TCryptBytes& first, TCryptBytes& second) const = 0;
+    // -1 until set; 0 to 7 for PDF 1.0 to 1.7, 8 for later versions.
+    virtual TPdfFileVersion GetVersion() const = 0;
+    ~IPdfTypifiedTrailer() override = default;
+};
+
+} // namespace Pagewright
