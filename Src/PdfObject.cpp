@@ -373,9 +373,9 @@ void CPdfObject::createStreamByMoniker()
     CPdfValue* filter = dict.GetValue(PdfNames::Filter);
     if (m_document->GetObjectEncryptor() != nullptr)
         state = StreamStateEncrypted;
-    else if (filter != nullptr && (filter->GetValueType() == pdfName ||
-                                   (filter->GetValueType() == pdfArray && filter->AsArray()->GetSize() > 0)))
-        state = StreamStateEncoded;
+    else if (filter != nullptr && filter->GetValueType() != pdfNull &&
+             !(filter->GetValueType() == pdfArray && filter->AsArray()->GetSize() == 0))
+        state = StreamStateEncoded; // the bytes as stored, whatever /Filter holds
     m_stream = new CPdfObjectStream(this, file, dataStart, length, state);
     m_byteRange.End = dataStart + length - 1;
 }

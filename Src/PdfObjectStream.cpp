@@ -278,9 +278,13 @@ void CPdfObjectStreamBody::convertInto(CPdfObject& owner, TPdfObjectStreamState 
         }
         encrypted = false;
     }
-    const std::vector<CPdfName*> names = filterNames(document, dict);
+    // /Filter is read only by the steps that decode or encode, so bytes pass unchanged whatever it says.
+    const bool decodes = target == StreamStateDecoded && current == StreamStateEncoded;
+    const bool encodes = target > StreamStateDecoded && (current == StreamStateDecoded || decodes);
+    const std::vector<CPdfName*> names =
+        decodes || encodes ? filterNames(document, dict) : std::vector<CPdfName*>();
     int firstUndecoded = -1;
-    if (target == StreamStateDecoded && current == StreamStateEncoded)
+    if (decodes)
     {
         if (!names.empty() && !empty)
         {

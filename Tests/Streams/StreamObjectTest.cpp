@@ -437,6 +437,13 @@ TEST(StreamObject, StreamOperationsOfIndirectObjects)
     EXPECT_EQ(nullptr, image.Object(4).GetStream());
     ORV_EXPECT_CHECK(image.Object(4).CreateStream(), ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT);
 
+    // A /Filter that names no filter stops decoding, not the copying of the stored bytes.
+    CImageDocument odd("%PDF-1.4\n1 0 obj\n<</Filter 5 /Length 3>>\nstream\nabc\nendstream\nendobj\n");
+    IPdfObjectStream& bogus = *odd.Object(1).GetStream();
+    EXPECT_EQ("abc", BytesIn(bogus, StreamStateEncrypted));
+    ORV_EXPECT_CHECK(bogus.ChangeState(StreamStateDecoded), ERR_PAGEWRIGHT_INVALID_FILTER_NAME);
+    EXPECT_EQ("abc", StoredBytes(bogus));
+
     // Data of an external file specification is decoded; the keys stay for their owner to remove.
     auto& external = *static_cast<CPdfObjectStream*>(image.Object(5).GetStream());
     const long long inInput = external.GetPosition();
