@@ -1,6 +1,7 @@
 #include "FileMicrosoftAntivirusNoPanic.h"
 
 #include "Orv/Memory.h"
+#include "Orv/TempFile.h"
 
 #include <vector>
 
@@ -11,6 +12,26 @@ CFileMicrosoftAntivirusNoPanic::CFileMicrosoftAntivirusNoPanic(const Orv::CUnico
                                                                unsigned flags)
     : Orv::CFile(fileName, flags)
 {
+}
+
+std::unique_ptr<CFileMicrosoftAntivirusNoPanic>
+CFileMicrosoftAntivirusNoPanic::CreateTemporary(const Orv::CUnicodeString& prefix, unsigned flags)
+{
+    // TempFile::New makes the file exclusively and for its owner only; it is opened here without
+    // creating, so the file opened is the one just made.
+    const Orv::CUnicodeString name = Orv::TempFile::New(prefix, L"tmp");
+    std::unique_ptr<CFileMicrosoftAntivirusNoPanic> file;
+    try
+    {
+        file = std::make_unique<CFileMicrosoftAntivirusNoPanic>(name, flags);
+    }
+    catch (...)
+    {
+        Orv::TempFile::Delete(name);
+        throw;
+    }
+    Orv::TempFile::Delete(name);
+    return file;
 }
 
 int CFileMicrosoftAntivirusNoPanic::Read(void* buffer, int count)

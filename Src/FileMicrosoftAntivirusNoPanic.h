@@ -2,6 +2,8 @@
 
 #include "Orv/Files.h"
 
+#include <memory>
+
 namespace Pagewright
 {
 
@@ -12,6 +14,12 @@ class CFileMicrosoftAntivirusNoPanic : public Orv::CFile
 {
 public:
     CFileMicrosoftAntivirusNoPanic(const Orv::CUnicodeString& fileName, unsigned flags);
+
+    // A new file in the system's temporary folder, made exclusively for its owner only and opened with
+    // the flags; its name is removed at once, so the file goes with the object even when the process
+    // dies. GetFileName still tells the name it was made under.
+    static std::unique_ptr<CFileMicrosoftAntivirusNoPanic> CreateTemporary(const Orv::CUnicodeString& prefix,
+                                                                           unsigned flags);
 
     int Read(void* buffer, int count) override;
     void Write(const void* data, int count) override;

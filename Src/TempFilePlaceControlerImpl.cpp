@@ -3,7 +3,6 @@
 #include "FileMicrosoftAntivirusNoPanic.h"
 
 #include "Orv/Exceptions.h"
-#include "Orv/TempFile.h"
 
 namespace Pagewright
 {
@@ -16,28 +15,15 @@ const wchar_t* const pdfTempFilePrefix = L"pdf";
 } // namespace
 
 CTempFilePlaceControlerImpl::CTempFilePlaceControlerImpl()
+    : m_file(CFileMicrosoftAntivirusNoPanic::CreateTemporary(
+          pdfTempFilePrefix, Orv::CFile::modeReadWrite | Orv::CFile::shareDenyNone))
 {
-    // TempFile::New creates the file exclusively and for its owner only; it is opened here without
-    // creating, so the file opened is the one just made.
-    const Orv::CUnicodeString name = Orv::TempFile::New(pdfTempFilePrefix, L"tmp");
-    try
-    {
-        m_file = std::make_unique<CFileMicrosoftAntivirusNoPanic>(name, Orv::CFile::modeReadWrite |
-                                                                            Orv::CFile::shareDenyNone);
-    }
-    catch (...)
-    {
-        Orv::TempFile::Delete(name);
-        throw;
-    }
 }
 
 CTempFilePlaceControlerImpl::~CTempFilePlaceControlerImpl()
 {
-    const Orv::CUnicodeString name = m_file->GetFileName();
+    // The file has no name left in the folder; closing it removes it.
     m_file->Abort();
-    m_file.reset();
-    Orv::TempFile::Delete(name);
 }
 
 Orv::CBaseFile& CTempFilePlaceControlerImpl::GetFile()

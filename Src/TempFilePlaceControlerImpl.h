@@ -12,7 +12,8 @@ namespace Pagewright
 class CFileMicrosoftAntivirusNoPanic;
 
 // The document's temporary file and the starts of the windows placed in it, in ascending order (equal
-// starts may occur). The file is created for the owner only and removed with the controller.
+// starts may occur). The file is created for the owner only, scrambled, and has no name in the folder
+// once open, so it goes with the controller.
 class CTempFilePlaceControlerImpl : public IFilePlaceControler
 {
 public:

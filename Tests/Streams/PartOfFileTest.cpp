@@ -62,12 +62,14 @@ TEST(TempFilePlaceControler, FileIsOwnerOnlyScrambledAndRemovedWithTheControler)
         Orv::CBaseFile& file = controler->GetFile();
         path = utf8(file.GetFileName());
         struct stat info = {};
-        ASSERT_EQ(0, ::stat(path.c_str(), &info));
+        EXPECT_NE(0, ::stat(path.c_str(), &info)) << "the name stays in the folder while the file is open";
+        const std::string descriptor = OrvTesting::DescriptorPathOf(path);
+        ASSERT_EQ(0, ::stat(descriptor.c_str(), &info));
         EXPECT_EQ(0600u, info.st_mode & 0777u);
 
         const std::string plain = "BT /F1 12 Tf (secret text) Tj ET";
         file.Write(plain.data(), int(plain.size()));
-        const std::string raw = rawBytesOf(path);
+        const std::string raw = rawBytesOf(descriptor);
         ASSERT_EQ(plain.size(), raw.size());
         for (size_t i = 0; i < raw.size(); ++i)
             EXPECT_NE(plain[i], raw[i]) << "byte " << i << " is stored in plain form";
@@ -80,6 +82,7 @@ TEST(TempFilePlaceControler, FileIsOwnerOnlyScrambledAndRemovedWithTheControler)
     }
     struct stat info = {};
     EXPECT_NE(0, ::stat(path.c_str(), &info)) << path << " outlived its controler";
+    EXPECT_TRUE(OrvTesting::DescriptorPathOf(path).empty()) << path << " is still open";
 }
 
 TEST(TempFilePlaceControler, ScrambleIsItsOwnInverseAndMovesEveryByte)

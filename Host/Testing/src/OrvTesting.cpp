@@ -2,6 +2,10 @@
 
 #include "Orv/CodePage.h"
 
+#include <dirent.h>
+#include <limits.h>
+#include <unistd.h>
+
 namespace Orv
 {
 
@@ -81,6 +85,26 @@ CWarningCapture::CWarningCapture()
 CWarningCapture::~CWarningCapture()
 {
     Orv::SetWarningSink(std::move(m_previous));
+}
+
+std::string DescriptorPathOf(const std::string& path)
+{
+    std::string found;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (dir == nullptr)
+        return found;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        char target[PATH_MAX] = {};
+        const ssize_t n = ::readlink(link.c_str(), target, sizeof target - 1);
+        // A file whose name was removed reads as "path (deleted)".
+        const std::string name(target, n > 0 ? size_t(n) : 0);
+        if (name == path || name == path + " (deleted)")
+            found = link;
+    }
+    ::closedir(dir);
+    return found;
 }
 
 } // namespace OrvTesting

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace Orv
@@ -48,6 +49,10 @@ std::string Describe(const Orv::CException* e);
 testing::AssertionResult IsCheck(const char* statement, const Orv::CException* e, const Orv::CError& error);
 testing::AssertionResult IsInternalError(const char* statement, const Orv::CException* e);
 testing::AssertionResult IsFileException(const char* statement, const Orv::CException* e, int kind);
+
+// "/proc/self/fd/N" of the descriptor of this process that holds the file made under path (also after
+// its name was removed); empty when none does. Opening or reading the answer reaches the file's bytes.
+std::string DescriptorPathOf(const std::string& path);
 
 // Collects the warnings reported while it lives (texts in order) and restores the previous sink.
 class CWarningCapture
