@@ -38,6 +38,11 @@ public:
     virtual void SetMinObjectNumber(int number) = 0;
     // Appends every object in position order to an empty array.
     virtual void GetAllObjects(Orv::CArray<IPdfObject*>& objects) = 0;
+    // A diagnostic HTML page of the values reachable from the catalog and information dictionary.
+    virtual void DebugDump(const Orv::CUnicodeString& path) const = 0;
+    // Whether every object reachable from the catalog lies inside the signed byte ranges (pairs of
+    // start and length); only signature dictionaries and the widgets holding them may lie outside.
+    virtual bool ValidateByteRanges(const Orv::CArray<int>& byteRanges) const = 0;
     // The leaves of the page tree in page order; a damaged tree gives the pages that can be reached.
     virtual int GetPagesCount() = 0;
     virtual void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) = 0;

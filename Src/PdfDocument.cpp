@@ -1,6 +1,8 @@
 #include "PdfDocument.h"
 
+#include "HtmlTreeViewVisitor.h"
 #include "PdfDecryptor.h"
+#include "PdfDigitalSignatureValidator.h"
 #include "PdfNames.h"
 #include "PdfObjEncryptor.h"
 #include "PdfValues.h"
@@ -282,6 +284,20 @@ IPageObject* CPdfDocument::GetPage(int index)
 IPdfTypifiedTrailer* CPdfDocument::GetTypifiedTrailer()
 {
     return m_typifiedContainer.get();
+}
+
+void CPdfDocument::DebugDump(const Orv::CUnicodeString& path) const
+{
+    CHtmlTreeViewVisitor visitor(this);
+    visitor.VisitDocument();
+    Orv::CFile::WriteText(path, visitor.GetResultHtml());
+}
+
+bool CPdfDocument::ValidateByteRanges(const Orv::CArray<int>& byteRanges) const
+{
+    CPdfDigitalSignatureValidator validator(this, byteRanges);
+    validator.VisitValue(GetTypifiedContainer().GetRootRef());
+    return validator.IsValid();
 }
 
 } // namespace Pagewright

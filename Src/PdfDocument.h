@@ -83,6 +83,13 @@ public:
     // False when the accepted password showed that /Perms does not confirm /P.
     bool ArePermissionsConfirmed() const { return m_permissionsConfirmed; }
 
+    // Writes the HTML tree view of the values reachable from the catalog and the information
+    // dictionary to the file at the path.
+    void DebugDump(const Orv::CUnicodeString& path) const override;
+    // True when every object reachable from the catalog lies inside one of the pairs of start and
+    // length, signature dictionaries and the widgets holding them excepted.
+    bool ValidateByteRanges(const Orv::CArray<int>& byteRanges) const override;
+
     IPdfSavingParams* GetPdfSavingParams() const { return m_savingParams.Get(); }
     void SetPdfSavingParams(Orv::CPtr<IPdfSavingParams> params) { m_savingParams = std::move(params); }
 

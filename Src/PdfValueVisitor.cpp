@@ -2,6 +2,7 @@
 
 #include "PdfDocument.h"
 #include "PdfObject.h"
+#include "TypifiedObjectsContainer.h"
 
 #include "Orv/Array.h"
 #include "Orv/Exceptions.h"
@@ -16,6 +17,14 @@ CPdfValueVisitor::CPdfValueVisitor(const CPdfDocument* document) : m_document(do
 }
 
 CPdfValueVisitor::~CPdfValueVisitor() = default;
+
+void CPdfValueVisitor::VisitDocument()
+{
+    const CTypifiedObjectsContainer& trailer = m_document->GetTypifiedContainer();
+    VisitValue(trailer.GetRootRef());
+    if (trailer.GetInfoRef() != nullptr)
+        VisitValue(trailer.GetInfoRef());
+}
 
 void CPdfValueVisitor::AddVisitedValue(const CPdfValue* value)
 {

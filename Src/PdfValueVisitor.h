@@ -24,6 +24,9 @@ public:
     const CPdfDocument* GetDocument() const { return m_document; }
     // Depth first: a child is walked completely before its next sibling. Stream data is not visited.
     void VisitValue(const CPdfValue* value);
+    // Walks from the trailer's catalog reference, then from its information-dictionary reference;
+    // no other trailer entry is walked.
+    void VisitDocument();
     // A later walk does not enter the value.
     void AddVisitedValue(const CPdfValue* value);
 

@@ -1,10 +1,10 @@
 #include "TypifiedObjectsContainer.h"
 
+#include "IPdfCheckingCallback.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfValues.h"
 #include "TypifiedPdfObjects/DocumentInfoObjectImpl.h"
-
 #include "Orv/Exceptions.h"
 
 namespace Pagewright
@@ -70,9 +70,10 @@ void CTypifiedObjectsContainer::GetId(TCryptBytes& first, TCryptBytes& second) c
 {
     if (m_id == nullptr || m_id->GetSize() != 2)
         return;
+    // A damaged /ID (a reference, a number) is the file's fault: it reads as no identifier.
     for (int i = 0; i < 2; ++i)
         if (m_id->GetItem(i)->GetValueType() != pdfString)
-            ORV_INTERNAL_ERROR();
+            return;
     m_id->GetItem(0)->AsString()->GetText(first);
     m_id->GetItem(1)->AsString()->GetText(second);
 }
@@ -84,6 +85,29 @@ void CTypifiedObjectsContainer::SetId(const Orv::CFastArray<unsigned char, 32>& 
     array->Add(creator.CreateString(id));
     array->Add(creator.CreateString(id));
     m_id = array;
+}
+
+void CTypifiedObjectsContainer::CheckStructureIntegrity(const IPdfCheckingCallback& callback) const
+{
+    // The unset version (-1) counts as out of range too.
+    if (static_cast<unsigned>(m_version) >= 9u)
+    {
+        callback.OnCheckMessage(0, 0, Orv::CUnicodeString());
+        return;
+    }
+    if (m_rootRef == nullptr)
+    {
+        callback.OnCheckMessage(0, 6, Orv::CUnicodeString());
+        return;
+    }
+    // By position, re-reading the count: a wrapper's check may cache further wrappers, which are
+    // appended and so checked by this walk as well.
+    for (int position = 0; position < m_items.GetCount(); ++position)
+    {
+        const Orv::CPtr<IPdfTypifiedItem> item = m_items.GetValueAt(position);
+        if (!item->CheckIntegrity(callback))
+            return;
+    }
 }
 
 } // namespace Pagewright

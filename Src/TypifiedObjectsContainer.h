@@ -65,6 +65,11 @@ public:
     CPdfArray* GetId() const { return m_id; }
     void GetId(TCryptBytes& first, TCryptBytes& second) const override;
 
+    // Checks the document as a whole: the version, the presence of a catalog, then every cached
+    // wrapper, wrappers cached while the check runs included; a wrapper's check that answers false
+    // ends it. Reports go to the callback.
+    void CheckStructureIntegrity(const IPdfCheckingCallback& callback) const;
+
     // The document's version code; -1 until set.
     TPdfFileVersion GetVersion() const override { return m_version; }
     void SetVersion(TPdfFileVersion version) { m_version = version; }
