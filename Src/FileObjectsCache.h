@@ -41,6 +41,8 @@ public:
     }
 
     int GetCount() const { return m_count; }
+    // The path the store's file was made under; empty before the first item.
+    const Orv::CUnicodeString& GetFilePath() const { return m_cache.GetPath(); }
 
 private:
     static const Orv::IObject* checked(const Orv::CPtr<T>& item)

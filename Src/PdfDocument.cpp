@@ -29,6 +29,7 @@ CPdfDocument::~CPdfDocument()
 {
     // Wrappers go before the objects they hold, objects before the values they point to; the value
     // creator goes last, as a member.
+    m_unloadableItems.reset();
     m_typifiedContainer.reset();
     m_objectEncryptor = nullptr;
     m_objectsManager.reset();
@@ -298,6 +299,13 @@ bool CPdfDocument::ValidateByteRanges(const Orv::CArray<int>& byteRanges) const
     CPdfDigitalSignatureValidator validator(this, byteRanges);
     validator.VisitValue(GetTypifiedContainer().GetRootRef());
     return validator.IsValid();
+}
+
+CFileObjectsCache<IStructureElementDictUnloadable>& CPdfDocument::GetUnloadableItemsStorage() const
+{
+    if (!m_unloadableItems)
+        m_unloadableItems = std::make_unique<CFileObjectsCache<IStructureElementDictUnloadable>>();
+    return *m_unloadableItems;
 }
 
 } // namespace Pagewright

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "FileObjectsCache.h"
 #include "IFilePlaceControler.h"
 #include "IPdfDocument.h"
 #include "IPdfEncryptor.h"
 #include "IPdfSavingParams.h"
+#include "IStructureElementDictUnloadable.h"
 #include "PdfCryptionInfo.h"
 #include "PdfObjectsManager.h"
 #include "PdfReferenceResolver.h"
@@ -90,6 +92,9 @@ public:
     // length, signature dictionaries and the widgets holding them excepted.
     bool ValidateByteRanges(const Orv::CArray<int>& byteRanges) const override;
 
+    // Structure elements kept out of memory, in a store of the document's own, made at the first call.
+    CFileObjectsCache<IStructureElementDictUnloadable>& GetUnloadableItemsStorage() const;
+
     IPdfSavingParams* GetPdfSavingParams() const { return m_savingParams.Get(); }
     void SetPdfSavingParams(Orv::CPtr<IPdfSavingParams> params) { m_savingParams = std::move(params); }
 
@@ -113,6 +118,7 @@ private:
     Orv::CPtr<IPdfSavingParams> m_savingParams;
     int m_accessMode = 2;
     bool m_permissionsConfirmed = true;
+    mutable std::unique_ptr<CFileObjectsCache<IStructureElementDictUnloadable>> m_unloadableItems;
 };
 
 } // namespace Pagewright

@@ -2,6 +2,7 @@
 #include "FileMicrosoftAntivirusNoPanic.h"
 #include "FileObjectsCache.h"
 #include "ObjectsFileCache.h"
+#include "PdfDocument.h"
 
 #include "Orv/Archive.h"
 #include "Orv/Registrars.h"
@@ -291,4 +292,57 @@ TEST(ArchivedObjectsCache, SavingNullIsAnInternalErrorAndLoadingRecreatesTheClas
     const Orv::CPtr<Orv::IObject> loaded = store.Load(record);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(1, dynamic_cast<ITestStoredItem&>(*loaded).GetNumber());
+}
+
+namespace
+{
+
+class CTestElement : public IStructureElementDictUnloadable
+{
+public:
+    CTestElement() = default;
+    explicit CTestElement(std::string text) : m_text(std::move(text)) {}
+    const std::string& GetText() const { return m_text; }
+
+    void Serialize(Orv::CArchive& archive) override
+    {
+        if (archive.IsStoring())
+        {
+            archive << Orv::CString(m_text.data(), int(m_text.size()));
+            return;
+        }
+        Orv::CString text;
+        archive >> text;
+        m_text.assign(text.GetBuffer(), size_t(text.GetLength()));
+    }
+
+private:
+    std::string m_text;
+};
+
+const Orv::CClassRegistrar<CTestElement> testElementRegistrar(L"Pagewright.Tests.Element");
+
+} // namespace
+
+TEST(ArchivedObjectsCache, TheDocumentsStoreIsScrambledAndGoesWithTheDocument)
+{
+    const std::string marker = "structure element text kept out of memory";
+    std::string path;
+    {
+        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        CFileObjectsCache<IStructureElementDictUnloadable>& store = document->GetUnloadableItemsStorage();
+        EXPECT_EQ(&store, &document->GetUnloadableItemsStorage());
+        for (int i = 0; i < 2000; ++i)
+            store.AddToCache(
+                Orv::CPtr<IStructureElementDictUnloadable>(new CTestElement(marker + std::to_string(i))));
+        for (int i = 0; i < 2000; i += 97)
+            EXPECT_EQ(marker + std::to_string(i), dynamic_cast<CTestElement&>(*store.LoadItem(i)).GetText());
+        path = utf8(store.GetFilePath());
+        const std::string raw = rawBytesOf(OrvTesting::DescriptorPathOf(path));
+        EXPECT_GT(raw.size(), 2000u * marker.size());
+        EXPECT_EQ(std::string::npos, raw.find(marker));
+        EXPECT_NE(std::string::npos, unscrambled(raw).find(marker + "1999"));
+    }
+    EXPECT_TRUE(OrvTesting::DescriptorPathOf(path).empty()) << "the file outlived its document";
+    EXPECT_FALSE(exists(path));
 }

@@ -203,3 +203,17 @@ TEST(SignedRanges, PlacementOfAnObjectAgainstThePairs)
     odd.Add(1);
     ORV_EXPECT_INTERNAL_ERROR(CPdfDigitalSignatureValidator(&image.Document(), odd));
 }
+
+TEST(SignedRanges, DocumentChecksWhatTheCatalogReaches)
+{
+    CFileImage image({"1 0 obj <</Type /Catalog /Pages 2 0 R>> endobj",
+                      "2 0 obj <</Type /Pages /Kids []>> endobj",
+                      "3 0 obj <</Producer (outside, but not reached from the catalog)>> endobj"},
+                     3);
+    Orv::CArray<int> ranges;
+    ranges.Add(0);
+    ranges.Add(int(image.Last(2) + 1));
+    EXPECT_TRUE(image.Document().ValidateByteRanges(ranges));
+    ranges[1] = int(image.Last(1) + 1);
+    EXPECT_FALSE(image.Document().ValidateByteRanges(ranges));
+}
