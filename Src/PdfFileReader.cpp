@@ -930,9 +930,12 @@ void CPdfFileReader::processRootParams()
     container.SetVersion(versionCode());
     if (CPdfArray* id = findIdNode())
         container.SetId(id);
+    // An information entry that leads to no dictionary is damage of the file that costs nothing but
+    // the information: it is left out.
     if (const CPdfObjRef* info = findInfoNode())
         if (CPdfObject* object = info->GetObjectW(&m_document))
-            container.SetInfoDict(object);
+            if (object->GetObjectBody() != nullptr && object->GetObjectBody()->GetValueType() == pdfDict)
+                container.SetInfoDict(object);
     m_savingParams->SetVersion(versionCode());
 }
 

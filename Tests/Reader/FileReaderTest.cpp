@@ -350,3 +350,19 @@ TEST(FileReader, TrailerAndPagesThroughTheInterfaces)
     ASSERT_EQ(custom.GetSize(), 1);
     EXPECT_EQ(std::string(custom[0].c_str()), "Custom");
 }
+
+TEST(FileReader, InformationThatIsNotADictionaryIsLeftOut)
+{
+    for (const char* body : {"null", "(a string)", "[1 2]"})
+    {
+        std::vector<std::string> objects = TwoPages;
+        objects[4] = body;
+        auto file = MemoryFile(BuildPdf(objects, "/Root 1 0 R /Info 5 0 R"));
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr) << body << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+        EXPECT_EQ(PageCount(*document), 2);
+        EXPECT_EQ(document->GetTypifiedContainer().GetInfoDict(), nullptr);
+        EXPECT_EQ(document->GetTypifiedContainer().GetInfoRef(), nullptr);
+    }
+}
