@@ -2,9 +2,11 @@
 
 #include "IPdfCheckingCallback.h"
 #include "PdfDocument.h"
+#include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfValues.h"
 #include "TypifiedPdfObjects/DocumentInfoObjectImpl.h"
+
 #include "Orv/Exceptions.h"
 
 namespace Pagewright
@@ -64,6 +66,39 @@ void CTypifiedObjectsContainer::SetInfoDict(CPdfObject* info)
     if (info->GetObjectBody() == nullptr || info->GetObjectBody()->GetValueType() != pdfDict)
         ORV_INTERNAL_ERROR();
     m_info = Orv::CPtr<IDocumentInfoObject>(new CDocumentInfoObjectImpl(Orv::CPtr<CPdfObject>(info), *this));
+}
+
+IDocumentInfoObject* CTypifiedObjectsContainer::GetOrCreateInfoDict()
+{
+    if (!m_info)
+    {
+        auto* object = static_cast<CPdfObject*>(m_document->AddObject());
+        object->SetObjectBody(m_document->GetValueCreator().CreateDictionary());
+        SetInfoDict(object);
+    }
+    return m_info.Get();
+}
+
+void CTypifiedObjectsContainer::SetInfoDict(const IDocumentInfoObject* source)
+{
+    if (source == nullptr)
+        return;
+    IDocumentInfoObject* target = GetOrCreateInfoDict();
+    // Empty text stands for an absent entry (or one that is no text): nothing to copy.
+    const auto copy = [source, target](const Orv::CString& key)
+    {
+        const Orv::CUnicodeString text = source->Get(key);
+        if (!text.IsEmpty())
+            target->Set(key, text);
+    };
+    for (const Orv::CString* key :
+         {&PdfNames::Author, &PdfNames::CreationDate, &PdfNames::Creator, &PdfNames::Keywords,
+          &PdfNames::ModDate, &PdfNames::Producer, &PdfNames::Subject, &PdfNames::Title})
+        copy(*key);
+    Orv::CArray<Orv::CString> custom;
+    source->GetAllCustomKeys(custom);
+    for (const Orv::CString& key : custom)
+        copy(key);
 }
 
 void CTypifiedObjectsContainer::GetId(TCryptBytes& first, TCryptBytes& second) const

@@ -59,6 +59,11 @@ public:
     void SetInfoDict(CPdfObject* info);
     IDocumentInfoObject* GetInfoDict() override { return m_info.Get(); }
     CPdfObjRef* GetInfoRef() const { return m_infoRef; }
+    // The information wrapper, made over a new empty dictionary object when there is none.
+    IDocumentInfoObject* GetOrCreateInfoDict();
+    // Copies another document's information into this one's (made when missing): the standard
+    // entries, then the custom ones. Entries the source lacks are not created; null does nothing.
+    void SetInfoDict(const IDocumentInfoObject* source);
     // The file identifier: the trailer's own /ID array, or two copies of the given bytes.
     void SetId(CPdfArray* id) { m_id = id; }
     void SetId(const Orv::CFastArray<unsigned char, 32>& id);

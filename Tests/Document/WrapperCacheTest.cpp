@@ -1,6 +1,8 @@
 #include "DocumentTesting.h"
+#include "IDocumentInfoObject.h"
 #include "IPdfCheckingCallback.h"
 #include "PdfDocument.h"
+#include "PdfObject.h"
 #include "TypifiedObjectsContainer.h"
 
 #include <gtest/gtest.h>
@@ -165,4 +167,29 @@ TEST(WrapperCache, DamagedIdentifierReadsAsNone)
     ASSERT_EQ(2, first.GetSize());
     EXPECT_EQ(0xFF, first[1]);
     EXPECT_EQ(2, second.GetSize());
+}
+
+TEST(WrapperCache, InformationIsMadeOnceAndCopiedWithoutInventingEntries)
+{
+    Orv::CPtr<CPdfDocument> target(new CPdfDocument);
+    CTypifiedObjectsContainer& trailer = target->GetTypifiedContainer();
+    const int before = target->Count();
+    IDocumentInfoObject* info = trailer.GetOrCreateInfoDict();
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(info, trailer.GetOrCreateInfoDict());
+    EXPECT_EQ(before + 1, target->Count());
+
+    CFileImage source(
+        {"1 0 obj <</Type /Catalog>> endobj",
+         "2 0 obj <</Title (Report) /CreationDate (D:20240102030405Z) /Custom (x) /Empty () /N 5>> endobj"},
+        2);
+    trailer.SetInfoDict(source.Document().GetTypifiedContainer().GetInfoDict());
+    EXPECT_EQ(Orv::CUnicodeString(L"Report"), info->GetTitle());
+    EXPECT_EQ(Orv::CUnicodeString(L"D:20240102030405Z"), info->GetCreationDate());
+    EXPECT_EQ(Orv::CUnicodeString(L"x"), info->Get("Custom"));
+    const CPdfDictionary* dict = trailer.GetInfoRef()->GetObjectW(target.Get())->GetObjectBody()->AsDict();
+    EXPECT_EQ(3, dict->GetSize()) << "absent, empty and non-text entries are not copied";
+    EXPECT_EQ(nullptr, dict->GetValue("Author"));
+    trailer.SetInfoDict(static_cast<const IDocumentInfoObject*>(nullptr));
+    EXPECT_EQ(3, dict->GetSize());
 }
