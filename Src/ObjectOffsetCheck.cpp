@@ -38,9 +38,9 @@ bool readNumber(const unsigned char* bytes, int size, int& i, int& value)
 
 bool IsCorrectObjectOffset(Orv::CBaseFile& file, long long offset, int& number, int& generation)
 {
-    const long long p = offset - 1;
-    if (p <= 0)
+    if (offset <= 1) // also keeps offset - 1 from overflowing
         return false;
+    const long long p = offset - 1;
     unsigned char bytes[32];
     file.Seek(p, Orv::CBaseFile::begin);
     const int size = file.Read(bytes, sizeof bytes);

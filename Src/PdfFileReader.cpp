@@ -42,6 +42,7 @@ constexpr int LinearizedXrefArea = 1280;
 constexpr int ObjectProbeBufferSize = 1024;
 // Widest field of a cross-reference stream entry that still fits a 64-bit number.
 constexpr int MaxXrefFieldWidth = 8;
+constexpr long long MaxFileOffset = 1LL << 48;
 
 long long findBytes(const unsigned char* data, long long size, const char* pattern, long long from = 0)
 {
@@ -140,6 +141,38 @@ std::optional<long long> streamFilterLength(const CPdfDictionary& encryption)
     const CPdfDictionary* filter = streamFilter(encryption);
     const CPdfInt* length = filter != nullptr ? asInteger(filter->GetValue(PdfNames::Length)) : nullptr;
     return length != nullptr ? std::optional<long long>(length->GetValue()) : std::nullopt;
+}
+
+// Whether the object loads and its body is a dictionary; an information dictionary too damaged to load
+// is left out rather than failing the whole file.
+bool isDictionaryObject(CPdfObject& object)
+{
+    try
+    {
+        return asDictionary(object.GetObjectBody()) != nullptr;
+    }
+    catch (Orv::CCheckException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
+// Values the key algorithms can work with: a damaged encryption dictionary makes the file invalid.
+void checkCryptionInfo(const CPdfCryptionInfo& info)
+{
+    constexpr int Rev4Length = 32;
+    constexpr int Rev6Length = 48;
+    bool ok;
+    if (info.R >= 2 && info.R <= 4)
+        ok = info.O.GetSize() >= Rev4Length && info.U.GetSize() >= Rev4Length && info.KeyLength >= 1 &&
+             info.KeyLength <= 16 && (info.R != 2 || info.KeyLength == 5);
+    else
+        ok = (info.R == 5 || info.R == 6) && info.O.GetSize() >= Rev6Length &&
+             info.U.GetSize() >= Rev6Length && info.OE.GetSize() == Rev4Length &&
+             info.UE.GetSize() == Rev4Length;
+    if (!ok)
+        ThrowInvalidFile();
 }
 
 } // namespace
@@ -593,8 +626,13 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
         ORV_INTERNAL_ERROR();
     std::vector<COffsetRecord> records;
     table->AddOffsetsToCollection(records);
-    for (const COffsetRecord& record : records)
+    for (COffsetRecord& record : records)
+    {
+        // An offset no file can have names no object (and keeps position arithmetic from overflowing).
+        if (!record.Compressed && (record.Offset < 0 || record.Offset > MaxFileOffset))
+            record.Offset = 0;
         (record.Offset == 0 && !record.Compressed ? m_pendingFree : m_records).push_back(record);
+    }
     m_tables.Add(std::move(table));
 }
 
@@ -837,6 +875,7 @@ void CPdfFileReader::buildDecryptor(int number, int generation, long long offset
             ThrowInvalidFile();
         id->AsArray()->GetItem(0)->AsString()->GetText(firstId);
     }
+    checkCryptionInfo(info);
     container.SetId(firstId);
     info.FileId = firstId;
     m_document.SetCryptionInfo(info);
@@ -899,13 +938,18 @@ const CPdfObjRef* CPdfFileReader::findInfoNode() const
     return nullptr;
 }
 
+// The newest /ID that is an array of two strings; another form names no identifier.
 CPdfArray* CPdfFileReader::findIdNode() const
 {
     for (int i = 0; i < m_tables.GetSize(); ++i)
     {
         CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::ID);
-        if (value != nullptr && value->GetValueType() == pdfArray)
-            return value->AsArray();
+        if (value == nullptr || value->GetValueType() != pdfArray)
+            continue;
+        CPdfArray* id = value->AsArray();
+        if (id->GetSize() == 2 && id->GetItem(0)->GetValueType() == pdfString &&
+            id->GetItem(1)->GetValueType() == pdfString)
+            return id;
     }
     return nullptr;
 }
@@ -933,9 +977,9 @@ void CPdfFileReader::processRootParams()
     // An information entry that leads to no dictionary is damage of the file that costs nothing but
     // the information: it is left out.
     if (const CPdfObjRef* info = findInfoNode())
-        if (CPdfObject* object = info->GetObjectW(&m_document))
-            if (object->GetObjectBody() != nullptr && object->GetObjectBody()->GetValueType() == pdfDict)
-                container.SetInfoDict(object);
+        if (CPdfObject* object = info->GetObjectW(&m_document);
+            object != nullptr && isDictionaryObject(*object))
+            container.SetInfoDict(object);
     m_savingParams->SetVersion(versionCode());
 }
 

@@ -31,7 +31,7 @@ int byteAt(Orv::CBaseFile& file, long long position)
 
 bool StreamDataLength::IsCorrect(Orv::CBaseFile& file, long long dataStart, long long length)
 {
-    if (length < 1 || dataStart + length >= file.GetLength())
+    if (length < 1 || length >= file.GetLength() - dataStart) // without overflowing dataStart + length
         return false;
     unsigned char tail[11];
     file.Seek(dataStart + length, Orv::CBaseFile::begin);

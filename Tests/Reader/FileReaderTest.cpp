@@ -366,3 +366,47 @@ TEST(FileReader, InformationThatIsNotADictionaryIsLeftOut)
         EXPECT_EQ(document->GetTypifiedContainer().GetInfoRef(), nullptr);
     }
 }
+
+TEST(FileReader, DamagedEncryptionDictionariesMakeTheFileInvalid)
+{
+    const std::string o32 = "<" + std::string(64, 'a') + ">";
+    const char* const dictionaries[] = {
+        "<< /Filter /Standard /V 1 /R 2 /P -4 /O <00> /U <00> >>",
+        "<< /Filter /Standard /V 1 /R 9 /P -4 /O %O /U %O >>",
+        "<< /Filter /Standard /V 2 /R 2 /Length 128 /P -4 /O %O /U %O >>",
+        "<< /Filter /Standard /V 1 /R 2 /P /Name /O %O /U %O >>",
+        "<< /Filter /Standard /V 4 /R 4 /P -4 /StmF /StdCF /CF << /StdCF << /CFM /None >> >> /O %O /U %O >>",
+    };
+    for (const char* dictionary : dictionaries)
+    {
+        SCOPED_TRACE(dictionary);
+        std::string encrypt = dictionary;
+        for (size_t at = encrypt.find("%O"); at != std::string::npos; at = encrypt.find("%O"))
+            encrypt.replace(at, 2, o32);
+        std::vector<std::string> objects = TwoPages;
+        objects.push_back(encrypt);
+        auto file = MemoryFile(BuildPdf(objects, "/Root 1 0 R /Encrypt 6 0 R /ID [<01> <01>]"));
+        CRecordingCallback callback;
+        EXPECT_EQ(Read(*file, &callback), nullptr);
+        ASSERT_EQ(callback.Exceptions.size(), 1u);
+        EXPECT_TRUE(callback.Exceptions[0] == "1:ERR_PAGEWRIGHT_INVALID_FILE" ||
+                    callback.Exceptions[0] == "1:ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR")
+            << callback.Exceptions[0];
+    }
+}
+
+TEST(FileReader, AnIdentifierOfAnotherFormIsNoIdentifier)
+{
+    for (const char* id : {"/ID [<01>]", "/ID [1 2]", "/ID (text)", "/ID [<01> 5 0 R]"})
+    {
+        SCOPED_TRACE(id);
+        auto file = MemoryFile(BuildPdf(TwoPages, std::string("/Root 1 0 R ") + id));
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        TCryptBytes first;
+        TCryptBytes second;
+        document->GetTypifiedTrailer()->GetId(first, second);
+        EXPECT_EQ(first.GetSize(), 0);
+    }
+}
