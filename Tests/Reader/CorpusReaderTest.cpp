@@ -138,7 +138,9 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
         Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
                         Orv::CFile::modeRead);
         CRecordingCallback callback;
-        callback.Passwords = {std::wstring(row.password.begin(), row.password.end())};
+        const Orv::CUnicodeString password =
+            Orv::MultiByteToUnicode(row.password.c_str(), static_cast<int>(row.password.size()), 65001);
+        callback.Passwords = {std::wstring(password.c_str(), password.GetLength())};
         Orv::CPtr<CPdfDocument> document = Read(file, &callback);
         const bool qpdfReadsIt = row.qpdfCheck != 2 && row.pages >= 0;
         if (document == nullptr)
