@@ -4,6 +4,7 @@
 #include "PdfDocument.h"
 #include "PdfErrors.h"
 #include "PdfFileReader.h"
+#include "PdfFileWriter.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Registry.h"
@@ -85,13 +86,16 @@ bool CPdfServicesImpl::Append(IPdfDocument* destination, IPdfDocument* source,
     return false;
 }
 
-void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParams* params, Orv::CBaseFile&,
-                                   IPdfProcessingCallback* callback)
+void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParams* params,
+                                   Orv::CBaseFile& output, IPdfProcessingCallback* callback)
 {
     checkPointer(document);
     checkPointer(params);
-    checkPointer(dynamic_cast<CPdfDocument*>(document));
-    reportNotImplemented(callback);
+    auto* pdfDocument = dynamic_cast<CPdfDocument*>(document);
+    checkPointer(pdfDocument);
+    // Failures pass on to the caller as exceptions.
+    CPdfFileWriter writer(*pdfDocument, *params, output, Orv::CPtr<IPdfProcessingCallback>(callback));
+    writer.Write();
 }
 
 Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreatePdfFileFromPage(IPdfDocument* document, int,

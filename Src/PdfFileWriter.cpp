@@ -1,0 +1,408 @@
+#include "PdfFileWriter.h"
+
+#include "Filters/PdfCompositeFilter.h"
+#include "Filters/ReadImageStreamCreator.h"
+#include "IPdfObjectStream.h"
+#include "PartOfFile.h"
+#include "PdfDocument.h"
+#include "PdfErrors.h"
+#include "PdfFile.h"
+#include "PdfObject.h"
+#include "PdfObjectsPackager.h"
+#include "PdfSavingParamsImpl.h"
+#include "PdfSyntaxFormatting.h"
+#include "TypifiedObjectsContainer.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Random.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+namespace Pagewright
+{
+
+namespace
+{
+
+constexpr int MemoryFileGrowth = 1024;
+constexpr int MaxVersionCode = 7;
+
+int bytesFor(long long value)
+{
+    int width = 0;
+    for (; value > 0; value >>= 8)
+        ++width;
+    return width;
+}
+
+void setName(CPdfValueCreator& creator, CPdfDictionary& dictionary, const char* key, const char* name)
+{
+    dictionary.SetValue(Orv::CString(key), creator.CreateName(Orv::CString(name)));
+}
+
+} // namespace
+
+CPdfFileWriter::CArchiveWriteStream::CArchiveWriteStream(Orv::CArchive& archive) : m_archive(archive)
+{
+    if (!archive.IsStoring())
+        ORV_INTERNAL_ERROR();
+}
+
+void CPdfFileWriter::CArchiveWriteStream::Write(const void* data, int count)
+{
+    m_archive.Write(data, count);
+}
+
+void CPdfFileWriter::CArchiveWriteStream::Seek(int offset, Image::TSeekPosition from)
+{
+    if (from != Image::SeekFromBegin && from != Image::SeekFromCurrent && from != Image::SeekFromEnd)
+        ORV_INTERNAL_ERROR();
+    m_archive.Seek(offset, static_cast<int>(from));
+}
+
+namespace
+{
+
+// The bytes of an object stream's body, in memory.
+class CFileWriteStream : public Image::IWriteStream
+{
+public:
+    explicit CFileWriteStream(Orv::CBaseFile& file) : m_file(file) {}
+    void Write(const void* data, int count) override { m_file.Write(data, count); }
+    bool HasRandomAccess() const override { return true; }
+    void Seek(int offset, Image::TSeekPosition from) override
+    {
+        if (m_file.Seek(offset, static_cast<int>(from)) > INT_MAX)
+            ORV_INTERNAL_ERROR();
+    }
+
+private:
+    Orv::CBaseFile& m_file;
+};
+
+} // namespace
+
+CPdfFileWriter::CPdfFileWriter(CPdfDocument& document, const IPdfSavingParams& params, Orv::CBaseFile& output,
+                               Orv::CPtr<IPdfProcessingCallback> callback)
+    : m_document(document), m_params(params), m_outputFile(output),
+      m_archive(new Orv::CArchive(&output, Orv::CArchive::store)),
+      m_output(new CArchiveWriteStream(*m_archive)), m_callback(std::move(callback)),
+      m_compress(params.GetUseFlateCompression()), m_packaging(params.GetUseObjectPackaging()),
+      m_xrefStream(params.GetWriteXrefAsStream() || params.GetUseObjectPackaging())
+{
+    if (document.Count() == 0)
+        ORV_INTERNAL_ERROR();
+    m_file =
+        new CPdfFile(&document, params, m_stored, *m_output, nullptr, false, &m_stored.GetWorkingDocument());
+    Orv::CPtr<CPdfSavingParamsImpl> objectStreamParams(new CPdfSavingParamsImpl);
+    objectStreamParams->SetWritingStyle(static_cast<TWritingStyle>(2));
+    m_objectStreamParams = objectStreamParams.Get();
+}
+
+CPdfFileWriter::~CPdfFileWriter() = default;
+
+void CPdfFileWriter::checkEncryption() const
+{
+    // const by contract; the getter of the parameters is not.
+    const int algorithm = const_cast<IPdfSavingParams&>(m_params).GetUserEncryptionParams().Algorithm;
+    if (algorithm != CPdfEncryptionInfo::NoEncryption &&
+        !(algorithm == CPdfEncryptionInfo::KeepDocumentEncryption && m_document.GetCryptionInfo() == nullptr))
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
+    // Only the owner may take a document's encryption away.
+    if (m_document.GetCryptionInfo() != nullptr && m_document.GetDocumentAccessMode() != 2)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+}
+
+void CPdfFileWriter::Write()
+{
+    try
+    {
+        if (!m_params.CheckParamsAgainstVersion())
+            ORV_INTERNAL_ERROR();
+        checkEncryption();
+        writeHeader();
+        prepareEntities_SingleXref();
+        if (m_stored.GetEntitiesCount() < 2)
+            ORV_INTERNAL_ERROR();
+        for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
+            writeEntity(m_stored.GetEntity(i));
+        m_stored.SetFileLength(m_file->GetPosition());
+        m_archive->Close();
+        m_outputFile.Flush();
+    }
+    catch (...)
+    {
+        // Nothing of a failed save may pass for a file.
+        try
+        {
+            m_archive->Abort();
+            m_outputFile.SetLength(0);
+        }
+        catch (Orv::CException* e)
+        {
+            e->Delete();
+        }
+        throw;
+    }
+}
+
+void CPdfFileWriter::writeHeader()
+{
+    int version = m_params.GetVersion();
+    if (const IPdfSavingParams* own = m_document.GetPdfSavingParams();
+        own != nullptr && own->GetVersion() > version)
+        version = own->GetVersion();
+    if (version > MaxVersionCode || version < 0)
+        ORV_INTERNAL_ERROR();
+    m_file->WriteFileHeader(1, version);
+}
+
+void CPdfFileWriter::prepareEntities_SingleXref()
+{
+    Orv::CPtr<CPdfStoredXrefSection> section(new CPdfStoredXrefSection(xrefSectionOrdinary, nullptr, -1, -1));
+    const CTypifiedObjectsContainer& trailer = m_document.GetTypifiedContainer();
+    if (trailer.GetRootRef() == nullptr)
+        ORV_INTERNAL_ERROR();
+    Orv::CArray<const CPdfValue*> roots;
+    roots.Add(trailer.GetRootRef());
+    if (trailer.GetInfoRef() != nullptr)
+        roots.Add(trailer.GetInfoRef());
+    std::unique_ptr<CPdfObjectsPackager> packager;
+    if (m_packaging)
+        packager.reset(new CPdfObjectsPackager(m_stored, *section, false, nullptr));
+    m_stored.AddUsedObjects(m_document, roots, *section, packager.get());
+    m_stored.AddXrefSection(section);
+}
+
+void CPdfFileWriter::writeEntity(IPdfStoredEntity& entity)
+{
+    switch (entity.Type())
+    {
+    case IPdfStoredEntity::entityObject:
+        writeObject(dynamic_cast<CPdfStoredObject&>(entity), false);
+        break;
+    case IPdfStoredEntity::entityPackage:
+        writePackage(dynamic_cast<CPdfStoredPackage&>(entity));
+        break;
+    case IPdfStoredEntity::entityXrefSection:
+        writeXrefSection(dynamic_cast<CPdfStoredXrefSection&>(entity));
+        break;
+    default:
+        ORV_INTERNAL_ERROR();
+    }
+}
+
+void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
+{
+    if (object.GetPackage() != nullptr)
+        ORV_INTERNAL_ERROR();
+    if (!headerWritten)
+        object.SetStartPosition(m_file->StartObject(object.GetNumber(), object.GetGeneration()));
+    IPdfObjectStream* stream = object.ObjectStream();
+    if (stream == nullptr)
+        m_file->WriteObjectValue(*object.ObjectBody());
+    else
+    {
+        if (object.ObjectBody()->GetValueType() != pdfDict)
+            ORV_INTERNAL_ERROR();
+        // The file is written unencrypted: stored bytes are taken in their encoded state.
+        if (stream->GetState() == StreamStateEncrypted)
+            stream->ChangeState(StreamStateEncoded);
+        if (m_compress && object.GetCompress() &&
+            object.ObjectBody()->AsDict()->GetValue(Orv::CString("Filter")) == nullptr)
+        {
+            Orv::CMemoryFile encoded(MemoryFileGrowth);
+            stream->WriteToFile(stream->GetState(), encoded);
+            CPartOfFile window(encoded, 0, encoded.GetLength());
+            CPdfCompositeFilter chain(window, nullptr, nullptr);
+            chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CZipEncoderCreator));
+            std::unique_ptr<Orv::CMemoryFile> compressed(new Orv::CMemoryFile(MemoryFileGrowth));
+            chain.Decode(*compressed);
+            stream = &object.GetOrCreateTempStream(compressed.release());
+            setName(m_valueCreator, *object.ObjectBodyRW()->AsDict(), "Filter", "FlateDecode");
+        }
+        const long long size = stream->GetSize();
+        const CPdfValue* length = object.ObjectBody()->AsDict()->GetValue(Orv::CString("Length"));
+        if (length == nullptr || length->GetValueType() != pdfInt || length->AsInt()->GetValue() != size)
+            object.ObjectBodyRW()->AsDict()->SetValue(Orv::CString("Length"), m_valueCreator.CreateInt(size));
+        m_file->WriteObjectWithStream(*object.ObjectBody()->AsDict(), *stream);
+    }
+    object.SetFinishPosition(m_file->FinishObject());
+    object.DeleteTempStream();
+}
+
+void CPdfFileWriter::writePackage(CPdfStoredPackage& package)
+{
+    if (package.GetCount() < 1)
+        ORV_INTERNAL_ERROR();
+    Orv::CMemoryFile body(MemoryFileGrowth);
+    Orv::CPtr<CFileWriteStream> bodyStream(new CFileWriteStream(body));
+    std::string header;
+    {
+        Orv::CPtr<CPdfFile> emitter(new CPdfFile(&m_document, *m_objectStreamParams, m_stored, *bodyStream,
+                                                 nullptr, true, &m_stored.GetWorkingDocument()));
+        for (int i = 0; i < package.GetCount(); ++i)
+        {
+            const CPdfStoredObject& contained = package.GetContained(i);
+            header +=
+                std::to_string(contained.GetNumber()) + " " + std::to_string(emitter->GetPosition()) + "\n";
+            emitter->WriteObjectValue(*contained.ObjectBody());
+        }
+    }
+    if (header.size() < 4 || header.size() > INT_MAX || body.GetLength() > INT_MAX)
+        ORV_INTERNAL_ERROR();
+    Orv::CMemoryFile whole(MemoryFileGrowth);
+    whole.Write(header.data(), static_cast<int>(header.size()));
+    whole.Write(body.GetBuffer(), static_cast<int>(body.GetLength()));
+    CPdfStoredObject& object = package.GetObject();
+    object.CreateObjectStreamFromFile(whole);
+    CPdfDictionary& dictionary = package.GetDictionary();
+    setName(m_valueCreator, dictionary, "Type", "ObjStm");
+    dictionary.SetValue(Orv::CString("N"), m_valueCreator.CreateInt(package.GetCount()));
+    dictionary.SetValue(Orv::CString("First"),
+                        m_valueCreator.CreateInt(static_cast<long long>(header.size())));
+    writeStreamAndDelete(object, false);
+}
+
+void CPdfFileWriter::writeStreamAndDelete(CPdfStoredObject& object, bool headerWritten)
+{
+    try
+    {
+        writeObject(object, headerWritten);
+    }
+    catch (...)
+    {
+        object.DeleteStream();
+        throw;
+    }
+    object.DeleteStream();
+}
+
+void CPdfFileWriter::writeXrefSection(CPdfStoredXrefSection& section)
+{
+    long long position;
+    if (m_xrefStream)
+        position = writeXrefSectionAsStream(section);
+    else
+        position = writeXrefSectionAsTable(section);
+    section.SetPosition(position);
+    m_file->WriteEofRecord(position);
+}
+
+long long CPdfFileWriter::writeXrefSectionAsTable(CPdfStoredXrefSection& section)
+{
+    section.CloseRegistration();
+    if (!section.AllObjectsHavePositions())
+        ORV_INTERNAL_ERROR();
+    int first = 0, count = 0;
+    bool hasFree = false, hasInUse = false, hasCompressed = false, hasUnpositioned = false;
+    section.CalcRecordsCount(first, count, hasFree, hasInUse, hasCompressed, hasUnpositioned);
+    if (count < 1 || hasCompressed)
+        ORV_INTERNAL_ERROR();
+    const long long position = m_file->StartXrefTable(first, count);
+    for (int row = 0; row < count; ++row)
+    {
+        const CXrefSectionItem item = section.GetRecord(row);
+        m_file->WriteXrefRecord(item.Position, item.Generation, item.Type != CXrefSectionItem::rowFree);
+    }
+    const CTypifiedObjectsContainer& trailer = m_document.GetTypifiedContainer();
+    m_file->WriteTrailer(first + count, trailer.GetRootRef(), trailer.GetInfoRef(), fileId(), nullptr, -1,
+                         false);
+    return position;
+}
+
+long long CPdfFileWriter::writeXrefSectionAsStream(CPdfStoredXrefSection& section)
+{
+    Orv::CPtr<CPdfStoredObject> object;
+    CPdfDictionary& dictionary = m_stored.CreateDictObjectForPackage(object, section);
+    object->SetEncrypt(false);
+    section.CloseRegistration();
+    const long long position = m_file->StartObject(object->GetNumber(), object->GetGeneration());
+    object->SetStartPosition(position);
+    if (!section.AllObjectsHavePositions())
+        ORV_INTERNAL_ERROR();
+    int first = 0, count = 0;
+    bool hasFree = false, hasInUse = false, hasCompressed = false, hasUnpositioned = false;
+    section.CalcRecordsCount(first, count, hasFree, hasInUse, hasCompressed, hasUnpositioned);
+    const int kinds = int(hasFree) + int(hasInUse) + int(hasCompressed);
+    if (count < 1 || kinds == 0 || (kinds == 1 && !hasInUse))
+        ORV_INTERNAL_ERROR();
+    long long largestField2 = 0, largestField3 = 0;
+    for (int row = 0; row < count; ++row)
+    {
+        const CXrefSectionItem item = section.GetRecord(row);
+        if (item.Type == CXrefSectionItem::rowInUse)
+        {
+            largestField2 = std::max(largestField2, item.Position);
+            largestField3 = std::max<long long>(largestField3, item.Generation);
+        }
+        else if (item.Type == CXrefSectionItem::rowCompressed)
+        {
+            largestField2 = std::max<long long>(largestField2, item.Package);
+            largestField3 = std::max<long long>(largestField3, item.Index);
+        }
+    }
+    const int w1 = kinds > 1 ? 1 : 0;
+    const int w2 = std::max(1, bytesFor(largestField2));
+    const int w3 = largestField3 > 0 ? bytesFor(largestField3) : (hasFree || hasCompressed ? 1 : 0);
+    if (w2 > 8 || w3 > 2)
+        ORV_INTERNAL_ERROR();
+    Orv::CMemoryFile rows(MemoryFileGrowth);
+    unsigned char buffer[11];
+    for (int row = 0; row < count; ++row)
+    {
+        const CXrefSectionItem item = section.GetRecord(row);
+        long long field2 = 0, field3 = 0;
+        if (item.Type == CXrefSectionItem::rowInUse)
+        {
+            if (item.Position < 0)
+                ORV_INTERNAL_ERROR();
+            field2 = item.Position, field3 = item.Generation;
+        }
+        else if (item.Type == CXrefSectionItem::rowCompressed)
+            field2 = item.Package, field3 = item.Index;
+        MakeBigEndian(item.Type, buffer, w1);
+        MakeBigEndian(field2, buffer + w1, w2);
+        MakeBigEndian(field3, buffer + w1 + w2, w3);
+        rows.Write(buffer, w1 + w2 + w3);
+    }
+    if (rows.GetLength() != static_cast<long long>(w1 + w2 + w3) * count)
+        ORV_INTERNAL_ERROR();
+    object->CreateObjectStreamFromFile(rows);
+    const CTypifiedObjectsContainer& trailer = m_document.GetTypifiedContainer();
+    if (trailer.GetRootRef() == nullptr)
+        ORV_INTERNAL_ERROR();
+    setName(m_valueCreator, dictionary, "Type", "XRef");
+    dictionary.SetValue(Orv::CString("Size"), m_valueCreator.CreateInt(first + count));
+    CPdfArray* widths = m_valueCreator.CreateArray();
+    for (int width : {w1, w2, w3})
+        widths->Add(m_valueCreator.CreateInt(width));
+    dictionary.SetValue(Orv::CString("W"), widths);
+    dictionary.SetValue(Orv::CString("Root"), trailer.GetRootRef()->Clone(&m_valueCreator));
+    if (trailer.GetInfoRef() != nullptr)
+        dictionary.SetValue(Orv::CString("Info"), trailer.GetInfoRef()->Clone(&m_valueCreator));
+    dictionary.SetValue(Orv::CString("ID"), fileId()->Clone(&m_valueCreator));
+    writeStreamAndDelete(*object, true);
+    return position;
+}
+
+CPdfArray* CPdfFileWriter::fileId()
+{
+    if (m_id != nullptr)
+        return m_id;
+    const CPdfArray* own = m_document.GetTypifiedContainer().GetId();
+    if (own != nullptr && own->GetSize() == 2 && own->GetItem(0)->GetValueType() == pdfString &&
+        own->GetItem(1)->GetValueType() == pdfString)
+        return m_id = own->Clone(&m_valueCreator)->AsArray();
+    // Random bytes: equal documents saved twice still get different identifiers.
+    unsigned char bytes[16];
+    Orv::GetSecureRandomBytes(bytes, sizeof bytes);
+    m_id = m_valueCreator.CreateArray();
+    m_id->Add(m_valueCreator.CreateString(bytes, sizeof bytes));
+    m_id->Add(m_valueCreator.CreateString(bytes, sizeof bytes));
+    return m_id;
+}
+
+} // namespace Pagewright

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "IPdfProcessingCallback.h"
+#include "IPdfSavingParams.h"
+#include "PdfStoredDocument.h"
+#include "PdfValueCreator.h"
+
+#include "Image/WriteStream.h"
+#include "Orv/Archive.h"
+#include "Orv/Files.h"
+
+#include <memory>
+
+namespace Pagewright
+{
+
+class CPdfDocument;
+class CPdfFile;
+class CPdfArray;
+
+// Saves one document as a complete new file: the objects reachable from the trailer under their own
+// numbers, optionally packed into object streams, then one cross-reference table or stream with the
+// trailer. Built, written once and destroyed by the services object.
+class CPdfFileWriter
+{
+public:
+    // Bytes into an archive in the store direction.
+    class CArchiveWriteStream : public Image::IWriteStream
+    {
+    public:
+        explicit CArchiveWriteStream(Orv::CArchive& archive);
+        void Write(const void* data, int count) override;
+        bool HasRandomAccess() const override { return true; }
+        void Seek(int offset, Image::TSeekPosition from) override;
+
+    private:
+        Orv::CArchive& m_archive;
+    };
+
+    CPdfFileWriter(CPdfDocument& document, const IPdfSavingParams& params, Orv::CBaseFile& output,
+                   Orv::CPtr<IPdfProcessingCallback> callback);
+    ~CPdfFileWriter();
+    CPdfFileWriter(const CPdfFileWriter&) = delete;
+    CPdfFileWriter& operator=(const CPdfFileWriter&) = delete;
+
+    // Writes the whole file and flushes it to the output. On failure the output is emptied, so that no
+    // partial file is taken for a good one, and the exception passes on.
+    void Write();
+
+private:
+    void checkEncryption() const;
+    void writeHeader();
+    void prepareEntities_SingleXref();
+    void writeEntity(IPdfStoredEntity& entity);
+    void writeObject(CPdfStoredObject& object, bool headerWritten);
+    void writePackage(CPdfStoredPackage& package);
+    // Writes the object with the stream made for it, then drops the stream.
+    void writeStreamAndDelete(CPdfStoredObject& object, bool headerWritten);
+    void writeXrefSection(CPdfStoredXrefSection& section);
+    // Each answers the section's position.
+    long long writeXrefSectionAsTable(CPdfStoredXrefSection& section);
+    long long writeXrefSectionAsStream(CPdfStoredXrefSection& section);
+    // The trailer's /ID, or a new one of random bytes when the document has none.
+    CPdfArray* fileId();
+
+    CPdfValueCreator m_valueCreator;
+    CPdfDocument& m_document;
+    const IPdfSavingParams& m_params;
+    Orv::CBaseFile& m_outputFile;
+    std::unique_ptr<Orv::CArchive> m_archive;
+    Orv::CPtr<CArchiveWriteStream> m_output;
+    CPdfStoredDocument m_stored;
+    Orv::CPtr<CPdfFile> m_file;
+    Orv::CPtr<IPdfProcessingCallback> m_callback;
+    bool m_compress;
+    bool m_packaging;
+    bool m_xrefStream;
+    CPdfArray* m_id = nullptr;
+    Orv::CPtr<IPdfSavingParams> m_objectStreamParams;
+};
+
+} // namespace Pagewright

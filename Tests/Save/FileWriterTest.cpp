@@ -1,0 +1,368 @@
+// Documents read from qpdf-made files and saved again: the output checks clean in qpdf and shows the
+// same pages and text in poppler, in every form of cross-reference section.
+
+#include "IPdfServices.h"
+#include "PdfDocument.h"
+#include "PdfErrors.h"
+#include "PdfFileEncryptionParams.h"
+#include "PdfFileWriter.h"
+#include "PdfParsingParamsImpl.h"
+#include "PdfSavingParamsImpl.h"
+#include "PdfServicesImpl.h"
+#include "TypifiedObjectsContainer.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/Files.h"
+#include "Orv/String.h"
+#include "OrvTesting/OrvTesting.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Pagewright;
+using SecurityTest::HasTool;
+using SecurityTest::RunTool;
+
+namespace
+{
+
+class CPasswordCallback : public IPdfProcessingCallback
+{
+public:
+    CPasswordCallback() { AddRef(); }
+    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    void OnException(int, Orv::CException*) override { ++Exceptions; }
+    int QueryPassword(Orv::CUnicodeString& password) override
+    {
+        if (Asked++ > 0 || Password.empty())
+            return 1;
+        password = Orv::CUnicodeString(Password.c_str());
+        return 0;
+    }
+    std::wstring Password;
+    int Asked = 0;
+    int Exceptions = 0;
+};
+
+Orv::CUnicodeString widePath(const std::string& path)
+{
+    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
+}
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A two-page file with text on each page, an information dictionary and an object nothing refers to.
+std::string sourcePdf()
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 5 0 R /Resources << /Font << /F1 7 0 "
+        "R "
+        ">> >> >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 6 0 R /Resources << /Font << /F1 7 0 "
+        "R "
+        ">> >> >>",
+        "", // content of page 1
+        "", // content of page 2
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Title (Saved \\(again\\)) /Producer (fixture) >>",
+        "<< /Orphan true >>",
+    };
+    auto content = [](const std::string& text)
+    {
+        const std::string data = "BT /F1 12 Tf 20 100 Td (" + text + ") Tj ET\n";
+        return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "endstream";
+    };
+    objects[4] = content("First page words");
+    objects[5] = content("Second page words");
+    std::string out = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets)
+    {
+        char row[32];
+        std::snprintf(row, sizeof row, "%010zu 00000 n \n", offset);
+        out += row;
+    }
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R /Info 8 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return out;
+}
+
+class FileWriter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasTool("qpdf") || !HasTool("pdftotext", "-v") || !HasTool("pdfinfo", "-v"))
+            GTEST_SKIP() << "qpdf or poppler-utils are not installed";
+        m_dir = std::filesystem::temp_directory_path() / ("pw-save-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_dir);
+        std::ofstream(Path("source.pdf"), std::ios::binary) << sourcePdf();
+        int status = -1;
+        // Variants made by qpdf: its own table form, object streams with a cross-reference stream, and
+        // an encrypted copy.
+        RunTool({"qpdf", Path("source.pdf"), Path("plain.pdf")}, status);
+        ASSERT_EQ(status, 0);
+        RunTool({"qpdf", "--object-streams=generate", Path("source.pdf"), Path("objstm.pdf")}, status);
+        ASSERT_EQ(status, 0);
+        RunTool({"qpdf", "--encrypt", "user", "owner", "128", "--use-aes=y", "--", Path("source.pdf"),
+                 Path("encrypted.pdf")},
+                status);
+        ASSERT_EQ(status, 0);
+    }
+    void TearDown() override
+    {
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir);
+    }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    static Orv::CPtr<IPdfSavingParams> Params(bool compress, bool packaging, bool xrefStream)
+    {
+        Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
+        params->SetUseFlateCompression(compress);
+        params->SetUseObjectPackaging(packaging);
+        params->SetWriteXrefAsStream(xrefStream);
+        return Orv::CPtr<IPdfSavingParams>(params.Get());
+    }
+
+    // The document read through the services object, which keeps the input file open in file.
+    static Orv::CPtr<CPdfDocument> Read(Orv::CBaseFile& file, const std::wstring& password = L"")
+    {
+        // The registration of the encryption parameters comes with their unit.
+        Orv::CPtr<IPdfFileEncryptionParams> linkEncryption(new CPdfFileEncryptionParams);
+        Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
+        Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+        CPasswordCallback callback;
+        callback.Password = password;
+        Orv::CPtr<IPdfDocument> document =
+            services->ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
+        return Orv::CPtr<CPdfDocument>(dynamic_cast<CPdfDocument*>(document.Get()));
+    }
+
+    static void Save(CPdfDocument& document, const IPdfSavingParams& params, const std::string& path)
+    {
+        Orv::CFile output(widePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+        Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+        services->WriteToFile(&document, &params, output, nullptr);
+    }
+
+    // Reads the input, saves it to output; false when reading failed.
+    bool Rewrite(const std::string& input, const IPdfSavingParams& params, const std::string& output,
+                 const std::wstring& password = L"")
+    {
+        Orv::CFile file(widePath(input), Orv::CFile::modeRead);
+        Orv::CPtr<CPdfDocument> document = Read(file, password);
+        if (!document)
+            return false;
+        Save(*document, params, output);
+        return true;
+    }
+
+    static std::string Text(const std::string& path)
+    {
+        int status = -1;
+        const std::string text = RunTool({"pdftotext", "-q", path, "-"}, status);
+        return status == 0 ? text : "pdftotext failed";
+    }
+
+    static int QpdfCheck(const std::string& path)
+    {
+        int status = -1;
+        RunTool({"qpdf", "--check", path}, status);
+        return status;
+    }
+
+    std::filesystem::path m_dir;
+};
+
+struct CMode
+{
+    const char* name;
+    bool compress, packaging, xrefStream;
+};
+
+const CMode Modes[] = {
+    {"table", false, false, false},
+    {"table-flate", true, false, false},
+    {"xref-stream", true, false, true},
+    {"object-streams", true, true, false},
+    {"object-streams-uncompressed", false, true, true},
+};
+
+TEST_F(FileWriter, EveryModeChecksCleanWithTheSamePagesAndText)
+{
+    const std::string expected = Text(Path("source.pdf"));
+    ASSERT_NE(expected.find("Second page words"), std::string::npos);
+    for (const char* input : {"plain.pdf", "objstm.pdf"})
+        for (const CMode& mode : Modes)
+        {
+            const std::string tag = std::string(input) + " " + mode.name;
+            const std::string output = Path(std::string(mode.name) + "-" + input);
+            ASSERT_TRUE(Rewrite(Path(input), *Params(mode.compress, mode.packaging, mode.xrefStream), output))
+                << tag;
+            // Exit 0: neither errors nor warnings.
+            EXPECT_EQ(QpdfCheck(output), 0) << tag;
+            EXPECT_EQ(Text(output), expected) << tag;
+            int status = -1;
+            const std::string info = RunTool({"pdfinfo", output}, status);
+            EXPECT_EQ(status, 0) << tag;
+            EXPECT_NE(info.find("Pages:           2"), std::string::npos) << tag << info;
+            EXPECT_NE(info.find("Title:           Saved (again)"), std::string::npos) << tag << info;
+            // Our own reader reads it back with the same page count.
+            Orv::CFile file(widePath(output), Orv::CFile::modeRead);
+            Orv::CPtr<CPdfDocument> back = Read(file);
+            ASSERT_TRUE(back) << tag;
+            EXPECT_EQ(back->GetPagesCount(), 2) << tag;
+        }
+}
+
+TEST_F(FileWriter, ObjectsKeepTheirNumbersAndUnreachableOnesBecomeFreeRows)
+{
+    const std::string output = Path("numbers.pdf");
+    ASSERT_TRUE(Rewrite(Path("source.pdf"), *Params(false, false, false), output));
+    const std::string bytes = slurp(output);
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_NE(bytes.find("\n" + std::to_string(n) + " 0 obj"), std::string::npos) << n;
+    EXPECT_EQ(bytes.find("Orphan"), std::string::npos);
+    // Object 9 was the orphan: the table ends at 8.
+    EXPECT_NE(bytes.find("xref\n0 9\n0000000000 65535 f"), std::string::npos);
+    EXPECT_NE(bytes.find("/Size 9"), std::string::npos);
+    EXPECT_EQ(bytes.substr(0, 8), "%PDF-1.7");
+    // Uncompressed output keeps the content bytes as they were.
+    EXPECT_NE(bytes.find("(First page words) Tj"), std::string::npos);
+    int status = -1;
+    const std::string xref = RunTool({"qpdf", "--show-xref", output}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(xref.find("9/0"), std::string::npos) << xref;
+}
+
+// Every file gets an /ID: the document's own when it has one, else new random bytes each save.
+TEST_F(FileWriter, EveryFileGetsAnIdentifier)
+{
+    auto idOf = [&](const std::string& path)
+    {
+        int status = -1;
+        const std::string trailer = RunTool({"qpdf", "--show-object=trailer", path}, status);
+        const size_t at = trailer.find("/ID [");
+        return at == std::string::npos ? std::string() : trailer.substr(at, trailer.find(']', at) - at);
+    };
+    for (const CMode& mode : {Modes[0], Modes[2]})
+    {
+        ASSERT_TRUE(Rewrite(Path("source.pdf"), *Params(mode.compress, mode.packaging, mode.xrefStream),
+                            Path("id1.pdf")));
+        ASSERT_TRUE(Rewrite(Path("source.pdf"), *Params(mode.compress, mode.packaging, mode.xrefStream),
+                            Path("id2.pdf")));
+        const std::string first = idOf(Path("id1.pdf"));
+        ASSERT_FALSE(first.empty()) << mode.name;
+        EXPECT_NE(first, idOf(Path("id2.pdf"))) << mode.name;
+        // qpdf's output carries an /ID of qpdf's making, which the save keeps.
+        ASSERT_TRUE(Rewrite(Path("plain.pdf"), *Params(mode.compress, mode.packaging, mode.xrefStream),
+                            Path("kept.pdf")));
+        EXPECT_EQ(idOf(Path("kept.pdf")), idOf(Path("plain.pdf"))) << mode.name;
+        EXPECT_FALSE(idOf(Path("plain.pdf")).empty());
+    }
+}
+
+// Only the owner password allows the encryption to be taken away.
+TEST_F(FileWriter, EncryptionIsRemovedOnlyWithTheOwnerPassword)
+{
+    {
+        Orv::CFile file(widePath(Path("encrypted.pdf")), Orv::CFile::modeRead);
+        Orv::CPtr<CPdfDocument> document = Read(file, L"user");
+        ASSERT_TRUE(document);
+        ASSERT_EQ(document->GetDocumentAccessMode(), 1);
+        ORV_EXPECT_CHECK(Save(*document, *Params(true, false, true), Path("refused.pdf")),
+                         ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+        // What was refused leaves nothing that looks like a file.
+        EXPECT_EQ(std::filesystem::file_size(Path("refused.pdf")), 0u);
+    }
+    for (const CMode& mode : Modes)
+    {
+        ASSERT_TRUE(Rewrite(Path("encrypted.pdf"), *Params(mode.compress, mode.packaging, mode.xrefStream),
+                            Path("decrypted.pdf"), L"owner"))
+            << mode.name;
+        EXPECT_EQ(QpdfCheck(Path("decrypted.pdf")), 0) << mode.name;
+        int status = -1;
+        const std::string encryption = RunTool({"qpdf", "--show-encryption", Path("decrypted.pdf")}, status);
+        EXPECT_NE(encryption.find("File is not encrypted"), std::string::npos) << mode.name << encryption;
+        EXPECT_EQ(Text(Path("decrypted.pdf")), Text(Path("source.pdf"))) << mode.name;
+    }
+}
+
+// An output that fails while the file is written.
+class CFailingFile : public Orv::CMemoryFile
+{
+public:
+    explicit CFailingFile(long long limit) : m_limit(limit) {}
+    void Write(const void* data, int count) override
+    {
+        if (GetPosition() + count > m_limit)
+            throw new Orv::CFileException(Orv::CFileException::diskFull, L"full");
+        Orv::CMemoryFile::Write(data, count);
+    }
+
+private:
+    long long m_limit;
+};
+
+TEST_F(FileWriter, AFailedWriteIsReportedAndLeavesNoFile)
+{
+    for (long long limit : {0LL, 100LL, 1000LL})
+    {
+        Orv::CFile input(widePath(Path("plain.pdf")), Orv::CFile::modeRead);
+        Orv::CPtr<CPdfDocument> document = Read(input);
+        ASSERT_TRUE(document);
+        CFailingFile output(limit);
+        {
+            Orv::CPtr<IPdfSavingParams> params = Params(false, false, false);
+            CPdfFileWriter writer(*document, *params, output, nullptr);
+            ORV_EXPECT_FILE_EXCEPTION(writer.Write(), Orv::CFileException::diskFull);
+        }
+        EXPECT_EQ(output.GetLength(), 0) << limit;
+    }
+    // A disk that is full from the start.
+    if (std::filesystem::exists("/dev/full"))
+    {
+        Orv::CFile input(widePath(Path("plain.pdf")), Orv::CFile::modeRead);
+        Orv::CPtr<CPdfDocument> document = Read(input);
+        ASSERT_TRUE(document);
+        Orv::CFile output(L"/dev/full", Orv::CFile::modeWrite);
+        Orv::CPtr<IPdfSavingParams> params = Params(false, false, false);
+        CPdfFileWriter writer(*document, *params, output, nullptr);
+        try
+        {
+            writer.Write();
+            ADD_FAILURE() << "a write to a full disk passed";
+        }
+        catch (Orv::CException* e)
+        {
+            e->Delete();
+        }
+    }
+}
+
+} // namespace
