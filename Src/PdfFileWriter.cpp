@@ -151,11 +151,11 @@ void CPdfFileWriter::Write()
 void CPdfFileWriter::writeHeader()
 {
     int version = m_params.GetVersion();
-    if (const IPdfSavingParams* own = m_document.GetPdfSavingParams();
-        own != nullptr && own->GetVersion() > version)
-        version = own->GetVersion();
     if (version > MaxVersionCode || version < 0)
         ORV_INTERNAL_ERROR();
+    // A document read as a version above 1.7 is written as 1.7, the highest header written here.
+    if (const IPdfSavingParams* own = m_document.GetPdfSavingParams(); own != nullptr)
+        version = std::max(version, std::min<int>(own->GetVersion(), MaxVersionCode));
     m_file->WriteFileHeader(1, version);
 }
 

@@ -66,7 +66,7 @@ std::string slurp(const std::string& path)
 }
 
 // A two-page file with text on each page, an information dictionary and an object nothing refers to.
-std::string sourcePdf()
+std::string sourcePdf(const std::string& header = "%PDF-1.4\n")
 {
     std::vector<std::string> objects = {
         "<< /Type /Catalog /Pages 2 0 R >>",
@@ -90,7 +90,7 @@ std::string sourcePdf()
     };
     objects[4] = content("First page words");
     objects[5] = content("Second page words");
-    std::string out = "%PDF-1.4\n";
+    std::string out = header;
     std::vector<size_t> offsets;
     for (size_t i = 0; i < objects.size(); ++i)
     {
@@ -258,6 +258,16 @@ TEST_F(FileWriter, ObjectsKeepTheirNumbersAndUnreachableOnesBecomeFreeRows)
     const std::string xref = RunTool({"qpdf", "--show-xref", output}, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(xref.find("9/0"), std::string::npos) << xref;
+}
+
+// A file read as a later version than 1.7 is saved as 1.7 rather than not at all.
+TEST_F(FileWriter, LaterVersionsAreWrittenAsTheHighestHeader)
+{
+    std::ofstream(Path("later.pdf"), std::ios::binary) << sourcePdf("%PDF-2.0\n");
+    ASSERT_TRUE(Rewrite(Path("later.pdf"), *Params(true, true, true), Path("later-out.pdf")));
+    EXPECT_EQ(slurp(Path("later-out.pdf")).substr(0, 9), "%PDF-1.7\n");
+    EXPECT_EQ(QpdfCheck(Path("later-out.pdf")), 0);
+    EXPECT_EQ(Text(Path("later-out.pdf")), Text(Path("source.pdf")));
 }
 
 // Every file gets an /ID: the document's own when it has one, else new random bytes each save.
