@@ -2,6 +2,7 @@
 
 #include "IPdfObjectStream.h"
 #include "IPdfServices.h"
+#include "InvalidFileReport.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfObjectsPackager.h"
@@ -109,10 +110,15 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
     for (int i = 0; i < used.GetSize(); ++i)
     {
         CPdfObject& object = *used[i];
+        // Left out alike with or without object streams: its number becomes a free row.
+        if (object.GetObjectBody() == nullptr)
+        {
+            WarnInvalidFile();
+            continue;
+        }
         if (packager != nullptr && packager->TryCompressObject(object))
             continue;
-        if (object.GetObjectBody() != nullptr)
-            AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStoredObject(object, *this, &section)));
+        AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStoredObject(object, *this, &section)));
     }
     if (packager != nullptr)
         packager->CompleteAll();

@@ -6,6 +6,7 @@
 #include "PdfErrors.h"
 #include "PdfFileEncryptionParams.h"
 #include "PdfFileWriter.h"
+#include "PdfObject.h"
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
@@ -372,6 +373,34 @@ TEST_F(FileWriter, AFailedWriteIsReportedAndLeavesNoFile)
         {
             e->Delete();
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A referenced object without a body is left out, with a warning, with object streams or without.
+TEST_F(FileWriter, AnObjectWithoutBodyIsLeftOutWithAWarningInBothRoads)
+{
+    for (const CMode& mode : {Modes[0], Modes[3]})
+    {
+        Orv::CFile input(widePath(Path("source.pdf")), Orv::CFile::modeRead);
+        Orv::CPtr<CPdfDocument> document = Read(input);
+        ASSERT_TRUE(document);
+        auto* empty = dynamic_cast<CPdfObject*>(document->AddObject());
+        ASSERT_NE(empty, nullptr);
+        CPdfValueCreator& v = document->GetValueCreator();
+        CPdfObject* catalog = document->GetTypifiedContainer().GetRootRef()->GetObjectW(document.Get());
+        ASSERT_NE(catalog, nullptr);
+        catalog->GetObjectBody()->AsDict()->SetValue(Orv::CString("Extra"),
+                                                     v.CreateRef(empty->GetRefNumber(), 0, *document));
+        OrvTesting::CWarningCapture warnings;
+        Save(*document, *Params(mode.compress, mode.packaging, mode.xrefStream), Path("bodiless.pdf"));
+        EXPECT_EQ(warnings.GetCount(), 1) << mode.name;
+        EXPECT_EQ(QpdfCheck(Path("bodiless.pdf")), 0) << mode.name;
+        EXPECT_EQ(Text(Path("bodiless.pdf")), Text(Path("source.pdf"))) << mode.name;
     }
 }
 
