@@ -823,9 +823,24 @@ Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
 void CPdfFileReader::buildDecryptor(int number, int generation, long long offset)
 {
     Orv::CPtr<CPdfObject> object = parseObject({number, generation, offset, false});
-    const CPdfDictionary* dictionary = asDictionary(object->GetObjectBody());
+    CPdfDictionary* dictionary =
+        object->GetObjectBody() != nullptr && object->GetObjectBody()->GetValueType() == pdfDict
+            ? object->GetObjectBody()->AsDict()
+            : nullptr;
     if (dictionary == nullptr)
         ThrowInvalidFile();
+    // The crypt filters may stand in objects of their own; no object is registered yet, so they are
+    // read here and put in place.
+    CPdfValue* filters = resolvedHere(dictionary->GetValue(PdfNames::CF));
+    if (filters != nullptr)
+    {
+        dictionary->SetValue(PdfNames::CF, filters);
+        if (filters->GetValueType() == pdfDict)
+            for (int p = filters->AsDict()->GetFirstPosition(); p != -1;
+                 p = filters->AsDict()->GetNextPosition(p))
+                filters->AsDict()->SetValue(filters->AsDict()->GetKey(p),
+                                            resolvedHere(filters->AsDict()->GetValue(p)));
+    }
 
     CPdfCryptionInfo info;
     info.V = ToInt(requiredInteger(dictionary->GetValue(PdfNames::V)));
@@ -890,6 +905,25 @@ void CPdfFileReader::buildDecryptor(int number, int generation, long long offset
     }
     structWarning(m_document.ArePermissionsConfirmed(), MSG_PAGEWRIGHT_PERMISSIONS_ALTERED);
     m_document.DeleteObject(object.Get());
+}
+
+CPdfValue* CPdfFileReader::resolvedHere(CPdfValue* value)
+{
+    if (value == nullptr || value->GetValueType() != pdfRef)
+        return value;
+    const CPdfObjRef* reference = value->AsRef();
+    const int number = reference->GetObjRefNumber(&m_document);
+    const int generation = reference->GetObjRefGeneration(&m_document);
+    for (const COffsetRecord& record : m_records)
+        if (record.Number == number && record.Generation == generation && !record.Compressed &&
+            record.Offset != 0)
+        {
+            Orv::CPtr<CPdfObject> object = parseObject(record);
+            CPdfValue* body = object->GetObjectBody();
+            m_document.DeleteObject(object.Get()); // the value stays, in the document's creator
+            return body;
+        }
+    return nullptr;
 }
 
 void CPdfFileReader::setEncryptionParams()

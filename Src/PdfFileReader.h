@@ -72,6 +72,8 @@ private:
     void noteEncrypt(const CPdfValue* encrypt, int& encryptNumber, int& encryptGeneration);
 
     void buildDecryptor(int number, int generation, long long offset);
+    // The value, or for a reference the body of the object its record names, read without registering it.
+    CPdfValue* resolvedHere(CPdfValue* value);
     void setEncryptionParams();
     void processRootParams();
     TPdfFileVersion versionCode() const;
