@@ -47,24 +47,26 @@ void CPdfDecryptor::checkRevision() const
 
 bool CPdfDecryptor::CreateKeyByUserPassword(const Orv::CUnicodeString& password)
 {
-    checkRevision();
-    if (m_info.R > 6)
-    {
-        return false;
-    }
-    if (m_info.R <= 4)
-    {
-        return CreateKeyByUserPassword(PasswordBytesRev2To4(password));
-    }
-    TCryptBytes bytes;
-    PasswordBytesRev5And6(password, bytes);
-    const bool accepted = testUserRev5And6(bytes);
-    WipeBytes(bytes);
-    return accepted;
+    return createKey(password, false);
 }
 
 bool CPdfDecryptor::CreateKeyByOwnerPassword(const Orv::CUnicodeString& password)
 {
+    return createKey(password, true);
+}
+
+bool CPdfDecryptor::CreateKeyByUserPassword(const Orv::CString& password)
+{
+    return createKey(password, false);
+}
+
+bool CPdfDecryptor::CreateKeyByOwnerPassword(const Orv::CString& password)
+{
+    return createKey(password, true);
+}
+
+bool CPdfDecryptor::createKey(const Orv::CUnicodeString& password, bool owner)
+{
     checkRevision();
     if (m_info.R > 6)
     {
@@ -72,16 +74,16 @@ bool CPdfDecryptor::CreateKeyByOwnerPassword(const Orv::CUnicodeString& password
     }
     if (m_info.R <= 4)
     {
-        return CreateKeyByOwnerPassword(PasswordBytesRev2To4(password));
+        return createKey(PasswordBytesRev2To4(password), owner);
     }
     TCryptBytes bytes;
     PasswordBytesRev5And6(password, bytes);
-    const bool accepted = testOwnerRev5And6(bytes);
+    const bool accepted = owner ? testOwnerRev5And6(bytes) : testUserRev5And6(bytes);
     WipeBytes(bytes);
     return accepted;
 }
 
-bool CPdfDecryptor::CreateKeyByUserPassword(const Orv::CString& password)
+bool CPdfDecryptor::createKey(const Orv::CString& password, bool owner)
 {
     checkRevision();
     if (m_info.R > 6)
@@ -94,29 +96,16 @@ bool CPdfDecryptor::CreateKeyByUserPassword(const Orv::CString& password)
     }
     TCryptBytes padded;
     PadPassword(padded, password);
-    const bool accepted = testPaddedUserPassword(padded);
+    const bool accepted = owner ? testPaddedOwnerPassword(padded) : testPaddedUserPassword(padded);
     WipeBytes(padded);
     return accepted;
 }
 
-bool CPdfDecryptor::CreateKeyByOwnerPassword(const Orv::CString& password)
+bool CPdfDecryptor::testPaddedOwnerPassword(const TCryptBytes& paddedPassword)
 {
-    checkRevision();
-    if (m_info.R > 6)
-    {
-        return false;
-    }
-    if (m_info.R > 4)
-    {
-        ORV_INTERNAL_ERROR();
-    }
-    TCryptBytes padded;
-    PadPassword(padded, password);
     // Both forms of the owner key are in use for keys shorter than 16 bytes.
-    const bool accepted =
-        testOwnerKey(padded, false) || (m_info.R >= 3 && m_info.KeyLength < 16 && testOwnerKey(padded, true));
-    WipeBytes(padded);
-    return accepted;
+    return testOwnerKey(paddedPassword, false) ||
+           (m_info.R >= 3 && m_info.KeyLength < 16 && testOwnerKey(paddedPassword, true));
 }
 
 bool CPdfDecryptor::testOwnerKey(const TCryptBytes& paddedOwner, bool rehashWholeDigest)

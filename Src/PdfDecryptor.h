@@ -32,6 +32,9 @@ public:
     void GetCryptionInfo(CPdfCryptionInfo& info) const;
 
 private:
+    bool createKey(const Orv::CUnicodeString& password, bool owner);
+    bool createKey(const Orv::CString& password, bool owner);
+    bool testPaddedOwnerPassword(const TCryptBytes& paddedPassword);
     bool createKeyByUserPassword(const TCryptBytes& paddedPassword, bool encryptMetadata);
     bool testOwnerKey(const TCryptBytes& paddedOwner, bool rehashWholeDigest);
     bool testPaddedUserPassword(const TCryptBytes& paddedPassword);
