@@ -1,7 +1,6 @@
 #include "FlateDecodeStream.h"
 
 #include "DamagedData.h"
-#include "StreamSkip.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"
@@ -20,40 +19,9 @@ bool hasZlibHeader(const unsigned char* data, unsigned size)
 
 } // namespace
 
-CFlateDecodeStream::CFlateDecodeStream(Orv::CPtr<CReadImageStream> source) : m_source(std::move(source))
+CFlateDecodeStream::CFlateDecodeStream(Orv::CPtr<CReadImageStream> source)
+    : CZlibStream(std::move(source), inflateEnd)
 {
-    if (m_source == nullptr)
-        ORV_INTERNAL_ERROR();
-}
-
-CFlateDecodeStream::~CFlateDecodeStream()
-{
-    stop();
-}
-
-void CFlateDecodeStream::stop()
-{
-    if (m_started)
-        inflateEnd(&m_zlib);
-    m_started = false;
-    m_zlib = z_stream{};
-}
-
-void CFlateDecodeStream::Reset()
-{
-    stop();
-    m_sourceEnded = false;
-    m_ended = false;
-    m_source->Reset();
-}
-
-void CFlateDecodeStream::refill()
-{
-    const int got = m_source->Read(m_input, int(sizeof m_input));
-    m_zlib.next_in = m_input;
-    m_zlib.avail_in = unsigned(got > 0 ? got : 0);
-    if (got < int(sizeof m_input))
-        m_sourceEnded = true;
 }
 
 bool CFlateDecodeStream::start()
@@ -101,16 +69,6 @@ int CFlateDecodeStream::Read(void* buffer, int count)
         break;
     }
     return count - int(m_zlib.avail_out);
-}
-
-int CFlateDecodeStream::Skip(int count)
-{
-    return SkipByReading(*this, count);
-}
-
-Orv::CUnicodeString CFlateDecodeStream::GetFileName() const
-{
-    return m_source->GetFileName();
 }
 
 } // namespace Image
