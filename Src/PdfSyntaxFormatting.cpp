@@ -1,5 +1,7 @@
 #include "PdfSyntaxFormatting.h"
 
+#include "PdfSyntax.h"
+
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
 
@@ -181,17 +183,7 @@ void ConvertStringToHexPdfString(const Orv::CUnicodeString& text, Orv::CString& 
 
 bool ConvertHexToPdfByte(unsigned char high, unsigned char low, unsigned char& out)
 {
-    const auto value = [](unsigned char c)
-    {
-        if (c >= '0' && c <= '9')
-            return c - '0';
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        return -1;
-    };
-    const int h = value(high), l = value(low);
+    const int h = PdfSyntax::HexValue(high), l = PdfSyntax::HexValue(low);
     if (h < 0 || l < 0)
         return false;
     out = static_cast<unsigned char>(h * 16 + l);
