@@ -45,6 +45,16 @@ Orv::CPtr<T> createModule(const wchar_t* name)
     return module;
 }
 
+// The toolkit creators: keep the (non-null) source as the last one and give the streams toolkit.
+Orv::CPtr<Image::IStreamsToolkit> keepSource(Orv::CPtr<Image::CReadImageStream>& kept,
+                                             const Orv::CPtr<Image::CReadImageStream>& source)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    kept = source;
+    return createModule<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+}
+
 void checkDecodeParams(bool valid)
 {
     if (!valid)
@@ -84,10 +94,7 @@ void CPdfStreamCreatorBase::SetDecodeParams(IDecodeParamsDict* params)
 
 Orv::CPtr<Image::CReadImageStream> CZipDecoderCreator::CreateStream(Orv::CPtr<Image::CReadImageStream> source)
 {
-    if (source == nullptr)
-        ORV_INTERNAL_ERROR();
-    m_source = source;
-    auto toolkit = createModule<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    auto toolkit = keepSource(m_source, source);
     Orv::CPtr<Image::CReadImageStream> stream = toolkit->CreateFlateDecodeStream(source);
     addPredictorIfNecessary(m_params, stream);
     return stream;
@@ -95,10 +102,7 @@ Orv::CPtr<Image::CReadImageStream> CZipDecoderCreator::CreateStream(Orv::CPtr<Im
 
 Orv::CPtr<Image::CReadImageStream> CLzwDecoderCreator::CreateStream(Orv::CPtr<Image::CReadImageStream> source)
 {
-    if (source == nullptr)
-        ORV_INTERNAL_ERROR();
-    m_source = source;
-    auto toolkit = createModule<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    auto toolkit = keepSource(m_source, source);
     auto params = createModule<Image::ILzwParams>(L"Image.LzwParams");
     auto* flateParams = dynamic_cast<IFlateDecodeParamsDict*>(m_params.Get());
     params->SetEarlyChange(flateParams != nullptr ? flateParams->GetEarlyChange() : 1);
@@ -110,10 +114,7 @@ Orv::CPtr<Image::CReadImageStream> CLzwDecoderCreator::CreateStream(Orv::CPtr<Im
 
 Orv::CPtr<Image::CReadImageStream> CZipEncoderCreator::CreateStream(Orv::CPtr<Image::CReadImageStream> source)
 {
-    if (source == nullptr)
-        ORV_INTERNAL_ERROR();
-    m_source = source;
-    auto toolkit = createModule<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    auto toolkit = keepSource(m_source, source);
     return toolkit->CreateFlateEncodeStream(source);
 }
 
