@@ -1,4 +1,5 @@
 #include "MD5.h"
+#include "SecurityTestData.h"
 
 #include <OrvTesting/OrvTesting.h>
 
@@ -11,17 +12,7 @@
 namespace
 {
 
-std::string ToHex(const unsigned char* data, int count)
-{
-    static const char digits[] = "0123456789abcdef";
-    std::string text;
-    for (int i = 0; i < count; ++i)
-    {
-        text += digits[data[i] >> 4];
-        text += digits[data[i] & 15];
-    }
-    return text;
-}
+using SecurityTest::ToHex;
 
 std::string md5Hex(const unsigned char* data, unsigned length)
 {
