@@ -1,7 +1,7 @@
 #include "Encryptor.h"
+#include "OrvTesting/ToolRunner.h"
 #include "PdfEncryptor.h"
 #include "SecurityTestData.h"
-#include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +135,21 @@ const CPdfEncryptionInfo requests[] = {
     request(CPdfEncryptionInfo::Aes256, 32, false, -4),     // R6 without metadata encryption
 };
 
+// Writes one file per request and hands it to check with the record it was written with.
+template <class Check>
+void forEachRequest(const Check& check)
+{
+    for (const CPdfEncryptionInfo& wanted : requests)
+    {
+        CPDFEncryptor encryptor(wanted, BytesFromHex("00112233445566778899aabbccddeeff"));
+        CPdfCryptionInfo info;
+        encryptor.GetCryptionInfo(info);
+        SCOPED_TRACE("R " + std::to_string(info.R) + ", key length " + std::to_string(info.KeyLength));
+        const CTemporaryPdf pdf(encryptedPdf(info));
+        check(info, pdf);
+    }
+}
+
 } // namespace
 
 // qpdf takes both passwords of what we write, reports our file key and deciphers our strings and streams.
@@ -144,43 +159,39 @@ TEST(IndependentTools, QpdfOpensOurEncryption)
     {
         GTEST_SKIP() << "qpdf is not installed";
     }
-    for (const CPdfEncryptionInfo& wanted : requests)
-    {
-        CPDFEncryptor encryptor(wanted, BytesFromHex("00112233445566778899aabbccddeeff"));
-        CPdfCryptionInfo info;
-        encryptor.GetCryptionInfo(info);
-        SCOPED_TRACE("R " + std::to_string(info.R) + ", key length " + std::to_string(info.KeyLength));
-        const CTemporaryPdf pdf(encryptedPdf(info));
-        for (const auto& [password, kind] :
-             {std::pair{"us\xc3\xa9r", "user"}, std::pair{"\xc3\xb8wner", "owner"}})
+    forEachRequest(
+        [](const CPdfCryptionInfo& info, const CTemporaryPdf& pdf)
         {
-            int status = -1;
-            const std::string shown =
-                SecurityTest::RunTool({"qpdf", "--show-encryption", "--show-encryption-key",
-                                       std::string("--password=") + password, pdf.Path()},
-                                      status);
-            EXPECT_NE(shown.find(std::string("Supplied password is ") + kind + " password"),
-                      std::string::npos)
-                << kind << '\n'
-                << shown;
-            EXPECT_NE(shown.find("Encryption key = " + ToHex(info.FileKey)), std::string::npos) << shown;
-            EXPECT_NE(shown.find("P = " + std::to_string(info.P)), std::string::npos) << shown;
+            for (const auto& [password, kind] :
+                 {std::pair{"us\xc3\xa9r", "user"}, std::pair{"\xc3\xb8wner", "owner"}})
+            {
+                int status = -1;
+                const std::string shown =
+                    SecurityTest::RunTool({"qpdf", "--show-encryption", "--show-encryption-key",
+                                           std::string("--password=") + password, pdf.Path()},
+                                          status);
+                EXPECT_NE(shown.find(std::string("Supplied password is ") + kind + " password"),
+                          std::string::npos)
+                    << kind << '\n'
+                    << shown;
+                EXPECT_NE(shown.find("Encryption key = " + ToHex(info.FileKey)), std::string::npos) << shown;
+                EXPECT_NE(shown.find("P = " + std::to_string(info.P)), std::string::npos) << shown;
 
-            const std::string object = SecurityTest::RunTool(
-                {"qpdf", std::string("--password=") + password, "--show-object=5", pdf.Path()}, status);
-            EXPECT_NE(object.find("(" + title + ")"), std::string::npos) << object;
-            const std::string data =
-                SecurityTest::RunTool({"qpdf", std::string("--password=") + password, "--show-object=4",
-                                       "--filtered-stream-data", pdf.Path()},
-                                      status);
-            EXPECT_EQ(data, content);
-        }
-        int status = -1;
-        SecurityTest::RunTool({"qpdf", "--password=us\xc3\xa9r", "--check", pdf.Path()}, status);
-        EXPECT_EQ(status, 0) << "qpdf --check warns or fails";
-        SecurityTest::RunTool({"qpdf", "--password=wrong", "--check", pdf.Path()}, status);
-        EXPECT_NE(status, 0);
-    }
+                const std::string object = SecurityTest::RunTool(
+                    {"qpdf", std::string("--password=") + password, "--show-object=5", pdf.Path()}, status);
+                EXPECT_NE(object.find("(" + title + ")"), std::string::npos) << object;
+                const std::string data =
+                    SecurityTest::RunTool({"qpdf", std::string("--password=") + password, "--show-object=4",
+                                           "--filtered-stream-data", pdf.Path()},
+                                          status);
+                EXPECT_EQ(data, content);
+            }
+            int status = -1;
+            SecurityTest::RunTool({"qpdf", "--password=us\xc3\xa9r", "--check", pdf.Path()}, status);
+            EXPECT_EQ(status, 0) << "qpdf --check warns or fails";
+            SecurityTest::RunTool({"qpdf", "--password=wrong", "--check", pdf.Path()}, status);
+            EXPECT_NE(status, 0);
+        });
 }
 
 // poppler takes both passwords too, and reads the /Title.
@@ -190,26 +201,24 @@ TEST(IndependentTools, PopplerOpensOurEncryption)
     {
         GTEST_SKIP() << "poppler-utils is not installed";
     }
-    for (const CPdfEncryptionInfo& wanted : requests)
-    {
-        CPDFEncryptor encryptor(wanted, BytesFromHex("00112233445566778899aabbccddeeff"));
-        CPdfCryptionInfo info;
-        encryptor.GetCryptionInfo(info);
-        SCOPED_TRACE("R " + std::to_string(info.R) + ", key length " + std::to_string(info.KeyLength));
-        const CTemporaryPdf pdf(encryptedPdf(info));
-        for (const char* flag : {"-upw", "-opw"})
+    forEachRequest(
+        [](const CPdfCryptionInfo& info, const CTemporaryPdf& pdf)
         {
-            // poppler passes revision 2 to 4 passwords on as bytes: give it their PDFDocEncoding.
-            const bool rev6 = info.R == 6;
-            const std::string password = std::string(flag) == "-upw" ? (rev6 ? "us\xc3\xa9r" : "us\xe9r")
-                                                                     : (rev6 ? "\xc3\xb8wner" : "\xf8wner");
+            for (const char* flag : {"-upw", "-opw"})
+            {
+                // poppler passes revision 2 to 4 passwords on as bytes: give it their PDFDocEncoding.
+                const bool rev6 = info.R == 6;
+                const std::string password = std::string(flag) == "-upw"
+                                                 ? (rev6 ? "us\xc3\xa9r" : "us\xe9r")
+                                                 : (rev6 ? "\xc3\xb8wner" : "\xf8wner");
+                int status = -1;
+                const std::string out =
+                    SecurityTest::RunTool({"pdfinfo", flag, password, pdf.Path()}, status);
+                EXPECT_EQ(status, 0) << flag;
+                EXPECT_NE(out.find(title), std::string::npos) << flag << '\n' << out;
+            }
             int status = -1;
-            const std::string out = SecurityTest::RunTool({"pdfinfo", flag, password, pdf.Path()}, status);
-            EXPECT_EQ(status, 0) << flag;
-            EXPECT_NE(out.find(title), std::string::npos) << flag << '\n' << out;
-        }
-        int status = -1;
-        SecurityTest::RunTool({"pdfinfo", "-upw", "wrong", pdf.Path()}, status);
-        EXPECT_NE(status, 0);
-    }
+            SecurityTest::RunTool({"pdfinfo", "-upw", "wrong", pdf.Path()}, status);
+            EXPECT_NE(status, 0);
+        });
 }
