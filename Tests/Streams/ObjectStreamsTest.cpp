@@ -61,31 +61,6 @@ TEST(ObjectStreams, ObjectsReadTheSameWithAndWithoutObjectStreams)
     EXPECT_EQ(packed.OriginalBytes(), packed.CurrentBytes());
 }
 
-namespace
-{
-
-// Flips every bit: applied twice, it gives the bytes back.
-class CFlippingEncryptor : public IPdfEncryptor
-{
-public:
-    void InitForPDFObj(int, int) override {}
-    void Encrypt(TCryptBytes& data) override { Decrypt(data); }
-    void Decrypt(TCryptBytes& data) override
-    {
-        for (unsigned char& byte : data)
-            byte = static_cast<unsigned char>(~byte);
-    }
-};
-
-std::string flipped(std::string bytes)
-{
-    for (char& c : bytes)
-        c = char(~c);
-    return bytes;
-}
-
-} // namespace
-
 TEST(ObjectStreams, EncryptedObjectStreamsReadTheSameAndTheirCrossReferenceStreamStaysInTheClear)
 {
     CFixtureDocument packed("encrypted-objstm");
@@ -100,7 +75,7 @@ TEST(ObjectStreams, EncryptedObjectStreamsReadTheSameAndTheirCrossReferenceStrea
 
 TEST(ObjectStreams, ObjectsOfEncryptedObjectStreamsAreNotDecryptedAgain)
 {
-    CCompressedImage image("/Type /ObjStm /N 2 /First 9", flipped("20 0 21 9 (plain)    <</T (text)>>"), 2);
+    CCompressedImage image("/Type /ObjStm /N 2 /First 9", Flipped("20 0 21 9 (plain)    <</T (text)>>"), 2);
     image.Document().SetObjectEncryptor(new CFlippingEncryptor);
     EXPECT_EQ("(plain)", image.Body(20));
     EXPECT_EQ("<</T (text) >>", image.Body(21));

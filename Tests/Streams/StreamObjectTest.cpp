@@ -97,31 +97,6 @@ TEST(StreamStates, StreamsKeptInTheClearAreNotDecrypted)
     EXPECT_EQ(fixture.Report().Data.at(EncryptedMetadata), StoredBytes(metadata));
 }
 
-namespace
-{
-
-// Flips every bit: applied twice, it gives the bytes back.
-class CFlippingEncryptor : public IPdfEncryptor
-{
-public:
-    void InitForPDFObj(int, int) override {}
-    void Encrypt(TCryptBytes& data) override { Decrypt(data); }
-    void Decrypt(TCryptBytes& data) override
-    {
-        for (unsigned char& byte : data)
-            byte = static_cast<unsigned char>(~byte);
-    }
-};
-
-std::string flipped(std::string bytes)
-{
-    for (char& c : bytes)
-        c = char(~c);
-    return bytes;
-}
-
-} // namespace
-
 TEST(StreamStates, AStreamIsDecryptedOnce)
 {
     struct Case
@@ -141,7 +116,7 @@ TEST(StreamStates, AStreamIsDecryptedOnce)
     const std::string data = "0 0 m 10 10 l S";
     for (const Case& c : cases)
     {
-        const std::string stored = c.encrypted ? flipped(data) : data;
+        const std::string stored = c.encrypted ? Flipped(data) : data;
         CImageDocument image("%PDF-1.5\n1 0 obj\n<<" + c.dictionary + " /Length " +
                              std::to_string(stored.size()) + ">>\nstream\n" + stored +
                              "\nendstream\nendobj\n");

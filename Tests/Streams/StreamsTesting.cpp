@@ -314,4 +314,11 @@ CPdfObject& CImageDocument::Object(int number)
     return *object;
 }
 
+std::string Flipped(std::string bytes)
+{
+    for (char& c : bytes)
+        c = char(~c);
+    return bytes;
+}
+
 } // namespace StreamsTesting

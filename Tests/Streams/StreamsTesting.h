@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IPdfEncryptor.h"
+#include "PdfCryptionInfo.h"
 #include "PdfDocument.h"
 #include "PdfObjectStream.h"
 
@@ -72,5 +74,21 @@ private:
     Orv::CMemoryFile m_file;
     Orv::CPtr<Pagewright::CPdfDocument> m_document;
 };
+
+// Flips every bit: applied twice, it gives the bytes back.
+class CFlippingEncryptor : public Pagewright::IPdfEncryptor
+{
+public:
+    void InitForPDFObj(int, int) override {}
+    void Encrypt(Pagewright::TCryptBytes& data) override { Decrypt(data); }
+    void Decrypt(Pagewright::TCryptBytes& data) override
+    {
+        for (unsigned char& byte : data)
+            byte = static_cast<unsigned char>(~byte);
+    }
+};
+
+// The bytes with every bit flipped, as CFlippingEncryptor makes them.
+std::string Flipped(std::string bytes);
 
 } // namespace StreamsTesting
