@@ -1,5 +1,4 @@
-#include "TestWrappers.h"
-#include "TypedTesting.h"
+#include "KeyFixture.h"
 
 #include "PdfErrors.h"
 
@@ -12,23 +11,6 @@ using namespace TypedTesting;
 
 namespace
 {
-
-const Orv::CString Key("K");
-
-// Object 1 holds the dictionary under test, wrapped as a plain dictionary wrapper.
-class CKeyFixture
-{
-public:
-    explicit CKeyFixture(const std::string& dict, const std::string& more = "")
-        : image("1 0 obj " + dict + " endobj\n" + more),
-          item(image.Object(1)->GetObjectBody()->AsDict(), image.Cache())
-    {
-    }
-    std::string Key() { return image.Describe(item.Dict()->GetValue(::Key)); }
-
-    CDocumentImage image;
-    CTestPlain item;
-};
 
 // Expected instants come from python3's datetime: 100-ns ticks since 1601-01-01 UTC.
 struct CDateCase

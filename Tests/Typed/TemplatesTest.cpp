@@ -1,5 +1,4 @@
-#include "TestWrappers.h"
-#include "TypedTesting.h"
+#include "KeyFixture.h"
 
 #include "TypifiedPdfObjects/ChildSlot.h"
 #include "TypifiedPdfObjects/SubtypeFactory.h"
@@ -15,23 +14,6 @@ using namespace TypedTesting;
 
 namespace
 {
-
-const Orv::CString Key("K");
-
-class CKeyFixture
-{
-public:
-    explicit CKeyFixture(const std::string& dict, const std::string& more = "")
-        : image("1 0 obj " + dict + " endobj\n" + more),
-          item(image.Object(1)->GetObjectBody()->AsDict(), image.Cache())
-    {
-    }
-    std::string Key() { return image.Describe(item.Dict()->GetValue(::Key)); }
-    CPdfDictionary* Dict(int number) { return image.Object(number)->GetObjectBody()->AsDict(); }
-
-    CDocumentImage image;
-    CTestPlain item;
-};
 
 struct CGetOrCreateCase
 {
