@@ -2,8 +2,13 @@
 """Makes the filter fixtures with tools independent of the library: Python's base64 and zlib, and
 predictors applied by hand as the PNG and TIFF specifications define them. Run from this folder."""
 import base64
+import os
 import random
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from fixture_pdf import classic_pdf  # noqa: E402
 
 rng = random.Random(20261227)
 
@@ -189,20 +194,10 @@ for i in range(2):
                 f"/Resources << /Font << /F1 7 0 R >> >> >>".encode())
     objs.append(b"<< /Length %d >>\nstream\n" % len(content) + content + b"\nendstream")
 objs.append(b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
-pdf = bytearray(b"%PDF-1.5\n")
-offsets = []
-for n, body in enumerate(objs, 1):
-    offsets.append(len(pdf))
-    pdf += b"%d 0 obj\n" % n + body + b"\nendobj\n"
-xref = len(pdf)
-pdf += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objs) + 1)
-for o in offsets:
-    pdf += b"%010d 00000 n \n" % o
-pdf += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objs) + 1, xref)
-write('xref-stream-input.pdf.tmp', bytes(pdf))
+pdf = classic_pdf(b"%PDF-1.5\n", objs, b"/Root 1 0 R")
+write('xref-stream-input.pdf.tmp', pdf)
 subprocess.run(['qpdf', '--deterministic-id', '--object-streams=generate', '--compress-streams=y',
                 'xref-stream-input.pdf.tmp', 'xref-stream.pdf'], check=True)
 with open('xref-stream.xref.txt', 'w') as f:
     subprocess.run(['qpdf', '--show-xref', 'xref-stream.pdf'], check=True, stdout=f)
-import os
 os.remove('xref-stream-input.pdf.tmp')

@@ -10,9 +10,13 @@ Run from this folder: python3 make_fixtures.py
 """
 import hashlib
 import json
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from fixture_pdf import classic_pdf  # noqa: E402
 
 TITLE = "Pagewright secret title"
 CONTENT = b"BT /F1 12 Tf 72 720 Td (Hello, encrypted world) Tj ET\n"
@@ -43,21 +47,7 @@ PLAIN_OBJECTS = [
 
 
 def pdf_file(objects, trailer_entries):
-    out = bytearray(b"%PDF-1.7\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R /Info 5 0 R %s >>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1,
-        trailer_entries,
-        xref,
-    )
-    return bytes(out)
+    return classic_pdf(b"%PDF-1.7\n", objects, b"/Root 1 0 R /Info 5 0 R " + trailer_entries)
 
 
 PADDING = bytes.fromhex("28bf4e5e4e758a4164004e56fffa01082e2e00b6d0683e802f0ca9fe6453697a")

@@ -13,9 +13,14 @@ then one line per object, "N offset O" or "N compressed S I", and one line per s
 
 Run from this folder: python3 make_fixtures.py
 """
+import os
 import re
 import subprocess
+import sys
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from fixture_pdf import classic_pdf  # noqa: E402
 
 CONTENT = b"BT /F1 24 Tf 72 720 Td (Hello World) Tj ET"
 PACKED = zlib.compress(b"q 1 0 0 1 0 0 cm 0.5 g 0 0 100 100 re f Q\n" * 20)
@@ -34,17 +39,7 @@ def source_pdf():
         b"<< /Length 0 /Filter /FlateDecode >>\nstream\n\nendstream",
         b"<< /Type /Metadata /Subtype /XML /Length %d >>\nstream\n" % len(METADATA) + METADATA + b"\nendstream",
     ]
-    out = bytearray(b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n")
-    offsets = []
-    for number, body in enumerate(objects, 1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % number + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for offset in offsets:
-        out += b"%010d 00000 n \n" % offset
-    out += b"trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, xref)
-    return bytes(out)
+    return classic_pdf(b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n", objects, b"/Root 1 0 R")
 
 
 def qpdf(*args, check=True):
