@@ -23,14 +23,8 @@ namespace
 
 CPdfEncryptionInfo request(int algorithm, int keyLength, bool encryptMetadata, int permissions = -4)
 {
-    CPdfEncryptionInfo info;
-    info.Algorithm = algorithm;
-    info.KeyLength = keyLength;
-    info.UserPassword = L"user";
-    info.OwnerPassword = L"owner";
-    info.Permissions = permissions;
-    info.EncryptMetadata = encryptMetadata;
-    return info;
+    return SecurityTest::EncryptionRequest(algorithm, keyLength, encryptMetadata, permissions, L"user",
+                                           L"owner");
 }
 
 CPdfCryptionInfo encrypt(const CPdfEncryptionInfo& request, const TCryptBytes& fileId)

@@ -115,14 +115,8 @@ private:
 
 CPdfEncryptionInfo request(int algorithm, int keyLength, bool encryptMetadata, int permissions)
 {
-    CPdfEncryptionInfo info;
-    info.Algorithm = algorithm;
-    info.KeyLength = keyLength;
-    info.UserPassword = L"us\u00e9r";
-    info.OwnerPassword = L"\u00f8wner";
-    info.Permissions = permissions;
-    info.EncryptMetadata = encryptMetadata;
-    return info;
+    return SecurityTest::EncryptionRequest(algorithm, keyLength, encryptMetadata, permissions, L"us\u00e9r",
+                                           L"\u00f8wner");
 }
 
 const CPdfEncryptionInfo requests[] = {

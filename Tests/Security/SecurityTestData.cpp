@@ -106,4 +106,18 @@ Pagewright::CPdfCryptionInfo CryptionInfoOf(const TFixture& fixture)
     return info;
 }
 
+Pagewright::CPdfEncryptionInfo EncryptionRequest(int algorithm, int keyLength, bool encryptMetadata,
+                                                 int permissions, const wchar_t* userPassword,
+                                                 const wchar_t* ownerPassword)
+{
+    Pagewright::CPdfEncryptionInfo info;
+    info.Algorithm = algorithm;
+    info.KeyLength = keyLength;
+    info.UserPassword = userPassword;
+    info.OwnerPassword = ownerPassword;
+    info.Permissions = permissions;
+    info.EncryptMetadata = encryptMetadata;
+    return info;
+}
+
 } // namespace SecurityTest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PdfCryptionInfo.h"
+#include "PdfEncryptionInfo.h"
 
 #include <Orv/String.h>
 
@@ -29,5 +30,10 @@ Orv::CUnicodeString PasswordOf(const TFixture& fixture, const std::string& key);
 
 // The /Encrypt values of a fixture as a reader fills them (without the file key).
 Pagewright::CPdfCryptionInfo CryptionInfoOf(const TFixture& fixture);
+
+// What a caller asks the encryptor for.
+Pagewright::CPdfEncryptionInfo EncryptionRequest(int algorithm, int keyLength, bool encryptMetadata,
+                                                 int permissions, const wchar_t* userPassword,
+                                                 const wchar_t* ownerPassword);
 
 } // namespace SecurityTest
