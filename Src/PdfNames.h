@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PdfNamesList.h"
+#include "PdfPageDest.h"
 #include "StringToEnumFastConverter.h"
 
 #include "Orv/String.h"
@@ -227,9 +228,6 @@ enum TAnnotationStateModel : int
 {
 };
 enum TAnnotationType : int
-{
-};
-enum TPageDestType : int
 {
 };
 enum TActionType : int

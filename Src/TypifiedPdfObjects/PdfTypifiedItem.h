@@ -5,6 +5,7 @@
 #include "PdfDocument.h"
 #include "PdfFloatRect.h"
 #include "PdfObject.h"
+#include "PdfPageDest.h"
 #include "PdfValues.h"
 #include "StringToEnumFastConverter.h"
 #include "TypifiedObjectsContainer.h"
@@ -18,6 +19,8 @@
 
 namespace Pagewright
 {
+
+class IPageObject;
 
 // The implementation base of every typed wrapper: the document's wrapper cache, the typed accessors of
 // the wrapped dictionary's keys, the key and integrity checks, and the templates that hand out the
@@ -154,6 +157,13 @@ public:
     // stores the numbers as given.
     bool GetRect(const Orv::CString& key, CFloatRect& rect) const;
     void SetRect(const Orv::CString& key, const CFloatRect& rect);
+
+    // Destinations [page /View numbers...]. Reading: an absent key, a name or a string (a named
+    // destination) gives PageDestUnknown; an unknown view name or a non-number where a number belongs is
+    // the invalid-file check failure. Writing replaces the key's value; a null page writes null in its
+    // place; null fields are written as null, and so is a zoom of 0.
+    CPageDest GetDest(const Orv::CString& key) const;
+    void SetDest(const Orv::CString& key, IPageObject* page, const CPageDest& dest);
 
     // Sub-dictionaries.
     CPdfDictionary* GetDictionary(const Orv::CString& key) const;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "IPdfDestination.h"
+#include "PdfValues.h"
+
+namespace Pagewright
+{
+
+class IPdfReferenceResolver;
+
+// A destination over a copy of a stored value; the copy lives in the document's value store.
+class CPdfDestination : public IPdfDestination
+{
+public:
+    // A destination over a copy of the value made in the document's value creator; null for no value.
+    static Orv::CPtr<IPdfDestination> Create(const CPdfValue* value, CPdfValueCreator& creator);
+
+    int GetDestinationType() const override;
+    CPageDest GetPageDestination() const override;
+    int GetInternalPageIndex(const IPdfDocument* document) const override;
+    int GetExternalPageIndex() const override;
+    Orv::CUnicodeString GetName() const override;
+
+    // The kind of a value, as GetDestinationType answers it.
+    static int KindOf(const CPdfValue* value);
+    // The view of a destination array; items may be references. A view name outside the table gives
+    // PageDestUnknown, or with strictName the invalid-file check failure; a non-number where a number
+    // belongs is always that failure.
+    static CPageDest DecodeView(const CPdfArray& array, const IPdfReferenceResolver* document,
+                                bool strictName);
+
+private:
+    explicit CPdfDestination(CPdfValue* value) : m_value(value) {}
+    const CPdfArray& array(int kind) const;
+
+    CPdfValue* m_value;
+};
+
+} // namespace Pagewright
