@@ -1,0 +1,61 @@
+#pragma once
+
+#include "IPdfNameTreeNode.h"
+#include "TypifiedPdfObjects/PdfTypifiedDict.h"
+
+#include <vector>
+
+namespace Pagewright
+{
+
+class CPdfNameTreeNode : public TPdfTypifiedDictImpl<IPdfNameTreeNode>
+{
+public:
+    using CPdfTypifiedItem::GetValue;
+    using TPdfTypifiedDictImpl::TPdfTypifiedDictImpl;
+
+    const CKeyTable& AllowedKeys() const override;
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"NamesTree"; }
+    TPdfFileVersion GetMinItemVersion() const override { return PdfVersion13; }
+    TPdfFileVersion GetMinVersion() const override { return PdfVersion13; }
+
+    int GetKidsCount() const override;
+    IPdfNameTreeNode* GetKid(int index) override;
+    int GetNamesCount() const override;
+    Orv::CUnicodeString GetKey(int index) const override;
+    Orv::CPtr<IPdfDestination> GetDestination(int index) override;
+    Orv::CUnicodeString GetLeastKey() const override { return limit(0); }
+    Orv::CUnicodeString GetGreatestKey() const override { return limit(1); }
+    bool Remove(const Orv::CUnicodeString& key) override;
+    void RemoveAll() override;
+
+    // The value of pair i, one reference followed; null when it leads nowhere.
+    CPdfValue* GetValue(int index) const;
+    // The value under the key in the tree below this root (one reference followed), or null.
+    CPdfValue* Find(const Orv::CUnicodeString& key) const;
+    // Maps the key to the value (stored as given), replacing the key's former value.
+    void Put(const Orv::CUnicodeString& key, CPdfValue* value);
+
+private:
+    using TKey = Orv::CFastArray<unsigned char, 32>;
+    // The nodes from this root down to the leaf that holds (or would hold) the key, with the kid index
+    // taken at each intermediate node; empty when a damaged tree leads nowhere.
+    struct CPath
+    {
+        std::vector<CPdfDictionary*> nodes;
+        std::vector<int> kids;
+    };
+
+    Orv::CUnicodeString limit(int index) const;
+    CPdfArray* array(const CPdfDictionary* node, const Orv::CString& key) const;
+    CPdfDictionary* kid(const CPdfArray& kids, int index) const;
+    const CPdfString* limitString(const CPdfDictionary* node, int index) const;
+    CPath pathTo(const TKey& key) const;
+    // The first pair of the leaf whose key is not below the key; exact tells whether it is equal.
+    int position(const CPdfArray* names, const TKey& key, bool& exact) const;
+    // Rewrites /Limits of the path's nodes below the root, bottom up.
+    void updateLimits(const CPath& path);
+    static TKey keyBytes(const Orv::CUnicodeString& key);
+};
+
+} // namespace Pagewright
