@@ -1,5 +1,6 @@
 #include "TypifiedPdfObjects/PdfNameTreeNode.h"
 
+#include "InvalidFileReport.h"
 #include "PdfNames.h"
 #include "TypifiedPdfObjects/PdfDestination.h"
 
@@ -126,6 +127,8 @@ CPdfNameTreeNode::CPath CPdfNameTreeNode::pathTo(const TKey& key) const
             return CPath(); // a cycle: the tree is damaged
         path.nodes.push_back(node);
         const CPdfArray* kids = array(node, PdfNames::Kids);
+        if (kids == nullptr && node->GetValue(PdfNames::Kids) != nullptr)
+            return CPath(); // kids that are no array
         if (kids == nullptr || kids->GetSize() == 0)
             return path;
         // The first kid whose range does not end below the key, else the last.
@@ -166,16 +169,23 @@ int CPdfNameTreeNode::position(const CPdfArray* names, const TKey& key, bool& ex
     return pairs;
 }
 
+bool CPdfNameTreeNode::findPair(const TKey& key, CPath& path, CPdfArray*& names, int& at) const
+{
+    path = pathTo(key);
+    if (path.nodes.empty())
+        return false;
+    names = array(path.nodes.back(), PdfNames::Names);
+    bool exact = false;
+    at = position(names, key, exact);
+    return exact;
+}
+
 CPdfValue* CPdfNameTreeNode::Find(const Orv::CUnicodeString& key) const
 {
-    const TKey bytes = keyBytes(key);
-    const CPath path = pathTo(bytes);
-    if (path.nodes.empty())
-        return nullptr;
-    CPdfArray* names = array(path.nodes.back(), PdfNames::Names);
-    bool exact = false;
-    const int at = position(names, bytes, exact);
-    if (!exact)
+    CPath path;
+    CPdfArray* names = nullptr;
+    int at = 0;
+    if (!findPair(keyBytes(key), path, names, at))
         return nullptr;
     CPdfValue* value = names->GetItem(2 * at + 1);
     return value != nullptr ? value->ResolveValue(Document()) : nullptr;
@@ -188,7 +198,7 @@ void CPdfNameTreeNode::Put(const Orv::CUnicodeString& key, CPdfValue* value)
     const TKey bytes = keyBytes(key);
     CPath path = pathTo(bytes);
     if (path.nodes.empty())
-        ORV_INTERNAL_ERROR(); // damaged trees are not edited; the caller checks them first
+        ThrowInvalidFile(); // a damaged tree is not edited
     CPdfDictionary* leaf = path.nodes.back();
     // A node keeps either kids or pairs: an empty /Kids goes when the node takes pairs.
     leaf->DeleteValue(PdfNames::Kids);
@@ -212,14 +222,10 @@ void CPdfNameTreeNode::Put(const Orv::CUnicodeString& key, CPdfValue* value)
 
 bool CPdfNameTreeNode::Remove(const Orv::CUnicodeString& key)
 {
-    const TKey bytes = keyBytes(key);
-    CPath path = pathTo(bytes);
-    if (path.nodes.empty())
-        return false;
-    CPdfArray* names = array(path.nodes.back(), PdfNames::Names);
-    bool exact = false;
-    const int at = position(names, bytes, exact);
-    if (!exact)
+    CPath path;
+    CPdfArray* names = nullptr;
+    int at = 0;
+    if (!findPair(keyBytes(key), path, names, at))
         return false;
     names->RemoveItem(2 * at + 1);
     names->RemoveItem(2 * at);

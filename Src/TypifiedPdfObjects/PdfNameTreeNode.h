@@ -33,7 +33,8 @@ public:
     CPdfValue* GetValue(int index) const;
     // The value under the key in the tree below this root (one reference followed), or null.
     CPdfValue* Find(const Orv::CUnicodeString& key) const;
-    // Maps the key to the value (stored as given), replacing the key's former value.
+    // Maps the key to the value (stored as given), replacing the key's former value. A damaged tree
+    // (a cycle, kids that are no dictionaries) is the invalid-file check failure and stays as it was.
     void Put(const Orv::CUnicodeString& key, CPdfValue* value);
 
 private:
@@ -53,6 +54,9 @@ private:
     CPath pathTo(const TKey& key) const;
     // The first pair of the leaf whose key is not below the key; exact tells whether it is equal.
     int position(const CPdfArray* names, const TKey& key, bool& exact) const;
+    // The path to the key's leaf, the leaf's /Names and the index of the key's pair there (or of the
+    // pair it would go before); true when the key is there.
+    bool findPair(const TKey& key, CPath& path, CPdfArray*& names, int& at) const;
     // Rewrites /Limits of the path's nodes below the root, bottom up.
     void updateLimits(const CPath& path);
     static TKey keyBytes(const Orv::CUnicodeString& key);

@@ -1,5 +1,6 @@
 #include "NavigationTesting.h"
 
+#include "PdfErrors.h"
 #include "TypifiedPdfObjects/NamesObjectImpl.h"
 #include "TypifiedPdfObjects/PdfNameTreeNode.h"
 
@@ -225,11 +226,18 @@ TEST(NameTrees, CyclesAndDamageAreNotFollowed)
         f.item.GetTypifiedDict<CPdfNameTreeNode>(f.image.Object(10)->GetObjectBody()->AsDict(), false);
     EXPECT_TRUE(cyclic.Find(L"k") == nullptr);
     EXPECT_FALSE(cyclic.Remove(L"k"));
-    ORV_EXPECT_INTERNAL_ERROR(cyclic.Put(L"k", f.item.GetValueCreator()->CreateNull()));
+    ORV_EXPECT_CHECK(cyclic.Put(L"k", f.item.GetValueCreator()->CreateNull()), ERR_PAGEWRIGHT_INVALID_FILE);
     auto& damaged =
         f.item.GetTypifiedDict<CPdfNameTreeNode>(f.image.Object(20)->GetObjectBody()->AsDict(), false);
     EXPECT_EQ(damaged.GetKid(0), nullptr);
     EXPECT_TRUE(damaged.Find(L"x") == nullptr);
+    // Kids that are no array are not dropped by an edit.
+    CTwoPages g("", "10 0 obj <</Kids 11 0 R>> endobj\n11 0 obj <</Names[(a) 1]>> endobj\n");
+    auto& single =
+        g.item.GetTypifiedDict<CPdfNameTreeNode>(g.image.Object(10)->GetObjectBody()->AsDict(), false);
+    EXPECT_EQ(single.GetKidsCount(), 1);
+    ORV_EXPECT_CHECK(single.Put(L"b", g.item.GetValueCreator()->CreateNull()), ERR_PAGEWRIGHT_INVALID_FILE);
+    EXPECT_EQ(g.Body(10), "<</Kids 11,0R>>");
 }
 
 TEST(NameTrees, NamesDictionaryHandsOutTheTrees)
