@@ -170,9 +170,13 @@ Orv::CUnicodeString CPdfDestination::GetName() const
 {
     if (KindOf(m_value) != DestinationNamed)
         ORV_INTERNAL_ERROR();
-    if (m_value->GetValueType() == pdfName)
-        return m_value->AsName()->GetName().CreateUnicodeString();
-    return m_value->AsString()->GetTextString();
+    return NameOf(*m_value);
+}
+
+Orv::CUnicodeString CPdfDestination::NameOf(const CPdfValue& value)
+{
+    return value.GetValueType() == pdfName ? value.AsName()->GetName().CreateUnicodeString()
+                                           : value.AsString()->GetTextString();
 }
 
 // --- the typed accessors of a destination under a key ------------------------------------------------

@@ -23,6 +23,8 @@ public:
 
     // The kind of a value, as GetDestinationType answers it.
     static int KindOf(const CPdfValue* value);
+    // The name of a named destination (a string or a name).
+    static Orv::CUnicodeString NameOf(const CPdfValue& value);
     // The view of a destination array; items may be references. A view name outside the table gives
     // PageDestUnknown, or with strictName the invalid-file check failure; a non-number where a number
     // belongs is always that failure.

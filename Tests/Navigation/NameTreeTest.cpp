@@ -17,11 +17,6 @@ using namespace NavigationTesting;
 namespace
 {
 
-std::string text(const Orv::CUnicodeString& s)
-{
-    return Orv::CString(s).c_str();
-}
-
 // Walks the tree by its raw values and checks what a reader of the file relies on: no node with both
 // /Kids and /Names, keys strictly ascending in tree order, /Limits of every node below the root equal
 // to its least and greatest key, none on the root. Answers the pairs in tree order as "key=value ...".

@@ -8,6 +8,11 @@
 namespace NavigationTesting
 {
 
+inline std::string text(const Orv::CUnicodeString& s)
+{
+    return Orv::CString(s).c_str();
+}
+
 // A document of two pages (objects 3 and 4 under the catalog 1 and the page-tree root 2); object 5 is a
 // plain dictionary "<<" + holder + ">>" wrapped as item; the more objects follow.
 class CTwoPages
