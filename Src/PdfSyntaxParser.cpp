@@ -2,6 +2,7 @@
 
 #include "PdfSyntax.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -47,10 +48,17 @@ long long integerValue(const unsigned char* text, size_t size)
     return value;
 }
 
+// Lexers over one object (the common case, thousands per file) get small arena blocks; lexers over
+// long data, whose buffers are larger, get larger ones.
+size_t arenaBlockSize(int bufferSize)
+{
+    return static_cast<size_t>(std::clamp(bufferSize, 512, 8192)) * 8;
+}
+
 } // namespace
 
 CPdfSyntaxParser::CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, int bufferSize)
-    : m_arena(65536), m_buffer(std::move(source), bufferSize),
+    : m_arena(arenaBlockSize(bufferSize)), m_buffer(std::move(source), bufferSize),
       m_commands(
           CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable)),
       m_names(CStringToEnumFastConverter<PdfNames::TPdfNameToken>::GetInstance(PdfNames::PdfNamesTable))

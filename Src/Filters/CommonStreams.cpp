@@ -8,6 +8,11 @@
 namespace Pagewright
 {
 
+namespace
+{
+constexpr int MinimumRefill = 256;
+} // namespace
+
 CFileReadStream::CFileReadStream(Orv::CBaseFile& file, long long offset, long long size)
     : m_file(file), m_offset(offset)
 {
@@ -56,6 +61,8 @@ int CFileReadStream::Read(void* buffer, int count)
         m_position += count;
         return count;
     }
+    if (m_refillSize == 0)
+        m_refillSize = std::min(std::max(count, MinimumRefill), BufferLimit);
     if (buffered > 0)
         std::memcpy(out, m_buffer.get() + m_readPosition, buffered);
     m_readPosition = m_filled = 0;
@@ -84,6 +91,8 @@ int CFileReadStream::Skip(int count)
         return count;
     }
     m_file.Seek(count - buffered, Orv::CBaseFile::current);
+    if (m_refillSize == 0)
+        m_refillSize = MinimumRefill;
     refill();
     return count;
 }

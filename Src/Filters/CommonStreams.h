@@ -10,8 +10,9 @@ namespace Pagewright
 
 // Reads a byte range of a file through a buffer. The caller positions the file at the offset before the
 // first Read. Small reads come from the buffer; a read larger than the buffered rest goes to the file
-// directly and is followed by a refill. The refill size doubles from 4 KB up to 128 KB, so that a short
-// look at a large file (one object of it) reads little.
+// directly and is followed by a refill. The first refill is as large as the first read, and each next one
+// twice the last, up to 128 KB: a short look at a large file (one object of it) reads little, a long
+// read soon goes in large blocks.
 class CFileReadStream : public Image::CReadImageStream
 {
 public:
@@ -43,8 +44,8 @@ private:
     long long m_length;
     long long m_position = 0;
     std::unique_ptr<unsigned char[]> m_buffer;
-    int m_capacity = 0; // allocated bytes
-    int m_refillSize = 4096;
+    int m_capacity = 0;   // allocated bytes
+    int m_refillSize = 0; // 0 until the first read
     int m_readPosition = 0;
     int m_filled = 0;
 };

@@ -121,13 +121,18 @@ TEST(SafeFileReadStream, ReadsBeyondFourGibibytes)
 
 TEST(SafeFileReadStream, SmallReadsAreServedFromTheBuffer)
 {
-    CSparseFile file(1 << 20, 0, "");
-    CSafeFileReadStream stream(file, 0, 1 << 20);
+    CSparseFile file(8 << 20, 0, "");
+    CSafeFileReadStream stream(file, 0, 8 << 20);
     unsigned char bytes[512];
     for (int i = 0; i < 200; ++i)
         ASSERT_EQ(stream.Read(bytes, sizeof bytes), 512);
     // 100 KB read 512 bytes at a time: the buffer grows, so the file sees few reads.
-    EXPECT_LT(file.ReadCalls, 16);
+    EXPECT_LE(file.ReadCalls, 16);
+    // Once the buffer is at its limit, the file sees two reads per 128 KB, one in a hundred.
+    for (int i = 200; i < 16384; ++i)
+        ASSERT_EQ(stream.Read(bytes, sizeof bytes), 512);
+    EXPECT_LT(file.ReadCalls, 16384 / 100);
+    EXPECT_EQ(stream.Read(bytes, sizeof bytes), 0);
 }
 
 struct HeaderCase
