@@ -211,6 +211,14 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
     {
         if (!m_moniker)
             ORV_INTERNAL_ERROR();
+        if (m_bodyLoading)
+            ThrowInvalidFile();
+        struct CLoadingMark
+        {
+            bool& flag;
+            explicit CLoadingMark(bool& f) : flag(f) { flag = true; }
+            ~CLoadingMark() { flag = false; }
+        } loading(m_bodyLoading);
         if (m_moniker->GetType() == IPdfObjectMoniker::FilePosition)
         {
             createGeneralObject(static_cast<CPdfObjectMoniker&>(*m_moniker));

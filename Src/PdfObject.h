@@ -96,6 +96,8 @@ private:
     Orv::CPtr<IPdfObjectMoniker> m_moniker;
     Orv::CPtr<CPdfObjectStream> m_stream;
     bool m_bodyLoaded = false;
+    // Set while the body loads: an object stream that lies, through a cycle, inside itself.
+    bool m_bodyLoading = false;
     bool m_streamLoaded = false;
     bool m_deleted = false;
     CPdfObjectByteRange m_byteRange;

@@ -1,6 +1,7 @@
 #include "ReaderTesting.h"
 
 #include "IDocumentInfoObject.h"
+#include "IPdfObjectStream.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
@@ -409,4 +410,37 @@ TEST(FileReader, AnIdentifierOfAnotherFormIsNoIdentifier)
         document->GetTypifiedTrailer()->GetId(first, second);
         EXPECT_EQ(first.GetSize(), 0);
     }
+}
+
+// An object stream whose own entry places it inside an object stream that leads back to it: loading its
+// objects reports the file as damaged instead of recursing without end.
+TEST(FileReader, AnObjectStreamInsideItselfIsADamagedFile)
+{
+    const std::string bytes = ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Fuzz/Reader/object-stream-inside-itself.pdf");
+    ASSERT_FALSE(bytes.empty());
+    auto file = MemoryFile(bytes);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    if (document == nullptr)
+        return; // refused at opening: also a sound answer
+    int checkFailures = 0;
+    for (int position = document->GetFirstPosition(); position != -1;
+         position = document->GetNextPosition(position))
+    {
+        try
+        {
+            if (IPdfObjectStream* stream = document->GetObjectW(position)->GetStream())
+            {
+                Orv::CMemoryFile data;
+                stream->WriteToFile(StreamStateDecoded, data);
+            }
+        }
+        catch (Orv::CCheckException* e)
+        {
+            EXPECT_TRUE(e->GetError() == ERR_PAGEWRIGHT_INVALID_FILE);
+            e->Delete();
+            ++checkFailures;
+        }
+    }
+    EXPECT_GT(checkFailures, 0);
 }
