@@ -645,12 +645,12 @@ bool CPdfFileReader::isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& obj
     if (!isInteger(number) || !isInteger(generation) || !isKeyword(keyword, PdfNames::PdfCommand_obj))
         return false;
     const int objectNumber = ToInt(number->GetIntegerNumber());
+    const int objectGeneration = ToInt(generation->GetIntegerNumber());
     // Another object of that number may already be registered (a damaged chain); it is not replaced.
-    if (objectNumber < 1 ||
-        m_document.GetObjectsManager().HasObject(objectNumber, ToInt(generation->GetIntegerNumber())))
+    if (objectNumber < 1 || objectGeneration < 0 ||
+        m_document.GetObjectsManager().HasObject(objectNumber, objectGeneration))
         return false;
-    object =
-        parseObject({objectNumber, ToInt(generation->GetIntegerNumber()), absolute - m_headerOffset, false});
+    object = parseObject({objectNumber, objectGeneration, absolute - m_headerOffset, false});
     const CPdfDictionary* body = asDictionary(object->GetObjectBody());
     if (body != nullptr && isName(body->GetValue(PdfNames::Type), PdfNames::XRef))
         return true;

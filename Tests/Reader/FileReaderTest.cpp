@@ -412,35 +412,48 @@ TEST(FileReader, AnIdentifierOfAnotherFormIsNoIdentifier)
     }
 }
 
-// An object stream whose own entry places it inside an object stream that leads back to it: loading its
-// objects reports the file as damaged instead of recursing without end.
-TEST(FileReader, AnObjectStreamInsideItselfIsADamagedFile)
+// Inputs the fuzzer found: each opens or fails as a damaged file, and loading its objects raises nothing
+// worse than a check failure (an object stream that lies inside itself through a cycle; a cross-reference
+// stream probed under a negative generation).
+TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
 {
-    const std::string bytes = ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Fuzz/Reader/object-stream-inside-itself.pdf");
-    ASSERT_FALSE(bytes.empty());
-    auto file = MemoryFile(bytes);
-    CRecordingCallback callback;
-    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
-    if (document == nullptr)
-        return; // refused at opening: also a sound answer
-    int checkFailures = 0;
-    for (int position = document->GetFirstPosition(); position != -1;
-         position = document->GetNextPosition(position))
+    const struct
     {
-        try
+        const char* name;
+        bool loadingFails;
+    } cases[] = {{"object-stream-inside-itself.pdf", true}, {"xref-stream-negative-generation.pdf", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = ReadFileBytes(std::string(PAGEWRIGHT_TEST_DATA "/Fuzz/Reader/") + c.name);
+        ASSERT_FALSE(bytes.empty());
+        auto file = MemoryFile(bytes);
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        for (const std::string& reported : callback.Exceptions)
+            EXPECT_EQ(reported.find(":other"), std::string::npos) << reported;
+        if (document == nullptr)
+            continue;
+        int checkFailures = 0;
+        for (int position = document->GetFirstPosition(); position != -1;
+             position = document->GetNextPosition(position))
         {
-            if (IPdfObjectStream* stream = document->GetObjectW(position)->GetStream())
+            try
             {
-                Orv::CMemoryFile data;
-                stream->WriteToFile(StreamStateDecoded, data);
+                if (IPdfObjectStream* stream = document->GetObjectW(position)->GetStream())
+                {
+                    Orv::CMemoryFile data;
+                    stream->WriteToFile(StreamStateDecoded, data);
+                }
+            }
+            catch (Orv::CCheckException* e)
+            {
+                EXPECT_TRUE(e->GetError() == ERR_PAGEWRIGHT_INVALID_FILE);
+                e->Delete();
+                ++checkFailures;
             }
         }
-        catch (Orv::CCheckException* e)
-        {
-            EXPECT_TRUE(e->GetError() == ERR_PAGEWRIGHT_INVALID_FILE);
-            e->Delete();
-            ++checkFailures;
-        }
+        if (c.loadingFails)
+            EXPECT_GT(checkFailures, 0);
     }
-    EXPECT_GT(checkFailures, 0);
 }
