@@ -21,33 +21,6 @@ using namespace ReaderTesting;
 namespace
 {
 
-struct CManifestRow
-{
-    std::string name;
-    int pages = 0; // -1: qpdf gives none
-    std::string password;
-    int qpdfCheck = 0; // 0 clean, 3 warnings, 2 errors
-};
-
-std::vector<CManifestRow> manifest(const std::string& corpus)
-{
-    std::vector<CManifestRow> rows;
-    std::ifstream in(corpus + "/manifest.tsv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line))
-    {
-        std::vector<std::string> fields;
-        std::istringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() >= 7)
-            rows.push_back(
-                {fields[0], fields[1] == "-" ? -1 : std::stoi(fields[1]), fields[3], std::stoi(fields[6])});
-    }
-    return rows;
-}
-
 // The decoded bytes of the object's stream, or empty with ok false when our chain cannot decode it.
 std::string decoded(IPdfObjectStream& stream, bool& ok)
 {
@@ -131,7 +104,7 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
     int passed = 0;
     int streams = 0;
     std::vector<std::string> failures;
-    for (const CManifestRow& row : manifest(corpus))
+    for (const CManifestRow& row : Manifest(corpus))
     {
         SCOPED_TRACE(row.name);
         const std::string path = std::string(corpus) + "/" + row.name;

@@ -454,6 +454,8 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
             }
         }
         if (c.loadingFails)
+        {
             EXPECT_GT(checkFailures, 0);
+        }
     }
 }
