@@ -1,6 +1,7 @@
 #include "EngineTestSupport.h"
 
 #include "Image/StreamsToolkit.h"
+#include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
 
 #include <cstdlib>
@@ -53,25 +54,16 @@ TEST(FlateCorpus, StreamsOfFilesMadeByOtherToolsInflateCleanlyAndDamagedOnesDoNo
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
     if (corpus == nullptr)
         GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    std::ifstream manifest(std::filesystem::path(corpus) / "manifest.tsv");
-    ASSERT_TRUE(manifest.good());
+    const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
+    ASSERT_FALSE(entries.empty());
     Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
-    std::string line;
-    std::getline(manifest, line);
     int streams = 0;
     int damaged = 0;
-    while (std::getline(manifest, line))
+    for (const OrvTesting::CCorpusEntry& entry : entries)
     {
-        // file, pages, encrypted, password, linearized, object streams, qpdf's check result
-        std::vector<std::string> fields;
-        std::istringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() < 7)
-            continue;
         // Every file is decoded (damaged ones must not fail); damage is counted where qpdf found none.
-        const bool clean = fields[2] == "no" && fields[6] == "0";
-        std::ifstream file(std::filesystem::path(corpus) / fields[0], std::ios::binary);
+        const bool clean = entry.IsClean();
+        std::ifstream file(std::filesystem::path(corpus) / entry.name, std::ios::binary);
         const TBytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         for (const TBytes& data : StreamsOf(bytes))
         {
@@ -86,7 +78,7 @@ TEST(FlateCorpus, StreamsOfFilesMadeByOtherToolsInflateCleanlyAndDamagedOnesDoNo
             if (warnings.GetCount() > 0)
             {
                 ++damaged;
-                std::cout << "damaged: " << fields[0] << " stream of " << data.size() << " bytes\n";
+                std::cout << "damaged: " << entry.name << " stream of " << data.size() << " bytes\n";
             }
         }
     }

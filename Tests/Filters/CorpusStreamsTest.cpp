@@ -8,6 +8,7 @@
 
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
+#include "OrvTesting/CorpusManifest.h"
 
 #include <gtest/gtest.h>
 
@@ -40,31 +41,6 @@ std::optional<Bytes> DecodeWithQpdf(const std::filesystem::path& file, const CFl
     return pclose(pipe) == 0 ? std::optional<Bytes>(out) : std::nullopt;
 }
 
-struct CManifestEntry
-{
-    std::string file;
-    bool encrypted;
-    int qpdfCheck;
-};
-
-std::vector<CManifestEntry> ReadManifest(const std::filesystem::path& corpus)
-{
-    std::vector<CManifestEntry> entries;
-    std::ifstream in(corpus / "manifest.tsv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line))
-    {
-        std::vector<std::string> fields;
-        std::istringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() >= 7)
-            entries.push_back({fields[0], fields[2] == "yes", std::atoi(fields[6].c_str())});
-    }
-    return entries;
-}
-
 TEST(CorpusStreams, FlateStreamsDecodeAsQpdfDecodesThem)
 {
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
@@ -74,9 +50,9 @@ TEST(CorpusStreams, FlateStreamsDecodeAsQpdfDecodesThem)
         GTEST_SKIP() << "qpdf is not installed";
     int compared = 0;
     int predicted = 0;
-    for (const CManifestEntry& entry : ReadManifest(corpus))
+    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {
-        const std::filesystem::path path = std::filesystem::path(corpus) / entry.file;
+        const std::filesystem::path path = std::filesystem::path(corpus) / entry.name;
         const Bytes bytes = ReadFile(path);
         const auto streams = FindFlateStreams(std::string(bytes.begin(), bytes.end()));
         int checkedHere = 0;
@@ -92,7 +68,7 @@ TEST(CorpusStreams, FlateStreamsDecodeAsQpdfDecodesThem)
             const std::optional<Bytes> theirs = DecodeWithQpdf(path, stream);
             if (!theirs)
                 continue;
-            EXPECT_EQ(*ours, *theirs) << entry.file << " object " << stream.number;
+            EXPECT_EQ(*ours, *theirs) << entry.name << " object " << stream.number;
             ++checkedHere;
             ++compared;
             predicted += hasPredictor ? 1 : 0;

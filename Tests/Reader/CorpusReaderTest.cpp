@@ -6,6 +6,7 @@
 #include "PdfValues.h"
 
 #include "Orv/CodePage.h"
+#include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -104,7 +105,7 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
     int passed = 0;
     int streams = 0;
     std::vector<std::string> failures;
-    for (const CManifestRow& row : Manifest(corpus))
+    for (const OrvTesting::CCorpusEntry& row : OrvTesting::ReadCorpusManifest(corpus))
     {
         SCOPED_TRACE(row.name);
         const std::string path = std::string(corpus) + "/" + row.name;

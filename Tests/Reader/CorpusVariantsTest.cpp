@@ -1,6 +1,7 @@
 #include "ReaderTesting.h"
 
 #include "Orv/CodePage.h"
+#include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +62,7 @@ TEST(CorpusVariants, QpdfVariantsOpenWithTheSamePages)
     std::filesystem::create_directories(folder);
     int sample = 0;
     int checked = 0;
-    for (const CManifestRow& row : Manifest(corpus))
+    for (const OrvTesting::CCorpusEntry& row : OrvTesting::ReadCorpusManifest(corpus))
     {
         if (row.qpdfCheck != 0 || !row.password.empty() || row.pages <= 0 || sample++ % 16 != 0)
             continue;

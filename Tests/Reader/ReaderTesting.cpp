@@ -94,23 +94,4 @@ std::string ReadFileBytes(const std::string& path)
     return bytes.str();
 }
 
-std::vector<CManifestRow> Manifest(const std::string& corpus)
-{
-    std::vector<CManifestRow> rows;
-    std::ifstream in(corpus + "/manifest.tsv");
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line))
-    {
-        std::vector<std::string> fields;
-        std::istringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() >= 7)
-            rows.push_back(
-                {fields[0], fields[1] == "-" ? -1 : std::stoi(fields[1]), fields[3], std::stoi(fields[6])});
-    }
-    return rows;
-}
-
 } // namespace ReaderTesting

@@ -46,15 +46,4 @@ int PageCount(Pagewright::CPdfDocument& document);
 
 std::string ReadFileBytes(const std::string& path);
 
-// One row of the corpus manifest.
-struct CManifestRow
-{
-    std::string name;
-    int pages = 0; // -1: qpdf gives none
-    std::string password;
-    int qpdfCheck = 0; // 0 clean, 3 warnings, 2 errors
-};
-
-std::vector<CManifestRow> Manifest(const std::string& corpus);
-
 } // namespace ReaderTesting

@@ -11,6 +11,7 @@
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
+#include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -50,19 +51,10 @@ Orv::CUnicodeString widePath(const std::string& path)
 // Names of the files qpdf checks clean and that are not encrypted, from the manifest.
 std::vector<std::string> cleanFiles(const std::string& corpus)
 {
-    std::ifstream manifest(corpus + "/manifest.tsv");
-    std::string line;
-    std::getline(manifest, line);
     std::vector<std::string> names;
-    while (std::getline(manifest, line))
-    {
-        std::vector<std::string> fields;
-        std::stringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-            fields.push_back(field);
-        if (fields.size() >= 7 && fields[2] == "no" && fields[6] == "0")
-            names.push_back(fields[0]);
-    }
+    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+        if (entry.IsClean())
+            names.push_back(entry.name);
     return names;
 }
 

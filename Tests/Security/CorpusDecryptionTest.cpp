@@ -1,7 +1,8 @@
+#include "OrvTesting/CorpusManifest.h"
+#include "OrvTesting/ToolRunner.h"
 #include "PdfDecryptor.h"
 #include "PdfEncryption.Utils.h"
 #include "SecurityTestData.h"
-#include "OrvTesting/ToolRunner.h"
 
 #include <Orv/CodePage.h>
 
@@ -31,22 +32,9 @@ struct CCorpusFile
 std::vector<CCorpusFile> encryptedFiles(const std::string& corpus)
 {
     std::vector<CCorpusFile> files;
-    std::ifstream manifest(corpus + "/manifest.tsv");
-    std::string line;
-    std::getline(manifest, line);
-    while (std::getline(manifest, line))
-    {
-        std::vector<std::string> fields;
-        std::istringstream row(line);
-        for (std::string field; std::getline(row, field, '\t');)
-        {
-            fields.push_back(field);
-        }
-        if (fields.size() > 3 && fields[2] == "yes")
-        {
-            files.push_back({fields[0], fields[3]});
-        }
-    }
+    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+        if (entry.encrypted)
+            files.push_back({entry.name, entry.password});
     return files;
 }
 

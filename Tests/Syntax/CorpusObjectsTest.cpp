@@ -5,6 +5,7 @@
 #include "PdfValues.h"
 
 #include "Orv/Files.h"
+#include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
 
 #include <gtest/gtest.h>
@@ -175,26 +176,16 @@ TEST(CorpusObjects, BodiesLoadAsQpdfReadsThem)
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
     if (corpus == nullptr)
         GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    std::ifstream manifest(std::string(corpus) + "/manifest.tsv");
-    ASSERT_TRUE(manifest) << "no manifest.tsv in " << corpus;
+    const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
+    ASSERT_FALSE(entries.empty()) << "no manifest.tsv in " << corpus;
     OrvTesting::CWarningCapture warnings;
-    std::string line;
-    std::getline(manifest, line);
     int files = 0, objects = 0;
     const std::regex entry(R"((\d+)/(\d+): uncompressed; offset = (\d+))");
-    while (std::getline(manifest, line))
+    for (const OrvTesting::CCorpusEntry& corpusFile : entries)
     {
-        std::istringstream row(line);
-        std::string name, pages, encrypted, password, linearized, objstm, check;
-        std::getline(row, name, '\t');
-        std::getline(row, pages, '\t');
-        std::getline(row, encrypted, '\t');
-        std::getline(row, password, '\t');
-        std::getline(row, linearized, '\t');
-        std::getline(row, objstm, '\t');
-        std::getline(row, check, '\t');
-        if (encrypted != "no" || check != "0")
+        if (!corpusFile.IsClean())
             continue;
+        const std::string& name = corpusFile.name;
         const std::string path = std::string(corpus) + "/" + name;
         const std::string xref = run("qpdf --show-xref " + shellQuoted(path) + " 2>/dev/null");
         const nlohmann::json json = nlohmann::json::parse(
