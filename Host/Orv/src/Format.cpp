@@ -362,6 +362,19 @@ void FormatTo(Detail::TStdString<C>& out, const C* f, va_list args)
 
 } // namespace
 
+namespace
+{
+
+// Ends a variable argument list also when formatting throws.
+struct CArgumentsEnd
+{
+    va_list& args;
+    explicit CArgumentsEnd(va_list& a) : args(a) {}
+    ~CArgumentsEnd() { va_end(args); }
+};
+
+} // namespace
+
 CString Vsprintf(const char* format, va_list args)
 {
     CString::Std out;
@@ -374,19 +387,8 @@ CString Format(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    CString::Std out;
-    try
-    {
-        if (format != nullptr)
-            FormatTo(out, format, args);
-    }
-    catch (...)
-    {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
-    return CString(std::move(out));
+    const CArgumentsEnd end(args);
+    return Vsprintf(format, args);
 }
 
 CUnicodeString Vsprintf(const wchar_t* format, va_list args)
@@ -401,19 +403,8 @@ CUnicodeString Format(const wchar_t* format, ...)
 {
     va_list args;
     va_start(args, format);
-    CUnicodeString::Std out;
-    try
-    {
-        if (format != nullptr)
-            FormatTo(out, format, args);
-    }
-    catch (...)
-    {
-        va_end(args);
-        throw;
-    }
-    va_end(args);
-    return CUnicodeString(std::move(out));
+    const CArgumentsEnd end(args);
+    return Vsprintf(format, args);
 }
 
 namespace Detail
