@@ -5,6 +5,8 @@
 
 #include "Orv/CodePage.h"
 
+#include "OrvTesting/OrvTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,18 +18,6 @@ using DocumentTesting::CFileImage;
 
 namespace
 {
-
-std::string fileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string utf8(const Orv::CUnicodeString& s)
-{
-    const Orv::CString bytes = Orv::UnicodeToMultiByte(s, 65001);
-    return std::string(bytes.c_str(), size_t(bytes.GetLength()));
-}
 
 // Values of every kind, a value reached twice, a cycle through /Self and /Root, and texts with the
 // characters HTML escapes.
@@ -47,7 +37,8 @@ TEST(HtmlTreeView, SmallDocumentGivesTheReviewedPage)
     CFileImage image = smallDocument();
     CHtmlTreeViewVisitor visitor(&image.Document());
     visitor.VisitDocument();
-    EXPECT_EQ(fileBytes(PAGEWRIGHT_TEST_DATA "/Document/small-tree.html"), utf8(visitor.GetResultHtml()));
+    EXPECT_EQ(OrvTesting::ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Document/small-tree.html"),
+              OrvTesting::Utf8(visitor.GetResultHtml()));
 }
 
 TEST(HtmlTreeView, DebugDumpWritesThePage)
@@ -55,11 +46,12 @@ TEST(HtmlTreeView, DebugDumpWritesThePage)
     CFileImage image = smallDocument();
     const std::string path = testing::TempDir() + "pagewright-tree-dump.html";
     image.Document().DebugDump(Orv::MultiByteToUnicode(Orv::CString(path.c_str()), 65001));
-    std::string written = fileBytes(path);
+    std::string written = OrvTesting::ReadFileBytes(path);
     std::remove(path.c_str());
     const std::string bom = "\xEF\xBB\xBF";
     ASSERT_EQ(0u, written.rfind(bom, 0));
-    EXPECT_EQ(fileBytes(PAGEWRIGHT_TEST_DATA "/Document/small-tree.html"), written.substr(bom.size()));
+    EXPECT_EQ(OrvTesting::ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Document/small-tree.html"),
+              written.substr(bom.size()));
 }
 
 TEST(HtmlTreeView, ContainersAloneGiveAnEmptyList)
@@ -67,6 +59,6 @@ TEST(HtmlTreeView, ContainersAloneGiveAnEmptyList)
     CFileImage image({"1 0 obj <</Pages 2 0 R /A [<<>> []]>> endobj", "2 0 obj <</K [1 0 R]>> endobj"});
     CHtmlTreeViewVisitor visitor(&image.Document());
     visitor.VisitDocument();
-    const std::string page = utf8(visitor.GetResultHtml());
+    const std::string page = OrvTesting::Utf8(visitor.GetResultHtml());
     EXPECT_NE(std::string::npos, page.find("<ul id=\"browser\" class=\"filetree\">\r\n</ul>\r\n"));
 }

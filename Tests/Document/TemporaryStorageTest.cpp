@@ -9,6 +9,8 @@
 
 #include <OrvTesting/OrvTesting.h>
 
+#include "OrvTesting/OrvTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,20 +25,6 @@ using namespace Pagewright;
 
 namespace
 {
-
-std::string utf8(const Orv::CUnicodeString& s)
-{
-    std::string out;
-    for (int i = 0; i < s.GetLength(); ++i)
-        out += char(s[i]);
-    return out;
-}
-
-std::string rawBytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string unscrambled(std::string raw)
 {
@@ -90,7 +78,8 @@ struct PageHeader
 
 PageHeader pageOnDisk(const CFileDataStorage& store, int page)
 {
-    const std::string plain = unscrambled(rawBytesOf(OrvTesting::DescriptorPathOf(utf8(store.GetPath()))));
+    const std::string plain = unscrambled(
+        OrvTesting::ReadFileBytes(OrvTesting::DescriptorPathOf(OrvTesting::Utf8(store.GetPath()))));
     const size_t at = size_t(page) * size_t(store.GetPageSize());
     return {leInt(plain, at), leInt(plain, at + 4), leInt(plain, at + 8)};
 }
@@ -110,7 +99,9 @@ TEST(RecordStore, PageNumbersHeadersAndReuseOrder)
     EXPECT_EQ(-1, one.next);
     EXPECT_EQ(10, one.used);
     EXPECT_EQ(10, one.length);
-    EXPECT_GE(rawBytesOf(OrvTesting::DescriptorPathOf(utf8(store.GetPath()))).size(), 1280u + 12u + 10u);
+    EXPECT_GE(
+        OrvTesting::ReadFileBytes(OrvTesting::DescriptorPathOf(OrvTesting::Utf8(store.GetPath()))).size(),
+        1280u + 12u + 10u);
 
     // 245 bytes take two pages: the second holds one byte and no length.
     const int two = write(store, patterned(245, 3));
@@ -174,14 +165,14 @@ TEST(RecordStore, ThousandsOfRecordsRoundTripScrambledAndTheFileGoesWithTheStore
         for (const auto& [record, bytes] : live)
             ASSERT_EQ(bytes, read(store, record)) << "record " << record;
 
-        path = utf8(store.GetPath());
+        path = OrvTesting::Utf8(store.GetPath());
         EXPECT_FALSE(exists(path)) << "the name is removed once the file is open";
         const std::string descriptor = OrvTesting::DescriptorPathOf(path);
         ASSERT_FALSE(descriptor.empty());
         struct stat info = {};
         ASSERT_EQ(0, ::stat(descriptor.c_str(), &info));
         EXPECT_EQ(0600u, info.st_mode & 0777u);
-        const std::string raw = rawBytesOf(descriptor);
+        const std::string raw = OrvTesting::ReadFileBytes(descriptor);
         EXPECT_EQ(std::string::npos, raw.find(marker)) << "the file holds records in plain form";
         EXPECT_NE(std::string::npos, unscrambled(raw).find(marker));
     }
@@ -337,8 +328,8 @@ TEST(ArchivedObjectsCache, TheDocumentsStoreIsScrambledAndGoesWithTheDocument)
                 Orv::CPtr<IStructureElementDictUnloadable>(new CTestElement(marker + std::to_string(i))));
         for (int i = 0; i < 2000; i += 97)
             EXPECT_EQ(marker + std::to_string(i), dynamic_cast<CTestElement&>(*store.LoadItem(i)).GetText());
-        path = utf8(store.GetFilePath());
-        const std::string raw = rawBytesOf(OrvTesting::DescriptorPathOf(path));
+        path = OrvTesting::Utf8(store.GetFilePath());
+        const std::string raw = OrvTesting::ReadFileBytes(OrvTesting::DescriptorPathOf(path));
         EXPECT_GT(raw.size(), 2000u * marker.size());
         EXPECT_EQ(std::string::npos, raw.find(marker));
         EXPECT_NE(std::string::npos, unscrambled(raw).find(marker + "1999"));

@@ -86,12 +86,4 @@ int PageCount(Pagewright::CPdfDocument& document)
     return document.GetPagesCount();
 }
 
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 } // namespace ReaderTesting

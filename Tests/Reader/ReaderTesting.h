@@ -4,6 +4,7 @@
 #include "PdfDocument.h"
 
 #include "Orv/Files.h"
+#include "OrvTesting/OrvTesting.h"
 
 #include <string>
 #include <vector>
@@ -44,6 +45,6 @@ Orv::CPtr<Pagewright::CPdfDocument> Read(Orv::CBaseFile& file, CRecordingCallbac
 // The page count the document's page tree gives.
 int PageCount(Pagewright::CPdfDocument& document);
 
-std::string ReadFileBytes(const std::string& path);
+using OrvTesting::ReadFileBytes;
 
 } // namespace ReaderTesting

@@ -6,6 +6,8 @@
 
 #include <OrvTesting/OrvTesting.h>
 
+#include "OrvTesting/OrvTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,20 +19,6 @@ using namespace Pagewright;
 
 namespace
 {
-
-std::string utf8(const Orv::CUnicodeString& s)
-{
-    std::string out;
-    for (int i = 0; i < s.GetLength(); ++i)
-        out += char(s[i]);
-    return out;
-}
-
-std::string rawBytesOf(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void writeText(CPartOfFile& window, const std::string& text)
 {
@@ -60,7 +48,7 @@ TEST(TempFilePlaceControler, FileIsOwnerOnlyScrambledAndRemovedWithTheControler)
     {
         Orv::CPtr<CTempFilePlaceControlerImpl> controler(new CTempFilePlaceControlerImpl);
         Orv::CBaseFile& file = controler->GetFile();
-        path = utf8(file.GetFileName());
+        path = OrvTesting::Utf8(file.GetFileName());
         struct stat info = {};
         EXPECT_NE(0, ::stat(path.c_str(), &info)) << "the name stays in the folder while the file is open";
         const std::string descriptor = OrvTesting::DescriptorPathOf(path);
@@ -69,7 +57,7 @@ TEST(TempFilePlaceControler, FileIsOwnerOnlyScrambledAndRemovedWithTheControler)
 
         const std::string plain = "BT /F1 12 Tf (secret text) Tj ET";
         file.Write(plain.data(), int(plain.size()));
-        const std::string raw = rawBytesOf(descriptor);
+        const std::string raw = OrvTesting::ReadFileBytes(descriptor);
         ASSERT_EQ(plain.size(), raw.size());
         for (size_t i = 0; i < raw.size(); ++i)
             EXPECT_NE(plain[i], raw[i]) << "byte " << i << " is stored in plain form";

@@ -3,6 +3,8 @@
 #include "Orv/CodePage.h"
 
 #include <dirent.h>
+#include <fstream>
+#include <iterator>
 #include <limits.h>
 #include <unistd.h>
 
@@ -36,6 +38,18 @@ void PrintTo(const CUnicodeString& s, std::ostream* os)
 
 namespace OrvTesting
 {
+
+std::string ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Utf8(const Orv::CUnicodeString& text)
+{
+    const Orv::CString bytes = Orv::UnicodeToMultiByte(text, 65001);
+    return std::string(bytes.c_str(), static_cast<size_t>(bytes.GetLength()));
+}
 
 std::string Describe(const Orv::CException* e)
 {

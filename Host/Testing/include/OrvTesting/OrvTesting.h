@@ -19,6 +19,12 @@ void PrintTo(const CUnicodeString& s, std::ostream* os);
 namespace OrvTesting
 {
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+// UTF-8 bytes of wide text (paths and texts the library hands out).
+std::string Utf8(const Orv::CUnicodeString& text);
+
 // Owns a caught Orv exception and frees it with Delete.
 class CExceptionHolder
 {
