@@ -9,9 +9,9 @@
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
+#include "FuzzInput.h"
+
 #include "Orv/Exceptions.h"
-#include "Orv/Files.h"
-#include "Orv/Messages.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -103,17 +103,9 @@ void walk(IPdfDocument& document)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static const bool quiet = []
-    {
-        Orv::SetWarningSink([](Orv::CException*) {});
-        return true;
-    }();
-    (void)quiet;
-    if (size > (1 << 20))
-        return 0;
     Orv::CMemoryFile file;
-    if (size > 0)
-        file.Write(data, static_cast<int>(size));
+    if (!FuzzInput::Load(data, size, file))
+        return 0;
     try
     {
         // Links the registrations of the classes the reader creates by name.

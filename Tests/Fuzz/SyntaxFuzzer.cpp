@@ -8,9 +8,9 @@
 #include "PdfDocument.h"
 #include "PdfSyntaxParser.h"
 
+#include "FuzzInput.h"
+
 #include "Orv/Exceptions.h"
-#include "Orv/Files.h"
-#include "Orv/Messages.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -73,17 +73,9 @@ void loadObjects(Orv::CMemoryFile& file)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
-    static const bool quiet = []
-    {
-        Orv::SetWarningSink([](Orv::CException*) {});
-        return true;
-    }();
-    (void)quiet;
-    if (size > (1 << 20))
-        return 0;
     Orv::CMemoryFile file;
-    if (size > 0)
-        file.Write(data, static_cast<int>(size));
+    if (!FuzzInput::Load(data, size, file))
+        return 0;
     try
     {
         lexAll(file, 16);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <ctime>
+#include <cwchar>
 
 namespace Orv
 {
@@ -106,35 +107,22 @@ CUnicodeString CTime::UnicodeFormatGmt(const wchar_t* pattern) const
             out += *p;
             continue;
         }
-        char digits[32];
-        switch (p[1])
+        if (p[1] == L'%')
         {
-        case L'Y':
-            std::snprintf(digits, sizeof digits, "%04lld", year);
-            break;
-        case L'm':
-            std::snprintf(digits, sizeof digits, "%02d", month);
-            break;
-        case L'd':
-            std::snprintf(digits, sizeof digits, "%02d", day);
-            break;
-        case L'H':
-            std::snprintf(digits, sizeof digits, "%02d", hour);
-            break;
-        case L'M':
-            std::snprintf(digits, sizeof digits, "%02d", minute);
-            break;
-        case L'S':
-            std::snprintf(digits, sizeof digits, "%02d", second);
-            break;
-        case L'%':
             out += L'%';
             ++p;
             continue;
-        default:
+        }
+        static const wchar_t fieldNames[] = L"YmdHMS";
+        const wchar_t* name = std::wcschr(fieldNames, p[1]);
+        if (name == nullptr)
+        {
             out += *p;
             continue;
         }
+        const long long fields[] = {year, month, day, hour, minute, second};
+        char digits[32];
+        std::snprintf(digits, sizeof digits, "%0*lld", name == fieldNames ? 4 : 2, fields[name - fieldNames]);
         for (const char* c = digits; *c != '\0'; ++c)
             out += static_cast<wchar_t>(*c);
         ++p;
