@@ -437,30 +437,21 @@ void CPdfFileReader::structWarning(bool ok, const Orv::CMessage& message)
 void CPdfFileReader::parseXRefTables(long long position)
 {
     m_records.clear();
-    int encryptNumber = -1;
-    int encryptGeneration = -1;
+    CPdfValue* encrypt = nullptr;
     while (position != -1)
     {
-        int number = -1;
-        int generation = -1;
-        parseXRef(position, number, generation);
-        if (encryptNumber == -1)
-        {
-            encryptNumber = number;
-            encryptGeneration = generation;
-        }
+        CPdfValue* found = nullptr;
+        parseXRef(position, found);
+        if (encrypt == nullptr)
+            encrypt = found;
     }
-    if (encryptNumber == -1)
-        return;
-    buildDecryptor(encryptNumber, encryptGeneration, findOffset(encryptNumber, encryptGeneration));
-    std::erase_if(m_records, [&](const COffsetRecord& r)
-                  { return r.Number == encryptNumber && r.Generation == encryptGeneration; });
+    if (encrypt != nullptr)
+        buildDecryptor(*encrypt);
 }
 
-void CPdfFileReader::parseXRef(long long& position, int& encryptNumber, int& encryptGeneration)
+void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
 {
-    encryptNumber = -1;
-    encryptGeneration = -1;
+    encrypt = nullptr;
     long long absolute = m_headerOffset + position;
     const long long length = m_file.GetLength();
     bool repair = absolute >= length || absolute < 0;
@@ -480,7 +471,7 @@ void CPdfFileReader::parseXRef(long long& position, int& encryptNumber, int& enc
         if (isKeyword(first, PdfNames::PdfCommand_xref))
         {
             m_positionsRead.insert(absolute);
-            processXRefTable(absolute, position, encryptNumber, encryptGeneration);
+            processXRefTable(absolute, position, encrypt);
             return;
         }
         Orv::CPtr<CPdfObject> object;
@@ -488,7 +479,7 @@ void CPdfFileReader::parseXRef(long long& position, int& encryptNumber, int& enc
         {
             m_positionsRead.insert(absolute);
             m_skipped.insert(object->GetRefNumber());
-            processXRefObject(object, position, encryptNumber, encryptGeneration);
+            processXRefObject(object, position, encrypt);
             return;
         }
     }
@@ -499,26 +490,23 @@ void CPdfFileReader::parseXRef(long long& position, int& encryptNumber, int& enc
         return;
     }
     m_positionsRead.insert(absolute);
-    processXRefTable(absolute, position, encryptNumber, encryptGeneration);
+    processXRefTable(absolute, position, encrypt);
 }
 
-void CPdfFileReader::noteEncrypt(const CPdfValue* encrypt, int& encryptNumber, int& encryptGeneration)
+void CPdfFileReader::noteEncrypt(CPdfValue* value, CPdfValue*& encrypt)
 {
-    if (encrypt == nullptr)
+    if (value == nullptr)
         return;
     m_encrypted = true;
-    if (encrypt->GetValueType() != pdfRef)
-        return;
-    const CPdfObjRef* reference = encrypt->AsRef();
-    encryptNumber = reference->GetObjRefNumber(&m_document);
-    encryptGeneration = reference->GetObjRefGeneration(&m_document);
+    // A direct encryption dictionary is legal and read like one in an object of its own.
+    if (value->GetValueType() == pdfRef || value->GetValueType() == pdfDict)
+        encrypt = value;
 }
 
-void CPdfFileReader::processXRefTable(long long absolute, long long& position, int& encryptNumber,
-                                      int& encryptGeneration)
+void CPdfFileReader::processXRefTable(long long absolute, long long& position, CPdfValue*& encrypt)
 {
     Orv::CPtr<CPdfXrefTable> table = parseXRefTable(absolute);
-    noteEncrypt(table->GetTrailerItem(PdfNames::Encrypt), encryptNumber, encryptGeneration);
+    noteEncrypt(table->GetTrailerItem(PdfNames::Encrypt), encrypt);
     addXrefTable(table);
     const CPdfValue* prev = table->GetPrev();
     const CPdfInt* xrefStm = asInteger(table->GetXrefStm());
@@ -527,14 +515,10 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, i
     if (xrefStm != nullptr)
     {
         long long streamPosition = xrefStm->GetValue();
-        int streamNumber = -1;
-        int streamGeneration = -1;
-        parseXRef(streamPosition, streamNumber, streamGeneration);
-        if (streamNumber != -1)
-        {
-            encryptNumber = streamNumber;
-            encryptGeneration = streamGeneration;
-        }
+        CPdfValue* streamEncrypt = nullptr;
+        parseXRef(streamPosition, streamEncrypt);
+        if (streamEncrypt != nullptr)
+            encrypt = streamEncrypt;
     }
     m_records.insert(m_records.end(), m_pendingFree.begin(), m_pendingFree.end());
     m_pendingFree.clear();
@@ -660,12 +644,12 @@ bool CPdfFileReader::isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& obj
     return false;
 }
 
-void CPdfFileReader::processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, int& encryptNumber,
-                                       int& encryptGeneration)
+void CPdfFileReader::processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, CPdfValue*& encrypt)
 {
-    const CPdfDictionary* body = asDictionary(object->GetObjectBody());
+    CPdfValue* value = object->GetObjectBody();
+    CPdfDictionary* body = value != nullptr && value->GetValueType() == pdfDict ? value->AsDict() : nullptr;
     if (body != nullptr)
-        noteEncrypt(body->GetValue(PdfNames::Encrypt), encryptNumber, encryptGeneration);
+        noteEncrypt(body->GetValue(PdfNames::Encrypt), encrypt);
     m_compressed = body != nullptr && body->GetValue(tagCompressed) != nullptr;
     parseXRefObject(*object, position);
     m_savingParams->SetWriteXrefAsStream(true);
@@ -820,15 +804,32 @@ Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
     return Orv::CPtr<CPdfObject>(new CPdfObject(&m_document, number, generation, moniker));
 }
 
-void CPdfFileReader::buildDecryptor(int number, int generation, long long offset)
+void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
 {
-    Orv::CPtr<CPdfObject> object = parseObject({number, generation, offset, false});
+    if (encrypt.GetValueType() == pdfDict)
+    {
+        buildDecryptorFrom(*encrypt.AsDict());
+        return;
+    }
+    const int number = encrypt.AsRef()->GetObjRefNumber(&m_document);
+    const int generation = encrypt.AsRef()->GetObjRefGeneration(&m_document);
+    Orv::CPtr<CPdfObject> object = parseObject({number, generation, findOffset(number, generation), false});
     CPdfDictionary* dictionary =
         object->GetObjectBody() != nullptr && object->GetObjectBody()->GetValueType() == pdfDict
             ? object->GetObjectBody()->AsDict()
             : nullptr;
     if (dictionary == nullptr)
         ThrowInvalidFile();
+    // Without a known handler the dictionary stays registered, as an object of the file.
+    if (buildDecryptorFrom(*dictionary))
+        m_document.DeleteObject(object.Get());
+    std::erase_if(m_records,
+                  [&](const COffsetRecord& r) { return r.Number == number && r.Generation == generation; });
+}
+
+bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
+{
+    CPdfDictionary* dictionary = &encryption;
     // The crypt filters may stand in objects of their own; no object is registered yet, so they are
     // read here and put in place.
     CPdfValue* filters = resolvedHere(dictionary->GetValue(PdfNames::CF));
@@ -852,7 +853,7 @@ void CPdfFileReader::buildDecryptor(int number, int generation, long long offset
     info.R = ToInt(requiredInteger(dictionary->GetValue(PdfNames::R)));
     const int kind = getDecryptorName(*dictionary);
     if (kind == 0)
-        return;
+        return false;
     if (kind == 3)
         Orv::check(false, ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR, 3, 0, 0);
     info.IsAES = kind == 2;
@@ -904,7 +905,7 @@ void CPdfFileReader::buildDecryptor(int number, int generation, long long offset
         m_document.SetPassword(password);
     }
     structWarning(m_document.ArePermissionsConfirmed(), MSG_PAGEWRIGHT_PERMISSIONS_ALTERED);
-    m_document.DeleteObject(object.Get());
+    return true;
 }
 
 CPdfValue* CPdfFileReader::resolvedHere(CPdfValue* value)

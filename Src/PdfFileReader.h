@@ -57,21 +57,22 @@ private:
     void structWarning(bool ok, const Orv::CMessage& message);
 
     void parseXRefTables(long long position);
-    void parseXRef(long long& position, int& encryptNumber, int& encryptGeneration);
-    void processXRefTable(long long absolute, long long& position, int& encryptNumber,
-                          int& encryptGeneration);
+    // Each section step sets `encrypt` to the section's /Encrypt (a reference or a dictionary), if any.
+    void parseXRef(long long& position, CPdfValue*& encrypt);
+    void processXRefTable(long long absolute, long long& position, CPdfValue*& encrypt);
     Orv::CPtr<CPdfXrefTable> parseXRefTable(long long absolute);
     Orv::CPtr<CPdfTrailer> parseXRefTrailer(CPdfSyntaxParser& lexer);
     void addXrefTable(Orv::CPtr<CPdfXrefTable> table);
     bool isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object);
-    void processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, int& encryptNumber,
-                           int& encryptGeneration);
+    void processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, CPdfValue*& encrypt);
     void parseXRefObject(CPdfObject& object, long long& previous);
     void fixupXRefParsePosition(long long& absolute);
     long long findOffset(int number, int generation) const;
-    void noteEncrypt(const CPdfValue* encrypt, int& encryptNumber, int& encryptGeneration);
+    void noteEncrypt(CPdfValue* value, CPdfValue*& encrypt);
 
-    void buildDecryptor(int number, int generation, long long offset);
+    void buildDecryptor(CPdfValue& encrypt);
+    // False when no known handler serves the dictionary: the file is then read without decryption.
+    bool buildDecryptorFrom(CPdfDictionary& dictionary);
     // The value, or for a reference the body of the object its record names, read without registering it.
     CPdfValue* resolvedHere(CPdfValue* value);
     void setEncryptionParams();

@@ -118,6 +118,33 @@ TEST(EncryptedFiles, AWrongPasswordIsReportedAsPasswordNotFound)
     EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"2:ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND"});
 }
 
+// A trailer may hold the encryption dictionary itself instead of a reference to it.
+TEST(EncryptedFiles, ADirectEncryptionDictionaryDecryptsTheFile)
+{
+    for (const char* name : {"r2-rc4-40", "r4-aes-128", "r6-aes-256"})
+    {
+        SCOPED_TRACE(name);
+        const auto values = description(Data + "/Security/" + name + ".txt");
+        std::string bytes = ReadFileBytes(Data + "/Security/" + name + ".pdf");
+        const size_t reference = bytes.find("/Encrypt ", bytes.rfind("trailer"));
+        ASSERT_NE(reference, std::string::npos);
+        const size_t referenceEnd = bytes.find(" R", reference) + 2;
+        const std::string header = bytes.substr(reference + 9, referenceEnd - 2 - reference - 9) + " obj";
+        const size_t body = bytes.find("<<", bytes.find("\n" + header) + 1);
+        const std::string dictionary = bytes.substr(body, bytes.find("endobj", body) - body);
+        // The trailer follows the table, so no offset moves.
+        bytes.replace(reference + 9, referenceEnd - reference - 9, dictionary);
+        auto file = MemoryFile(bytes);
+        CRecordingCallback callback;
+        callback.Passwords = {wide(fromHex(values.at("UserPassword")))};
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+        ASSERT_NE(document->GetCryptionInfo(), nullptr);
+        EXPECT_EQ(document->GetCryptionInfo()->R, std::stoi(values.at("R")));
+        EXPECT_EQ(title(*document), fromHex(values.at("TitlePlain")));
+    }
+}
+
 TEST(EncryptedFiles, AlteredPermissionsOfRevision6AreAWarning)
 {
     std::string bytes = ReadFileBytes(Data + "/Security/r6-aes-256.pdf");
