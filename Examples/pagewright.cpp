@@ -1,7 +1,11 @@
-// pagewright: shows what the library reads from a PDF file.
+// pagewright: shows what the library reads from a PDF file, and saves it again.
 //   pagewright info FILE [--password=PW] [--json]
 //   pagewright check FILE [--password=PW]
-// Exit status: 0 the file was read, 1 it was not, 2 bad usage.
+//   pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream] [--decrypt]
+//       [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U --owner-password O [--permissions N]]
+// Every password option X=PW also comes as X-file=FILE, which reads the password from the first line of
+// FILE and keeps it out of the process list. Without --encrypt or --decrypt, rewrite keeps the input's
+// own encryption. Exit status: 0 done, 1 the file was not read or written, 2 bad usage.
 
 #include "IPdfDocument.h"
 #include "IPdfObjectStream.h"
@@ -15,9 +19,13 @@
 #include <nlohmann/json.hpp>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -90,7 +98,11 @@ private:
 int usage()
 {
     std::cerr << "usage: pagewright info FILE [--password=PW] [--json]\n"
-                 "       pagewright check FILE [--password=PW]\n";
+                 "       pagewright check FILE [--password=PW]\n"
+                 "       pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream]\n"
+                 "           [--decrypt] [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U\n"
+                 "           --owner-password O [--permissions N]]\n"
+                 "       (each --X=PW password option also as --X-file=FILE)\n";
     return 2;
 }
 
@@ -133,7 +145,8 @@ nlohmann::json describeDocument(IPdfDocument& document)
     out["pages"] = document.GetPagesCount();
     // Walking the objects loads every one of them; the count is that of the objects the file holds.
     int objects = 0;
-    for (int position = document.GetFirstPosition(); position != -1; position = document.GetNextPosition(position))
+    for (int position = document.GetFirstPosition(); position != -1;
+         position = document.GetNextPosition(position))
         ++objects;
     out["objects"] = objects;
     const CPdfCryptionInfo* cryption = document.GetCryptionInfo();
@@ -267,6 +280,198 @@ std::string failureText(const CCallback& callback, bool passwordGiven)
     return callback.Errors.empty() ? "unknown failure" : callback.Errors.front();
 }
 
+// The command line after the command and its files: flags, and options with a value given as
+// --name=VALUE or --name VALUE.
+struct COptions
+{
+    std::map<std::string, std::string> values;
+    std::vector<std::string> flags;
+
+    bool Has(const std::string& flag) const
+    {
+        for (const std::string& f : flags)
+            if (f == flag)
+                return true;
+        return false;
+    }
+    const std::string* Value(const std::string& name) const
+    {
+        auto it = values.find(name);
+        return it == values.end() ? nullptr : &it->second;
+    }
+};
+
+bool readPasswordFile(const std::string& path, std::string& password)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::getline(in, password);
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    return true;
+}
+
+// False on an unknown option, a missing value or an unreadable password file. Password options named X
+// may be given as X-file, whose value names the file holding the password.
+bool parseOptions(int argc, char** argv, int first, const std::vector<std::string>& flagNames,
+                  const std::vector<std::string>& valueNames, const std::vector<std::string>& passwordNames,
+                  COptions& options)
+{
+    auto isIn = [](const std::vector<std::string>& names, const std::string& name)
+    {
+        for (const std::string& n : names)
+            if (n == name)
+                return true;
+        return false;
+    };
+    for (int i = first; i < argc; ++i)
+    {
+        std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0)
+            return false;
+        arg = arg.substr(2);
+        if (isIn(flagNames, arg))
+        {
+            options.flags.push_back(arg);
+            continue;
+        }
+        std::string name = arg, value;
+        const size_t equals = arg.find('=');
+        if (equals != std::string::npos)
+        {
+            name = arg.substr(0, equals);
+            value = arg.substr(equals + 1);
+        }
+        else if (i + 1 < argc)
+            value = argv[++i];
+        else
+            return false;
+        const bool fromFile = name.size() > 5 && name.compare(name.size() - 5, 5, "-file") == 0 &&
+                              isIn(passwordNames, name.substr(0, name.size() - 5));
+        if (fromFile)
+        {
+            name = name.substr(0, name.size() - 5);
+            std::string password;
+            if (!readPasswordFile(value, password))
+            {
+                std::cerr << "pagewright: cannot read the password file " << value << "\n";
+                return false;
+            }
+            value = password;
+        }
+        else if (!isIn(valueNames, name) && !isIn(passwordNames, name))
+            return false;
+        options.values[name] = value;
+    }
+    return true;
+}
+
+Orv::CPtr<IPdfDocument> openDocument(IPdfServices& services, Orv::CBaseFile& file, const std::string& path,
+                                     const std::string* password, CCallback& callback)
+{
+    Orv::CPtr<IPdfParsingParams> params = create<IPdfParsingParams>(PdfParsingParamsClass);
+    if (params == nullptr)
+        return nullptr;
+    Orv::CPtr<IPdfDocument> document =
+        services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
+    for (const std::string& warning : callback.Warnings)
+        std::cerr << "pagewright: " << path << ": warning: " << warning << "\n";
+    if (document == nullptr)
+        std::cerr << "pagewright: " << path << ": cannot open: " << failureText(callback, password != nullptr)
+                  << "\n";
+    return document;
+}
+
+// The encryption the options ask for: keep the input's, none, or a new one. False on bad usage.
+bool encryptionRequest(const COptions& options, CPdfEncryptionInfo& request)
+{
+    const std::string* method = options.Value("encrypt");
+    if (options.Has("decrypt"))
+    {
+        request.Algorithm = CPdfEncryptionInfo::NoEncryption;
+        return method == nullptr;
+    }
+    if (method == nullptr)
+    {
+        request.Algorithm = CPdfEncryptionInfo::KeepDocumentEncryption;
+        return options.Value("user-password") == nullptr && options.Value("owner-password") == nullptr &&
+               options.Value("permissions") == nullptr;
+    }
+    const std::map<std::string, std::pair<int, int>> methods = {
+        {"rc4-40", {CPdfEncryptionInfo::Rc4, 5}},
+        {"rc4-128", {CPdfEncryptionInfo::Rc4, 16}},
+        {"aes-128", {CPdfEncryptionInfo::Aes128, 16}},
+        {"aes-256", {CPdfEncryptionInfo::Aes256, 32}}};
+    auto it = methods.find(*method);
+    if (it == methods.end())
+        return false;
+    request.Algorithm = it->second.first;
+    request.KeyLength = it->second.second;
+    request.EncryptMetadata = true;
+    if (const std::string* user = options.Value("user-password"))
+        request.UserPassword = wide(*user);
+    if (const std::string* owner = options.Value("owner-password"))
+        request.OwnerPassword = wide(*owner);
+    if (const std::string* permissions = options.Value("permissions"))
+    {
+        char* end = nullptr;
+        const long long p = std::strtoll(permissions->c_str(), &end, 0);
+        if (permissions->empty() || *end != '\0' || p < INT32_MIN || p > UINT32_MAX)
+            return false;
+        request.Permissions = static_cast<int>(static_cast<unsigned>(p));
+    }
+    return true;
+}
+
+// Writes into a new file beside out and renames it over out only once the save succeeded, so that a
+// failed save leaves no partial file and a rewrite onto its own input does not destroy what it reads.
+int rewrite(IPdfServices& services, IPdfDocument& document, const COptions& options, const std::string& out)
+{
+    CPdfEncryptionInfo request;
+    if (!encryptionRequest(options, request))
+        return usage();
+    Orv::CPtr<IPdfSavingParams> params = create<IPdfSavingParams>(PdfSavingParamsClass);
+    if (params == nullptr)
+        return 1;
+    params->SetUseObjectPackaging(options.Has("object-streams"));
+    params->SetWriteXrefAsStream(options.Has("xref-stream") || options.Has("object-streams"));
+    params->SetUserEncryptionParams(request);
+    std::string temporary = out + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+    {
+        std::cerr << "pagewright: " << out << ": cannot create the output\n";
+        return 1;
+    }
+    close(fd);
+    try
+    {
+        {
+            Orv::CFile output(wide(temporary), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+            CCallback callback(nullptr);
+            services.WriteToFile(&document, params.Get(), output, &callback);
+            for (const std::string& warning : callback.Warnings)
+                std::cerr << "pagewright: " << out << ": warning: " << warning << "\n";
+            output.Close();
+        }
+        if (std::rename(temporary.c_str(), out.c_str()) != 0)
+        {
+            std::remove(temporary.c_str());
+            std::cerr << "pagewright: " << out << ": cannot write the output\n";
+            return 1;
+        }
+        return 0;
+    }
+    catch (Orv::CException* e)
+    {
+        std::remove(temporary.c_str());
+        std::cerr << "pagewright: " << out << ": cannot save: " << describe(e) << "\n";
+        e->Delete();
+        return 1;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -275,52 +480,41 @@ int main(int argc, char** argv)
         return usage();
     const std::string command = argv[1];
     const std::string path = argv[2];
-    std::string password;
-    bool havePassword = false;
-    bool json = false;
-    for (int i = 3; i < argc; ++i)
-    {
-        const std::string arg = argv[i];
-        if (arg.rfind("--password=", 0) == 0)
-        {
-            password = arg.substr(11);
-            havePassword = true;
-        }
-        else if (arg == "--json" && command == "info")
-            json = true;
-        else
-            return usage();
-    }
-    if (command != "info" && command != "check")
+    COptions options;
+    bool parsed = false;
+    if (command == "info" || command == "check")
+        parsed = parseOptions(
+            argc, argv, 3, command == "info" ? std::vector<std::string>{"json"} : std::vector<std::string>{},
+            {}, {"password"}, options);
+    else if (command == "rewrite" && argc >= 4)
+        parsed = parseOptions(argc, argv, 4, {"object-streams", "xref-stream", "decrypt"},
+                              {"encrypt", "permissions"}, {"password", "user-password", "owner-password"},
+                              options);
+    if (!parsed)
         return usage();
     if (!loadLibraries())
         return 1;
 
+    const std::string* password = options.Value("password");
     try
     {
         Orv::CFile file(wide(path), Orv::CFile::modeRead);
         Orv::CPtr<IPdfServices> services = create<IPdfServices>(PdfServicesClass);
-        Orv::CPtr<IPdfParsingParams> params = create<IPdfParsingParams>(PdfParsingParamsClass);
-        if (services == nullptr || params == nullptr)
+        if (services == nullptr)
         {
             std::cerr << "pagewright: the library does not offer its services\n";
             return 1;
         }
-        CCallback callback(havePassword ? &password : nullptr);
-        Orv::CPtr<IPdfDocument> document =
-            services->ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
-        for (const std::string& warning : callback.Warnings)
-            std::cerr << "pagewright: " << path << ": warning: " << warning << "\n";
+        CCallback callback(password);
+        Orv::CPtr<IPdfDocument> document = openDocument(*services, file, path, password, callback);
         if (document == nullptr)
-        {
-            std::cerr << "pagewright: " << path << ": cannot open: " << failureText(callback, havePassword)
-                      << "\n";
             return 1;
-        }
+        if (command == "rewrite")
+            return rewrite(*services, *document, options, argv[3]);
         if (command == "info")
         {
             const nlohmann::json info = describeDocument(*document);
-            if (json)
+            if (options.Has("json"))
                 std::cout << info.dump(2) << "\n";
             else
                 printText(info, path);

@@ -1,5 +1,9 @@
 #include "AllocationProbe.h"
 
+#include "Orv/Archive.h"
+#include "Orv/Files.h"
+
+#include <memory>
 #include <new>
 
 namespace
@@ -50,4 +54,12 @@ void* PagewrightProbeNewObject()
 void PagewrightProbeDeleteObject(void* object)
 {
     delete static_cast<CProbeObject*>(object);
+}
+
+void PagewrightProbeNewAndDeleteFiles()
+{
+    std::unique_ptr<Orv::CBaseFile> file(new Orv::CMemoryFile(1024));
+    std::unique_ptr<Orv::CArchive> archive(new Orv::CArchive(file.get(), Orv::CArchive::store));
+    archive->Write("x", 1);
+    archive->Close();
 }

@@ -14,4 +14,7 @@ extern "C"
     // An object made and destroyed by new and delete expressions (the compiler picks the sized delete).
     void* PagewrightProbeNewObject();
     void PagewrightProbeDeleteObject(void* object);
+    // Object-library files and archives made with new in the module and deleted there: their virtual
+    // destructors live in the object library, which must free them to the allocator they came from.
+    void PagewrightProbeNewAndDeleteFiles();
 }

@@ -93,3 +93,9 @@ TEST(AllocationRouting, TheProgramsOwnAllocationsAreNotRouted)
     }
     EXPECT_EQ(manager.Allocations, 0);
 }
+
+// Under the address sanitizer a file freed to another allocator than its own is a reported fault.
+TEST(AllocationRouting, ObjectLibraryFilesMadeInTheModuleAreFreedToTheirOwnAllocator)
+{
+    PagewrightProbeNewAndDeleteFiles();
+}

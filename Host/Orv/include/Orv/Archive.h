@@ -2,6 +2,7 @@
 
 #include "Orv/Api.h"
 #include "Orv/Array.h"
+#include "Orv/Memory.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
 
@@ -20,8 +21,9 @@ class CBaseFile;
 // Reading past the end of the data, or a stored value that cannot be, raises ERR_BAD_ARCHIVE with the
 // archive's name. A storing archive writes its buffer on Flush, Close and every Seek, and write errors
 // are raised there; the destructor writes what is left but never raises (a failure goes to Warning), so
-// whoever needs to know that the data reached the file calls Close.
-class ORV_API CArchive
+// whoever needs to know that the data reached the file calls Close. Archives live on the runtime heap,
+// as files do.
+class ORV_API CArchive : public CAllocatedOn<RuntimeHeap>
 {
 public:
     enum TDirection

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orv/Api.h"
+#include "Orv/Memory.h"
 #include "Orv/String.h"
 
 namespace Orv
@@ -8,8 +9,9 @@ namespace Orv
 
 // The seekable byte stream behind input and output files, memory files and windows on files. Positions
 // and lengths are 64-bit. A Read that reaches the end delivers fewer bytes than asked and does not raise;
-// failures raise CFileException.
-class ORV_API CBaseFile
+// failures raise CFileException. Files live on the runtime heap, so that one made with new in a module
+// that routes new elsewhere is still freed to its own allocator by the destructors here.
+class ORV_API CBaseFile : public CAllocatedOn<RuntimeHeap>
 {
 public:
     // Seek origins. From the end, the offset counts backwards: the new position is length - offset, so
