@@ -115,11 +115,17 @@ public:
     template <class E>
     void SetEnumName(const Orv::CString& key, const CStringToEnumItem* table, E value)
     {
+        SetName(key, NameOfEnum(table, value));
+    }
+    // The name of a value in a table; a value the table does not hold is an internal error.
+    template <class E>
+    static Orv::CString NameOfEnum(const CStringToEnumItem* table, E value)
+    {
         const Orv::CString name =
             CStringToEnumFastConverter<E>::GetInstance(table)->GetStringByEnumItem(value);
         if (name.IsEmpty())
             ORV_INTERNAL_ERROR();
-        SetName(key, name);
+        return name;
     }
 
     // Arrays; a key holding a single value reads as a one-item array (see CPdfKeyItems).
