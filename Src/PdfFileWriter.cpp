@@ -1,10 +1,13 @@
 #include "PdfFileWriter.h"
 
+#include "Filters/CryptEncoder.h"
 #include "Filters/PdfCompositeFilter.h"
 #include "Filters/ReadImageStreamCreator.h"
 #include "IPdfObjectStream.h"
 #include "PartOfFile.h"
 #include "PdfDocument.h"
+#include "PdfEncryption.Utils.h"
+#include "PdfEncryptor.h"
 #include "PdfErrors.h"
 #include "PdfFile.h"
 #include "PdfObject.h"
@@ -14,11 +17,12 @@
 #include "TypifiedObjectsContainer.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Format.h"
 #include "Orv/Random.h"
 
 #include <algorithm>
 #include <climits>
-#include <string>
+#include <cstring>
 
 namespace Pagewright
 {
@@ -40,6 +44,21 @@ int bytesFor(long long value)
 void setName(CPdfValueCreator& creator, CPdfDictionary& dictionary, const char* key, const char* name)
 {
     dictionary.SetValue(Orv::CString(key), creator.CreateName(Orv::CString(name)));
+}
+
+bool sameBytes(const TCryptBytes& a, const TCryptBytes& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           (a.GetSize() == 0 || std::memcmp(a.GetData(), b.GetData(), size_t(a.GetSize())) == 0);
+}
+
+// An /ID of two strings, the first not empty: the only form whose first string can key an encryption
+// and identify the file.
+bool isUsableId(const CPdfArray* id)
+{
+    return id != nullptr && id->GetSize() == 2 && id->GetItem(0)->GetValueType() == pdfString &&
+           id->GetItem(1)->GetValueType() == pdfString &&
+           id->GetItem(0)->AsString()->GetBytes().GetSize() > 0;
 }
 
 } // namespace
@@ -94,25 +113,97 @@ CPdfFileWriter::CPdfFileWriter(CPdfDocument& document, const IPdfSavingParams& p
 {
     if (document.Count() == 0)
         ORV_INTERNAL_ERROR();
-    m_file =
-        new CPdfFile(&document, params, m_stored, *m_output, nullptr, false, &m_stored.GetWorkingDocument());
+    try
+    {
+        prepareEncryption();
+    }
+    catch (Orv::CException* e)
+    {
+        Orv::CallExceptionHook(e);
+        throw;
+    }
+    m_file = new CPdfFile(&document, params, m_stored, *m_output, m_encryptor.get(), false,
+                          &m_stored.GetWorkingDocument());
     Orv::CPtr<CPdfSavingParamsImpl> objectStreamParams(new CPdfSavingParamsImpl);
     objectStreamParams->SetWritingStyle(static_cast<TWritingStyle>(2));
     m_objectStreamParams = objectStreamParams.Get();
 }
 
-CPdfFileWriter::~CPdfFileWriter() = default;
+CPdfFileWriter::~CPdfFileWriter()
+{
+    if (m_cryption != nullptr)
+        WipeBytes(m_cryption->FileKey);
+}
 
-void CPdfFileWriter::checkEncryption() const
+void CPdfFileWriter::prepareEncryption()
 {
     // const by contract; the getter of the parameters is not.
-    const int algorithm = const_cast<IPdfSavingParams&>(m_params).GetUserEncryptionParams().Algorithm;
-    if (algorithm != CPdfEncryptionInfo::NoEncryption &&
-        !(algorithm == CPdfEncryptionInfo::KeepDocumentEncryption && m_document.GetCryptionInfo() == nullptr))
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
-    // Only the owner may take a document's encryption away.
-    if (m_document.GetCryptionInfo() != nullptr && m_document.GetDocumentAccessMode() != 2)
+    const CPdfEncryptionInfo& request = const_cast<IPdfSavingParams&>(m_params).GetUserEncryptionParams();
+    const CPdfCryptionInfo* own = m_document.GetCryptionInfo();
+    const bool keep = request.Algorithm == CPdfEncryptionInfo::KeepDocumentEncryption;
+    // Only the owner may take a document's encryption away or change it.
+    if (own != nullptr && !keep && m_document.GetDocumentAccessMode() != 2)
         Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+    if (request.Algorithm == CPdfEncryptionInfo::NoEncryption || (keep && own == nullptr))
+        return;
+    if (keep)
+        m_cryption.reset(new CPdfCryptionInfo(*own));
+    else
+    {
+        CPDFEncryptor encryptor(request, fileId()->GetItem(0)->AsString()->GetBytes());
+        m_cryption.reset(new CPdfCryptionInfo);
+        encryptor.GetCryptionInfo(*m_cryption);
+    }
+    m_encryptMetadata = m_cryption->EncryptMetadata;
+    m_encryptor.reset(new CEncryptor(m_cryption->FileKey, m_cryption->IsAES, m_cryption->R));
+}
+
+void CPdfFileWriter::createEncryptionObject(CPdfStoredXrefSection& section)
+{
+    Orv::CPtr<CPdfStoredObject> object;
+    CPdfDictionary& dictionary = m_stored.CreateDictObject(object);
+    object->SetEncrypt(false);
+    fillEncryptionDict(dictionary);
+    object->RegisterInSection(section);
+    m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(object.Get()));
+    m_encryptionObject = object;
+}
+
+void CPdfFileWriter::fillEncryptionDict(CPdfDictionary& dictionary) const
+{
+    const CPdfCryptionInfo& info = *m_cryption;
+    CPdfValueCreator& creator = const_cast<CPdfValueCreator&>(m_valueCreator);
+    auto setInt = [&](CPdfDictionary& to, const char* key, long long value)
+    { to.SetValue(Orv::CString(key), creator.CreateInt(value)); };
+    auto setBytes = [&](const char* key, const TCryptBytes& bytes)
+    { dictionary.SetValue(Orv::CString(key), creator.CreateString(bytes)); };
+    if (info.V != 1)
+        setInt(dictionary, "Length", info.KeyLength * 8LL);
+    setBytes("O", info.O);
+    setBytes("U", info.U);
+    setInt(dictionary, "R", info.R);
+    setInt(dictionary, "V", info.V);
+    setInt(dictionary, "P", info.P);
+    if (info.V >= 5)
+    {
+        setBytes("UE", info.UE);
+        setBytes("OE", info.OE);
+        setBytes("Perms", info.Perms);
+    }
+    setName(creator, dictionary, "Filter", "Standard");
+    if (info.V < 4)
+        return;
+    setName(creator, dictionary, "StmF", "StdCF");
+    setName(creator, dictionary, "StrF", "StdCF");
+    if (!info.EncryptMetadata)
+        dictionary.SetValue(Orv::CString("EncryptMetadata"), creator.CreateBool(false));
+    CPdfDictionary* filter = creator.CreateDictionary();
+    setName(creator, *filter, "CFM", !info.IsAES ? "V2" : info.V >= 5 ? "AESV3" : "AESV2");
+    if (info.IsAES)
+        setInt(*filter, "Length", info.KeyLength);
+    CPdfDictionary* filters = creator.CreateDictionary();
+    filters->SetValue(Orv::CString("StdCF"), filter);
+    dictionary.SetValue(Orv::CString("CF"), filters);
 }
 
 void CPdfFileWriter::Write()
@@ -121,7 +212,6 @@ void CPdfFileWriter::Write()
     {
         if (!m_params.CheckParamsAgainstVersion())
             ORV_INTERNAL_ERROR();
-        checkEncryption();
         writeHeader();
         prepareEntities_SingleXref();
         if (m_stored.GetEntitiesCount() < 2)
@@ -132,19 +222,30 @@ void CPdfFileWriter::Write()
         m_archive->Close();
         m_outputFile.Flush();
     }
+    catch (Orv::CException* e)
+    {
+        discardOutput();
+        Orv::CallExceptionHook(e);
+        throw;
+    }
     catch (...)
     {
-        // Nothing of a failed save may pass for a file.
-        try
-        {
-            m_archive->Abort();
-            m_outputFile.SetLength(0);
-        }
-        catch (Orv::CException* e)
-        {
-            e->Delete();
-        }
+        discardOutput();
         throw;
+    }
+}
+
+void CPdfFileWriter::discardOutput() noexcept
+{
+    // Nothing of a failed save may pass for a file.
+    try
+    {
+        m_archive->Abort();
+        m_outputFile.SetLength(0);
+    }
+    catch (Orv::CException* e)
+    {
+        e->Delete();
     }
 }
 
@@ -171,8 +272,13 @@ void CPdfFileWriter::prepareEntities_SingleXref()
         roots.Add(trailer.GetInfoRef());
     std::unique_ptr<CPdfObjectsPackager> packager;
     if (m_packaging)
-        packager.reset(new CPdfObjectsPackager(m_stored, *section, false, nullptr));
+        packager.reset(new CPdfObjectsPackager(m_stored, *section, m_cryption != nullptr, nullptr));
     m_stored.AddUsedObjects(m_document, roots, *section, packager.get());
+    for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
+        if (auto* object = dynamic_cast<CPdfStoredObject*>(&m_stored.GetEntity(i)))
+            object->CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
+    if (m_cryption != nullptr)
+        createEncryptionObject(*section);
     m_stored.AddXrefSection(section);
 }
 
@@ -198,6 +304,11 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
 {
     if (object.GetPackage() != nullptr)
         ORV_INTERNAL_ERROR();
+    const bool encrypt = m_encryptor != nullptr && object.GetEncrypt();
+    if (encrypt)
+        m_encryptor->SetObjectEncryptionParams(object.GetNumber(), object.GetGeneration());
+    else if (m_encryptor != nullptr)
+        m_encryptor->SetObjectUnencrypted();
     if (!headerWritten)
         object.SetStartPosition(m_file->StartObject(object.GetNumber(), object.GetGeneration()));
     IPdfObjectStream* stream = object.ObjectStream();
@@ -207,21 +318,30 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
     {
         if (object.ObjectBody()->GetValueType() != pdfDict)
             ORV_INTERNAL_ERROR();
-        // The file is written unencrypted: stored bytes are taken in their encoded state.
+        // Stored bytes are taken in their encoded state: the document's own encryption is not ours.
         if (stream->GetState() == StreamStateEncrypted)
             stream->ChangeState(StreamStateEncoded);
-        if (m_compress && object.GetCompress() &&
-            object.ObjectBody()->AsDict()->GetValue(Orv::CString("Filter")) == nullptr)
+        const bool compress = m_compress && object.GetCompress() &&
+                              object.ObjectBody()->AsDict()->GetValue(Orv::CString("Filter")) == nullptr;
+        if (compress || encrypt)
         {
             Orv::CMemoryFile encoded(MemoryFileGrowth);
             stream->WriteToFile(stream->GetState(), encoded);
             CPartOfFile window(encoded, 0, encoded.GetLength());
             CPdfCompositeFilter chain(window, nullptr, nullptr);
-            chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CZipEncoderCreator));
-            std::unique_ptr<Orv::CMemoryFile> compressed(new Orv::CMemoryFile(MemoryFileGrowth));
-            chain.Decode(*compressed);
-            stream = &object.GetOrCreateTempStream(compressed.release());
-            setName(m_valueCreator, *object.ObjectBodyRW()->AsDict(), "Filter", "FlateDecode");
+            if (compress)
+                chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CZipEncoderCreator));
+            if (encrypt)
+            {
+                CPDFObjEncryptor& cipher = *m_encryptor->GetObjectEncryptor();
+                cipher.InitForPDFObj(object.GetNumber(), object.GetGeneration());
+                chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CCryptEncoderCreator(cipher)));
+            }
+            std::unique_ptr<Orv::CMemoryFile> written(new Orv::CMemoryFile(MemoryFileGrowth));
+            chain.Decode(*written);
+            stream = &object.GetOrCreateTempStream(written.release());
+            if (compress)
+                setName(m_valueCreator, *object.ObjectBodyRW()->AsDict(), "Filter", "FlateDecode");
         }
         const long long size = stream->GetSize();
         const CPdfValue* length = object.ObjectBody()->AsDict()->GetValue(Orv::CString("Length"));
@@ -239,30 +359,28 @@ void CPdfFileWriter::writePackage(CPdfStoredPackage& package)
         ORV_INTERNAL_ERROR();
     Orv::CMemoryFile body(MemoryFileGrowth);
     Orv::CPtr<CFileWriteStream> bodyStream(new CFileWriteStream(body));
-    std::string header;
+    Orv::CString header;
     {
         Orv::CPtr<CPdfFile> emitter(new CPdfFile(&m_document, *m_objectStreamParams, m_stored, *bodyStream,
                                                  nullptr, true, &m_stored.GetWorkingDocument()));
         for (int i = 0; i < package.GetCount(); ++i)
         {
             const CPdfStoredObject& contained = package.GetContained(i);
-            header +=
-                std::to_string(contained.GetNumber()) + " " + std::to_string(emitter->GetPosition()) + "\n";
+            header += Orv::Format("%d %lld\n", contained.GetNumber(), emitter->GetPosition());
             emitter->WriteObjectValue(*contained.ObjectBody());
         }
     }
-    if (header.size() < 4 || header.size() > INT_MAX || body.GetLength() > INT_MAX)
+    if (header.GetLength() < 4 || body.GetLength() > INT_MAX)
         ORV_INTERNAL_ERROR();
     Orv::CMemoryFile whole(MemoryFileGrowth);
-    whole.Write(header.data(), static_cast<int>(header.size()));
+    whole.Write(header.c_str(), header.GetLength());
     whole.Write(body.GetBuffer(), static_cast<int>(body.GetLength()));
     CPdfStoredObject& object = package.GetObject();
     object.CreateObjectStreamFromFile(whole);
     CPdfDictionary& dictionary = package.GetDictionary();
     setName(m_valueCreator, dictionary, "Type", "ObjStm");
     dictionary.SetValue(Orv::CString("N"), m_valueCreator.CreateInt(package.GetCount()));
-    dictionary.SetValue(Orv::CString("First"),
-                        m_valueCreator.CreateInt(static_cast<long long>(header.size())));
+    dictionary.SetValue(Orv::CString("First"), m_valueCreator.CreateInt(header.GetLength()));
     writeStreamAndDelete(object, false);
 }
 
@@ -308,8 +426,11 @@ long long CPdfFileWriter::writeXrefSectionAsTable(CPdfStoredXrefSection& section
         m_file->WriteXrefRecord(item.Position, item.Generation, item.Type != CXrefSectionItem::rowFree);
     }
     const CTypifiedObjectsContainer& trailer = m_document.GetTypifiedContainer();
-    m_file->WriteTrailer(first + count, trailer.GetRootRef(), trailer.GetInfoRef(), fileId(), nullptr, -1,
-                         false);
+    // The identifier is written in the clear.
+    if (m_encryptor != nullptr)
+        m_encryptor->SetObjectUnencrypted();
+    m_file->WriteTrailer(first + count, trailer.GetRootRef(), trailer.GetInfoRef(), fileId(),
+                         m_encryptionObject != nullptr ? m_encryptionObject->GetRef() : nullptr, -1, false);
     return position;
 }
 
@@ -383,20 +504,38 @@ long long CPdfFileWriter::writeXrefSectionAsStream(CPdfStoredXrefSection& sectio
     dictionary.SetValue(Orv::CString("Root"), trailer.GetRootRef()->Clone(&m_valueCreator));
     if (trailer.GetInfoRef() != nullptr)
         dictionary.SetValue(Orv::CString("Info"), trailer.GetInfoRef()->Clone(&m_valueCreator));
-    dictionary.SetValue(Orv::CString("ID"), fileId()->Clone(&m_valueCreator));
+    if (CPdfArray* id = fileId())
+        dictionary.SetValue(Orv::CString("ID"), id->Clone(&m_valueCreator));
+    if (m_encryptionObject != nullptr)
+        dictionary.SetValue(Orv::CString("Encrypt"), m_encryptionObject->GetRef());
     writeStreamAndDelete(*object, true);
     return position;
 }
 
 CPdfArray* CPdfFileWriter::fileId()
 {
-    if (m_id != nullptr)
+    if (m_idMade)
         return m_id;
+    m_idMade = true;
     const CPdfArray* own = m_document.GetTypifiedContainer().GetId();
-    if (own != nullptr && own->GetSize() == 2 && own->GetItem(0)->GetValueType() == pdfString &&
-        own->GetItem(1)->GetValueType() == pdfString)
+    if (!isUsableId(own))
+        own = nullptr;
+    if (m_cryption != nullptr && m_cryption->R <= 4)
+    {
+        // The kept keys were made with this first string: no other one opens the file.
+        const TCryptBytes& keyed = m_cryption->FileId;
+        if (own != nullptr && sameBytes(own->GetItem(0)->AsString()->GetBytes(), keyed))
+            return m_id = own->Clone(&m_valueCreator)->AsArray();
+        if (keyed.GetSize() == 0)
+            return m_id = nullptr;
+        m_id = m_valueCreator.CreateArray();
+        m_id->Add(m_valueCreator.CreateString(keyed));
+        m_id->Add(m_valueCreator.CreateString(keyed));
+        return m_id;
+    }
+    if (own != nullptr)
         return m_id = own->Clone(&m_valueCreator)->AsArray();
-    // Random bytes: equal documents saved twice still get different identifiers.
+    // Random bytes: equal documents saved twice still get different identifiers and, encrypted, keys.
     unsigned char bytes[16];
     Orv::GetSecureRandomBytes(bytes, sizeof bytes);
     m_id = m_valueCreator.CreateArray();

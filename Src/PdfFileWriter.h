@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Encryptor.h"
 #include "IPdfProcessingCallback.h"
 #include "IPdfSavingParams.h"
+#include "PdfCryptionInfo.h"
 #include "PdfStoredDocument.h"
 #include "PdfValueCreator.h"
 
@@ -19,8 +21,10 @@ class CPdfFile;
 class CPdfArray;
 
 // Saves one document as a complete new file: the objects reachable from the trailer under their own
-// numbers, optionally packed into object streams, then one cross-reference table or stream with the
-// trailer. Built, written once and destroyed by the services object.
+// numbers, optionally packed into object streams and encrypted (with the document's own encryption or a
+// new one), then one cross-reference table or stream with the trailer. Built, written once and destroyed
+// by the services object. Nothing goes to the processing callback: failures are exceptions, shown to the
+// object library's exception hook on their way out.
 class CPdfFileWriter
 {
 public:
@@ -48,7 +52,12 @@ public:
     void Write();
 
 private:
-    void checkEncryption() const;
+    // Chooses no encryption, the document's own or a new one; makes the string encryptor.
+    void prepareEncryption();
+    // The encryption dictionary, after every object of the document has its place.
+    void createEncryptionObject(CPdfStoredXrefSection& section);
+    void fillEncryptionDict(CPdfDictionary& dictionary) const;
+    void discardOutput() noexcept;
     void writeHeader();
     void prepareEntities_SingleXref();
     void writeEntity(IPdfStoredEntity& entity);
@@ -60,7 +69,8 @@ private:
     // Each answers the section's position.
     long long writeXrefSectionAsTable(CPdfStoredXrefSection& section);
     long long writeXrefSectionAsStream(CPdfStoredXrefSection& section);
-    // The trailer's /ID, or a new one of random bytes when the document has none.
+    // The trailer's /ID, or a new one of random bytes when the document has none; the one the kept
+    // encryption's keys were made with; null only when those keys were made without an /ID.
     CPdfArray* fileId();
 
     CPdfValueCreator m_valueCreator;
@@ -70,12 +80,17 @@ private:
     std::unique_ptr<Orv::CArchive> m_archive;
     Orv::CPtr<CArchiveWriteStream> m_output;
     CPdfStoredDocument m_stored;
+    std::unique_ptr<CPdfCryptionInfo> m_cryption;
+    bool m_encryptMetadata = false;
+    std::unique_ptr<CEncryptor> m_encryptor;
+    Orv::CPtr<CPdfStoredObject> m_encryptionObject;
     Orv::CPtr<CPdfFile> m_file;
     Orv::CPtr<IPdfProcessingCallback> m_callback;
     bool m_compress;
     bool m_packaging;
     bool m_xrefStream;
     CPdfArray* m_id = nullptr;
+    bool m_idMade = false;
     Orv::CPtr<IPdfSavingParams> m_objectStreamParams;
 };
 

@@ -405,3 +405,248 @@ TEST_F(FileWriter, AnObjectWithoutBodyIsLeftOutWithAWarningInBothRoads)
 }
 
 } // namespace
+
+namespace
+{
+
+CPdfEncryptionInfo Request(int algorithm, int keyLength, int permissions = -4)
+{
+    CPdfEncryptionInfo request;
+    request.Algorithm = algorithm;
+    request.KeyLength = keyLength;
+    request.UserPassword = Orv::CUnicodeString(L"user");
+    request.OwnerPassword = Orv::CUnicodeString(L"owner");
+    request.Permissions = permissions;
+    request.EncryptMetadata = true;
+    return request;
+}
+
+std::string Encryption(const std::string& path, const std::string& password)
+{
+    int status = -1;
+    const std::string out = RunTool({"qpdf", "--password=" + password, "--show-encryption", path}, status);
+    return status == 0 ? out : "qpdf --show-encryption failed";
+}
+
+// The encryption dictionary as qpdf shows it, then the trailer.
+std::string EncryptionDictionary(const std::string& path)
+{
+    int status = -1;
+    const std::string trailer = RunTool({"qpdf", "--password=owner", "--show-object=trailer", path}, status);
+    const size_t at = trailer.find("/Encrypt ");
+    if (at == std::string::npos)
+        return "no /Encrypt";
+    const std::string number = trailer.substr(at + 9, trailer.find(' ', at + 9) - at - 9);
+    return RunTool({"qpdf", "--password=owner", "--show-object=" + number, path}, status) + trailer;
+}
+
+// Poppler takes the two passwords under flags of their own.
+std::string PopplerPasswordFlag(const std::string& password)
+{
+    return password == "owner" ? "-opw" : "-upw";
+}
+
+struct CEncryptionCase
+{
+    const char* name;
+    int algorithm, keyLength, permissions;
+    const char* revision;    // as qpdf shows it
+    const char* streamsWith; // qpdf's stream method, empty for revisions without crypt filters
+    std::vector<std::string> dictionaryHas, dictionaryLacks;
+};
+
+const CEncryptionCase EncryptionCases[] = {
+    {"rc4-40",
+     CPdfEncryptionInfo::Rc4,
+     5,
+     -4,
+     "R = 2",
+     "",
+     {"/V 1", "/Filter /Standard"},
+     {"/Length", "/CF"}},
+    {"rc4-40 without printing",
+     CPdfEncryptionInfo::Rc4,
+     5,
+     -4 & ~0x804,
+     "R = 3",
+     "",
+     {"/V 1", "/P -2056"},
+     {}},
+    {"rc4-128", CPdfEncryptionInfo::Rc4, 16, -4, "R = 3", "", {"/V 2", "/Length 128"}, {"/CF"}},
+    {"aes-128",
+     CPdfEncryptionInfo::Aes128,
+     16,
+     -4,
+     "R = 4",
+     "stream encryption method: AESv2",
+     {"/V 4", "/Length 128", "/CFM /AESV2 /Length 16", "/StmF /StdCF", "/StrF /StdCF"},
+     {"/Perms"}},
+    {"aes-256",
+     CPdfEncryptionInfo::Aes256,
+     32,
+     -4,
+     "R = 6",
+     "stream encryption method: AESv3",
+     {"/V 5", "/Length 256", "/CFM /AESV3 /Length 32", "/Perms", "/OE", "/UE"},
+     {"/EncryptMetadata"}},
+};
+
+// Every new encryption, in every form of the file, opens in qpdf and poppler with either password and
+// reads back through our own reader with the right access.
+TEST_F(FileWriter, NewEncryptionOpensWithTheUserAndTheOwnerPassword)
+{
+    const std::string expected = Text(Path("source.pdf"));
+    for (const CEncryptionCase& c : EncryptionCases)
+        for (const CMode& mode : {Modes[0], Modes[2], Modes[3]})
+        {
+            const std::string tag = std::string(c.name) + " " + mode.name;
+            Orv::CPtr<IPdfSavingParams> params = Params(mode.compress, mode.packaging, mode.xrefStream);
+            params->SetUserEncryptionParams(Request(c.algorithm, c.keyLength, c.permissions));
+            const std::string output = Path("new-encryption.pdf");
+            ASSERT_TRUE(Rewrite(Path("source.pdf"), *params, output)) << tag;
+            // The first line: the dictionary without the trailer.
+            const std::string shownObjects = EncryptionDictionary(output);
+            const std::string dictionary = shownObjects.substr(0, shownObjects.find('\n'));
+            for (const std::string& entry : c.dictionaryHas)
+                EXPECT_NE(dictionary.find(entry), std::string::npos) << tag << " " << entry << "\n"
+                                                                     << dictionary;
+            for (const std::string& entry : c.dictionaryLacks)
+                EXPECT_EQ(dictionary.find(entry), std::string::npos) << tag << " " << entry << "\n"
+                                                                     << dictionary;
+            for (const char* password : {"user", "owner"})
+            {
+                int status = -1;
+                RunTool({"qpdf", std::string("--password=") + password, "--check", output}, status);
+                EXPECT_EQ(status, 0) << tag << " " << password;
+                const std::string shown = Encryption(output, password);
+                EXPECT_NE(shown.find(c.revision), std::string::npos) << tag << shown;
+                EXPECT_NE(shown.find(c.streamsWith), std::string::npos) << tag << shown;
+                EXPECT_NE(shown.find(std::string("Supplied password is ") + password), std::string::npos)
+                    << tag << shown;
+                const std::string text = RunTool(
+                    {"pdftotext", "-q", PopplerPasswordFlag(password), password, output, "-"}, status);
+                EXPECT_EQ(text, expected) << tag << " " << password;
+            }
+            // Without a password nothing opens.
+            int status = -1;
+            RunTool({"qpdf", "--check", output}, status);
+            EXPECT_EQ(status, 2) << tag;
+            EXPECT_EQ(slurp(output).find("First page words"), std::string::npos) << tag;
+            for (const auto& [password, access] : {std::pair{L"user", 1}, std::pair{L"owner", 2}})
+            {
+                Orv::CFile file(widePath(output), Orv::CFile::modeRead);
+                Orv::CPtr<CPdfDocument> back = Read(file, password);
+                ASSERT_TRUE(back) << tag;
+                EXPECT_EQ(back->GetDocumentAccessMode(), access) << tag;
+                EXPECT_EQ(back->GetPagesCount(), 2) << tag;
+            }
+        }
+}
+
+// Two saves of documents without /ID get different identifiers and, with the same passwords, different
+// keys: the /U value depends on the key.
+TEST_F(FileWriter, NewEncryptionOfEqualDocumentsGivesDifferentIdentifiersAndKeys)
+{
+    for (const CEncryptionCase& c : {EncryptionCases[0], EncryptionCases[3]})
+    {
+        std::string seen[2];
+        for (int i = 0; i < 2; ++i)
+        {
+            Orv::CPtr<IPdfSavingParams> params = Params(true, false, false);
+            params->SetUserEncryptionParams(Request(c.algorithm, c.keyLength));
+            ASSERT_TRUE(Rewrite(Path("source.pdf"), *params, Path("twice.pdf")));
+            seen[i] = EncryptionDictionary(Path("twice.pdf"));
+            EXPECT_NE(seen[i].find("/ID ["), std::string::npos) << seen[i];
+            EXPECT_NE(seen[i].find("/U "), std::string::npos) << seen[i];
+        }
+        EXPECT_NE(seen[0], seen[1]) << c.name;
+    }
+}
+
+// A document keeps the encryption it was read with, opened by either password, in every form.
+TEST_F(FileWriter, KeptEncryptionStillOpensWithBothPasswords)
+{
+    for (const std::wstring& reader : {std::wstring(L"user"), std::wstring(L"owner")})
+        for (const CMode& mode : Modes)
+        {
+            const std::string tag = std::string(mode.name);
+            Orv::CPtr<IPdfSavingParams> params = Params(mode.compress, mode.packaging, mode.xrefStream);
+            CPdfEncryptionInfo keep;
+            keep.Algorithm = CPdfEncryptionInfo::KeepDocumentEncryption;
+            params->SetUserEncryptionParams(keep);
+            ASSERT_TRUE(Rewrite(Path("encrypted.pdf"), *params, Path("kept.pdf"), reader)) << tag;
+            for (const char* password : {"user", "owner"})
+            {
+                int status = -1;
+                RunTool({"qpdf", std::string("--password=") + password, "--check", Path("kept.pdf")}, status);
+                EXPECT_EQ(status, 0) << tag << " " << password;
+                EXPECT_NE(Encryption(Path("kept.pdf"), password).find("R = 4"), std::string::npos) << tag;
+                EXPECT_EQ(RunTool({"pdftotext", "-q", PopplerPasswordFlag(password), password,
+                                   Path("kept.pdf"), "-"},
+                                  status),
+                          Text(Path("source.pdf")))
+                    << tag;
+            }
+        }
+}
+
+// Opened with the user password only, a document may keep its encryption but not lose or change it.
+TEST_F(FileWriter, TheUserPasswordAloneCannotChangeTheEncryption)
+{
+    Orv::CFile file(widePath(Path("encrypted.pdf")), Orv::CFile::modeRead);
+    Orv::CPtr<CPdfDocument> document = Read(file, L"user");
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetDocumentAccessMode(), 1);
+    for (const CEncryptionCase& c : EncryptionCases)
+    {
+        Orv::CPtr<IPdfSavingParams> params = Params(true, true, true);
+        params->SetUserEncryptionParams(Request(c.algorithm, c.keyLength));
+        ORV_EXPECT_CHECK(Save(*document, *params, Path("changed.pdf")), ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+        EXPECT_EQ(std::filesystem::file_size(Path("changed.pdf")), 0u) << c.name;
+    }
+}
+
+// RC4 keys below 40 bits are refused before anything is written.
+TEST_F(FileWriter, NewRc4NeedsAtLeastFortyBitKeys)
+{
+    Orv::CFile file(widePath(Path("source.pdf")), Orv::CFile::modeRead);
+    Orv::CPtr<CPdfDocument> document = Read(file);
+    ASSERT_TRUE(document);
+    for (int bytes : {0, 1, 4})
+    {
+        Orv::CPtr<IPdfSavingParams> params = Params(true, false, false);
+        params->SetUserEncryptionParams(Request(CPdfEncryptionInfo::Rc4, bytes));
+        ORV_EXPECT_CHECK(Save(*document, *params, Path("weak.pdf")), ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
+        EXPECT_EQ(std::filesystem::file_size(Path("weak.pdf")), 0u) << bytes;
+    }
+}
+
+TEST_F(FileWriter, AFailureReachesTheExceptionHookUnchangedOnItsWayOut)
+{
+    static std::vector<Orv::CException*> seen;
+    seen.clear();
+    const Orv::TExceptionHook previous = Orv::SetExceptionHook([](Orv::CException* e) { seen.push_back(e); });
+    Orv::CFile input(widePath(Path("plain.pdf")), Orv::CFile::modeRead);
+    Orv::CPtr<CPdfDocument> document = Read(input);
+    ASSERT_TRUE(document);
+    CFailingFile output(100);
+    Orv::CException* raised = nullptr;
+    try
+    {
+        Orv::CPtr<IPdfSavingParams> params = Params(false, false, false);
+        CPdfFileWriter writer(*document, *params, output, nullptr);
+        writer.Write();
+    }
+    catch (Orv::CException* e)
+    {
+        raised = e;
+    }
+    Orv::SetExceptionHook(previous);
+    ASSERT_NE(raised, nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0], raised);
+    EXPECT_NE(dynamic_cast<Orv::CFileException*>(raised), nullptr);
+    raised->Delete();
+}
+
+} // namespace
