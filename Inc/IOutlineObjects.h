@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IActionDict.h"
 #include "IPageObject.h"
 #include "IPdfDestination.h"
 #include "IPdfTypifiedItem.h"
@@ -67,6 +68,11 @@ public:
     virtual Orv::CUnicodeString GetDestName() const = 0;
     // A copy of /Dest as stored; null when absent.
     virtual Orv::CPtr<IPdfDestination> GetDestination() = 0;
+    // The action under /A, wrapped by the class its /S chooses; null when /A leads to no dictionary.
+    virtual IActionDict* GetAction() = 0;
+    // The action under /A whatever its type; when there is none, a new one of the type (/Type /Action
+    // and its /S). A type outside the action types is an internal error that changes nothing.
+    virtual IActionDict& GetOrCreateAction(TActionType type) = 0;
     // Takes the item out of its parent's list; its object stays in the document.
     virtual void Detach() = 0;
     ~IOutlineItemObject() override = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IFileSpecification.h"
 #include "IPdfDestination.h"
 #include "IPdfTypifiedItem.h"
 
@@ -25,12 +26,18 @@ public:
     // The destination of pair i: its value when that is a direct array, or the direct array under /D
     // of its dictionary; null otherwise.
     virtual Orv::CPtr<IPdfDestination> GetDestination(int index) = 0;
+    // The file specification of pair i (an embedded file): its value, one reference followed, when that
+    // is a dictionary; null otherwise.
+    virtual IFileSpecification* GetFileSpecification(int index) = 0;
     // The /Limits entries; empty when absent or not strings.
     virtual Orv::CUnicodeString GetLeastKey() const = 0;
     virtual Orv::CUnicodeString GetGreatestKey() const = 0;
 
     // Tree edits, this node being the root. Removing answers whether the key was there.
     virtual bool Remove(const Orv::CUnicodeString& key) = 0;
+    // Maps the key to a new file specification (an indirect object holding /Type /Filespec), in place of
+    // the key's former value.
+    virtual IFileSpecification& InsertFileSpecification(const Orv::CUnicodeString& key) = 0;
     // Removes every pair and node below the root.
     virtual void RemoveAll() = 0;
     ~IPdfNameTreeNode() override = default;

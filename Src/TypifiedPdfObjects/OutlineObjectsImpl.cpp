@@ -1,7 +1,7 @@
 #include "TypifiedPdfObjects/OutlineObjectsImpl.h"
 
 #include "PdfDocument.h"
-#include "TypifiedPdfObjects/PageObjectImpl.h"
+#include "TypifiedPdfObjects/ActionDictImpl.h"
 #include "TypifiedPdfObjects/PdfDestination.h"
 
 #include <climits>
@@ -210,10 +210,7 @@ CPageDest COutlineItemObjectImpl::GetDest() const
 
 IPageObject* COutlineItemObjectImpl::GetDestPage()
 {
-    CPdfArray* dest = GetArray(PdfNames::Dest);
-    return dest != nullptr && dest->GetSize() > 0 && dest->GetItem(0)->GetValueType() == pdfRef
-               ? GetTypifiedObject<CPageObjectImpl>(GetArrayPdfObject(dest, 0))
-               : nullptr;
+    return CPdfTypifiedItem::GetDestPage(PdfNames::Dest);
 }
 
 void COutlineItemObjectImpl::SetDest(IPageObject& page, const CPageDest& dest)
@@ -236,6 +233,16 @@ Orv::CUnicodeString COutlineItemObjectImpl::GetDestName() const
 Orv::CPtr<IPdfDestination> COutlineItemObjectImpl::GetDestination()
 {
     return CPdfDestination::Create(Dict()->GetValue(PdfNames::Dest), *GetValueCreator());
+}
+
+IActionDict* COutlineItemObjectImpl::GetAction()
+{
+    return CActions::GetTyped(*this, PdfNames::A);
+}
+
+IActionDict& COutlineItemObjectImpl::GetOrCreateAction(TActionType type)
+{
+    return CActions::GetOrCreate(*this, PdfNames::A, type, true);
 }
 
 } // namespace Pagewright

@@ -81,6 +81,8 @@ public:
     void SetInvalidDest(const CPageDest& dest) override;
     Orv::CUnicodeString GetDestName() const override;
     Orv::CPtr<IPdfDestination> GetDestination() override;
+    IActionDict* GetAction() override;
+    IActionDict& GetOrCreateAction(TActionType type) override;
     void Detach() override { COutlineLinks::Detach(*this); }
 };
 

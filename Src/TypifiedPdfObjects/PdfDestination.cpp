@@ -190,6 +190,14 @@ CPageDest CPdfTypifiedItem::GetDest(const Orv::CString& key) const
     return CPdfDestination::DecodeView(*value->AsArray(), Document(), true);
 }
 
+IPageObject* CPdfTypifiedItem::GetDestPage(const Orv::CString& key)
+{
+    CPdfArray* dest = GetArray(key);
+    return dest != nullptr && dest->GetSize() > 0 && dest->GetItem(0)->GetValueType() == pdfRef
+               ? GetTypifiedObject<CPageObjectImpl>(GetArrayPdfObject(dest, 0))
+               : nullptr;
+}
+
 void CPdfTypifiedItem::SetDest(const Orv::CString& key, IPageObject* page, const CPageDest& dest)
 {
     const std::span<const TPageDestField> fields = fieldsOf(dest.type);

@@ -3,6 +3,7 @@
 #include "InvalidFileReport.h"
 #include "PdfNames.h"
 #include "TypifiedPdfObjects/PdfDestination.h"
+#include "TypifiedPdfObjects/PdfFileSpecification.h"
 
 #include <algorithm>
 #include <cstring>
@@ -61,10 +62,15 @@ Orv::CUnicodeString CPdfNameTreeNode::GetKey(int index) const
     return key != nullptr ? key->GetTextString() : Orv::CUnicodeString();
 }
 
-CPdfValue* CPdfNameTreeNode::GetValue(int index) const
+CPdfValue* CPdfNameTreeNode::pairValue(int index) const
 {
     const CPdfArray* names = array(Dict(), PdfNames::Names);
-    CPdfValue* value = names != nullptr ? names->GetItem(2 * index + 1) : nullptr;
+    return names != nullptr ? names->GetItem(2 * index + 1) : nullptr;
+}
+
+CPdfValue* CPdfNameTreeNode::GetValue(int index) const
+{
+    CPdfValue* value = pairValue(index);
     if (value != nullptr && value->GetValueType() == pdfRef)
     {
         CPdfObject* object = value->AsRef()->GetObjectW(Document());
@@ -81,6 +87,24 @@ Orv::CPtr<IPdfDestination> CPdfNameTreeNode::GetDestination(int index)
     if (value == nullptr || value->GetValueType() != pdfArray)
         return nullptr;
     return CPdfDestination::Create(value, *GetValueCreator());
+}
+
+IFileSpecification* CPdfNameTreeNode::GetFileSpecification(int index)
+{
+    CPdfValue* value = pairValue(index);
+    if (value != nullptr && value->GetValueType() == pdfRef)
+        return GetTypifiedObject<CFileSpecificationImpl>(value->AsRef()->GetObjectW(Document()));
+    return value != nullptr && value->GetValueType() == pdfDict
+               ? &GetTypifiedDict<CFileSpecificationImpl>(value->AsDict(), false)
+               : nullptr;
+}
+
+IFileSpecification& CPdfNameTreeNode::InsertFileSpecification(const Orv::CUnicodeString& key)
+{
+    CPdfObject& object = NewObject();
+    // The tree takes the pair first: a damaged tree refuses it before the new object holds anything.
+    Put(key, NewRef(object));
+    return GetOrCreateTypifiedObject<CFileSpecificationImpl>(&object);
 }
 
 Orv::CUnicodeString CPdfNameTreeNode::limit(int index) const

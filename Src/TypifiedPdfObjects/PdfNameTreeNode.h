@@ -24,9 +24,11 @@ public:
     int GetNamesCount() const override;
     Orv::CUnicodeString GetKey(int index) const override;
     Orv::CPtr<IPdfDestination> GetDestination(int index) override;
+    IFileSpecification* GetFileSpecification(int index) override;
     Orv::CUnicodeString GetLeastKey() const override { return limit(0); }
     Orv::CUnicodeString GetGreatestKey() const override { return limit(1); }
     bool Remove(const Orv::CUnicodeString& key) override;
+    IFileSpecification& InsertFileSpecification(const Orv::CUnicodeString& key) override;
     void RemoveAll() override;
 
     // The value of pair i, one reference followed; null when it leads nowhere.
@@ -47,6 +49,8 @@ private:
         std::vector<int> kids;
     };
 
+    // The value entry of pair i as stored, or null.
+    CPdfValue* pairValue(int index) const;
     Orv::CUnicodeString limit(int index) const;
     CPdfArray* array(const CPdfDictionary* node, const Orv::CString& key) const;
     CPdfDictionary* kid(const CPdfArray& kids, int index) const;

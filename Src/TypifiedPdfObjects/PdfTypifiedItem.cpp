@@ -371,6 +371,10 @@ void CPdfTypifiedItem::RemoveAllArrayItems(const Orv::CString& key)
 
 void CPdfTypifiedItem::RemoveAllArrayObjects(const Orv::CString& key)
 {
+    // All or nothing: an item that is no reference is refused before anything goes.
+    for (int i = GetArrayCount(key) - 1; i >= 0; --i)
+        if (GetArrayRef(key, i) == nullptr)
+            ORV_INTERNAL_ERROR();
     for (int i = GetArrayCount(key) - 1; i >= 0; --i)
         RemoveArrayObject(key, i);
     if (GetArrayCount(key) != 0)

@@ -156,6 +156,7 @@ public:
     // Removes a reference item and drops the cached wrappers of the dictionary it leads to.
     void RemoveArrayObject(const Orv::CString& key, int index);
     void RemoveAllArrayItems(const Orv::CString& key);
+    // Every item must be a reference; otherwise an internal error that removes nothing.
     void RemoveAllArrayObjects(const Orv::CString& key);
 
     // Rectangles: [llx lly urx ury]. Reading takes any two opposite corners (items may be references)
@@ -170,6 +171,8 @@ public:
     // place; null fields are written as null, and so is a zoom of 0.
     CPageDest GetDest(const Orv::CString& key) const;
     void SetDest(const Orv::CString& key, IPageObject* page, const CPageDest& dest);
+    // The page the destination under the key names by reference; null when it names none.
+    IPageObject* GetDestPage(const Orv::CString& key);
 
     // Sub-dictionaries.
     CPdfDictionary* GetDictionary(const Orv::CString& key) const;

@@ -193,7 +193,7 @@ TEST(Arrays, Removing)
     EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue("R")), "[]");
     EXPECT_EQ(f.image.Body(3), "<<>>") << "the objects stay";
     ORV_EXPECT_INTERNAL_ERROR(f.item.RemoveAllArrayObjects("M"));
-    EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue("M")), "[<<>>]");
+    EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue("M")), "[3,0R <<>>]") << "all or nothing";
 }
 
 TEST(Arrays, RemovingAReferenceDropsTheWrappersOfItsDictionary)
