@@ -3,16 +3,15 @@
 #include "IPdfObjectStream.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
-#include "PdfOutputPrecisionParams.h"
 #include "PdfStoredObjects.h"
 #include "PdfSyntaxFormatting.h"
 #include "StructureTypes.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Format.h"
-#include "Orv/Registry.h"
 #include "Orv/Sort.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -104,6 +103,7 @@ constexpr long long BigPosition = 1111111111;
 constexpr int StyleCount = 5;
 constexpr int ByteRangeGap = 40;
 constexpr int StreamCopyBlock = 4096;
+constexpr float MinimumWrittenReal = 1e-5f;
 constexpr int MaxLineLengthCap = 300;
 constexpr int MinLineLength = 80;
 
@@ -176,10 +176,6 @@ CPdfFile::CPdfFile(const IPdfDocument* document, const IPdfSavingParams& params,
     m_maxLineLength =
         params.GetMaxLineLength() > MaxLineLengthCap ? MaxLineLengthCap : params.GetMaxLineLength();
     if (m_maxLineLength < MinLineLength || m_style < 0 || m_style >= StyleCount)
-        ORV_INTERNAL_ERROR();
-    m_precision = Orv::DynamicPtrCast<CPdfOutputPrecisionParams>(
-        Orv::DoCreateObject(Orv::CUnicodeString(PdfOutputPrecisionParamsClass)));
-    if (!m_precision)
         ORV_INTERNAL_ERROR();
 }
 
@@ -329,11 +325,15 @@ long long CPdfFile::writeValue(const CPdfValue& value)
     case pdfFloat:
     {
         const float real = value.AsFloat()->GetValue();
-        // A value PDF cannot express (an overflowing real of a damaged file) has no magnitude to
-        // take a precision from; it is written as 0.
-        const int precision =
-            std::isfinite(real) ? CPdfOutputPrecisionParams::GetPrecision(OutputMatrix, real) : 0;
-        return writeToken(DoubleToString(real, precision));
+        // A value PDF cannot express (an overflowing real of a damaged file) and one too small to
+        // matter are 0. Any other real gets the fewest digits that read back as the same value: a
+        // rewrite must not move a coordinate of the file it copies.
+        if (!std::isfinite(real) || std::fabs(real) < MinimumWrittenReal)
+            return writeToken(Orv::CString("0"));
+        char text[64];
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof text, real, std::chars_format::fixed);
+        return writeToken(Orv::CString(text, static_cast<int>(written.ptr - text)));
     }
     case pdfInt:
         return writeToken(Orv::Format("%lld", value.AsInt()->GetValue()));

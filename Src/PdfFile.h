@@ -16,7 +16,6 @@ namespace Pagewright
 
 class IPdfDocument;
 class CPdfDocument;
-class CPdfOutputPrecisionParams;
 class IPdfObjectStream;
 class CPdfStructureItemStoredObject;
 
@@ -171,7 +170,6 @@ private:
     int m_depth = 0;
     bool m_linearizationArray = false;
     bool m_inPlace = false;
-    Orv::CPtr<CPdfOutputPrecisionParams> m_precision;
 };
 
 } // namespace Pagewright

@@ -224,6 +224,7 @@ bool CPdfFileReader::Process()
         else
             first = parseEofClause(startxref);
         parseXRefTables(first);
+        skipXrefStreams();
         m_document.GetObjectsManager().RegisterUnparsedObjects(m_records, m_skipped);
         processRootParams();
         if (m_params->GetKeepEncryption() && m_document.GetCryptionInfo() != nullptr)
@@ -478,7 +479,7 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
         if (isXRefObject(absolute, object))
         {
             m_positionsRead.insert(absolute);
-            m_skipped.insert(object->GetRefNumber());
+            m_xrefStreams.push_back({object->GetRefNumber(), object->GetGeneration(), position, false});
             processXRefObject(object, position, encrypt);
             return;
         }
@@ -491,6 +492,20 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
     }
     m_positionsRead.insert(absolute);
     processXRefTable(absolute, position, encrypt);
+}
+
+void CPdfFileReader::skipXrefStreams()
+{
+    for (const COffsetRecord& stream : m_xrefStreams)
+    {
+        // The newest entry of the number decides; records run from the newest section on.
+        auto winner =
+            std::find_if(m_records.begin(), m_records.end(),
+                         [&](const COffsetRecord& record) { return record.Number == stream.Number; });
+        if (winner == m_records.end() || (!winner->Compressed && winner->Offset == stream.Offset &&
+                                          winner->Generation == stream.Generation))
+            m_skipped.insert(stream.Number);
+    }
 }
 
 void CPdfFileReader::noteEncrypt(CPdfValue* value, CPdfValue*& encrypt)

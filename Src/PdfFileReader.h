@@ -68,6 +68,8 @@ private:
     void parseXRefObject(CPdfObject& object, long long& previous);
     void fixupXRefParsePosition(long long& absolute);
     long long findOffset(int number, int generation) const;
+    // Numbers of cross-reference streams that no later update gave to another object.
+    void skipXrefStreams();
     void noteEncrypt(CPdfValue* value, CPdfValue*& encrypt);
 
     void buildDecryptor(CPdfValue& encrypt);
@@ -102,6 +104,9 @@ private:
     long long m_headerOffset = 0;
     bool m_encrypted = false;
     bool m_compressed = false;
+    // The cross-reference streams read: number and position. A later update may give the number to
+    // another object, which is then read like any other.
+    std::vector<COffsetRecord> m_xrefStreams;
     std::unordered_set<int> m_skipped;
     std::unordered_set<long long> m_positionsRead;
 };

@@ -650,3 +650,64 @@ TEST_F(FileWriter, AFailureReachesTheExceptionHookUnchangedOnItsWayOut)
 }
 
 } // namespace
+
+namespace
+{
+
+// A row of a cross-reference stream with /W [1 3 1].
+std::string XrefRow(int type, size_t offset)
+{
+    return {char(type), char((offset >> 16) & 255), char((offset >> 8) & 255), char(offset & 255), '\0'};
+}
+
+// A file whose first cross-reference stream is object 4; its update gives number 4 to the content of
+// the page, which it rewrites to refer to it.
+std::string ReusedXrefStreamNumberPdf()
+{
+    std::string out = "%PDF-1.5\n";
+    size_t at[5] = {};
+    auto add = [&](int number, const std::string& body)
+    {
+        at[number] = out.size();
+        out += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    const std::string font =
+        "/Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>";
+    add(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] " + font + " >>");
+    auto xrefStream = [&](int number, const std::string& keys, const std::string& rows)
+    {
+        const size_t position = out.size();
+        out += std::to_string(number) + " 0 obj\n<< /Type /XRef /W [1 3 1] /Root 1 0 R " + keys +
+               " /Length " + std::to_string(rows.size()) + " >>\nstream\n" + rows +
+               "\nendstream\nendobj\nstartxref\n" + std::to_string(position) + "\n%%EOF\n";
+    };
+    const size_t first = out.size();
+    xrefStream(4, "/Size 5",
+               XrefRow(0, 0) + XrefRow(1, at[1]) + XrefRow(1, at[2]) + XrefRow(1, at[3]) + XrefRow(1, first));
+    const std::string text = "BT /F1 12 Tf 20 100 Td (Kept after the update) Tj ET\n";
+    add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R " + font + " >>");
+    add(4, "<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text + "endstream");
+    const size_t second = out.size();
+    xrefStream(5, "/Size 6 /Index [3 3] /Prev " + std::to_string(first),
+               XrefRow(1, at[3]) + XrefRow(1, at[4]) + XrefRow(1, second));
+    return out;
+}
+
+// The number of an old cross-reference stream, given to an object by a later update, names that object.
+TEST_F(FileWriter, AnUpdateMayReuseTheNumberOfAnOldCrossReferenceStream)
+{
+    std::ofstream(Path("reused.pdf"), std::ios::binary) << ReusedXrefStreamNumberPdf();
+    ASSERT_EQ(QpdfCheck(Path("reused.pdf")), 0);
+    ASSERT_NE(Text(Path("reused.pdf")).find("Kept after the update"), std::string::npos);
+    for (const CMode& mode : {Modes[0], Modes[3]})
+    {
+        ASSERT_TRUE(Rewrite(Path("reused.pdf"), *Params(mode.compress, mode.packaging, mode.xrefStream),
+                            Path("reused-out.pdf")));
+        EXPECT_EQ(QpdfCheck(Path("reused-out.pdf")), 0) << mode.name;
+        EXPECT_EQ(Text(Path("reused-out.pdf")), Text(Path("reused.pdf"))) << mode.name;
+    }
+}
+
+} // namespace

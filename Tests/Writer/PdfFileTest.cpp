@@ -224,7 +224,12 @@ TEST(PdfFile, NumbersUseTheLibraryRounding)
         {-1e-6f, "0"},
         {-3.25f, "-3.25"},
         {123456.7f, "123456.7"},
-        {0.001234f, "0.00123"},
+        {0.001234f, "0.001234"},
+        // A rewrite moves no coordinate: every digit a float holds is kept.
+        {147.171f, "147.171"},
+        {591.465f, "591.465"},
+        {444.696f, "444.696"},
+        {-0.0001234f, "-0.0001234"},
         {std::numeric_limits<float>::infinity(), "0"},
         {std::numeric_limits<float>::quiet_NaN(), "0"},
     };
