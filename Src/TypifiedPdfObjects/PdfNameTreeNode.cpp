@@ -58,7 +58,7 @@ int CPdfNameTreeNode::GetNamesCount() const
 Orv::CUnicodeString CPdfNameTreeNode::GetKey(int index) const
 {
     const CPdfArray* names = array(Dict(), PdfNames::Names);
-    const CPdfString* key = names != nullptr ? asString(names->GetItem(2 * index)) : nullptr;
+    const CPdfString* key = names != nullptr ? keyAt(*names, index) : nullptr;
     return key != nullptr ? key->GetTextString() : Orv::CUnicodeString();
 }
 
@@ -134,6 +134,13 @@ const CPdfString* CPdfNameTreeNode::limitString(const CPdfDictionary* node, int 
     return asString(item != nullptr ? item->ResolveValue(Document()) : nullptr);
 }
 
+const CPdfString* CPdfNameTreeNode::keyAt(const CPdfArray& names, int pair) const
+{
+    // Some writers store keys as indirect strings.
+    CPdfValue* key = names.GetItem(2 * pair);
+    return asString(key != nullptr ? key->ResolveValue(Document()) : nullptr);
+}
+
 CPdfNameTreeNode::TKey CPdfNameTreeNode::keyBytes(const Orv::CUnicodeString& key)
 {
     TKey bytes;
@@ -180,7 +187,7 @@ int CPdfNameTreeNode::position(const CPdfArray* names, const TKey& key, bool& ex
     const int pairs = names != nullptr ? names->GetSize() / 2 : 0;
     for (int i = 0; i < pairs; ++i)
     {
-        const CPdfString* at = asString(names->GetItem(2 * i));
+        const CPdfString* at = keyAt(*names, i);
         const int order = at != nullptr ? compareKeys(at->GetBytes().GetData(), at->GetBytes().GetSize(),
                                                       key.GetData(), key.GetSize())
                                         : -1;
@@ -299,8 +306,8 @@ void CPdfNameTreeNode::updateLimits(const CPath& path)
         else if (const CPdfArray* names = array(node, PdfNames::Names);
                  names != nullptr && names->GetSize() > 1)
         {
-            least = asString(names->GetItem(0));
-            greatest = asString(names->GetItem(2 * (names->GetSize() / 2) - 2));
+            least = keyAt(*names, 0);
+            greatest = keyAt(*names, names->GetSize() / 2 - 1);
         }
         if (least == nullptr || greatest == nullptr)
         {

@@ -54,6 +54,8 @@ private:
     Orv::CUnicodeString limit(int index) const;
     CPdfArray* array(const CPdfDictionary* node, const Orv::CString& key) const;
     CPdfDictionary* kid(const CPdfArray& kids, int index) const;
+    // The key of pair i, a reference followed; null when it is no string.
+    const CPdfString* keyAt(const CPdfArray& names, int pair) const;
     const CPdfString* limitString(const CPdfDictionary* node, int index) const;
     CPath pathTo(const TKey& key) const;
     // The first pair of the leaf whose key is not below the key; exact tells whether it is equal.

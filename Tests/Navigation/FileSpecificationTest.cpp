@@ -187,9 +187,11 @@ TEST(FileSpecifications, ParametersAndScalars)
 
 TEST(FileSpecifications, EmbeddedFilesTreeHandsOutSpecifications)
 {
-    CTwoPages f("/Names[(a.txt) 20 0 R (b.txt)<</Type/Filespec/F(b.txt)>> (c.txt) 5]",
-                "20 0 obj <</Type/Filespec/UF(a.txt)>> endobj\n");
+    // Some writers store keys as indirect strings.
+    CTwoPages f("/Names[30 0 R 20 0 R (b.txt)<</Type/Filespec/F(b.txt)>> (c.txt) 5]",
+                "20 0 obj <</Type/Filespec/UF(a.txt)>> endobj\n30 0 obj (a.txt) endobj\n");
     auto& tree = f.item.GetTypifiedDict<CPdfNameTreeNode>(f.item.Dict(), false);
+    EXPECT_EQ(text(tree.GetKey(0)), "a.txt");
     IFileSpecification* a = tree.GetFileSpecification(0);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(dynamic_cast<CFileSpecificationImpl*>(a)->Object(), f.image.Object(20)) << "the object form";
