@@ -125,4 +125,17 @@ IEmbeddedFileStream* CFileSpecificationImpl::GetOrCreateRF(TEmbeddedFileKey key)
     return &GetOrCreateTypifiedObject<CEmbeddedFileStream>(&object);
 }
 
+// --- associated files -------------------------------------------------------------------------------
+
+void CAssociatedFiles::Add(CPdfTypifiedItem& owner, IFileSpecification* file)
+{
+    auto* impl = dynamic_cast<CFileSpecificationImpl*>(file);
+    if (impl == nullptr || impl->Document() != owner.Document() || impl->Dict() == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (impl->Object() != nullptr)
+        owner.AddArrayPdfObject(PdfNames::AF, impl->Object());
+    else
+        owner.AddArrayValue(PdfNames::AF, impl->Dict());
+}
+
 } // namespace Pagewright

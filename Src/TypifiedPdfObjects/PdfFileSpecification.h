@@ -119,4 +119,20 @@ private:
     Orv::CPtr<CPdfObject> m_object;
 };
 
+// The associated files (/AF) of the catalog and of pages: one specification or an array of them.
+class CAssociatedFiles
+{
+public:
+    static int Count(const CPdfTypifiedItem& owner) { return owner.GetArrayCount(PdfNames::AF); }
+    // The specification at the index, in the object form when the entry is a reference; null for an
+    // index outside the list or an entry that leads to no dictionary.
+    static IFileSpecification* Get(CPdfTypifiedItem& owner, int index)
+    {
+        return owner.GetArrayDictOrObject<CFileSpecificationImpl>(PdfNames::AF, index);
+    }
+    // Appends a reference to the specification's object, or a direct specification's own dictionary.
+    // Null, a specification of another kind or of another document is an internal error.
+    static void Add(CPdfTypifiedItem& owner, IFileSpecification* file);
+};
+
 } // namespace Pagewright

@@ -213,3 +213,31 @@ TEST(FileSpecifications, EmbeddedFilesTreeHandsOutSpecifications)
     ORV_EXPECT_CHECK(loop.InsertFileSpecification(Orv::CUnicodeString(L"x")), ERR_PAGEWRIGHT_INVALID_FILE);
     EXPECT_EQ(g.Body(5), "<</Kids [5,0R]>>");
 }
+
+TEST(FileSpecifications, AssociatedFiles)
+{
+    CTwoPages f("/AF 20 0 R", "20 0 obj <</Type/Filespec/F(a.xml)/AFRelationship/Source>> endobj\n"
+                              "21 0 obj <</Names[(b)<</Type/Filespec/F(b.xml)>>]>> endobj\n");
+    EXPECT_EQ(CAssociatedFiles::Count(f.item), 1) << "a single specification";
+    IFileSpecification* single = CAssociatedFiles::Get(f.item, 0);
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(int(single->GetAFRelationship()), 0);
+    // The object form goes in as a reference, the dictionary form as its own dictionary.
+    auto& tree =
+        f.item.GetTypifiedDict<CPdfNameTreeNode>(f.image.Object(21)->GetObjectBody()->AsDict(), false);
+    IFileSpecification* direct = tree.GetFileSpecification(0);
+    IFileSpecification& indirect = tree.InsertFileSpecification(Orv::CUnicodeString(L"c"));
+    CAssociatedFiles::Add(f.item, direct);
+    CAssociatedFiles::Add(f.item, &indirect);
+    const std::string number =
+        std::to_string(dynamic_cast<CFileSpecificationImpl&>(indirect).Object()->GetRefNumber());
+    EXPECT_EQ(f.Body(5), "<</AF [20,0R <</Type /Filespec /F (b.xml)>> " + number + ",0R]>>");
+    EXPECT_EQ(CAssociatedFiles::Get(f.item, 1), direct);
+    EXPECT_EQ(CAssociatedFiles::Get(f.item, 2), &indirect);
+    ORV_EXPECT_INTERNAL_ERROR(CAssociatedFiles::Add(f.item, nullptr));
+    CTwoPages other("");
+    IFileSpecification* foreign = CAssociatedFiles::Get(f.item, 0);
+    ORV_EXPECT_INTERNAL_ERROR(CAssociatedFiles::Add(other.item, foreign));
+    EXPECT_EQ(other.Body(5), "<<>>");
+    EXPECT_EQ(CAssociatedFiles::Get(other.item, 0), nullptr);
+}
