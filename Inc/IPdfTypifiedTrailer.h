@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ICatalogObject.h"
 #include "IDocumentInfoObject.h"
 #include "IPdfTypifiedItem.h"
 #include "PdfCryptionInfo.h"
@@ -7,10 +8,12 @@
 namespace Pagewright
 {
 
-// The document's trailer: information dictionary, file identifier and version.
+// The document's trailer: catalog, information dictionary, file identifier and version.
 class ORV_INTERFACE IPdfTypifiedTrailer : public virtual Orv::IObject
 {
 public:
+    // The catalog; internal error for a document that has none yet.
+    virtual ICatalogObject* GetRoot() = 0;
     virtual IDocumentInfoObject* GetInfoDict() = 0;
     // The two /ID strings when the identifier has exactly two; otherwise both stay untouched.
     virtual void GetId(TCryptBytes& first, TCryptBytes& second) const = 0;

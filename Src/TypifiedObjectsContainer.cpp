@@ -5,6 +5,7 @@
 #include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfValues.h"
+#include "TypifiedPdfObjects/CatalogObjectImpl.h"
 #include "TypifiedPdfObjects/DocumentInfoObjectImpl.h"
 
 #include "Orv/Exceptions.h"
@@ -27,8 +28,17 @@ void CTypifiedObjectsContainer::AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem> item
     m_items.Add(id, std::move(item));
 }
 
+IPdfTypifiedItem* CTypifiedObjectsContainer::rootItemOf(const CPdfDictionary* dict) const
+{
+    if (!m_root || dict == nullptr)
+        return nullptr;
+    return static_cast<CCatalogObjectImpl*>(m_root.Get())->Dict() == dict ? m_root.Get() : nullptr;
+}
+
 IPdfTypifiedItem* CTypifiedObjectsContainer::GetTypifiedItem(const CPdfDictionary* dict) const
 {
+    if (IPdfTypifiedItem* root = rootItemOf(dict))
+        return root;
     IPdfTypifiedItem* found = nullptr;
     forEachItem(dict,
                 [&found](IPdfTypifiedItem* item)
@@ -58,6 +68,18 @@ CPdfObjRef* CTypifiedObjectsContainer::referenceTo(CPdfObject* object) const
 void CTypifiedObjectsContainer::SetRoot(CPdfObject* root)
 {
     m_rootRef = referenceTo(root);
+    // A catalog that is no dictionary, or too damaged to load, leaves an empty one: the document still
+    // opens, and its pages are searched for.
+    if (CPdfTypifiedItem::LoadedDict(root) == nullptr)
+        root->SetObjectBody(m_document->GetValueCreator().CreateDictionary());
+    m_root = Orv::CPtr<ICatalogObject>(new CCatalogObjectImpl(Orv::CPtr<CPdfObject>(root), *this));
+}
+
+ICatalogObject* CTypifiedObjectsContainer::GetRoot()
+{
+    if (!m_root)
+        ORV_INTERNAL_ERROR();
+    return m_root.Get();
 }
 
 void CTypifiedObjectsContainer::SetInfoDict(CPdfObject* info)
@@ -135,12 +157,22 @@ void CTypifiedObjectsContainer::CheckStructureIntegrity(const IPdfCheckingCallba
         callback.OnCheckMessage(0, 6, Orv::CUnicodeString());
         return;
     }
-    // By position, re-reading the count: a wrapper's check may cache further wrappers, which are
-    // appended and so checked by this walk as well.
+    // From the catalog down: each wrapper is checked, then makes the wrappers of its children. By
+    // position, re-reading the count: the wrappers made are appended and so checked by this walk too.
+    const auto checkAndBuild = [&callback](IPdfTypifiedItem& item)
+    {
+        if (!item.CheckIntegrity(callback))
+            return false;
+        if (auto* typed = dynamic_cast<CPdfTypifiedItem*>(&item))
+            typed->BuildTypifiedChildren();
+        return true;
+    };
+    if (m_root && !checkAndBuild(*m_root))
+        return;
     for (int position = 0; position < m_items.GetCount(); ++position)
     {
         const Orv::CPtr<IPdfTypifiedItem> item = m_items.GetValueAt(position);
-        if (!item->CheckIntegrity(callback))
+        if (!checkAndBuild(*item))
             return;
     }
 }

@@ -38,6 +38,8 @@ public:
     template <class T>
     T* GetTypifiedItemOf(const CPdfDictionary* dict) const
     {
+        if (IPdfTypifiedItem* root = rootItemOf(dict))
+            return dynamic_cast<T*>(root);
         T* found = nullptr;
         forEachItem(dict,
                     [&found](IPdfTypifiedItem* item)
@@ -52,8 +54,12 @@ public:
     void DeleteItem(const CPdfDictionary* dict);
     int GetCount() const { return m_items.GetCount(); }
 
-    // The trailer's catalog object and a reference to it; null until SetRoot.
+    // Makes the object the catalog: an object without a dictionary gets an empty one, and the catalog
+    // wrapper, kept apart from the cache, is made over it. The catalog and a reference to it are null
+    // until then; GetRoot without a catalog is an internal error.
     void SetRoot(CPdfObject* root);
+    ICatalogObject* GetRoot() override;
+    bool HasRoot() const { return m_root.Get() != nullptr; }
     CPdfObjRef* GetRootRef() const { return m_rootRef; }
     // The information dictionary's wrapper and a reference to its object; null until SetInfoDict.
     void SetInfoDict(CPdfObject* info);
@@ -80,6 +86,8 @@ public:
     void SetVersion(TPdfFileVersion version) { m_version = version; }
 
 private:
+    // The catalog wrapper when the dictionary is the catalog's, else null.
+    IPdfTypifiedItem* rootItemOf(const CPdfDictionary* dict) const;
     CPdfObjRef* referenceTo(CPdfObject* object) const;
 
     template <class F>
@@ -93,6 +101,7 @@ private:
     CPdfDocument* m_document;
     Orv::CMap<long long, Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_items;
     Orv::CArray<Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_dropped;
+    Orv::CPtr<ICatalogObject> m_root;
     CPdfObjRef* m_rootRef = nullptr;
     CPdfObjRef* m_infoRef = nullptr;
     Orv::CPtr<IDocumentInfoObject> m_info;

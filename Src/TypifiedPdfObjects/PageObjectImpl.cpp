@@ -1,42 +1,59 @@
 #include "TypifiedPdfObjects/PageObjectImpl.h"
 
-#include "PdfDocument.h"
-#include "PdfNames.h"
-#include "PdfValues.h"
-
-#include <unordered_set>
-
 namespace Pagewright
 {
 
-bool CPageObjectImpl::GetMediaBox(CFloatRect& rect) const
+const CKeyTable& CPageObjectImpl::AllowedKeys() const
 {
-    if (GetRect(PdfNames::MediaBox, rect))
-        return true;
-    // Up the /Parent chain, through uncached wrappers of the nodes; a node met twice ends the walk.
-    std::unordered_set<long long> seen{Object()->GetUniqueId()};
-    const CPdfDictionary* node = Dict();
-    while (node != nullptr)
-    {
-        const CPdfValue* parent = node->GetValue(PdfNames::Parent);
-        CPdfObject* object = parent != nullptr && parent->GetValueType() == pdfRef
-                                 ? parent->AsRef()->GetObjectW(Document())
-                                 : nullptr;
-        if (object == nullptr || !seen.insert(object->GetUniqueId()).second ||
-            object->GetObjectBody() == nullptr || object->GetObjectBody()->GetValueType() != pdfDict)
-            return false;
-        Orv::CPtr<CPageObjectImpl> item(new CPageObjectImpl(Orv::CPtr<CPdfObject>(object), Container()));
-        if (item->GetRect(PdfNames::MediaBox, rect))
-            return true;
-        node = item->Dict();
-    }
-    return false;
+    static constexpr CDictionaryKey rows[] = {
+        {&PdfNames::Type, PdfVersion10, true},
+        {&PdfNames::Parent, PdfVersion10, true},
+        {&PdfNames::LastModified, PdfVersion13, false},
+        {&PdfNames::Resources, PdfVersion10, false},
+        {&PdfNames::MediaBox, PdfVersion10, false},
+        {&PdfNames::CropBox, PdfVersion10, false},
+        {&PdfNames::BleedBox, PdfVersion13, false},
+        {&PdfNames::TrimBox, PdfVersion13, false},
+        {&PdfNames::ArtBox, PdfVersion13, false},
+        {&PdfNames::BoxColorInfo, PdfVersion14, false},
+        {&PdfNames::Contents, PdfVersion10, false},
+        {&PdfNames::Rotate, PdfVersion10, false},
+        {&PdfNames::Group, PdfVersion14, false},
+        {&PdfNames::Thumb, PdfVersion10, false},
+        {&PdfNames::B, PdfVersion11, false},
+        {&PdfNames::Dur, PdfVersion11, false},
+        {&PdfNames::Trans, PdfVersion11, false},
+        {&PdfNames::Annots, PdfVersion10, false},
+        {&PdfNames::AA, PdfVersion12, false},
+        {&PdfNames::Metadata, PdfVersion14, false},
+        {&PdfNames::PieceInfo, PdfVersion13, false},
+        {&PdfNames::StructParents, PdfVersion13, false},
+        {&PdfNames::ID, PdfVersion13, false},
+        {&PdfNames::PZ, PdfVersion13, false},
+        {&PdfNames::SeparationInfo, PdfVersion13, false},
+        {&PdfNames::Tabs, PdfVersion15, false},
+        {&PdfNames::TemplateInstantiated, PdfVersion15, false},
+        {&PdfNames::PresSteps, PdfVersion15, false},
+        {&PdfNames::UserUnit, PdfVersion16, false},
+        {&PdfNames::VP, PdfVersion16, false},
+    };
+    static const CKeyTable table{rows};
+    return table;
 }
 
-int CPageObjectImpl::GetRotate() const
+bool CPageObjectImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback) const
 {
-    long long rotate = 0;
-    return GetInt(PdfNames::Rotate, rotate) ? static_cast<int>(rotate) : 0;
+    if (!CheckClassName(callback, PdfNames::Type, PdfNames::Page))
+        return false;
+    CFloatRect box;
+    if (GetMediaBox(box) && CPagesTreeItemImpl::Holder(*this, PdfNames::Resources) != nullptr)
+        return true;
+    return callback.OnCheckMessage(0, 4, Orv::CUnicodeString()) != 0;
+}
+
+void CPageObjectImpl::BuildTypifiedChildren()
+{
+    GetParent();
 }
 
 } // namespace Pagewright

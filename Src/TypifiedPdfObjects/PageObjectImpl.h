@@ -1,19 +1,30 @@
 #pragma once
 
-#include "IPageObject.h"
-#include "TypifiedPdfObjects/PdfTypifiedObject.h"
+#include "TypifiedPdfObjects/PagesObjectImpl.h"
+#include "TypifiedPdfObjects/TypedKeys.h"
 
 namespace Pagewright
 {
 
-// A page of the page tree: the boxes (inherited through /Parent) and the rotation.
-class CPageObjectImpl : public TPdfTypifiedObjectImpl<CPageObjectImpl, IPageObject>
+// A page of the page tree.
+class CPageObjectImpl : public TPagesTreeItemImpl<CPageObjectImpl, IPageObject>
 {
 public:
-    using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
+    using TPagesTreeItemImpl::TPagesTreeItemImpl;
+    using TStructParents = TInt32Key<PdfNames::StructParents, -1>;
 
-    bool GetMediaBox(CFloatRect& rect) const override;
-    int GetRotate() const override;
+    const CKeyTable& AllowedKeys() const override;
+    void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Page); }
+    // /Type /Page, and a media box and resources, the page's own or inherited.
+    bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override;
+    void BuildTypifiedChildren() override;
+
+    TPagesTreeItemType GetType() const override { return PagesTreePage; }
+    int GetContentsCount() const override { return GetArrayCount(PdfNames::Contents); }
+    void RemoveContentsItem(int index) override { RemoveArrayItem(PdfNames::Contents, index); }
+    void RemoveAllContentsItems() override { RemoveAllArrayItems(PdfNames::Contents); }
+    int GetStructParents() const override { return TStructParents::Get(*this); }
+    void SetStructParents(int key) override { TStructParents::Set(*this, key); }
 };
 
 } // namespace Pagewright

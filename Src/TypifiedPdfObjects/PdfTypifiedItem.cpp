@@ -52,6 +52,31 @@ bool CPdfTypifiedItem::ensureDictionary(CPdfObject& object) const
     return true;
 }
 
+CPdfDictionary* CPdfTypifiedItem::LoadedDict(CPdfObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    CPdfValue* body = nullptr;
+    try
+    {
+        body = object->GetObjectBody();
+    }
+    catch (Orv::CInternalErrorException*)
+    {
+        throw; // our own fault is not a damaged file
+    }
+    catch (Orv::CMemoryException*)
+    {
+        throw;
+    }
+    catch (Orv::CException* e)
+    {
+        e->Delete();
+        return nullptr;
+    }
+    return body != nullptr && body->GetValueType() == pdfDict ? body->AsDict() : nullptr;
+}
+
 CPdfValue* CPdfTypifiedItem::GetValue(const Orv::CString& key) const
 {
     return Keys().GetValue(key);

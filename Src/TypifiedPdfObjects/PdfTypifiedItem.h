@@ -202,6 +202,10 @@ public:
                         const Orv::CString& name, bool required = true) const;
     TPdfFileVersion CalculateMinItemVersion() const;
 
+    // The object's dictionary; null for a missing object, one whose value is no dictionary and one too
+    // damaged to load (a damaged object yields no wrapper).
+    static CPdfDictionary* LoadedDict(CPdfObject* object);
+
     // The templates that hand out wrappers; T is a concrete wrapper class (see TypifiedTemplates.h).
     template <class T>
     T* GetTypifiedObject(CPdfObject* object);

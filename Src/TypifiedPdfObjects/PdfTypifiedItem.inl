@@ -59,30 +59,7 @@ T& CPdfTypifiedItem::objectWrapper(CPdfObject& object, bool created)
 template <class T>
 T* CPdfTypifiedItem::GetTypifiedObject(CPdfObject* object)
 {
-    if (object == nullptr)
-        return nullptr;
-    CPdfValue* body = nullptr;
-    try
-    {
-        body = object->GetObjectBody();
-    }
-    catch (Orv::CInternalErrorException*)
-    {
-        throw; // our own fault is not a damaged file
-    }
-    catch (Orv::CMemoryException*)
-    {
-        throw;
-    }
-    catch (Orv::CException* e)
-    {
-        // A damaged object yields no wrapper.
-        e->Delete();
-        return nullptr;
-    }
-    if (body == nullptr || body->GetValueType() != pdfDict)
-        return nullptr;
-    return &objectWrapper<T>(*object, false);
+    return LoadedDict(object) != nullptr ? &objectWrapper<T>(*object, false) : nullptr;
 }
 
 template <class T>

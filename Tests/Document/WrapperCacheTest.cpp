@@ -134,12 +134,18 @@ TEST(WrapperCache, StructureCheckSeesWrappersAddedWhileItRunsAndStopsOnFalse)
                               dictOf(image, 4)->GetUniqueId());
     };
     cache.CheckStructureIntegrity(log);
-    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), log.entries);
+    // The catalog comes first: /A and /B are not catalog keys, /Pages is missing.
+    const std::vector<std::string> catalog = {"2,0", "2,0", "0,4"};
+    std::vector<std::string> expected = catalog;
+    expected.insert(expected.end(), {"a", "b", "c"});
+    EXPECT_EQ(expected, log.entries);
 
     log.entries.clear();
     b->answer = false;
     cache.CheckStructureIntegrity(log);
-    EXPECT_EQ((std::vector<std::string>{"a", "b"}), log.entries);
+    expected = catalog;
+    expected.insert(expected.end(), {"a", "b"});
+    EXPECT_EQ(expected, log.entries);
 }
 
 TEST(WrapperCache, DamagedIdentifierReadsAsNone)

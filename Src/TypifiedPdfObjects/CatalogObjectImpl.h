@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ICatalogObject.h"
+#include "TypifiedPdfObjects/ChildSlot.h"
+#include "TypifiedPdfObjects/PagesObjectImpl.h"
+#include "TypifiedPdfObjects/TypedKeys.h"
+
+namespace Pagewright
+{
+
+// The document catalog. The wrapper cache makes it over the trailer's root object and keeps it apart
+// from the other wrappers.
+class CCatalogObjectImpl : public TPdfTypifiedObjectImpl<CCatalogObjectImpl, ICatalogObject>
+{
+public:
+    using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
+    using TPages = TChildSlot<CPagesObjectImpl, PdfNames::Pages, ChildObject>;
+    static const CStringToEnumItem pageModeToNames[];
+    using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
+
+    const CKeyTable& AllowedKeys() const override;
+    void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Catalog); }
+    bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override
+    {
+        return CheckClassName(callback, PdfNames::Type, PdfNames::Catalog);
+    }
+    void BuildTypifiedChildren() override { GetPages(); }
+    // The catalog is not copied through its wrapper.
+    Orv::CPtr<IPdfTypifiedObject> CreateCopy() override;
+
+    IPagesObject* GetPages() override { return TPages::Get(*this); }
+    IPagesObject& GetOrCreatePages() override { return TPages::GetOrCreate(*this); }
+    void SetPages(IPagesObject& pages) override { TPages::Set(*this, pages); }
+    // Makes the object the page-tree root (an object without a dictionary gets an empty node).
+    IPagesObject& SetPages(CPdfObject& object);
+    TPageMode GetPageMode() const override { return TPageModeKey::Get(*this); }
+    void SetPageMode(TPageMode mode) override { TPageModeKey::Set(*this, mode); }
+};
+
+} // namespace Pagewright

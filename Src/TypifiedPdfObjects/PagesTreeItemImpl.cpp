@@ -1,0 +1,122 @@
+#include "TypifiedPdfObjects/PagesTreeItemImpl.h"
+
+#include "TypifiedPdfObjects/PagesObjectImpl.h"
+
+#include <unordered_set>
+
+namespace Pagewright
+{
+
+namespace
+{
+
+const Orv::CString* const inheritableKeys[] = {&PdfNames::Resources, &PdfNames::MediaBox, &PdfNames::CropBox,
+                                               &PdfNames::Rotate};
+
+bool holdsUsable(const CPdfTypifiedItem& item, const Orv::CString& key)
+{
+    if (&key == &PdfNames::Resources)
+        return item.GetDictionary(key) != nullptr;
+    if (&key == &PdfNames::Rotate)
+    {
+        long long degrees = 0;
+        return item.GetInt(key, degrees);
+    }
+    CFloatRect rect;
+    return item.GetRect(key, rect);
+}
+
+} // namespace
+
+bool CPagesTreeItemImpl::IsNode(const CPdfDictionary& dict, const IPdfReferenceResolver* document)
+{
+    auto& keys = const_cast<CPdfDictionary&>(dict);
+    const Orv::CString type = CPdfKeyReader(&keys, document).GetName(PdfNames::Type);
+    if (type == PdfNames::Pages || type == PdfNames::Page)
+        return type == PdfNames::Pages;
+    return CPdfKeyReader(&keys, document).GetValue(PdfNames::Kids) != nullptr;
+}
+
+CPagesObjectImpl* CPagesTreeItemImpl::Parent(const CPdfTypifiedObject& item)
+{
+    // Looking a parent up caches its wrapper: the cache, not the item, changes.
+    auto& owner = const_cast<CPdfTypifiedObject&>(item);
+    const CPdfObjRef* ref = owner.GetRef(PdfNames::Parent);
+    return ref != nullptr ? owner.GetTypifiedObject<CPagesObjectImpl>(ref->GetObjectW(owner.Document()))
+                          : nullptr;
+}
+
+std::vector<CPagesObjectImpl*> CPagesTreeItemImpl::Ancestors(const CPdfTypifiedObject& item)
+{
+    std::vector<CPagesObjectImpl*> chain;
+    std::unordered_set<long long> seen{item.Object()->GetUniqueId()};
+    for (CPagesObjectImpl* node = Parent(item); node != nullptr && chain.size() < size_t(MaxPageTreeDepth);
+         node = Parent(*node))
+    {
+        if (!seen.insert(node->Object()->GetUniqueId()).second)
+            break;
+        chain.push_back(node);
+    }
+    return chain;
+}
+
+const CPdfTypifiedItem* CPagesTreeItemImpl::Holder(const CPdfTypifiedObject& item, const Orv::CString& key)
+{
+    // A value that is not usable (a box that is no rectangle) counts as absent: the next one applies.
+    if (holdsUsable(item, key))
+        return &item;
+    for (const CPagesObjectImpl* node : Ancestors(item))
+        if (holdsUsable(*node, key))
+            return node;
+    return nullptr;
+}
+
+CPagesTreeItemImpl::TInherited CPagesTreeItemImpl::InheritedValues(const CPdfTypifiedObject& item)
+{
+    TInherited inherited;
+    for (const Orv::CString* key : inheritableKeys)
+        if (const CPdfTypifiedItem* holder = Holder(item, *key); holder != nullptr && holder != &item)
+            inherited.emplace_back(key, holder->Dict()->GetValue(*key));
+    return inherited;
+}
+
+bool CPagesTreeItemImpl::GetBox(const CPdfTypifiedObject& item, const Orv::CString& key, CFloatRect& rect)
+{
+    const CPdfTypifiedItem* holder = Holder(item, key);
+    return holder != nullptr && holder->GetRect(key, rect);
+}
+
+int CPagesTreeItemImpl::GetRotate(const CPdfTypifiedObject& item)
+{
+    long long degrees = 0;
+    const CPdfTypifiedItem* holder = Holder(item, PdfNames::Rotate);
+    return holder != nullptr && holder->GetInt(PdfNames::Rotate, degrees) ? int(degrees) : 0;
+}
+
+int CPagesTreeItemImpl::FindItemIndexInParentPages(const CPdfTypifiedObject& item)
+{
+    CPagesObjectImpl* parent = Parent(item);
+    if (parent == nullptr)
+        ORV_INTERNAL_ERROR();
+    auto& self = const_cast<CPdfTypifiedObject&>(item);
+    const int index = parent->GetKidsItemIndex(dynamic_cast<IPagesTreeItem*>(&self));
+    if (index < 0)
+        ORV_INTERNAL_ERROR();
+    return index;
+}
+
+void CPagesTreeItemImpl::CopyInheretedProperties(CPdfTypifiedObject& item)
+{
+    // A clone keeps references as references: inherited resources in an object stay shared, a direct
+    // dictionary becomes the item's own, so a later change of the node does not change the item.
+    CPdfValueCreator& creator = *item.GetValueCreator();
+    for (const auto& [key, value] : InheritedValues(item))
+        item.SetValue(*key, creator.Clone(value));
+}
+
+void CPagesTreeItemImpl::SetParentObject(CPdfTypifiedObject& item, CPdfTypifiedObject& node)
+{
+    item.SetRef(PdfNames::Parent, *node.Object());
+}
+
+} // namespace Pagewright
