@@ -43,11 +43,25 @@ public:
     // Whether every object reachable from the catalog lies inside the signed byte ranges (pairs of
     // start and length); only signature dictionaries and the widgets holding them may lie outside.
     virtual bool ValidateByteRanges(const Orv::CArray<int>& byteRanges) const = 0;
-    // The leaves of the page tree in page order; a damaged tree gives the pages that can be reached.
+    // The leaves of the page tree in page order, found by one walk from the catalog's /Pages that
+    // visits every node once: a damaged tree (wrong /Count, cycles, unreadable kids) gives the pages
+    // that can be reached, and a document without page tree none.
     virtual int GetPagesCount() = 0;
     virtual void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) = 0;
-    // The page at the index, null outside the tree or for a page that cannot be read.
+    // The page at the index, null outside [0, GetPagesCount()).
     virtual IPageObject* GetPage(int index) = 0;
+    // The index of the page bound to the same object, or -1; a null argument is an internal error.
+    virtual int GetPageIndex(IPageObject* page) const = 0;
+    virtual int GetPageIndexByObject(IPdfObject* object) const = 0;
+    // A new page after the last one, a kid of the page-tree root (made when the catalog has none).
+    virtual IPageObject* AddPage() = 0;
+    // The page operations below take indices in [0, GetPagesCount()); others are internal errors. A
+    // page that changes its parent node takes its inherited attributes along.
+    virtual void SwapPages(int first, int second) = 0;
+    // Entry i is the new index of the page now at index i; a permutation of the page indices.
+    virtual void RenumberPages(const Orv::CArray<int>& order) = 0;
+    // Takes the page out of the tree (nodes left empty go too) and marks its object deleted.
+    virtual void RemovePage(int index) = 0;
     // The trailer: information dictionary, identifier and version.
     virtual IPdfTypifiedTrailer* GetTypifiedTrailer() = 0;
     // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).

@@ -3,12 +3,18 @@
 #include "HtmlTreeViewVisitor.h"
 #include "PdfDecryptor.h"
 #include "PdfDigitalSignatureValidator.h"
+#include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfObjEncryptor.h"
+#include "PdfSyntaxFormatting.h"
+#include "PdfUsedObjectsFinder.h"
 #include "PdfValues.h"
 #include "TempFilePlaceControlerImpl.h"
 #include "TypifiedObjectsContainer.h"
+#include "TypifiedPdfObjects/CatalogObjectImpl.h"
 #include "TypifiedPdfObjects/PageObjectImpl.h"
+#include "TypifiedPdfObjects/PdfKeyItems.h"
+#include "TypifiedPdfObjects/PdfKeyReader.h"
 
 #include "Orv/Exceptions.h"
 
@@ -190,96 +196,327 @@ CPdfValue* CPdfDocument::GetObjectBody(CPdfObject& object) const
     return object.GetObjectBody();
 }
 
+// --- pages ------------------------------------------------------------------------------------------
+
+void CPdfDocument::CreateCatalog()
+{
+    CPdfObject* object = asPdfObject(AddObject());
+    m_typifiedContainer->SetRoot(object);
+    ICatalogObject* catalog = m_typifiedContainer->GetRoot();
+    catalog->FillRequiredFields();
+    m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog->GetOrCreatePages());
+    m_pageList.clear();
+    m_pagesListed = true;
+}
+
+CPagesObjectImpl* CPdfDocument::pagesRoot()
+{
+    if (m_pagesRoot != nullptr || !m_typifiedContainer->HasRoot())
+        return m_pagesRoot;
+    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+    if (IPagesObject* pages = catalog.GetPages())
+        return m_pagesRoot = static_cast<CPagesObjectImpl*>(pages);
+    // A page-tree root written directly into the catalog moves into an object of its own.
+    if (catalog.GetDictionary(PdfNames::Pages) != nullptr)
+        return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
+    // The catalog names none: the first node among the objects, followed up to the top of its tree.
+    for (int position = GetFirstPosition(); position != -1; position = GetNextPosition(position))
+    {
+        CPdfObject* object = asPdfObject(GetObjectW(position));
+        const CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
+        if (dict == nullptr ||
+            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), this).GetName(PdfNames::Type) != PdfNames::Pages)
+            continue;
+        std::unordered_set<long long> seen{object->GetUniqueId()};
+        for (int depth = 0; depth < MaxPageTreeDepth; ++depth)
+        {
+            const CPdfValue* parent = CPdfTypifiedItem::LoadedDict(object)->GetValue(PdfNames::Parent);
+            CPdfObject* above = parent != nullptr && parent->GetValueType() == pdfRef
+                                    ? parent->AsRef()->GetObjectW(this)
+                                    : nullptr;
+            if (CPdfTypifiedItem::LoadedDict(above) == nullptr || !seen.insert(above->GetUniqueId()).second)
+                break;
+            object = above;
+        }
+        return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*object));
+    }
+    return nullptr;
+}
+
+IPagesObject* CPdfDocument::FindPagesRoot()
+{
+    CPagesObjectImpl* root = pagesRoot();
+    if (root == nullptr)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+    return root;
+}
+
+void CPdfDocument::listPages()
+{
+    if (m_pagesListed)
+        return;
+    m_pageList.clear();
+    m_pagesListed = true;
+    CPagesObjectImpl* root = pagesRoot();
+    if (root == nullptr)
+        return;
+    // Depth first in kid order, without recursion; every object is entered once, so a cycle or a kid
+    // listed twice adds nothing, and /Count is never trusted.
+    struct CPending
+    {
+        CPdfObject* object;
+        CPdfObject* parent;
+        int depth;
+    };
+    std::vector<CPending> stack{{root->Object(), nullptr, 0}};
+    std::unordered_set<long long> seen;
+    while (!stack.empty())
+    {
+        const CPending pending = stack.back();
+        stack.pop_back();
+        CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(pending.object);
+        if (dict == nullptr || !seen.insert(pending.object->GetUniqueId()).second)
+            continue;
+        if (!CPagesTreeItemImpl::IsNode(*dict, this))
+        {
+            m_pageList.push_back({pending.object, pending.parent, nullptr});
+            continue;
+        }
+        if (pending.depth >= MaxPageTreeDepth)
+            continue;
+        const CPdfKeyItems kids(dict, PdfNames::Kids, *this);
+        for (int i = kids.GetCount() - 1; i >= 0; --i)
+            if (const CPdfObjRef* kid = kids.GetItemRef(i))
+                stack.push_back({kid->GetObjectW(this), pending.object, pending.depth + 1});
+    }
+    // A root that is itself a page (some files have no node at all) has no parent to edit through.
+    if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
+        m_pageList.clear();
+}
+
 int CPdfDocument::GetPagesCount()
 {
-    Orv::CArray<IPdfObject*> pages;
-    GetAllPagesPdfObjects(pages);
-    return pages.GetSize();
+    listPages();
+    return int(m_pageList.size());
+}
+
+void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
+{
+    listPages();
+    for (const CListedPage& entry : m_pageList)
+        pages.Add(entry.object);
+}
+
+CPdfDocument::CListedPage& CPdfDocument::listedPage(int index)
+{
+    listPages();
+    if (index < 0 || index >= int(m_pageList.size()))
+        ORV_INTERNAL_ERROR();
+    return m_pageList[size_t(index)];
+}
+
+CPageObjectImpl& CPdfDocument::pageOf(CListedPage& entry)
+{
+    if (entry.page == nullptr)
+        entry.page = m_pagesRoot->GetTypifiedObject<CPageObjectImpl>(entry.object);
+    if (entry.page == nullptr)
+        ORV_INTERNAL_ERROR(); // listed pages have dictionaries
+    return *entry.page;
+}
+
+IPageObject* CPdfDocument::GetPage(int index)
+{
+    listPages();
+    if (index < 0 || index >= int(m_pageList.size()))
+        return nullptr;
+    return &pageOf(m_pageList[size_t(index)]);
+}
+
+int CPdfDocument::pageIndexOf(const IPdfObject* object) const
+{
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR();
+    auto& self = const_cast<CPdfDocument&>(*this); // listing the pages changes no value
+    self.listPages();
+    const long long id = object->GetUniqueId();
+    for (size_t i = 0; i < m_pageList.size(); ++i)
+        if (m_pageList[i].object->GetUniqueId() == id)
+            return int(i);
+    return -1;
+}
+
+int CPdfDocument::GetPageIndex(IPageObject* page) const
+{
+    if (page == nullptr)
+        ORV_INTERNAL_ERROR();
+    return pageIndexOf(page->GetObjectW());
+}
+
+int CPdfDocument::GetPageIndexByObject(IPdfObject* object) const
+{
+    return pageIndexOf(object);
+}
+
+CPagesObjectImpl& CPdfDocument::parentOf(CListedPage& entry, int& position)
+{
+    CPagesObjectImpl* parent = m_pagesRoot->GetTypifiedObject<CPagesObjectImpl>(entry.parent);
+    position = parent != nullptr ? parent->GetKidsItemIndex(&pageOf(entry)) : -1;
+    if (position < 0)
+        ORV_INTERNAL_ERROR();
+    return *parent;
+}
+
+IPageObject* CPdfDocument::AddPage()
+{
+    listPages();
+    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+    if (m_pagesRoot == nullptr)
+        m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
+    auto* page = dynamic_cast<CPageObjectImpl*>(m_pagesRoot->AddKidsItem(PagesTreePage));
+    if (page == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_pageList.push_back({page->Object(), m_pagesRoot->Object(), page});
+    return page;
+}
+
+void CPdfDocument::SwapPages(int first, int second)
+{
+    CListedPage a = listedPage(first);
+    CListedPage b = listedPage(second);
+    if (first == second)
+        return;
+    // Remove-and-insert at the same position keeps the other kids in place, also in one parent.
+    int position = -1;
+    CPagesObjectImpl& parentA = parentOf(a, position);
+    parentA.RemoveKidsItem(position);
+    parentA.InsertItem(&pageOf(b), position);
+    CPagesObjectImpl& parentB = parentOf(b, position);
+    parentB.RemoveKidsItem(position);
+    parentB.InsertItem(&pageOf(a), position);
+    m_pageList[size_t(first)] = {b.object, a.parent, b.page};
+    m_pageList[size_t(second)] = {a.object, b.parent, a.page};
+}
+
+void CPdfDocument::RenumberPages(const Orv::CArray<int>& order)
+{
+    listPages();
+    if (order.GetSize() != int(m_pageList.size()) || !IsPermutation(order))
+        ORV_INTERNAL_ERROR();
+    // Every slot (parent and position) is noted first; page i then takes the slot of page order[i].
+    struct CSlot
+    {
+        CPagesObjectImpl* parent;
+        int position;
+    };
+    std::vector<CSlot> slots;
+    for (CListedPage& entry : m_pageList)
+    {
+        int position = -1;
+        CPagesObjectImpl& parent = parentOf(entry, position);
+        slots.push_back({&parent, position});
+    }
+    const std::vector<CListedPage> old = m_pageList;
+    for (int i = 0; i < order.GetSize(); ++i)
+    {
+        const CSlot& slot = slots[size_t(order[i])];
+        CListedPage entry = old[size_t(i)];
+        slot.parent->RemoveKidsItem(slot.position);
+        slot.parent->InsertItem(&pageOf(entry), slot.position);
+        m_pageList[size_t(order[i])] = {entry.object, slot.parent->Object(), entry.page};
+    }
+}
+
+void CPdfDocument::RemovePage(int index)
+{
+    CListedPage entry = listedPage(index);
+    int position = -1;
+    parentOf(entry, position).DeleteKidsItem(position);
+    entry.object->MarkAsDeleted(true);
+    m_pageList.erase(m_pageList.begin() + index);
+}
+
+// --- copying between documents ------------------------------------------------------------------------
+
+CPdfObject* CPdfDocument::CopyObjectFromDocument(CPdfObject* object)
+{
+    if (object == nullptr || object->GetPdfDocument() == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (object->GetPdfDocument() == this)
+        return nullptr;
+    if (CPdfObject* copy = GetObjectsManager().GetObjectById(object->GetUniqueId()))
+        return copy;
+    // The copy registers itself under the source's reference target.
+    return new CPdfObject(*object, this, GetObjectsManager().AllocatedObjectFreeNumber());
+}
+
+void CPdfDocument::CopyObjectsFromDocument(CPdfDocument* source)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    Orv::CArray<IPdfObject*> objects;
+    source->GetAllObjects(objects);
+    for (IPdfObject* object : objects)
+        CopyObjectFromDocument(asPdfObject(object));
 }
 
 namespace
 {
 
-// The dictionary of the object, following references; null when the object is missing, not a
-// dictionary or too damaged to load (a damaged node of the page tree is passed over).
-CPdfDictionary* loadedDictionary(CPdfObject* object, const IPdfReferenceResolver* document)
+// Copies what the finder gathered, in the order it found it.
+void copyFound(CPdfDocument& target, const Orv::CHashTable<const CPdfObject*>& found)
 {
-    if (object == nullptr)
-        return nullptr;
-    try
-    {
-        CPdfValue* body = object->GetObjectBody();
-        return body != nullptr ? body->AsDict(document) : nullptr;
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete();
-        return nullptr;
-    }
-}
-
-CPdfArray* loadedKids(CPdfDictionary& node, const IPdfReferenceResolver* document)
-{
-    try
-    {
-        CPdfValue* kids = node.GetValue(PdfNames::Kids);
-        return kids != nullptr ? kids->AsArray(document) : nullptr;
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete();
-        return nullptr;
-    }
+    for (int i = 0; i < found.GetCount(); ++i)
+        target.CopyObjectFromDocument(const_cast<CPdfObject*>(found.GetKeyAt(i)));
 }
 
 } // namespace
 
-void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
+CPdfObject* CPdfDocument::CopyObjectsFromPage(CPdfDocument* source, int index, bool withCatalogEntries)
 {
-    const CPdfObjRef* rootRef = m_typifiedContainer->GetRootRef();
-    CPdfDictionary* catalog =
-        rootRef != nullptr ? loadedDictionary(rootRef->GetObjectW(this), this) : nullptr;
-    if (catalog == nullptr)
-        return;
-    // Depth first in kid order; a node met twice (a cycle or a shared kid) counts once.
-    std::unordered_set<long long> visited;
-    std::vector<const CPdfValue*> stack{catalog->GetValue(PdfNames::Pages)};
-    while (!stack.empty())
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    CPageObjectImpl& page = source->pageOf(source->listedPage(index));
+    const CPdfDictionary* dict = page.Dict();
+    Orv::CHashTable<const CPdfObject*> found;
+    CPdfUsedObjectsFinder finder(source, found);
+    finder.AddIgnoredType(PdfNames::Page);
+    finder.AddIgnoredType(PdfNames::Pages);
+    for (int position = dict->GetFirstPosition(); position != -1; position = dict->GetNextPosition(position))
+        if (dict->GetKey(position) != PdfNames::Parent)
+            finder.VisitValue(dict->GetValue(position));
+    // What the page takes from its ancestors goes with it, written into its copy below.
+    for (const auto& [key, value] : CPagesTreeItemImpl::InheritedValues(page))
+        finder.VisitValue(value);
+    if (withCatalogEntries)
     {
-        const CPdfValue* node = stack.back();
-        stack.pop_back();
-        if (node == nullptr || node->GetValueType() != pdfRef)
-            continue;
-        CPdfObject* object = node->AsRef()->GetObjectW(this);
-        if (object == nullptr || !visited.insert(object->GetUniqueId()).second)
-            continue;
-        CPdfDictionary* dictionary = loadedDictionary(object, this);
-        if (dictionary == nullptr)
-            continue;
-        CPdfArray* kids = loadedKids(*dictionary, this);
-        if (kids == nullptr)
-        {
-            pages.Add(object);
-            continue;
-        }
-        for (int i = kids->GetSize() - 1; i >= 0; --i)
-            stack.push_back(kids->GetItem(i));
+        const auto& catalog = static_cast<CCatalogObjectImpl&>(*source->m_typifiedContainer->GetRoot());
+        const CPdfDictionary* entries = catalog.Dict();
+        for (int position = entries->GetFirstPosition(); position != -1;
+             position = entries->GetNextPosition(position))
+            if (const Orv::CString key = entries->GetKey(position);
+                key != PdfNames::Pages && key != PdfNames::Outlines)
+                finder.VisitValue(entries->GetValue(position));
     }
+    copyFound(*this, found);
+    const bool had = GetObjectsManager().HasObjectById(page.Object()->GetUniqueId());
+    CPdfObject* copy = CopyObjectFromDocument(page.Object());
+    if (copy == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (!had)
+        for (const auto& [key, value] : CPagesTreeItemImpl::CarriedValues(page, m_valueCreator))
+            copy->GetObjectBody()->AsDict()->SetValue(*key, value);
+    return copy;
 }
 
-IPageObject* CPdfDocument::GetPage(int index)
+void CPdfDocument::DeepCopyValue(CPdfDocument* source, const CPdfValue* value)
 {
-    Orv::CArray<IPdfObject*> pages;
-    GetAllPagesPdfObjects(pages);
-    if (index < 0 || index >= pages.GetSize())
-        return nullptr;
-    CPdfObject* object = asPdfObject(pages[index]);
-    const CPdfDictionary* dict = object->GetObjectBody()->AsDict(this);
-    if (CPageObjectImpl* cached = m_typifiedContainer->GetTypifiedItemOf<CPageObjectImpl>(dict))
-        return cached;
-    Orv::CPtr<CPageObjectImpl> page(new CPageObjectImpl(Orv::CPtr<CPdfObject>(object), *m_typifiedContainer));
-    m_typifiedContainer->AddTypifiedItem(page, dict->GetUniqueId());
-    return page.Get();
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (value == nullptr)
+        return;
+    Orv::CHashTable<const CPdfObject*> found;
+    CPdfUsedObjectsFinder(source, found).VisitValue(value);
+    copyFound(*this, found);
 }
 
 IPdfTypifiedTrailer* CPdfDocument::GetTypifiedTrailer()

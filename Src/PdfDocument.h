@@ -12,10 +12,13 @@
 #include "PdfValueCreator.h"
 
 #include <memory>
+#include <vector>
 
 namespace Pagewright
 {
 
+class CPageObjectImpl;
+class CPagesObjectImpl;
 class CTypifiedObjectsContainer;
 
 // The in-memory PDF document: owns the value creator of every value it holds and the objects manager
@@ -45,7 +48,36 @@ public:
     int GetPagesCount() override;
     void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) override;
     IPageObject* GetPage(int index) override;
+    int GetPageIndex(IPageObject* page) const override;
+    int GetPageIndexByObject(IPdfObject* object) const override;
+    IPageObject* AddPage() override;
+    void SwapPages(int first, int second) override;
+    void RenumberPages(const Orv::CArray<int>& order) override;
+    void RemovePage(int index) override;
     IPdfTypifiedTrailer* GetTypifiedTrailer() override;
+
+    // Gives a new document its catalog (/Type /Catalog) and an empty page-tree root.
+    void CreateCatalog();
+    // The page-tree root: the node the catalog's /Pages names, else the topmost node found among the
+    // objects, which the catalog then names. A document without one is an invalid file (check failure).
+    IPagesObject* FindPagesRoot();
+    // For operations that change the page tree through its nodes: the pages are listed again when next
+    // asked for.
+    void InvalidatePagesCache() { m_pagesListed = false; }
+
+    // Copies between documents. A copy keeps the unique id of its source and answers to the source's
+    // references, so values cloned from the source find the copies; each object is copied once.
+    // This document's copy of an object of another document (made now or earlier); null for an
+    // object of this document.
+    CPdfObject* CopyObjectFromDocument(CPdfObject* object);
+    // Every object of the source.
+    void CopyObjectsFromDocument(CPdfDocument* source);
+    // The page of the source at the index with what it uses (other pages and page-tree nodes left
+    // out), and with the catalog's entries but /Pages and /Outlines when asked for. The copy of the
+    // page carries the attributes the page inherits in the source. Answers the page's copy.
+    CPdfObject* CopyObjectsFromPage(CPdfDocument* source, int index, bool withCatalogEntries);
+    // The objects a value of the source reaches (the value itself is the caller's to clone).
+    void DeepCopyValue(CPdfDocument* source, const CPdfValue* value);
 
     CPdfValueCreator& GetValueCreator() { return m_valueCreator; }
     CPdfObjectsManager& GetObjectsManager() const;
@@ -105,7 +137,24 @@ public:
     }
 
 private:
+    // A listed page: its object, the node whose /Kids lists it, and its wrapper once asked for.
+    struct CListedPage
+    {
+        CPdfObject* object;
+        CPdfObject* parent;
+        CPageObjectImpl* page;
+    };
+
     static CPdfObject* asPdfObject(IPdfObject* object);
+    // The page-tree root, null when the document has none.
+    CPagesObjectImpl* pagesRoot();
+    void listPages();
+    CListedPage& listedPage(int index);
+    CPageObjectImpl& pageOf(CListedPage& entry);
+    // The node that lists the page and the page's position in its /Kids; internal error when it no
+    // longer lists it (the tree changed behind the document's back without InvalidatePagesCache).
+    CPagesObjectImpl& parentOf(CListedPage& entry, int& position);
+    int pageIndexOf(const IPdfObject* object) const;
 
     CPdfValueCreator m_valueCreator;
     Orv::CBaseFile* m_file = nullptr;
@@ -119,6 +168,9 @@ private:
     int m_accessMode = 2;
     bool m_permissionsConfirmed = true;
     mutable std::unique_ptr<CFileObjectsCache<IStructureElementDictUnloadable>> m_unloadableItems;
+    CPagesObjectImpl* m_pagesRoot = nullptr;
+    std::vector<CListedPage> m_pageList;
+    bool m_pagesListed = false;
 };
 
 } // namespace Pagewright

@@ -46,8 +46,9 @@ void reportNotImplemented(IPdfProcessingCallback* callback)
 
 Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreateDocument() const
 {
-    // The catalog of a new document comes with the typed wrappers of the page tree.
-    return Orv::CPtr<IPdfDocument>(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    document->CreateCatalog();
+    return Orv::CPtr<IPdfDocument>(document.Get());
 }
 
 bool CPdfServicesImpl::IsPdf(Orv::CBaseFile& file, bool* encrypted, bool* compressed, bool* third) const

@@ -105,13 +105,34 @@ int CPagesTreeItemImpl::FindItemIndexInParentPages(const CPdfTypifiedObject& ite
     return index;
 }
 
+CPagesTreeItemImpl::TCarried CPagesTreeItemImpl::CarriedValues(const CPdfTypifiedObject& item,
+                                                               CPdfValueCreator& creator)
+{
+    TCarried carried;
+    for (const Orv::CString* key : inheritableKeys)
+    {
+        const CPdfTypifiedItem* holder = Holder(item, *key);
+        if (holder == &item)
+            continue;
+        if (holder != nullptr)
+            carried.emplace_back(key, creator.Clone(holder->Dict()->GetValue(*key)));
+        else if (key == &PdfNames::Rotate)
+            carried.emplace_back(key, creator.CreateInt(0));
+        else if (key == &PdfNames::Resources)
+            carried.emplace_back(key, creator.CreateDictionary());
+        else if (const CPdfTypifiedItem* media = Holder(item, PdfNames::MediaBox);
+                 key == &PdfNames::CropBox && media != nullptr)
+            carried.emplace_back(key, creator.Clone(media->Dict()->GetValue(PdfNames::MediaBox)));
+    }
+    return carried;
+}
+
 void CPagesTreeItemImpl::CopyInheretedProperties(CPdfTypifiedObject& item)
 {
-    // A clone keeps references as references: inherited resources in an object stay shared, a direct
-    // dictionary becomes the item's own, so a later change of the node does not change the item.
-    CPdfValueCreator& creator = *item.GetValueCreator();
-    for (const auto& [key, value] : InheritedValues(item))
-        item.SetValue(*key, creator.Clone(value));
+    // A direct dictionary becomes the item's own copy, so a later change of the node does not change
+    // the item; an indirect one stays shared by reference.
+    for (const auto& [key, value] : CarriedValues(item, *item.GetValueCreator()))
+        item.SetValue(*key, value);
 }
 
 void CPagesTreeItemImpl::SetParentObject(CPdfTypifiedObject& item, CPdfTypifiedObject& node)

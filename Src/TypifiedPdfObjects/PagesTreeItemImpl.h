@@ -32,6 +32,12 @@ public:
     // The keys the item takes from an ancestor, with that ancestor's values as stored.
     using TInherited = std::vector<std::pair<const Orv::CString*, const CPdfValue*>>;
     static TInherited InheritedValues(const CPdfTypifiedObject& item);
+    // What the item must hold of its own to look and turn the same under any parent, made in the
+    // creator: clones of the inherited values (references stay references), and where nothing is
+    // inherited the defaults a new parent's values would otherwise replace (/Rotate 0, empty
+    // /Resources, the media box as crop box). Keys the item holds usably itself are left out.
+    using TCarried = std::vector<std::pair<const Orv::CString*, CPdfValue*>>;
+    static TCarried CarriedValues(const CPdfTypifiedObject& item, CPdfValueCreator& creator);
     static bool GetBox(const CPdfTypifiedObject& item, const Orv::CString& key, CFloatRect& rect);
     static int GetRotate(const CPdfTypifiedObject& item);
     static int FindItemIndexInParentPages(const CPdfTypifiedObject& item);

@@ -99,8 +99,9 @@ TEST(PageTree, CyclesOfParentsEndTheWalkUp)
     EXPECT_EQ(box(*tree.Item(4), true), "none"); // its own parent
     EXPECT_EQ(box(*tree.Item(5), true), "none"); // 2 and 3 each other's parent
     EXPECT_EQ(tree.Item(5)->GetRotate(), 0);
+    // Nothing is inherited: the defaults are written, so that a new parent's values do not apply.
     tree.Item(5)->CopyInheretedProperties();
-    EXPECT_EQ(tree.image.Body(5), "<</Type /Page /Parent 2,0R>>");
+    EXPECT_EQ(tree.image.Body(5), "<</Type /Page /Parent 2,0R /Resources <<>> /Rotate 0>>");
 }
 
 TEST(PageTree, CountsFollowEveryChangeOfTheKids)

@@ -1,0 +1,237 @@
+#include "../Reader/ReaderTesting.h"
+#include "PageTreeTesting.h"
+
+#include "PdfSavingParamsImpl.h"
+#include "PdfServicesImpl.h"
+
+#include "Orv/CodePage.h"
+#include "OrvTesting/OrvTesting.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <regex>
+#include <unistd.h>
+
+using namespace Pagewright;
+using PageTreeTesting::Walk;
+using SecurityTest::HasTool;
+using SecurityTest::RunTool;
+
+namespace
+{
+
+std::string content(const std::string& text)
+{
+    const std::string data = "BT /F1 24 Tf 50 50 Td (" + text + ") Tj ET\n";
+    return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "endstream";
+}
+
+// Pages X (4) and Y (5) under node 3, which turns them by 90 degrees, and Z (7) under the root; the
+// root gives the media box and the resources (a font in an object).
+std::string threePages()
+{
+    return ReaderTesting::BuildPdf(
+        {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R 7 0 R] /Count 3 /MediaBox [0 0 612 792] /Resources 10 0 R >>",
+            "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2 /Rotate 90 >>",
+            "<< /Type /Page /Parent 3 0 R /Contents 6 0 R >>",
+            "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 400 500] /Contents 8 0 R >>",
+            content("X"),
+            "<< /Type /Page /Parent 2 0 R /Contents 9 0 R >>",
+            content("Y"),
+            content("Z"),
+            "<< /Font << /F1 11 0 R >> >>",
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        },
+        "/Root 1 0 R");
+}
+
+// Pages A and B under node 3, which gives them a turn of 270 degrees, a media box and direct resources.
+std::string twoPages()
+{
+    return ReaderTesting::BuildPdf(
+        {
+            "<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [3 0 R] /Count 2 >>",
+            "<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2 /Rotate 270 /MediaBox [0 0 200 300] "
+            "/Resources << /Font << /F1 8 0 R >> >> >>",
+            "<< /Type /Page /Parent 3 0 R /Contents 6 0 R >>",
+            "<< /Type /Page /Parent 3 0 R /Contents 7 0 R >>",
+            content("A"),
+            content("B"),
+            "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>",
+        },
+        "/Root 1 0 R");
+}
+
+// What poppler sees of a saved page: its text, rotation and media box.
+struct CSeenPage
+{
+    std::string text;
+    int rotate;
+    std::string media;
+    bool operator==(const CSeenPage&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const CSeenPage& page)
+{
+    return out << "(" << page.text << " " << page.rotate << " " << page.media << ")";
+}
+
+class DocumentPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasTool("qpdf") || !HasTool("pdfinfo", "-v") || !HasTool("pdftotext", "-v"))
+            GTEST_SKIP() << "qpdf or poppler-utils are not installed";
+        m_dir = std::filesystem::temp_directory_path() / ("pw-pages-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir);
+    }
+
+    Orv::CPtr<CPdfDocument> Read(const std::string& bytes)
+    {
+        m_files.push_back(ReaderTesting::MemoryFile(bytes));
+        ReaderTesting::CRecordingCallback callback;
+        return ReaderTesting::Read(*m_files.back(), &callback);
+    }
+
+    // Saves the document; qpdf must find the file clean. Answers what poppler shows of every page.
+    std::vector<CSeenPage> SaveAndSee(CPdfDocument& document, const std::string& name)
+    {
+        const std::string path = (m_dir / name).string();
+        {
+            Orv::CFile output(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
+                              Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+            Orv::CPtr<IPdfSavingParams> params(new CPdfSavingParamsImpl);
+            Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+            services->WriteToFile(&document, params.Get(), output, nullptr);
+        }
+        int status = -1;
+        const std::string check = RunTool({"qpdf", "--check", path}, status);
+        EXPECT_EQ(status, 0) << name << ": " << check;
+        const std::string info = RunTool({"pdfinfo", "-f", "1", "-l", "999", "-box", path}, status);
+        std::vector<CSeenPage> pages;
+        const std::regex rot(R"(Page +(\d+) rot: +(-?\d+))");
+        for (auto it = std::sregex_iterator(info.begin(), info.end(), rot); it != std::sregex_iterator();
+             ++it)
+        {
+            const std::string n = (*it)[1];
+            const std::regex mediaLine("Page +" + n +
+                                       R"( MediaBox: +([\d.]+) +([\d.]+) +([\d.]+) +([\d.]+))");
+            std::smatch media;
+            std::regex_search(info, media, mediaLine);
+            std::string text = RunTool({"pdftotext", "-q", "-f", n, "-l", n, path, "-"}, status);
+            text.erase(std::remove_if(text.begin(), text.end(),
+                                      [](char c) { return std::isspace((unsigned char)c) || c == '\f'; }),
+                       text.end());
+            pages.push_back({text, std::stoi((*it)[2]),
+                             media.empty() ? "?" : std::string(media[3]) + "x" + std::string(media[4])});
+        }
+        return pages;
+    }
+
+    std::filesystem::path m_dir;
+    std::vector<std::unique_ptr<Orv::CMemoryFile>> m_files;
+};
+
+const CSeenPage X{"X", 90, "612.00x792.00"};
+const CSeenPage Y{"Y", 90, "400.00x500.00"};
+const CSeenPage Z{"Z", 0, "612.00x792.00"};
+
+Orv::CArray<int> permutation(std::initializer_list<int> values)
+{
+    Orv::CArray<int> array;
+    for (int value : values)
+        array.Add(value);
+    return array;
+}
+
+} // namespace
+
+TEST_F(DocumentPages, ChangesKeepAValidTreeAndEveryPageLooksAsBefore)
+{
+    struct Row
+    {
+        const char* name;
+        std::function<void(IPdfDocument&)> change;
+        std::vector<CSeenPage> pages;
+    };
+    const Row rows[] = {
+        {"unchanged", [](IPdfDocument&) {}, {X, Y, Z}},
+        // Z goes below the turning node and X out of it: each keeps its own turn.
+        {"swap first and last", [](IPdfDocument& d) { d.SwapPages(0, 2); }, {Z, Y, X}},
+        {"swap within a node", [](IPdfDocument& d) { d.SwapPages(1, 0); }, {Y, X, Z}},
+        {"renumber",
+         [](IPdfDocument& d) {
+             d.RenumberPages(permutation({2, 0, 1}));
+         },
+         {Y, Z, X}},
+        {"remove the first", [](IPdfDocument& d) { d.RemovePage(0); }, {Y, Z}},
+        {"remove the last", [](IPdfDocument& d) { d.RemovePage(2); }, {X, Y}},
+        {"remove a whole node",
+         [](IPdfDocument& d)
+         {
+             d.RemovePage(0);
+             d.RemovePage(0);
+         },
+         {Z}},
+        {"add a page", [](IPdfDocument& d) { d.AddPage(); }, {X, Y, Z, {"", 0, "612.00x792.00"}}},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        Orv::CPtr<CPdfDocument> document = Read(threePages());
+        ASSERT_NE(document, nullptr);
+        IPdfDocument& client = *document;
+        row.change(client);
+        ASSERT_EQ(client.GetPagesCount(), int(row.pages.size()));
+        // The document's list, the tree walked node by node and poppler's view agree.
+        std::string listed;
+        for (int i = 0; i < client.GetPagesCount(); ++i)
+        {
+            IPageObject* page = client.GetPage(i);
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(client.GetPageIndex(page), i);
+            listed += (listed.empty() ? "" : " ") + std::to_string(page->GetObjectW()->GetRefNumber());
+        }
+        EXPECT_EQ(Walk(*document->FindPagesRoot()), listed);
+        EXPECT_EQ(SaveAndSee(*document, "changed.pdf"), row.pages);
+    }
+}
+
+TEST_F(DocumentPages, APageCopiedFromAnotherDocumentKeepsWhatItInheritedThere)
+{
+    Orv::CPtr<CPdfDocument> target = Read(threePages());
+    Orv::CPtr<CPdfDocument> source = Read(twoPages());
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(source, nullptr);
+    CPdfObject* copy = target->CopyObjectsFromPage(source.Get(), 1, false);
+    ASSERT_NE(copy, nullptr);
+    // Copying again finds the first copy; other pages of the source stay out.
+    EXPECT_EQ(target->CopyObjectsFromPage(source.Get(), 1, false), copy);
+    EXPECT_EQ(target->CopyObjectFromDocument(copy), nullptr);
+    EXPECT_EQ(target->GetObjectsManager().GetObjectById(source->GetPage(0)->GetObjectW()->GetUniqueId()),
+              nullptr);
+    auto& root = static_cast<CPagesObjectImpl&>(*target->FindPagesRoot());
+    root.InsertItem(CPagesObjectImpl::KidOf(root, copy), 1);
+    target->InvalidatePagesCache();
+    ASSERT_EQ(target->GetPagesCount(), 4);
+    EXPECT_EQ(Walk(root), "4 5 " + std::to_string(copy->GetRefNumber()) + " 7");
+    EXPECT_EQ(SaveAndSee(*target, "copied.pdf"),
+              (std::vector<CSeenPage>{X, Y, {"B", 270, "200.00x300.00"}, Z}));
+    // The source is as it was.
+    EXPECT_EQ(SaveAndSee(*source, "source.pdf"),
+              (std::vector<CSeenPage>{{"A", 270, "200.00x300.00"}, {"B", 270, "200.00x300.00"}}));
+}
