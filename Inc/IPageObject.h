@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IPdfTypifiedItem.h"
+#include "IResourcesDict.h"
 #include "PdfFloatRect.h"
 
 #include "Orv/Array.h"
@@ -35,6 +36,14 @@ public:
     // The item's /CropBox, else the nearest ancestor's (no fall-back to the media box).
     virtual bool GetCropBox(CFloatRect& rect) const = 0;
     virtual void SetCropBox(const CFloatRect& rect) = 0;
+    // The item's /Resources, else the nearest ancestor's (shared: a resource added through it is seen
+    // by every item that inherits it); null when none has one. Nothing is written into the item.
+    virtual IResourcesDict* GetResources() = 0;
+    // As GetResources; without any, a new empty dictionary of the item's own.
+    virtual IResourcesDict& GetOrCreateResources() = 0;
+    // The dictionary itself goes under /Resources (shared with where it came from); null stores an
+    // empty one.
+    virtual void SetResources(IResourcesDict* resources) = 0;
     // The item's /Rotate, else the nearest ancestor's, else 0; the value as written (not normalised).
     virtual int GetRotate() const = 0;
     virtual void SetRotate(int degrees) = 0;

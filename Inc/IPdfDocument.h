@@ -62,6 +62,10 @@ public:
     virtual void RenumberPages(const Orv::CArray<int>& order) = 0;
     // Takes the page out of the tree (nodes left empty go too) and marks its object deleted.
     virtual void RemovePage(int index) = 0;
+    // A resource dictionary of no object, made at the first call and kept for the document's life.
+    virtual IResourcesDict& GetOrCreateFakeResources() = 0;
+    // It, or null before the first GetOrCreateFakeResources.
+    virtual IResourcesDict* GetFakeResources() const = 0;
     // The trailer: information dictionary, identifier and version.
     virtual IPdfTypifiedTrailer* GetTypifiedTrailer() = 0;
     // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).

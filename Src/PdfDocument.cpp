@@ -15,6 +15,7 @@
 #include "TypifiedPdfObjects/PageObjectImpl.h"
 #include "TypifiedPdfObjects/PdfKeyItems.h"
 #include "TypifiedPdfObjects/PdfKeyReader.h"
+#include "TypifiedPdfObjects/ResourcesDictImpl.h"
 
 #include "Orv/Exceptions.h"
 
@@ -36,6 +37,7 @@ CPdfDocument::~CPdfDocument()
     // Wrappers go before the objects they hold, objects before the values they point to; the value
     // creator goes last, as a member.
     m_unloadableItems.reset();
+    m_fakeResources = nullptr;
     m_typifiedContainer.reset();
     m_objectEncryptor = nullptr;
     m_objectsManager.reset();
@@ -433,6 +435,14 @@ void CPdfDocument::RemovePage(int index)
     parentOf(entry, position).DeleteKidsItem(position);
     entry.object->MarkAsDeleted(true);
     m_pageList.erase(m_pageList.begin() + index);
+}
+
+IResourcesDict& CPdfDocument::GetOrCreateFakeResources()
+{
+    if (!m_fakeResources)
+        m_fakeResources = Orv::CPtr<IResourcesDict>(
+            new CResourcesDictImpl(m_valueCreator.CreateDictionary(), *m_typifiedContainer));
+    return *m_fakeResources;
 }
 
 // --- copying between documents ------------------------------------------------------------------------

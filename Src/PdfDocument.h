@@ -54,6 +54,8 @@ public:
     void SwapPages(int first, int second) override;
     void RenumberPages(const Orv::CArray<int>& order) override;
     void RemovePage(int index) override;
+    IResourcesDict& GetOrCreateFakeResources() override;
+    IResourcesDict* GetFakeResources() const override { return m_fakeResources.Get(); }
     IPdfTypifiedTrailer* GetTypifiedTrailer() override;
 
     // Gives a new document its catalog (/Type /Catalog) and an empty page-tree root.
@@ -165,6 +167,7 @@ private:
     Orv::CPtr<IFilePlaceControler> m_tempFile;
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
     Orv::CPtr<IPdfSavingParams> m_savingParams;
+    Orv::CPtr<IResourcesDict> m_fakeResources;
     int m_accessMode = 2;
     bool m_permissionsConfirmed = true;
     mutable std::unique_ptr<CFileObjectsCache<IStructureElementDictUnloadable>> m_unloadableItems;

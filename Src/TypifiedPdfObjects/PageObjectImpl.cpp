@@ -53,6 +53,7 @@ bool CPageObjectImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback) co
 
 void CPageObjectImpl::BuildTypifiedChildren()
 {
+    GetResources();
     GetParent();
 }
 

@@ -26,6 +26,7 @@ void CPagesObjectImpl::BuildTypifiedChildren()
     for (int i = 0; i < GetKidsCount(); ++i)
         GetKidsItem(i);
     GetParent();
+    GetResources();
 }
 
 IPagesTreeItem* CPagesObjectImpl::KidOf(CPdfTypifiedItem& owner, CPdfObject* object)

@@ -1,6 +1,7 @@
 #include "TypifiedPdfObjects/PagesTreeItemImpl.h"
 
 #include "TypifiedPdfObjects/PagesObjectImpl.h"
+#include "TypifiedPdfObjects/ResourcesDictImpl.h"
 
 #include <unordered_set>
 
@@ -133,6 +134,36 @@ void CPagesTreeItemImpl::CopyInheretedProperties(CPdfTypifiedObject& item)
     // the item; an indirect one stays shared by reference.
     for (const auto& [key, value] : CarriedValues(item, *item.GetValueCreator()))
         item.SetValue(*key, value);
+}
+
+IResourcesDict* CPagesTreeItemImpl::GetResources(CPdfTypifiedObject& item)
+{
+    // Resolved where it stands, never copied into the item: a page tree of thousands of pages keeps
+    // one resource dictionary.
+    const CPdfTypifiedItem* holder = Holder(item, PdfNames::Resources);
+    return holder != nullptr
+               ? &item.GetTypifiedDict<CResourcesDictImpl>(holder->GetDictionary(PdfNames::Resources), false)
+               : nullptr;
+}
+
+IResourcesDict& CPagesTreeItemImpl::GetOrCreateResources(CPdfTypifiedObject& item)
+{
+    if (IResourcesDict* found = GetResources(item))
+        return *found;
+    return item.GetOrCreateTypifiedDict<CResourcesDictImpl>(PdfNames::Resources);
+}
+
+void CPagesTreeItemImpl::SetResources(CPdfTypifiedObject& item, IResourcesDict* resources)
+{
+    CPdfDictionary* dict = item.GetValueCreator()->CreateDictionary();
+    if (resources != nullptr)
+    {
+        auto* ours = dynamic_cast<CResourcesDictImpl*>(resources);
+        if (ours == nullptr || ours->Dict() == nullptr)
+            ORV_INTERNAL_ERROR();
+        dict = ours->Dict();
+    }
+    item.SetValue(PdfNames::Resources, dict);
 }
 
 void CPagesTreeItemImpl::SetParentObject(CPdfTypifiedObject& item, CPdfTypifiedObject& node)

@@ -42,6 +42,9 @@ public:
     static int GetRotate(const CPdfTypifiedObject& item);
     static int FindItemIndexInParentPages(const CPdfTypifiedObject& item);
     static void CopyInheretedProperties(CPdfTypifiedObject& item);
+    static IResourcesDict* GetResources(CPdfTypifiedObject& item);
+    static IResourcesDict& GetOrCreateResources(CPdfTypifiedObject& item);
+    static void SetResources(CPdfTypifiedObject& item, IResourcesDict* resources);
     // /Parent now references the node.
     static void SetParentObject(CPdfTypifiedObject& item, CPdfTypifiedObject& node);
 };
@@ -68,6 +71,15 @@ public:
         return CPagesTreeItemImpl::GetBox(*this, PdfNames::CropBox, rect);
     }
     void SetCropBox(const CFloatRect& rect) override { this->SetRect(PdfNames::CropBox, rect); }
+    IResourcesDict* GetResources() override { return CPagesTreeItemImpl::GetResources(*this); }
+    IResourcesDict& GetOrCreateResources() override
+    {
+        return CPagesTreeItemImpl::GetOrCreateResources(*this);
+    }
+    void SetResources(IResourcesDict* resources) override
+    {
+        CPagesTreeItemImpl::SetResources(*this, resources);
+    }
     int GetRotate() const override { return CPagesTreeItemImpl::GetRotate(*this); }
     void SetRotate(int degrees) override { this->SetInt(PdfNames::Rotate, degrees); }
     void CopyInheretedProperties() override { CPagesTreeItemImpl::CopyInheretedProperties(*this); }

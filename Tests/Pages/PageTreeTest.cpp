@@ -181,3 +181,52 @@ TEST(PageTree, AMovedPageKeepsWhatItInherited)
                                   "/MediaBox [0 0 612 792] /CropBox [10 10 600 780] /Rotate 90>>");
     EXPECT_EQ(Walk(*tree.root), "5 6 4");
 }
+
+TEST(PageTree, InheritedResourcesAreReadWhereTheyStandAndNeverCopiedIntoThePages)
+{
+    CTree tree;
+    auto dictOf = [](IResourcesDict* resources)
+    { return resources != nullptr ? dynamic_cast<CPdfTypifiedItem&>(*resources).Dict() : nullptr; };
+    const CPdfDictionary* nodeResources =
+        tree.image.Object(3)->GetObjectBody()->AsDict()->GetValue(PdfNames::Resources)->AsDict();
+    EXPECT_EQ(dictOf(tree.Item(4)->GetResources()), nodeResources);
+    EXPECT_EQ(dictOf(tree.Item(6)->GetResources()),
+              tree.image.Object(6)->GetObjectBody()->AsDict()->GetValue(PdfNames::Resources));
+    // The root's resources lie in object 9.
+    EXPECT_EQ(dictOf(tree.root->GetResources()), tree.image.Object(9)->GetObjectBody()->AsDict());
+    // A whole-document check walks every page and still writes nothing into them.
+    TypedTesting::CRecordingCallback callback(2);
+    tree.image.Cache().CheckStructureIntegrity(callback);
+    EXPECT_EQ(tree.image.Body(4), "<</Type /Page /Parent 3,0R>>");
+    EXPECT_EQ(tree.image.Body(5), "<</Type /Page /Parent 3,0R /MediaBox [0 0 100 200] /Rotate 0>>");
+}
+
+TEST(PageTree, ResourcesOfTheirOwnAreMadeOnlyWhereNoneIsInherited)
+{
+    CTree tree("1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+               "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+               "3 0 obj <</Type/Page/Parent 2 0 R/Resources 7>> endobj\n");
+    IPagesTreeItem& page = *tree.Item(3);
+    EXPECT_EQ(page.GetResources(), nullptr);
+    IResourcesDict& made = page.GetOrCreateResources();
+    EXPECT_EQ(&page.GetOrCreateResources(), &made);
+    EXPECT_EQ(tree.image.Body(3), "<</Type /Page /Parent 2,0R /Resources <<>>>>");
+    // Set shares the very dictionary; null stores an empty one.
+    tree.root->SetResources(&made);
+    EXPECT_EQ(tree.root->GetResources(), &made);
+    tree.root->SetResources(nullptr);
+    EXPECT_NE(tree.root->GetResources(), &made);
+    EXPECT_EQ(tree.image.Body(2), "<</Type /Pages /Kids [3,0R] /Count 1 /Resources <<>>>>");
+}
+
+TEST(PageTree, TheDocumentsPlaceholderResourcesAreOneDictionaryOfNoObject)
+{
+    CTree tree;
+    CPdfDocument& document = tree.image.Document();
+    const int objects = document.Count();
+    EXPECT_EQ(document.GetFakeResources(), nullptr);
+    IResourcesDict& fake = document.GetOrCreateFakeResources();
+    EXPECT_EQ(&document.GetOrCreateFakeResources(), &fake);
+    EXPECT_EQ(document.GetFakeResources(), &fake);
+    EXPECT_EQ(document.Count(), objects);
+}
