@@ -1,6 +1,10 @@
 #pragma once
 
+#include "IFileSpecification.h"
+#include "IOutlineObjects.h"
 #include "IPageObject.h"
+#include "IPdfNameTreeNode.h"
+#include "PdfPageDest.h"
 
 namespace Pagewright
 {
@@ -29,6 +33,20 @@ public:
     // UseNone for an absent or unknown /PageMode.
     virtual TPageMode GetPageMode() const = 0;
     virtual void SetPageMode(TPageMode mode) = 0;
+    // The outline root that /Outlines references, or null.
+    virtual IOutlineRootObject* GetOutlineRoot() = 0;
+    // As GetOutlineRoot; without one, a new outline object (/Type /Outlines) becomes /Outlines.
+    virtual IOutlineRootObject& GetOrCreateOutlineRoot() = 0;
+    // The names dictionary, direct or referenced, or null.
+    virtual INamesObject* GetNames() = 0;
+    // As GetNames; a direct one moves into an object of its own, and without one a new empty one.
+    virtual INamesObject& GetOrCreateNames() = 0;
+    // An explicit destination of the page under /OpenAction, in place of any action or destination.
+    virtual void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) = 0;
+    // The associated files (/AF, see CAssociatedFiles).
+    virtual int GetAFCount() const = 0;
+    virtual IFileSpecification* GetAF(int index) = 0;
+    virtual void AddAF(IFileSpecification* file) = 0;
     ~ICatalogObject() override = default;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IFileSpecification.h"
 #include "IPdfTypifiedItem.h"
 #include "IResourcesDict.h"
 #include "PdfFloatRect.h"
@@ -96,6 +97,10 @@ public:
     // /StructParents, -1 when absent.
     virtual int GetStructParents() const = 0;
     virtual void SetStructParents(int key) = 0;
+    // The page's associated files (/AF, see CAssociatedFiles).
+    virtual int GetAFCount() const = 0;
+    virtual IFileSpecification* GetAF(int index) = 0;
+    virtual void AddAF(IFileSpecification* file) = 0;
     ~IPageObject() override = default;
 };
 

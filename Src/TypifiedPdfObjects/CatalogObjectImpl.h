@@ -2,7 +2,10 @@
 
 #include "ICatalogObject.h"
 #include "TypifiedPdfObjects/ChildSlot.h"
+#include "TypifiedPdfObjects/NamesObjectImpl.h"
+#include "TypifiedPdfObjects/OutlineObjectsImpl.h"
 #include "TypifiedPdfObjects/PagesObjectImpl.h"
+#include "TypifiedPdfObjects/PdfFileSpecification.h"
 #include "TypifiedPdfObjects/TypedKeys.h"
 
 namespace Pagewright
@@ -15,6 +18,8 @@ class CCatalogObjectImpl : public TPdfTypifiedObjectImpl<CCatalogObjectImpl, ICa
 public:
     using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
     using TPages = TChildSlot<CPagesObjectImpl, PdfNames::Pages, ChildObject>;
+    using TOutlines = TChildSlot<COutlineRootObjectImpl, PdfNames::Outlines, ChildObject>;
+    using TNames = TChildSlot<CNamesObjectImpl, PdfNames::Names, ChildDictOrNewObject>;
     static const CStringToEnumItem pageModeToNames[];
     using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
 
@@ -24,7 +29,11 @@ public:
     {
         return CheckClassName(callback, PdfNames::Type, PdfNames::Catalog);
     }
-    void BuildTypifiedChildren() override { GetPages(); }
+    void BuildTypifiedChildren() override
+    {
+        GetPages();
+        GetOutlineRoot();
+    }
     // The catalog is not copied through its wrapper.
     Orv::CPtr<IPdfTypifiedObject> CreateCopy() override;
 
@@ -35,6 +44,17 @@ public:
     IPagesObject& SetPages(CPdfObject& object);
     TPageMode GetPageMode() const override { return TPageModeKey::Get(*this); }
     void SetPageMode(TPageMode mode) override { TPageModeKey::Set(*this, mode); }
+    IOutlineRootObject* GetOutlineRoot() override { return TOutlines::Get(*this); }
+    IOutlineRootObject& GetOrCreateOutlineRoot() override { return TOutlines::GetOrCreate(*this); }
+    INamesObject* GetNames() override { return TNames::Get(*this); }
+    INamesObject& GetOrCreateNames() override { return TNames::GetOrCreate(*this); }
+    void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) override
+    {
+        SetDest(PdfNames::OpenAction, &page, dest);
+    }
+    int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
+    IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
+    void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
 };
 
 } // namespace Pagewright

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TypifiedPdfObjects/PagesObjectImpl.h"
+#include "TypifiedPdfObjects/PdfFileSpecification.h"
 #include "TypifiedPdfObjects/TypedKeys.h"
 
 namespace Pagewright
@@ -25,6 +26,9 @@ public:
     void RemoveAllContentsItems() override { RemoveAllArrayItems(PdfNames::Contents); }
     int GetStructParents() const override { return TStructParents::Get(*this); }
     void SetStructParents(int key) override { TStructParents::Set(*this, key); }
+    int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
+    IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
+    void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
 };
 
 } // namespace Pagewright

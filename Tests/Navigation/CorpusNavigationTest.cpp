@@ -7,6 +7,7 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfServicesImpl.h"
 #include "TypifiedPdfObjects/ActionDictImpl.h"
+#include "TypifiedPdfObjects/CatalogObjectImpl.h"
 #include "TypifiedPdfObjects/NamesObjectImpl.h"
 #include "TypifiedPdfObjects/OutlineObjectsImpl.h"
 #include "TypifiedPdfObjects/PdfDestination.h"
@@ -54,29 +55,18 @@ std::string refText(IPdfObject* object)
                : std::to_string(pdf->GetRefNumber()) + " " + std::to_string(pdf->GetGeneration()) + " R";
 }
 
-// The file's navigation as the library reads it, through the catalog's dictionary.
+// The file's navigation as the library reads it, from the catalog.
 class CReading
 {
 public:
     CReading(CPdfDocument& document)
         : m_document(document),
-          m_catalog(
-              document.GetTypifiedContainer().GetRootRef()->GetObjectW(&document)->GetObjectBody()->AsDict(),
-              document.GetTypifiedContainer())
+          m_catalog(dynamic_cast<CCatalogObjectImpl&>(*document.GetTypifiedContainer().GetRoot())),
+          m_names(m_catalog.GetNames())
     {
-        Orv::CArray<IPdfObject*> pages;
-        document.GetAllPagesPdfObjects(pages);
-        m_pageCount = pages.GetSize();
-        m_names = m_catalog.GetTypifiedDictOrObject<CNamesObjectImpl>(PdfNames::Names);
     }
 
-    IOutlineRootObject* Outlines()
-    {
-        CPdfObjRef* ref = m_catalog.GetRef(PdfNames::Outlines);
-        return ref != nullptr
-                   ? m_catalog.GetTypifiedObject<COutlineRootObjectImpl>(ref->GetObjectW(&m_document))
-                   : nullptr;
-    }
+    IOutlineRootObject* Outlines() { return m_catalog.GetOutlineRoot(); }
     INamesObject* Names() { return m_names; }
 
     // The page (from 1) a destination leads to, named ones looked up; 0 for none.
@@ -137,9 +127,8 @@ private:
     }
 
     CPdfDocument& m_document;
-    TypedTesting::CTestPlain m_catalog;
-    INamesObject* m_names = nullptr;
-    int m_pageCount = 0;
+    CCatalogObjectImpl& m_catalog;
+    INamesObject* m_names;
 };
 
 // Differences between the outline items of a node and qpdf's list of them.
