@@ -19,6 +19,7 @@
 
 #include "Orv/Exceptions.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -270,6 +271,14 @@ void CPdfDocument::listPages()
         CPdfObject* parent;
         int depth;
     };
+    // The pages found below each node, and the node that listed it.
+    struct CTally
+    {
+        CPdfDictionary* dict;
+        long long parent;
+        long long pages;
+    };
+    std::unordered_map<long long, CTally> nodes;
     std::vector<CPending> stack{{root->Object(), nullptr, 0}};
     std::unordered_set<long long> seen;
     while (!stack.empty())
@@ -279,11 +288,15 @@ void CPdfDocument::listPages()
         CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(pending.object);
         if (dict == nullptr || !seen.insert(pending.object->GetUniqueId()).second)
             continue;
+        const long long parent = pending.parent != nullptr ? pending.parent->GetUniqueId() : -1;
         if (!CPagesTreeItemImpl::IsNode(*dict, this))
         {
             m_pageList.push_back({pending.object, pending.parent, nullptr});
+            for (auto node = nodes.find(parent); node != nodes.end(); node = nodes.find(node->second.parent))
+                ++node->second.pages;
             continue;
         }
+        nodes.emplace(pending.object->GetUniqueId(), CTally{dict, parent, 0});
         if (pending.depth >= MaxPageTreeDepth)
             continue;
         const CPdfKeyItems kids(dict, PdfNames::Kids, *this);
@@ -294,6 +307,12 @@ void CPdfDocument::listPages()
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
         m_pageList.clear();
+    // A /Count that disagrees with the pages below its node is set right: edits keep counts as they
+    // find them, and readers that trust /Count then open the saved file.
+    for (const auto& [id, node] : nodes)
+        if (long long count = -1;
+            !CPdfKeyReader(node.dict, this).GetInt(PdfNames::Count, count) || count != node.pages)
+            node.dict->SetValue(PdfNames::Count, m_valueCreator.CreateInt(node.pages));
 }
 
 int CPdfDocument::GetPagesCount()

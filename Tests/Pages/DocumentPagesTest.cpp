@@ -1,6 +1,8 @@
 #include "../Reader/ReaderTesting.h"
 #include "PageTreeTesting.h"
 
+#include "../Syntax/SyntaxTesting.h"
+#include "PdfErrors.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <regex>
 #include <unistd.h>
@@ -107,8 +110,22 @@ protected:
         return ReaderTesting::Read(*m_files.back(), &callback);
     }
 
-    // Saves the document; qpdf must find the file clean. Answers what poppler shows of every page.
-    std::vector<CSeenPage> SaveAndSee(CPdfDocument& document, const std::string& name)
+    // The pages qpdf finds walking the tree (its page count trusts /Count).
+    static int QpdfPageCount(const std::string& path)
+    {
+        int status = -1;
+        const std::string json = RunTool({"qpdf", "--json=2", "--json-key=pages", path}, status);
+        int count = 0;
+        for (size_t at = json.find("\"pageposfrom1\""); at != std::string::npos;
+             at = json.find("\"pageposfrom1\"", at + 1))
+            ++count;
+        return count;
+    }
+
+    // Saves the document; qpdf must find the file clean, or, for a damaged input whose check ended with
+    // inputStatus, no worse than that (warnings or the same status). Answers what poppler shows of
+    // every page.
+    std::vector<CSeenPage> SaveAndSee(CPdfDocument& document, const std::string& name, int inputStatus = 0)
     {
         const std::string path = (m_dir / name).string();
         {
@@ -120,7 +137,8 @@ protected:
         }
         int status = -1;
         const std::string check = RunTool({"qpdf", "--check", path}, status);
-        EXPECT_EQ(status, 0) << name << ": " << check;
+        EXPECT_TRUE(status == 0 || status == inputStatus || (inputStatus != 0 && status == 3))
+            << name << ": " << status << " " << check;
         const std::string info = RunTool({"pdfinfo", "-f", "1", "-l", "999", "-box", path}, status);
         std::vector<CSeenPage> pages;
         const std::regex rot(R"(Page +(\d+) rot: +(-?\d+))");
@@ -234,4 +252,124 @@ TEST_F(DocumentPages, APageCopiedFromAnotherDocumentKeepsWhatItInheritedThere)
     // The source is as it was.
     EXPECT_EQ(SaveAndSee(*source, "source.pdf"),
               (std::vector<CSeenPage>{{"A", 270, "200.00x300.00"}, {"B", 270, "200.00x300.00"}}));
+}
+
+namespace
+{
+
+std::string listed(IPdfDocument& document)
+{
+    std::string pages;
+    for (int i = 0; i < document.GetPagesCount(); ++i)
+        pages +=
+            (pages.empty() ? "" : " ") + std::to_string(document.GetPage(i)->GetObjectW()->GetRefNumber());
+    return pages;
+}
+
+} // namespace
+
+TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
+{
+    struct Row
+    {
+        const char* name;
+        std::vector<std::string> objects;
+        const char* pages;
+        bool qpdfCounts; // qpdf opens the file and counts the same pages
+    };
+    const Row rows[] = {
+        {"a /Count far above the pages",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2000000000>>",
+          "<</Type/Page/Parent 2 0 R>>", "<</Type/Page/Parent 2 0 R>>"},
+         "3 4",
+         true},
+        {"kids without /Type",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2>>", "<</Parent 2 0 R>>",
+          "<</Parent 2 0 R/Kids[5 0 R]/Count 1>>", "<</Type/Page/Parent 4 0 R>>"},
+         "3 5",
+         true},
+        {"kids that lead nowhere",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[9 0 R 3 0 R 7 (x) 4 0 R]/Count 2>>",
+          "<</Type/Page/Parent 2 0 R>>", "<</Type/Page/Parent 2 0 R>>"},
+         "3 4",
+         false}, // qpdf turns every entry into a page
+        {"a single kid not in an array",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids 3 0 R/Count 1>>",
+          "<</Type/Page/Parent 2 0 R>>"},
+         "3",
+         false},
+        {"a node among its own kids",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 4 0 R]/Count 2>>",
+          "<</Type/Page/Parent 2 0 R>>", "<</Type/Pages/Parent 2 0 R/Kids[2 0 R 5 0 R 4 0 R]/Count 1>>",
+          "<</Type/Page/Parent 4 0 R>>"},
+         "3 5",
+         false},
+        {"a page listed twice",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 3 0 R]/Count 2>>",
+          "<</Type/Page/Parent 2 0 R>>"},
+         "3",
+         false},
+        // Without /Pages the topmost node is found, whichever comes first among the objects.
+        {"no /Pages in the catalog",
+         {"<</Type/Catalog>>", "<</Type/Pages/Parent 3 0 R/Kids[4 0 R]/Count 1>>",
+          "<</Type/Pages/Kids[2 0 R 5 0 R]/Count 2>>", "<</Type/Page/Parent 2 0 R>>",
+          "<</Type/Page/Parent 3 0 R>>"},
+         "4 5",
+         false},
+        {"the root written into the catalog",
+         {"<</Type/Catalog/Pages<</Type/Pages/Kids[2 0 R]/Count 1>>>>", "<</Type/Page>>"},
+         "2",
+         false},
+        {"no page tree at all", {"<</Type/Catalog>>", "<</Type/Font>>"}, "", false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        const std::string bytes = ReaderTesting::BuildPdf(row.objects, "/Root 1 0 R");
+        Orv::CPtr<CPdfDocument> document = Read(bytes);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(listed(*document), row.pages);
+        const std::string path = (m_dir / "damaged.pdf").string();
+        std::ofstream(path, std::ios::binary) << bytes;
+        if (row.qpdfCounts)
+            EXPECT_EQ(QpdfPageCount(path), document->GetPagesCount());
+        if (std::string(row.pages).empty())
+            ORV_EXPECT_CHECK(document->FindPagesRoot(), ERR_PAGEWRIGHT_INVALID_FILE);
+        // Pages can be added whatever the tree was. The saved file keeps the damage that reading passed
+        // over, so qpdf finds it no worse than the input, and no wrong /Count: qpdf sees every page.
+        document->AddPage();
+        int inputStatus = -1;
+        RunTool({"qpdf", "--check", path}, inputStatus);
+        // (The writer prints a reference to a missing object as null, which qpdf calls an error in
+        // /Kids: that row's saved file is not compared.)
+        if (std::string(row.name) != "kids that lead nowhere")
+            SaveAndSee(*document, "added.pdf", inputStatus);
+        if (row.qpdfCounts)
+            EXPECT_EQ(QpdfPageCount((m_dir / "added.pdf").string()), document->GetPagesCount());
+    }
+}
+
+TEST_F(DocumentPages, ANewDocumentHasACatalogAndTakesPages)
+{
+    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+    Orv::CPtr<IPdfDocument> created = services->CreateDocument();
+    auto& document = dynamic_cast<CPdfDocument&>(*created);
+    EXPECT_EQ(document.GetPagesCount(), 0);
+    ICatalogObject* catalog = document.GetTypifiedTrailer()->GetRoot();
+    auto* catalogObject = static_cast<CPdfObject*>(catalog->GetObjectW());
+    auto* pagesObject = static_cast<CPdfObject*>(catalog->GetPages()->GetObjectW());
+    EXPECT_EQ(SyntaxTesting::Describe(catalogObject->GetObjectBody(), document),
+              "<</Type /Catalog /Pages " + std::to_string(pagesObject->GetRefNumber()) + ",0R>>");
+    EXPECT_EQ(SyntaxTesting::Describe(pagesObject->GetObjectBody(), document), "<</Type /Pages>>");
+    IPageObject* first = document.AddPage();
+    IPageObject* second = document.AddPage();
+    document.FindPagesRoot()->SetMediaBox({0, 792, 612, 0}); // left, top, right, bottom
+    first->SetMediaBox({0, 300, 200, 0});
+    EXPECT_EQ(document.GetPagesCount(), 2);
+    EXPECT_EQ(document.GetPage(1), second);
+    EXPECT_EQ(document.GetPageIndexByObject(second->GetObjectW()), 1);
+    EXPECT_EQ(Walk(*document.FindPagesRoot()), std::to_string(first->GetObjectW()->GetRefNumber()) + " " +
+                                                   std::to_string(second->GetObjectW()->GetRefNumber()));
+    const std::vector<CSeenPage> seen = SaveAndSee(document, "new.pdf");
+    EXPECT_EQ(seen, (std::vector<CSeenPage>{{"", 0, "200.00x300.00"}, {"", 0, "612.00x792.00"}}));
 }

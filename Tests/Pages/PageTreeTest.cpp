@@ -230,3 +230,28 @@ TEST(PageTree, TheDocumentsPlaceholderResourcesAreOneDictionaryOfNoObject)
     EXPECT_EQ(document.GetFakeResources(), &fake);
     EXPECT_EQ(document.Count(), objects);
 }
+
+TEST(PageTree, APageChecksForAMediaBoxAndResourcesOfItsOwnOrInherited)
+{
+    struct Row
+    {
+        int page;
+        const char* reports;
+    };
+    CTree tree("1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+               "2 0 obj <</Type/Pages/Kids[3 0 R 4 0 R 5 0 R]/Count 3/Resources<<>>>> endobj\n"
+               "3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 10 10]>> endobj\n"
+               "4 0 obj <</Type/Page/Parent 2 0 R>> endobj\n"
+               "5 0 obj <</Parent 2 0 R/MediaBox[0 0 10 10]>> endobj\n");
+    const Row rows[] = {
+        {3, ""},
+        {4, "0,4,"},                                             // no media box anywhere
+        {5, "0,4,Type in Object: 5 0 obj; 0,3,Object: 5 0 obj"}, // no /Type
+    };
+    for (const Row& row : rows)
+    {
+        TypedTesting::CRecordingCallback callback(2);
+        EXPECT_TRUE(dynamic_cast<CPageObjectImpl&>(*tree.Item(row.page)).CheckIntegrity(callback));
+        EXPECT_EQ(callback.Reports(), row.reports) << row.page;
+    }
+}
