@@ -7,7 +7,10 @@ namespace Pagewright
 class IRenumberingInfo
 {
 public:
+    // Below 1: the number leads to no object of the written file.
     virtual int GetRenumberedRefId(int number) const = 0;
+    // False when every written object has generation 0, as after a renumbering of all objects.
+    virtual bool KeepsGenerations() const { return true; }
 
 protected:
     ~IRenumberingInfo() = default;

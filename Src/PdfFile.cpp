@@ -404,7 +404,10 @@ long long CPdfFile::writeReference(const CPdfObjRef& reference)
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)
         return writeNull();
-    return writeToken(reference.GetWriteableString(owner, renumbered));
+    const Orv::CString text = reference.GetWriteableString(owner, renumbered);
+    if (m_renumbering.KeepsGenerations() || text == "null")
+        return writeToken(text);
+    return writeToken(Orv::Format("%d 0 R", renumbered));
 }
 
 // ---- dictionaries
@@ -764,6 +767,9 @@ void CPdfFile::SeekAbsolute(int position, bool lineEmpty)
     m_output.Seek(position, Image::SeekFromBegin);
     m_position = position;
     m_symbol = lineEmpty ? symbolLineEmpty : symbolNeedsSeparator;
+    // The column of the earlier bytes is not known here: a line counted empty starts at 0.
+    if (lineEmpty)
+        m_column = 0;
 }
 
 void CPdfFile::SeekForward(int count, bool lineEmpty)
@@ -773,6 +779,8 @@ void CPdfFile::SeekForward(int count, bool lineEmpty)
     const Orv::CString spaces(' ', count);
     writeText(spaces, symbolSpace);
     m_symbol = lineEmpty ? symbolLineEmpty : symbolNeedsSeparator;
+    if (lineEmpty)
+        m_column = 0;
 }
 
 void CPdfFile::WriteLineBreak(bool force)

@@ -10,6 +10,7 @@
 #include "PdfEncryptor.h"
 #include "PdfErrors.h"
 #include "PdfFile.h"
+#include "PdfLinearizer.h"
 #include "PdfObject.h"
 #include "PdfObjectsPackager.h"
 #include "PdfSavingParamsImpl.h"
@@ -32,6 +33,7 @@ namespace
 
 constexpr int MemoryFileGrowth = 1024;
 constexpr int MaxVersionCode = 7;
+constexpr int XrefRowLength = 20;
 
 int bytesFor(long long value)
 {
@@ -158,14 +160,12 @@ void CPdfFileWriter::prepareEncryption()
     m_encryptor.reset(new CEncryptor(m_cryption->FileKey, m_cryption->IsAES, m_cryption->R));
 }
 
-void CPdfFileWriter::createEncryptionObject(CPdfStoredXrefSection& section)
+void CPdfFileWriter::createEncryptionObject()
 {
     Orv::CPtr<CPdfStoredObject> object;
     CPdfDictionary& dictionary = m_stored.CreateDictObject(object);
     object->SetEncrypt(false);
     fillEncryptionDict(dictionary);
-    object->RegisterInSection(section);
-    m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(object.Get()));
     m_encryptionObject = object;
 }
 
@@ -210,15 +210,39 @@ void CPdfFileWriter::Write()
 {
     try
     {
-        if (!m_params.CheckParamsAgainstVersion())
+        const bool linearize = m_params.GetLinearizationEnabled() && m_document.GetPagesCount() > 0;
+        if (!versionAllows(linearize))
             ORV_INTERNAL_ERROR();
         writeHeader();
-        prepareEntities_SingleXref();
+        std::unique_ptr<PdfLinearizer::CPdfLinearizer> linearizer;
+        if (linearize)
+        {
+            // A linearized file has two cross-reference tables and no object streams.
+            m_packaging = m_xrefStream = false;
+            if (m_cryption != nullptr)
+                createEncryptionObject();
+            linearizer.reset(new PdfLinearizer::CPdfLinearizer(m_document, m_encryptionObject,
+                                                               m_encryptMetadata, m_stored));
+            linearizer->PrepareStoredDocument();
+        }
+        else
+            prepareEntities_SingleXref();
         if (m_stored.GetEntitiesCount() < 2)
             ORV_INTERNAL_ERROR();
         for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
             writeEntity(m_stored.GetEntity(i));
         m_stored.SetFileLength(m_file->GetPosition());
+        for (int i = 0; i < m_pendingSections.GetSize(); ++i)
+            finalizeXrefSection(*m_pendingSections[i]);
+        if (linearizer)
+        {
+            Orv::CPtr<CPdfStoredObject> parameters, hints;
+            linearizer->FinalizeLinearizationData(parameters, hints);
+            if (!parameters || !hints)
+                ORV_INTERNAL_ERROR();
+            finalizeObject(*parameters, linearizer->GetRoomEnd(*parameters));
+            finalizeObject(*hints, linearizer->GetRoomEnd(*hints));
+        }
         m_archive->Close();
         m_outputFile.Flush();
     }
@@ -233,6 +257,38 @@ void CPdfFileWriter::Write()
         discardOutput();
         throw;
     }
+}
+
+bool CPdfFileWriter::versionAllows(bool linearize) const
+{
+    if (!linearize)
+        return m_params.CheckParamsAgainstVersion();
+    // Checked as written: a linearized file packs nothing and has no cross-reference stream.
+    Orv::CPtr<CPdfSavingParamsImpl> written(new CPdfSavingParamsImpl);
+    written->CopyFrom(&m_params, ~0u);
+    written->SetUseObjectPackaging(false);
+    written->SetWriteXrefAsStream(false);
+    return written->CheckParamsAgainstVersion();
+}
+
+void CPdfFileWriter::finalizeObject(CPdfStoredObject& object, long long roomEnd)
+{
+    const long long start = object.GetStartPos();
+    if (object.GetPackage() != nullptr || start > INT_MAX || roomEnd <= object.GetFinishPos())
+        ORV_INTERNAL_ERROR();
+    m_file->SeekAbsolute(static_cast<int>(start), true);
+    m_file->SetInPlace(true);
+    writeObject(object, false);
+    m_file->SetInPlace(false);
+    const long long end = object.GetFinishPos();
+    if (object.GetStartPos() != start || end > roomEnd)
+        ORV_INTERNAL_ERROR();
+    // Up to where the next entity starts: an end of line when it fits, then spaces.
+    const int lineEnd = m_params.GetEndOfLineSymbols() == 0 ? 2 : 1;
+    if (end + lineEnd <= roomEnd)
+        m_file->WriteLineBreak(true);
+    if (m_file->GetPosition() < roomEnd)
+        m_file->SeekForward(static_cast<int>(roomEnd - m_file->GetPosition()), true);
 }
 
 void CPdfFileWriter::discardOutput() noexcept
@@ -278,7 +334,11 @@ void CPdfFileWriter::prepareEntities_SingleXref()
         if (auto* object = dynamic_cast<CPdfStoredObject*>(&m_stored.GetEntity(i)))
             object->CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
     if (m_cryption != nullptr)
-        createEncryptionObject(*section);
+    {
+        createEncryptionObject();
+        m_encryptionObject->RegisterInSection(*section);
+        m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(m_encryptionObject.Get()));
+    }
     m_stored.AddXrefSection(section);
 }
 
@@ -311,6 +371,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
         m_encryptor->SetObjectUnencrypted();
     if (!headerWritten)
         object.SetStartPosition(m_file->StartObject(object.GetNumber(), object.GetGeneration()));
+    m_file->SetLinearizationArray(object.IsLinearizationParams());
     IPdfObjectStream* stream = object.ObjectStream();
     if (stream == nullptr)
         m_file->WriteObjectValue(*object.ObjectBody());
@@ -349,6 +410,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
             object.ObjectBodyRW()->AsDict()->SetValue(Orv::CString("Length"), m_valueCreator.CreateInt(size));
         m_file->WriteObjectWithStream(*object.ObjectBody()->AsDict(), *stream);
     }
+    m_file->SetLinearizationArray(false);
     object.SetFinishPosition(m_file->FinishObject());
     object.DeleteTempStream();
 }
@@ -406,32 +468,97 @@ void CPdfFileWriter::writeXrefSection(CPdfStoredXrefSection& section)
     else
         position = writeXrefSectionAsTable(section);
     section.SetPosition(position);
-    m_file->WriteEofRecord(position);
+    // A linearized file is read from its first-page table, which the end of the file names.
+    switch (section.GetSectionType())
+    {
+    case xrefSectionFirstPage:
+        m_file->WriteEofRecord(0);
+        break;
+    case xrefSectionMain:
+        m_file->WriteEofRecord(section.GetNextSectionPosition());
+        break;
+    default:
+        m_file->WriteEofRecord(position);
+        break;
+    }
 }
 
 long long CPdfFileWriter::writeXrefSectionAsTable(CPdfStoredXrefSection& section)
 {
     section.CloseRegistration();
-    if (!section.AllObjectsHavePositions())
-        ORV_INTERNAL_ERROR();
     int first = 0, count = 0;
     bool hasFree = false, hasInUse = false, hasCompressed = false, hasUnpositioned = false;
     section.CalcRecordsCount(first, count, hasFree, hasInUse, hasCompressed, hasUnpositioned);
     if (count < 1 || hasCompressed)
         ORV_INTERNAL_ERROR();
     const long long position = m_file->StartXrefTable(first, count);
-    for (int row = 0; row < count; ++row)
+    if (section.GetSectionType() == xrefSectionMain)
+        section.SetPositionForLinearizationParams(m_file->GetPosition() - 1);
+    const bool rowsKnown = section.AllObjectsHavePositions();
+    if (rowsKnown)
+        writeXrefRows(section);
+    else
     {
-        const CXrefSectionItem item = section.GetRecord(row);
-        m_file->WriteXrefRecord(item.Position, item.Generation, item.Type != CXrefSectionItem::rowFree);
+        // The rows of objects written later: room now, the rows once they are written.
+        section.SetRowsPosition(m_file->GetPosition());
+        m_file->SeekForward(count * XrefRowLength, true);
     }
     const CTypifiedObjectsContainer& trailer = m_document.GetTypifiedContainer();
     // The identifier is written in the clear.
     if (m_encryptor != nullptr)
         m_encryptor->SetObjectUnencrypted();
-    m_file->WriteTrailer(first + count, trailer.GetRootRef(), trailer.GetInfoRef(), fileId(),
-                         m_encryptionObject != nullptr ? m_encryptionObject->GetRef() : nullptr, -1, false);
+    const bool prevPending = !section.HasPrevSectionPosition();
+    const long long previous = prevPending ? -1 : section.GetPrevSectionPosition();
+    long long placeholder;
+    if (section.TrailerUsesAllProperties())
+        placeholder = m_file->WriteTrailer(
+            first + count, trailer.GetRootRef(), trailer.GetInfoRef(), fileId(),
+            m_encryptionObject != nullptr ? m_encryptionObject->GetRef() : nullptr, previous, prevPending);
+    else
+        placeholder =
+            m_file->WriteTrailer(first + count, nullptr, nullptr, nullptr, nullptr, previous, false);
+    if (prevPending)
+    {
+        if (placeholder < 0)
+            ORV_INTERNAL_ERROR();
+        section.SetPrevPlaceholderPosition(placeholder);
+    }
+    if (!rowsKnown || prevPending)
+        m_pendingSections.Add(&section);
     return position;
+}
+
+void CPdfFileWriter::writeXrefRows(CPdfStoredXrefSection& section)
+{
+    int first = 0, count = 0;
+    bool hasFree = false, hasInUse = false, hasCompressed = false, hasUnpositioned = false;
+    section.CalcRecordsCount(first, count, hasFree, hasInUse, hasCompressed, hasUnpositioned);
+    const long long start = m_file->GetPosition();
+    for (int row = 0; row < count; ++row)
+    {
+        const CXrefSectionItem item = section.GetRecord(row);
+        m_file->WriteXrefRecord(item.Position, item.Generation, item.Type != CXrefSectionItem::rowFree);
+    }
+    if (m_file->GetPosition() - start != static_cast<long long>(count) * XrefRowLength)
+        ORV_INTERNAL_ERROR();
+}
+
+void CPdfFileWriter::finalizeXrefSection(CPdfStoredXrefSection& section)
+{
+    if (!section.AllObjectsHavePositions() ||
+        (section.GetRowsPosition() < 0 && section.GetPrevPlaceholderPosition() < 0) ||
+        section.GetRowsPosition() > INT_MAX || section.GetPrevPlaceholderPosition() > INT_MAX)
+        ORV_INTERNAL_ERROR();
+    if (section.GetRowsPosition() >= 0)
+    {
+        m_file->SeekAbsolute(static_cast<int>(section.GetRowsPosition()), true);
+        writeXrefRows(section);
+    }
+    if (section.GetPrevPlaceholderPosition() >= 0)
+    {
+        m_file->SeekAbsolute(static_cast<int>(section.GetPrevPlaceholderPosition()), false);
+        m_file->WritePendingPosition(section.GetPrevSectionPosition());
+    }
 }
 
 long long CPdfFileWriter::writeXrefSectionAsStream(CPdfStoredXrefSection& section)

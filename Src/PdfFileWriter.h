@@ -22,9 +22,10 @@ class CPdfArray;
 
 // Saves one document as a complete new file: the objects reachable from the trailer under their own
 // numbers, optionally packed into object streams and encrypted (with the document's own encryption or a
-// new one), then one cross-reference table or stream with the trailer. Built, written once and destroyed
-// by the services object. Nothing goes to the processing callback: failures are exceptions, shown to the
-// object library's exception hook on their way out.
+// new one), then one cross-reference table or stream with the trailer; or, linearized, every object in
+// the order and under the numbers the linearizer gives, with its two tables. Built, written once and
+// destroyed by the services object. Nothing goes to the processing callback: failures are exceptions, shown
+// to the object library's exception hook on their way out.
 class CPdfFileWriter
 {
 public:
@@ -54,10 +55,12 @@ public:
 private:
     // Chooses no encryption, the document's own or a new one; makes the string encryptor.
     void prepareEncryption();
-    // The encryption dictionary, after every object of the document has its place.
-    void createEncryptionObject(CPdfStoredXrefSection& section);
+    // The encryption dictionary, after every object of the document has its place; the caller places it.
+    void createEncryptionObject();
     void fillEncryptionDict(CPdfDictionary& dictionary) const;
     void discardOutput() noexcept;
+    // Whether the parameters' version suits the file as it will be written.
+    bool versionAllows(bool linearize) const;
     void writeHeader();
     void prepareEntities_SingleXref();
     void writeEntity(IPdfStoredEntity& entity);
@@ -69,6 +72,12 @@ private:
     // Each answers the section's position.
     long long writeXrefSectionAsTable(CPdfStoredXrefSection& section);
     long long writeXrefSectionAsStream(CPdfStoredXrefSection& section);
+    void writeXrefRows(CPdfStoredXrefSection& section);
+    // Fills in the rows and the /Prev a table was written without.
+    void finalizeXrefSection(CPdfStoredXrefSection& section);
+    // Writes the object again over its first bytes, with its final values; it may not reach roomEnd,
+    // where the next entity starts. What is left is padded with white space.
+    void finalizeObject(CPdfStoredObject& object, long long roomEnd);
     // The trailer's /ID, or a new one of random bytes when the document has none; the one the kept
     // encryption's keys were made with; null only when those keys were made without an /ID.
     CPdfArray* fileId();
@@ -91,6 +100,7 @@ private:
     bool m_xrefStream;
     CPdfArray* m_id = nullptr;
     bool m_idMade = false;
+    Orv::CArray<CPdfStoredXrefSection*> m_pendingSections;
     Orv::CPtr<IPdfSavingParams> m_objectStreamParams;
 };
 

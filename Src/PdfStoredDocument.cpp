@@ -129,7 +129,7 @@ void CPdfStoredDocument::RegisterStoredObjRenumbering(int initial, int renumbere
     if (initial < 1 || renumbered < 1)
         ORV_INTERNAL_ERROR();
     // Once one number changed, every later pair is kept, identical ones included.
-    if (initial != renumbered || !m_renumbering.IsEmpty())
+    if (initial != renumbered || !m_renumbering.IsEmpty() || m_renumberingEverything)
         m_renumbering.SetAt(initial, renumbered);
 }
 
@@ -139,7 +139,7 @@ int CPdfStoredDocument::GetRenumberedRefId(int number) const
         ORV_INTERNAL_ERROR();
     const int* renumbered = m_renumbering.IsEmpty() ? nullptr : m_renumbering.Lookup(number);
     if (renumbered == nullptr)
-        return number;
+        return m_renumberingEverything ? 0 : number;
     if (*renumbered < 1)
         ORV_INTERNAL_ERROR();
     return *renumbered;

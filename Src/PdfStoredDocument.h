@@ -52,6 +52,10 @@ public:
     // Both numbers at least 1. The map stays empty while numbers do not change.
     void RegisterStoredObjRenumbering(int initial, int renumbered);
     int GetRenumberedRefId(int number) const override;
+    bool KeepsGenerations() const override { return !m_renumberingEverything; }
+    // From now on every written object gets its number (and generation 0) through the map: a number the
+    // map does not hold leads to no object, and a reference to it is written as null.
+    void RenumberEverything() { m_renumberingEverything = true; }
 
     // A stored object for every object reachable from the roots (the trailer's Root and Info), in number
     // order: into an object stream when the packager takes it, else an entity of its own registered in
@@ -69,6 +73,7 @@ private:
     Orv::CArray<Orv::CPtr<CPdfStoredXrefSection>> m_sections;
     Orv::CPtr<CPdfDocument> m_workingDocument;
     Orv::CMap<int, int> m_renumbering;
+    bool m_renumberingEverything = false;
     long long m_fileLength = -1;
 };
 

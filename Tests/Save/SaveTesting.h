@@ -1,0 +1,93 @@
+#pragma once
+
+#include "IPdfServices.h"
+#include "PdfDocument.h"
+#include "PdfFileEncryptionParams.h"
+#include "PdfParsingParamsImpl.h"
+#include "PdfServicesImpl.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/Files.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace SaveTesting
+{
+
+inline Orv::CUnicodeString WidePath(const std::string& path)
+{
+    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
+}
+
+// A stream object's text: the dictionary entries and the data, with its /Length.
+inline std::string Stream(const std::string& entries, const std::string& data)
+{
+    return "<< " + entries + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
+}
+
+// The objects numbered from 1, a cross-reference table and a trailer of /Size and the entries.
+inline std::string ClassicPdf(const std::string& header, const std::vector<std::string>& objects,
+                              const std::string& trailerEntries)
+{
+    std::string out = header;
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        offsets.push_back(out.size());
+        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = out.size();
+    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets)
+    {
+        char row[32];
+        std::snprintf(row, sizeof row, "%010zu 00000 n \n", offset);
+        out += row;
+    }
+    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " " + trailerEntries +
+           " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    return out;
+}
+
+class CQuietCallback : public Pagewright::IPdfProcessingCallback
+{
+public:
+    CQuietCallback() { AddRef(); }
+    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    void OnException(int, Orv::CException*) override {}
+    int QueryPassword(Orv::CUnicodeString& password) override
+    {
+        if (Asked++ > 0 || Password.empty())
+            return 1;
+        password = Orv::CUnicodeString(Password.c_str());
+        return 0;
+    }
+    std::wstring Password;
+    int Asked = 0;
+};
+
+// Reads the file and saves it with the parameters; false when the file could not be read. A failed save
+// passes its exception on.
+inline bool Rewrite(const std::string& input, Pagewright::IPdfSavingParams& params, const std::string& output,
+                    const std::wstring& password = L"")
+{
+    // The registration of the encryption parameters comes with their unit.
+    Orv::CPtr<Pagewright::IPdfFileEncryptionParams> linkEncryption(new Pagewright::CPdfFileEncryptionParams);
+    Orv::CPtr<Pagewright::IPdfParsingParams> parsing(new Pagewright::CPdfParsingParamsImpl);
+    Orv::CPtr<Pagewright::IPdfServices> services(new Pagewright::CPdfServicesImpl);
+    Orv::CFile file(WidePath(input), Orv::CFile::modeRead);
+    CQuietCallback callback;
+    callback.Password = password;
+    Orv::CPtr<Pagewright::IPdfDocument> document =
+        services->ParsePdfFile(file, parsing.Get(), &callback, nullptr, nullptr, nullptr);
+    if (!document)
+        return false;
+    Orv::CFile out(WidePath(output), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+    services->WriteToFile(document.Get(), &params, out, nullptr);
+    return true;
+}
+
+} // namespace SaveTesting
