@@ -1,11 +1,12 @@
 // pagewright: shows what the library reads from a PDF file, and saves it again.
 //   pagewright info FILE [--password=PW] [--json]
 //   pagewright check FILE [--password=PW]
-//   pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream] [--decrypt]
+//   pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream] [--linearize] [--decrypt]
 //       [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U --owner-password O [--permissions N]]
 // Every password option X=PW also comes as X-file=FILE, which reads the password from the first line of
 // FILE and keeps it out of the process list. Without --encrypt or --decrypt, rewrite keeps the input's
-// own encryption. Exit status: 0 done, 1 the file was not read or written, 2 bad usage.
+// own encryption. --linearize writes a linearized file (which has no object streams, so it takes the place
+// of --object-streams and --xref-stream). Exit status: 0 done, 1 the file was not read or written, 2 bad usage.
 
 #include "IPdfDocument.h"
 #include "IPdfObjectStream.h"
@@ -100,7 +101,7 @@ int usage()
     std::cerr << "usage: pagewright info FILE [--password=PW] [--json]\n"
                  "       pagewright check FILE [--password=PW]\n"
                  "       pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream]\n"
-                 "           [--decrypt] [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U\n"
+                 "           [--linearize] [--decrypt] [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U\n"
                  "           --owner-password O [--permissions N]]\n"
                  "       (each --X=PW password option also as --X-file=FILE)\n";
     return 2;
@@ -436,6 +437,7 @@ int rewrite(IPdfServices& services, IPdfDocument& document, const COptions& opti
         return 1;
     params->SetUseObjectPackaging(options.Has("object-streams"));
     params->SetWriteXrefAsStream(options.Has("xref-stream") || options.Has("object-streams"));
+    params->SetLinearizationEnabled(options.Has("linearize"));
     params->SetUserEncryptionParams(request);
     std::string temporary = out + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
@@ -487,7 +489,7 @@ int main(int argc, char** argv)
             argc, argv, 3, command == "info" ? std::vector<std::string>{"json"} : std::vector<std::string>{},
             {}, {"password"}, options);
     else if (command == "rewrite" && argc >= 4)
-        parsed = parseOptions(argc, argv, 4, {"object-streams", "xref-stream", "decrypt"},
+        parsed = parseOptions(argc, argv, 4, {"object-streams", "xref-stream", "linearize", "decrypt"},
                               {"encrypt", "permissions"}, {"password", "user-password", "owner-password"},
                               options);
     if (!parsed)

@@ -219,6 +219,9 @@ void CPdfFileWriter::Write()
         {
             // A linearized file has two cross-reference tables and no object streams.
             m_packaging = m_xrefStream = false;
+            // The save's own objects take numbers above the document's until the renumbering, so
+            // that no two objects come to it with one number.
+            m_stored.GetWorkingDocument().SetMinObjectNumber(m_document.GetMaxObjectNumber());
             if (m_cryption != nullptr)
                 createEncryptionObject();
             linearizer.reset(new PdfLinearizer::CPdfLinearizer(m_document, m_encryptionObject,

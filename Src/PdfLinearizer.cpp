@@ -62,7 +62,11 @@ protected:
         const CPdfValue* body = data->Stored->ObjectBody();
         if (body->GetValueType() == pdfDict && isName(*body->AsDict(), "Type", "Page"))
             return false;
-        m_owner.record(static_cast<int>(data - m_owner.m_objects.GetData()), m_user, m_page);
+        // Many references may lead to one object: it counts once for the user.
+        const int index = static_cast<int>(data - m_owner.m_objects.GetData());
+        if (!m_reached.Add(index))
+            return false;
+        m_owner.record(index, m_user, m_page);
         if (body->GetValueType() == pdfDict && data->Object->GetStream() != nullptr)
         {
             const CPdfValue* length = body->AsDict()->GetValue(Orv::CString("Length"));
@@ -79,6 +83,7 @@ private:
     CPdfLinearizer& m_owner;
     TUser m_user;
     int m_page;
+    Orv::CHashTable<int> m_reached;
 };
 
 CPdfLinearizer::CPdfLinearizer(CPdfDocument& document, Orv::CPtr<CPdfStoredObject> encryption,
@@ -122,7 +127,8 @@ const CPdfDictionary* CPdfLinearizer::bodyOf(const CObjectData& data) const
 
 void CPdfLinearizer::collectObjects()
 {
-    // The save's own objects are numbered above the document's until the renumbering.
+    // The save's own objects are numbered above the document's until the renumbering (the writer may
+    // have made the encryption dictionary already, under the same rule).
     m_stored.GetWorkingDocument().SetMinObjectNumber(m_document.GetMaxObjectNumber());
     Orv::CArray<CPdfObject*> objects;
     for (int position = m_document.GetFirstPosition(); position != -1;

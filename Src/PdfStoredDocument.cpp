@@ -128,6 +128,9 @@ void CPdfStoredDocument::RegisterStoredObjRenumbering(int initial, int renumbere
 {
     if (initial < 1 || renumbered < 1)
         ORV_INTERNAL_ERROR();
+    // Two objects that came to the renumbering with one number cannot both be reached through it.
+    if (m_renumberingEverything && m_renumbering.Lookup(initial) != nullptr)
+        ORV_INTERNAL_ERROR();
     // Once one number changed, every later pair is kept, identical ones included.
     if (initial != renumbered || !m_renumbering.IsEmpty() || m_renumberingEverything)
         m_renumbering.SetAt(initial, renumbered);
