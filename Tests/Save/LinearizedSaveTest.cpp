@@ -9,6 +9,7 @@
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -69,6 +70,48 @@ std::string sharedObjects()
                        Stream("", drawImage + "BT /F1 12 Tf 20 40 Td (Words of page 3) Tj ET"), Font, Image,
                        "<< /Title (Shared) >>", Image, "<< /Orphan true >>"},
                       "/Root 1 0 R /Info 11 0 R");
+}
+
+// One page with its own attributes.
+std::string onePage()
+{
+    return ClassicPdf("%PDF-1.4\n",
+                      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R "
+                       "/Resources << /Font << /F1 5 0 R >> >> >>",
+                       text(1), Font},
+                      "/Root 1 0 R");
+}
+
+// Blank pages: no indirect object but the page itself.
+std::string blankPages()
+{
+    const std::string blank = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Resources << >> >>";
+    return ClassicPdf("%PDF-1.4\n",
+                      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                       blank, blank},
+                      "/Root 1 0 R");
+}
+
+// Ten pages under two nodes, each giving its pages other boxes, rotation and resources; one page sets its
+// own rotation.
+std::string nestedTree()
+{
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 10 /Rotate 90 >>",
+                                        "<< /Type /Pages /Parent 2 0 R /Kids [6 0 R 7 0 R 8 0 R 9 0 R 10 0 "
+                                        "R] /Count 5 /MediaBox [0 0 200 200] "
+                                        "/CropBox [10 10 150 150] /Resources << /Font << /F1 5 0 R >> >> >>",
+                                        "<< /Type /Pages /Parent 2 0 R /Kids [11 0 R 12 0 R 13 0 R 14 0 R 15 "
+                                        "0 R] /Count 5 /MediaBox [0 0 400 "
+                                        "300] /Rotate 180 /Resources << /Font << /F1 5 0 R >> >> >>",
+                                        Font};
+    for (int page = 1; page <= 10; ++page)
+        objects.push_back("<< /Type /Page /Parent " + std::string(page <= 5 ? "3" : "4") + " 0 R /Contents " +
+                          std::to_string(15 + page) + " 0 R" + (page == 7 ? " /Rotate 0" : "") + " >>");
+    for (int page = 1; page <= 10; ++page)
+        objects.push_back(text(page));
+    return ClassicPdf("%PDF-1.4\n", objects, "/Root 1 0 R");
 }
 
 class LinearizedSave : public ::testing::Test
@@ -155,6 +198,9 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
     } cases[] = {
         {"inherited", inheritedAttributes()},
         {"shared", sharedObjects()},
+        {"one-page", onePage()},
+        {"blank", blankPages()},
+        {"nested", nestedTree()},
     };
     for (const auto& c : cases)
     {
@@ -162,6 +208,165 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
         const std::string input = Write(std::string(c.name) + ".pdf", c.bytes);
         ExpectGoodLinearized(Linearize(input, std::string(c.name) + "-lin.pdf"), input);
     }
+}
+
+// The number of objects qpdf lists in the cross-reference tables.
+int objectCount(const std::string& path)
+{
+    int status = -1;
+    const std::string xref = RunTool({"qpdf", "--show-xref", path}, status);
+    int count = 0;
+    for (size_t at = 0; (at = xref.find("uncompressed", at)) != std::string::npos; ++at)
+        ++count;
+    return count;
+}
+
+TEST_F(LinearizedSave, TheOldLinearizationAndObjectStreamsAreNotWrittenAgain)
+{
+    const std::string plain = Write("shared.pdf", sharedObjects());
+    int status = -1;
+    RunTool({"qpdf", "--linearize", "--object-streams=generate", plain, Path("qpdf-linearized.pdf")}, status);
+    ASSERT_EQ(status, 0);
+    // The same objects without linearization and object streams, as qpdf writes them.
+    RunTool({"qpdf", "--object-streams=disable", Path("qpdf-linearized.pdf"), Path("qpdf-plain.pdf")},
+            status);
+    ASSERT_EQ(status, 0);
+    const int expected = objectCount(Linearize(Path("qpdf-plain.pdf"), "from-plain.pdf"));
+    ASSERT_GT(expected, 10);
+    const std::string output = Linearize(Path("qpdf-linearized.pdf"), "from-linearized.pdf");
+    ExpectGoodLinearized(output, plain);
+    // No second linearization dictionary or hint stream, no object stream of the file read.
+    EXPECT_EQ(objectCount(output), expected);
+    const std::string bytes = OrvTesting::ReadFileBytes(output);
+    EXPECT_EQ(bytes.find("/ObjStm"), std::string::npos);
+    EXPECT_EQ(bytes.find("/Linearized"), bytes.rfind("/Linearized"));
+}
+
+TEST_F(LinearizedSave, PagesGetTheAttributesTheTreeGaveThemAndNoNodeKeepsAny)
+{
+    const std::string output = Linearize(Write("nested.pdf", nestedTree()), "nested-lin.pdf");
+    const std::string info = Run({"pdfinfo", "-f", "1", "-l", "10", "-box", output});
+    // Crop boxes of the first node, media boxes of the second, rotations from both levels and page 7.
+    EXPECT_NE(info.find("Page    1 size:  140 x 140 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    6 size:  400 x 300 pts"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    1 rot:   90"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    6 rot:   180"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page    7 rot:   0"), std::string::npos) << info;
+    const nlohmann::json objects =
+        nlohmann::json::parse(Run({"qpdf", "--json=2", "--json-key=qpdf", output}))["qpdf"][1];
+    int nodes = 0;
+    for (const auto& [name, object] : objects.items())
+    {
+        if (!object.contains("value") || !object["value"].is_object() ||
+            object["value"].value("/Type", "") != "/Pages")
+            continue;
+        ++nodes;
+        for (const char* key : {"/MediaBox", "/CropBox", "/Rotate", "/Resources"})
+            EXPECT_FALSE(object["value"].contains(key)) << name << " " << key;
+    }
+    EXPECT_EQ(nodes, 3);
+}
+
+// Bits a value needs.
+int bitsFor(long long value)
+{
+    int bits = 0;
+    for (; value > 0; value >>= 1)
+        ++bits;
+    return bits;
+}
+
+// The numbers qpdf shows after the label, in order.
+std::vector<long long> values(const std::string& text, const std::string& label)
+{
+    std::vector<long long> found;
+    const std::regex line("\\n *" + label + ": (-?[0-9]+)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+        found.push_back(std::stoll((*it)[1]));
+    return found;
+}
+
+// The first of them; -1 when qpdf shows none.
+long long value(const std::string& text, const std::string& label)
+{
+    const std::vector<long long> found = values(text, label);
+    return found.empty() ? -1 : found[0];
+}
+
+TEST_F(LinearizedSave, HintTablesHoldMeasuredValuesInTheFewestBits)
+{
+    for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"nested", nestedTree()},
+                                      std::pair<const char*, std::string>{"shared", sharedObjects()}})
+    {
+        SCOPED_TRACE(name);
+        const std::string hints = Run(
+            {"qpdf", "--show-linearization", Linearize(Write(name + std::string(".pdf"), bytes), "lin.pdf")});
+        const std::vector<long long> lengths = values(hints, "length");
+        const std::vector<long long> objects = values(hints, "nobjects");
+        const std::vector<long long> groups = values(hints, "group length");
+        ASSERT_EQ(value(hints, "npages"), static_cast<long long>(lengths.size()));
+        ASSERT_FALSE(groups.empty());
+        ASSERT_FALSE(lengths.empty());
+        ASSERT_EQ(objects.size(), lengths.size());
+        auto [leastLength, greatestLength] = std::minmax_element(lengths.begin(), lengths.end());
+        auto [leastGroup, greatestGroup] = std::minmax_element(groups.begin(), groups.end());
+        auto [leastObjects, greatestObjects] = std::minmax_element(objects.begin(), objects.end());
+        EXPECT_EQ(value(hints, "min_page_length"), *leastLength);
+        EXPECT_EQ(value(hints, "nbits_delta_page_length"), bitsFor(*greatestLength - *leastLength));
+        EXPECT_EQ(value(hints, "min_nobjects"), *leastObjects);
+        EXPECT_EQ(value(hints, "nbits_delta_nobjects"), bitsFor(*greatestObjects - *leastObjects));
+        EXPECT_EQ(value(hints, "min_group_length"), *leastGroup);
+        EXPECT_EQ(value(hints, "nbits_delta_group_length"), bitsFor(*greatestGroup - *leastGroup));
+        EXPECT_EQ(value(hints, "nshared_total"), static_cast<long long>(groups.size()));
+    }
+}
+
+TEST_F(LinearizedSave, EncryptedFilesCarryTheirHintStreamEncrypted)
+{
+    const std::string input = Write("shared.pdf", sharedObjects());
+    for (int algorithm : {CPdfEncryptionInfo::Rc4, CPdfEncryptionInfo::Aes128, CPdfEncryptionInfo::Aes256})
+    {
+        SCOPED_TRACE(algorithm);
+        Orv::CPtr<CPdfSavingParamsImpl> params = Linearized();
+        CPdfEncryptionInfo request;
+        request.Algorithm = algorithm;
+        request.KeyLength = 16;
+        request.UserPassword = L"user";
+        request.OwnerPassword = L"owner";
+        params->SetUserEncryptionParams(request);
+        const std::string output = Path("encrypted.pdf");
+        ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output));
+        // qpdf decrypts the hint stream like any other: clear bytes would come out as garbage.
+        const std::string check = Run({"qpdf", "--password=user", "--check-linearization", output});
+        EXPECT_NE(check.find("no linearization errors"), std::string::npos) << check;
+        Run({"qpdf", "--password=user", "--check", output});
+        EXPECT_EQ(Run({"pdftotext", "-q", "-upw", "user", output, "-"}),
+                  Run({"pdftotext", "-q", input, "-"}));
+    }
+}
+
+TEST_F(LinearizedSave, APdf14DocumentLinearizesWithTheDefaultParameters)
+{
+    // Object streams are on by default and need 1.5; a linearized file has none.
+    Orv::CPtr<CPdfSavingParamsImpl> params = Linearized();
+    params->SetVersion(PdfVersion14);
+    ASSERT_TRUE(params->GetUseObjectPackaging());
+    const std::string input = Write("shared.pdf", sharedObjects());
+    const std::string output = Path("pdf14.pdf");
+    ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output));
+    EXPECT_EQ(OrvTesting::ReadFileBytes(output).substr(0, 8), "%PDF-1.4");
+    ExpectGoodLinearized(output, input);
+}
+
+TEST_F(LinearizedSave, AReferenceToAMissingObjectStaysNull)
+{
+    // The catalog's /Extra names object 14, which the file lacks; the renumbered file has an object 14.
+    const std::string output = Linearize(Write("shared.pdf", sharedObjects()), "missing.pdf");
+    const std::string trailer = Run({"qpdf", "--show-object=trailer", output});
+    std::smatch root;
+    ASSERT_TRUE(std::regex_search(trailer, root, std::regex("/Root ([0-9]+) 0 R")));
+    // qpdf leaves null entries out.
+    EXPECT_EQ(Run({"qpdf", "--show-object=" + root[1].str(), output}).find("/Extra"), std::string::npos);
 }
 
 } // namespace
