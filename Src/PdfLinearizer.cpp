@@ -5,6 +5,8 @@
 #include "PdfObject.h"
 #include "PdfValueVisitor.h"
 #include "TypifiedObjectsContainer.h"
+#include "TypifiedPdfObjects/PagesObjectImpl.h"
+#include "TypifiedPdfObjects/PagesTreeItemImpl.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/HashTable.h"
@@ -22,9 +24,7 @@ namespace
 
 // Every value known only after writing starts as the widest it can be, so that the final one fits.
 constexpr long long Placeholder = INT_MAX;
-constexpr int MaxPageTreeDepth = 256;
-constexpr int InheritableCount = 4;
-const char* const InheritableKeys[InheritableCount] = {"Resources", "MediaBox", "CropBox", "Rotate"};
+const char* const InheritableKeys[] = {"Resources", "MediaBox", "CropBox", "Rotate"};
 // The catalog entries a viewer reads to open the document.
 const char* const OpenDocumentKeys[] = {"ViewerPreferences", "PageMode", "Threads", "OpenAction", "AcroForm"};
 
@@ -174,75 +174,36 @@ void CPdfLinearizer::collectObjects()
 
 void CPdfLinearizer::collectPages()
 {
-    // One walk of the page tree, depth first in kid order as the document counts its pages: a node met
-    // twice counts once, and a tree deeper than any real one ends where it becomes absurd. On the way
-    // each node hands its inheritable attributes down; in the save's copy every page gets the ones it
-    // lacks and no node keeps any.
-    struct CFrame
-    {
-        const CPdfValue* Node;
-        const CPdfValue* Inherited[InheritableCount];
-        int Depth;
-    };
-    Orv::CArray<CFrame> pending;
-    pending.Add(CFrame{bodyOf(m_objects[m_catalog])->GetValue(Orv::CString("Pages")), {}, 0});
-    Orv::CHashTable<int> visited;
-    while (pending.GetSize() > 0)
-    {
-        const CFrame frame = pending[pending.GetSize() - 1];
-        pending.RemoveAt(pending.GetSize() - 1);
-        if (frame.Node == nullptr || frame.Node->GetValueType() != pdfRef)
-            continue;
-        CObjectData* data = dataOf(frame.Node->AsRef()->GetObjectW(&m_document));
-        if (data == nullptr || !visited.Add(static_cast<int>(data - m_objects.GetData())))
-            continue;
-        const CPdfDictionary* dictionary = bodyOf(*data);
-        if (dictionary == nullptr)
-            continue;
-        const int index = static_cast<int>(data - m_objects.GetData());
-        CPdfArray* kids = nullptr;
-        try
-        {
-            CPdfValue* value = const_cast<CPdfDictionary*>(dictionary)->GetValue(Orv::CString("Kids"));
-            kids = value != nullptr ? value->AsArray(&m_document) : nullptr;
-        }
-        catch (Orv::CCheckException* e)
-        {
-            e->Delete();
-        }
-        if (kids == nullptr)
-        {
-            for (int k = 0; k < InheritableCount; ++k)
-                if (frame.Inherited[k] != nullptr &&
-                    dictionary->GetValue(Orv::CString(InheritableKeys[k])) == nullptr)
-                    data->Stored->ObjectBodyRW()->AsDict()->SetValue(
-                        Orv::CString(InheritableKeys[k]),
-                        data->Stored->GetValueCreator().Clone(frame.Inherited[k]));
-            data->IsPage = true;
-            CPageData page;
-            page.Object = index;
-            m_pages.Add(page);
-            continue;
-        }
-        CFrame child = frame;
-        ++child.Depth;
-        for (int k = 0; k < InheritableCount; ++k)
-            if (const CPdfValue* own = dictionary->GetValue(Orv::CString(InheritableKeys[k])); own != nullptr)
-            {
-                child.Inherited[k] = own;
-                data->Stored->ObjectBodyRW()->AsDict()->DeleteValue(Orv::CString(InheritableKeys[k]));
-            }
-        m_nodes.Add(index);
-        if (child.Depth > MaxPageTreeDepth)
-            continue;
-        for (int i = kids->GetSize() - 1; i >= 0; --i)
-        {
-            child.Node = kids->GetItem(i);
-            pending.Add(child);
-        }
-    }
-    if (m_pages.GetSize() == 0)
+    // The document's pages in its order. In the save's copy every page gets the attributes it takes
+    // from its ancestors, and no ancestor keeps any.
+    Orv::CArray<IPdfObject*> pages;
+    m_document.GetAllPagesPdfObjects(pages);
+    if (pages.GetSize() == 0)
         ORV_INTERNAL_ERROR();
+    Orv::CHashTable<int> nodes;
+    for (int i = 0; i < pages.GetSize(); ++i)
+    {
+        CObjectData* data = dataOf(dynamic_cast<CPdfObject*>(pages[i]));
+        const auto* page = dynamic_cast<const CPdfTypifiedObject*>(m_document.GetPage(i));
+        if (data == nullptr || data->IsPage || bodyOf(*data) == nullptr || page == nullptr)
+            ORV_INTERNAL_ERROR();
+        for (const auto& [key, value] : CPagesTreeItemImpl::InheritedValues(*page))
+            data->Stored->ObjectBodyRW()->AsDict()->SetValue(*key,
+                                                             data->Stored->GetValueCreator().Clone(value));
+        for (const CPagesObjectImpl* ancestor : CPagesTreeItemImpl::Ancestors(*page))
+        {
+            CObjectData* node = dataOf(ancestor->Object());
+            if (node == nullptr || !nodes.Add(static_cast<int>(node - m_objects.GetData())))
+                continue;
+            for (const char* key : InheritableKeys)
+                if (bodyOf(*node) != nullptr && bodyOf(*node)->GetValue(Orv::CString(key)) != nullptr)
+                    node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(Orv::CString(key));
+        }
+        data->IsPage = true;
+        CPageData entry;
+        entry.Object = static_cast<int>(data - m_objects.GetData());
+        m_pages.Add(entry);
+    }
 }
 
 // ---- who uses what

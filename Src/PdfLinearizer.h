@@ -130,7 +130,6 @@ private:
     bool m_outlinesInFirstPage = false;
     bool m_hasOldLinearization = false;
     Orv::CArray<CPageData> m_pages;
-    Orv::CArray<int> m_nodes;
 
     Orv::CArray<int> m_openDocument;
     Orv::CArray<int> m_shared;

@@ -24,7 +24,6 @@
 #include <vector>
 
 using namespace Pagewright;
-using SecurityTest::HasTool;
 using SecurityTest::RunTool;
 
 namespace
@@ -118,11 +117,9 @@ Orv::CPtr<CPdfSavingParamsImpl> linearizedParams(int algorithm)
 
 TEST(CorpusLinearized, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
 {
+    if (const std::string missing = SaveTesting::MissingForCorpus(); !missing.empty())
+        GTEST_SKIP() << missing;
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf") || !HasTool("pdftotext", "-v") || !HasTool("pdfinfo", "-v"))
-        GTEST_SKIP() << "qpdf or poppler-utils are not installed";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pw-corpus-linearized-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -8,6 +8,7 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "SaveTesting.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
@@ -25,7 +26,6 @@
 #include <vector>
 
 using namespace Pagewright;
-using SecurityTest::HasTool;
 using SecurityTest::RunTool;
 
 namespace
@@ -78,11 +78,9 @@ std::string text(const std::string& path)
 
 TEST(CorpusRewrite, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
 {
+    if (const std::string missing = SaveTesting::MissingForCorpus(); !missing.empty())
+        GTEST_SKIP() << missing;
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf") || !HasTool("pdftotext", "-v") || !HasTool("pdfinfo", "-v"))
-        GTEST_SKIP() << "qpdf or poppler-utils are not installed";
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pw-corpus-save-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);

@@ -10,6 +10,7 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "SaveTesting.h"
 #include "TypifiedObjectsContainer.h"
 
 #include "Orv/CodePage.h"
@@ -20,7 +21,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,23 +35,7 @@ using SecurityTest::RunTool;
 namespace
 {
 
-class CPasswordCallback : public IPdfProcessingCallback
-{
-public:
-    CPasswordCallback() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override { ++Exceptions; }
-    int QueryPassword(Orv::CUnicodeString& password) override
-    {
-        if (Asked++ > 0 || Password.empty())
-            return 1;
-        password = Orv::CUnicodeString(Password.c_str());
-        return 0;
-    }
-    std::wstring Password;
-    int Asked = 0;
-    int Exceptions = 0;
-};
+using CPasswordCallback = SaveTesting::CQuietCallback;
 
 Orv::CUnicodeString widePath(const std::string& path)
 {
@@ -91,24 +75,7 @@ std::string sourcePdf(const std::string& header = "%PDF-1.4\n")
     };
     objects[4] = content("First page words");
     objects[5] = content("Second page words");
-    std::string out = header;
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets)
-    {
-        char row[32];
-        std::snprintf(row, sizeof row, "%010zu 00000 n \n", offset);
-        out += row;
-    }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-           " /Root 1 0 R /Info 8 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return out;
+    return SaveTesting::ClassicPdf(header, objects, "/Root 1 0 R /Info 8 0 R");
 }
 
 class FileWriter : public ::testing::Test

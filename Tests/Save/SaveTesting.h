@@ -8,8 +8,10 @@
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
+#include "OrvTesting/ToolRunner.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,7 @@ class CQuietCallback : public Pagewright::IPdfProcessingCallback
 public:
     CQuietCallback() { AddRef(); }
     int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override {}
+    void OnException(int, Orv::CException*) override { ++Exceptions; }
     int QueryPassword(Orv::CUnicodeString& password) override
     {
         if (Asked++ > 0 || Password.empty())
@@ -67,7 +69,19 @@ public:
     }
     std::wstring Password;
     int Asked = 0;
+    int Exceptions = 0;
 };
+
+// Why a corpus test cannot run (no corpus, or no qpdf and poppler to check with); empty when it can.
+inline std::string MissingForCorpus()
+{
+    if (std::getenv("PAGEWRIGHT_CORPUS") == nullptr)
+        return "PAGEWRIGHT_CORPUS is not set";
+    if (!SecurityTest::HasTool("qpdf") || !SecurityTest::HasTool("pdftotext", "-v") ||
+        !SecurityTest::HasTool("pdfinfo", "-v"))
+        return "qpdf or poppler-utils are not installed";
+    return {};
+}
 
 // Reads the file and saves it with the parameters; false when the file could not be read. A failed save
 // passes its exception on.
