@@ -373,3 +373,35 @@ TEST_F(DocumentPages, ANewDocumentHasACatalogAndTakesPages)
     const std::vector<CSeenPage> seen = SaveAndSee(document, "new.pdf");
     EXPECT_EQ(seen, (std::vector<CSeenPage>{{"", 0, "200.00x300.00"}, {"", 0, "612.00x792.00"}}));
 }
+
+TEST(DocumentCopies, ObjectsAreCopiedOnceAndReferencesOfCopiedValuesFindTheCopies)
+{
+    auto sourceFile = ReaderTesting::MemoryFile(twoPages());
+    auto targetFile = ReaderTesting::MemoryFile(threePages());
+    ReaderTesting::CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> source = ReaderTesting::Read(*sourceFile, &callback);
+    Orv::CPtr<CPdfDocument> target = ReaderTesting::Read(*targetFile, &callback);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+    // A direct value without references copies nothing; one with a reference copies what it reaches.
+    const int before = target->Count();
+    CPdfValueCreator& creator = source->GetValueCreator();
+    target->DeepCopyValue(source.Get(), creator.CreateInt(5));
+    EXPECT_EQ(target->Count(), before);
+    CPdfObject* page = static_cast<CPdfObject*>(source->GetPage(0)->GetObjectW());
+    CPdfValue* contents = page->GetObjectBody()->AsDict()->GetValue(PdfNames::Contents);
+    target->DeepCopyValue(source.Get(), contents);
+    EXPECT_EQ(target->Count(), before + 1);
+    CPdfValue* cloned = target->GetValueCreator().Clone(contents);
+    CPdfObject* copy = cloned->AsRef()->GetObjectW(target.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetPdfDocument(), target.Get());
+    EXPECT_EQ(copy->GetUniqueId(), contents->AsRef()->GetObjectW(source.Get())->GetUniqueId());
+    EXPECT_GT(copy->GetRefNumber(), 11); // numbered in the target
+    // Copying the whole source adds each of its objects once.
+    target->CopyObjectsFromDocument(source.Get());
+    const int all = target->Count();
+    EXPECT_EQ(all, before + source->Count());
+    target->CopyObjectsFromDocument(source.Get());
+    EXPECT_EQ(target->Count(), all);
+}

@@ -102,6 +102,10 @@ TEST(PageTree, CyclesOfParentsEndTheWalkUp)
     // Nothing is inherited: the defaults are written, so that a new parent's values do not apply.
     tree.Item(5)->CopyInheretedProperties();
     EXPECT_EQ(tree.image.Body(5), "<</Type /Page /Parent 2,0R /Resources <<>> /Rotate 0>>");
+    // The whole-document check goes up and down the cycles once.
+    TypedTesting::CRecordingCallback callback(2);
+    tree.image.Cache().CheckStructureIntegrity(callback);
+    EXPECT_NE(callback.Reports(), "");
 }
 
 TEST(PageTree, CountsFollowEveryChangeOfTheKids)
