@@ -1,5 +1,6 @@
 #include "PdfFile.h"
 
+#include "IParentNumberTreeDictUnloadable.h"
 #include "IPdfObjectStream.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
@@ -412,8 +413,8 @@ long long CPdfFile::writeReference(const CPdfObjRef& reference)
 
 // ---- dictionaries
 
-void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& records,
-                              bool signatureEntries) const
+void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& records, const char* leftOut,
+                              const char* alsoLeftOut) const
 {
     for (int position = dictionary.GetFirstPosition(); position != -1;
          position = dictionary.GetNextPosition(position))
@@ -421,7 +422,7 @@ void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& record
         Orv::CString key;
         const CPdfValue* value = nullptr;
         dictionary.GetKeyAndValue(position, key, value);
-        if (signatureEntries && (key == "Contents" || key == "ByteRange"))
+        if ((leftOut != nullptr && key == leftOut) || (alsoLeftOut != nullptr && key == alsoLeftOut))
             continue;
         records.Add(CPdfDictionaryRecordToSort(key, value, false));
     }
@@ -499,7 +500,7 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
 long long CPdfFile::writeDictionary(const CPdfDictionary& dictionary)
 {
     CRecords records;
-    collectRecords(dictionary, records, false);
+    collectRecords(dictionary, records, nullptr, nullptr);
     sortDictionaryRecords(records);
     return writeDictionaryRecords(records, true);
 }
@@ -512,7 +513,7 @@ long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
         byteRange->GetValueType() != pdfArray)
         ORV_INTERNAL_ERROR();
     CRecords records;
-    collectRecords(dictionary, records, true);
+    collectRecords(dictionary, records, "Contents", "ByteRange");
     sortDictionaryRecords(records);
 
     openDictionary();
@@ -673,6 +674,66 @@ long long CPdfFile::WriteStructureItem(const CPdfStructureItemStoredObject& item
                         kids);
     }
     writeText(text, symbolDelimiter);
+    m_fileState = fileBodyWritten;
+    return m_position;
+}
+
+Orv::CString CPdfFile::parentTreeText(const CPdfStructureRootStoredObject& root) const
+{
+    const IParentNumberTreeDictUnloadable* tree = root.GetParentTreeSource();
+    if (tree == nullptr)
+        ORV_INTERNAL_ERROR();
+    // A number tree lists its keys in ascending order, whatever order the producer added them in.
+    Orv::CArray<int> order;
+    for (int i = 0; i < tree->GetCount(); ++i)
+        order.Add(i);
+    Orv::doQuickSort(
+        order, [tree](int a, int b)
+        { return tree->GetKey(a) != tree->GetKey(b) ? tree->GetKey(a) < tree->GetKey(b) : a < b; });
+    Orv::CString text("/ParentTree << /Nums [");
+    for (int i = 0; i < order.GetSize(); ++i)
+    {
+        const int entry = order[i];
+        if (i > 0 && tree->GetKey(order[i - 1]) == tree->GetKey(entry))
+            ORV_INTERNAL_ERROR();
+        const bool single = tree->IsObjectParent(entry);
+        if (single && tree->GetValuesCount(entry) != 1)
+            ORV_INTERNAL_ERROR();
+        text += Orv::Format(single ? "%d " : "%d [", tree->GetKey(entry));
+        for (int j = 0; j < tree->GetValuesCount(entry); ++j)
+        {
+            const int element = static_cast<int>(tree->GetValue(entry, j));
+            if (element == -1)
+                text += "null ";
+            else
+                text +=
+                    Orv::Format("%d 0 R ", m_renumbering.GetRenumberedRefId(root.GetNumberBase() + element));
+        }
+        if (!single)
+            text += "] ";
+    }
+    text += "] >> ";
+    return text;
+}
+
+long long CPdfFile::WriteStructureRootItem(const CPdfStructureRootStoredObject& root)
+{
+    const CPdfValue* body = root.ObjectBody();
+    if (body->GetValueType() != pdfDict)
+        ORV_INTERNAL_ERROR();
+    // /K and /ParentTree are rebuilt below; the root's own would be duplicate keys.
+    CRecords records;
+    collectRecords(*body->AsDict(), records, "K", "ParentTree");
+    sortDictionaryRecords(records);
+    Orv::CString tail =
+        Orv::Format("/K [ %d 0 R ]", m_renumbering.GetRenumberedRefId(root.GetDocumentElementNumber()));
+    tail += parentTreeText(root);
+    tail += ">>";
+    writeText("<<", 2, symbolDelimiter);
+    writeDictionaryRecords(records, false);
+    writeText(tail, symbolDelimiter);
+    if (m_objectStreamContent)
+        ensureLineStart();
     m_fileState = fileBodyWritten;
     return m_position;
 }

@@ -18,6 +18,7 @@ class IPdfDocument;
 class CPdfDocument;
 class IPdfObjectStream;
 class CPdfStructureItemStoredObject;
+class CPdfStructureRootStoredObject;
 
 // The syntax emitter: writes values, object frames and the records of the file structure to an output
 // stream, counting the bytes so that the writer knows where each object starts. It keeps the length of
@@ -76,6 +77,7 @@ public:
     // The records around the objects.
     void WriteFileHeader(int major, int minor);
     long long WriteStructureItem(const CPdfStructureItemStoredObject& item);
+    long long WriteStructureRootItem(const CPdfStructureRootStoredObject& root);
     long long StartXrefTable(int first, int count);
     void WriteXrefRecord(long long offset, int generation, bool inUse);
     long long WriteTrailer(int size, const CPdfObjRef* root, const CPdfObjRef* info, const CPdfArray* id,
@@ -144,7 +146,10 @@ private:
     long long writeReference(const CPdfObjRef& reference);
     long long writeDictionary(const CPdfDictionary& dictionary);
     long long writeSignatureDictionary(const CPdfDictionary& dictionary);
-    void collectRecords(const CPdfDictionary& dictionary, CRecords& records, bool signatureEntries) const;
+    // A record for every entry but the two keys left out (null for none).
+    void collectRecords(const CPdfDictionary& dictionary, CRecords& records, const char* leftOut,
+                        const char* alsoLeftOut) const;
+    Orv::CString parentTreeText(const CPdfStructureRootStoredObject& root) const;
     void sortDictionaryRecords(CRecords& records);
     long long writeDictionaryRecords(const CRecords& records, bool withBrackets);
     void openDictionary();

@@ -4,6 +4,7 @@
 #include "Filters/PdfCompositeFilter.h"
 #include "Filters/ReadImageStreamCreator.h"
 #include "IPdfObjectStream.h"
+#include "IStructureTreeRootDict.h"
 #include "PartOfFile.h"
 #include "PdfDocument.h"
 #include "PdfEncryption.Utils.h"
@@ -332,7 +333,14 @@ void CPdfFileWriter::prepareEntities_SingleXref()
     std::unique_ptr<CPdfObjectsPackager> packager;
     if (m_packaging)
         packager.reset(new CPdfObjectsPackager(m_stored, *section, m_cryption != nullptr, nullptr));
-    m_stored.AddUsedObjects(m_document, roots, *section, packager.get());
+    // A tree read from a file is written as it stands; only a tree kept out of memory is generated.
+    IStructureTreeRootDict* tree = nullptr;
+    const CPdfObject* structureRoot = structureRootBuiltOutOfMemory(tree);
+    const int highest = m_document.GetMaxObjectNumber();
+    m_stored.AddUsedObjects(m_document, roots, *section, packager.get(), structureRoot,
+                            tree != nullptr ? tree->GetStructureElementsTotalCount() + 10 : 0);
+    if (structureRoot != nullptr)
+        prepareStructureEntities(highest, *structureRoot, *tree, *section);
     for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
         if (auto* object = dynamic_cast<CPdfStoredObject*>(&m_stored.GetEntity(i)))
             object->CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
@@ -352,6 +360,15 @@ void CPdfFileWriter::writeEntity(IPdfStoredEntity& entity)
     case IPdfStoredEntity::entityObject:
         writeObject(dynamic_cast<CPdfStoredObject&>(entity), false);
         break;
+    case IPdfStoredEntity::entityStructureRoot:
+        writeStructureRootObject(dynamic_cast<CPdfStructureRootStoredObject&>(entity));
+        break;
+    case IPdfStoredEntity::entityStructureItem:
+        writeStructureItem(dynamic_cast<CPdfStructureItemStoredObject&>(entity));
+        break;
+    case IPdfStoredEntity::entityStructureItemPacked:
+        writeStructureItemPacked(dynamic_cast<CPdfStructureItemPacked&>(entity));
+        break;
     case IPdfStoredEntity::entityPackage:
         writePackage(dynamic_cast<CPdfStoredPackage&>(entity));
         break;
@@ -363,15 +380,21 @@ void CPdfFileWriter::writeEntity(IPdfStoredEntity& entity)
     }
 }
 
-void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
+bool CPdfFileWriter::selectObjectKey(const CPdfStoredObjectBase& object)
 {
-    if (object.GetPackage() != nullptr)
-        ORV_INTERNAL_ERROR();
     const bool encrypt = m_encryptor != nullptr && object.GetEncrypt();
     if (encrypt)
         m_encryptor->SetObjectEncryptionParams(object.GetNumber(), object.GetGeneration());
     else if (m_encryptor != nullptr)
         m_encryptor->SetObjectUnencrypted();
+    return encrypt;
+}
+
+void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
+{
+    if (object.GetPackage() != nullptr)
+        ORV_INTERNAL_ERROR();
+    const bool encrypt = selectObjectKey(object);
     if (!headerWritten)
         object.SetStartPosition(m_file->StartObject(object.GetNumber(), object.GetGeneration()));
     m_file->SetLinearizationArray(object.IsLinearizationParams());

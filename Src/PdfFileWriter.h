@@ -19,6 +19,8 @@ namespace Pagewright
 class CPdfDocument;
 class CPdfFile;
 class CPdfArray;
+class IStructureElementDictUnloadable;
+class IStructureTreeRootDict;
 
 // Saves one document as a complete new file: the objects reachable from the trailer under their own
 // numbers, optionally packed into object streams and encrypted (with the document's own encryption or a
@@ -63,7 +65,20 @@ private:
     bool versionAllows(bool linearize) const;
     void writeHeader();
     void prepareEntities_SingleXref();
+    // The structure tree root object and its wrapper when the tree was built out of memory; else null.
+    const CPdfObject* structureRootBuiltOutOfMemory(IStructureTreeRootDict*& tree) const;
+    // The Document element, the generated elements and the root, after the objects.
+    void prepareStructureEntities(int highest, const CPdfObject& root, IStructureTreeRootDict& tree,
+                                  CPdfStoredXrefSection& section);
+    // Answers the element's number; its children come before it in the write order.
+    int addStructureItem(IStructureElementDictUnloadable& element, int parent, CPdfStoredXrefSection& section,
+                         int base);
+    void writeStructureRootObject(CPdfStructureRootStoredObject& root);
+    void writeStructureItem(CPdfStructureItemStoredObject& item);
+    void writeStructureItemPacked(const CPdfStructureItemPacked& packed);
     void writeEntity(IPdfStoredEntity& entity);
+    // Selects the object's key in the string encryptor, or marks it unencrypted; true when encrypted.
+    bool selectObjectKey(const CPdfStoredObjectBase& object);
     void writeObject(CPdfStoredObject& object, bool headerWritten);
     void writePackage(CPdfStoredPackage& package);
     // Writes the object with the stream made for it, then drops the stream.

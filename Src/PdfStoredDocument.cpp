@@ -102,14 +102,19 @@ IPdfObjectStream& CPdfStoredDocument::CreateObjectWithStream(Orv::CBaseFile& fil
 
 void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
                                         const Orv::CArray<const CPdfValue*>& roots,
-                                        CPdfStoredXrefSection& section, CPdfObjectsPackager* packager)
+                                        CPdfStoredXrefSection& section, CPdfObjectsPackager* packager,
+                                        const CPdfObject* setAside, int reserved)
 {
-    m_workingDocument->SetMinObjectNumber(document.GetMaxObjectNumber());
+    if (reserved < 0 || reserved > INT_MAX - document.GetMaxObjectNumber())
+        ORV_INTERNAL_ERROR();
+    m_workingDocument->SetMinObjectNumber(document.GetMaxObjectNumber() + reserved);
     Orv::CArray<CPdfObject*> used;
     CPdfUsedObjectsFinder::FindUsedObjects(document, roots, used);
     for (int i = 0; i < used.GetSize(); ++i)
     {
         CPdfObject& object = *used[i];
+        if (&object == setAside)
+            continue;
         // Left out alike with or without object streams: its number becomes a free row.
         if (object.GetObjectBody() == nullptr)
         {
@@ -122,6 +127,22 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
     }
     if (packager != nullptr)
         packager->CompleteAll();
+}
+
+int CPdfStoredDocument::AddStructureItemToPack(const Orv::CPtr<CPdfStructureItemStoredObject>& item)
+{
+    m_structureCache.AddToCache(item);
+    return m_structureCache.GetCount() - 1;
+}
+
+Orv::CPtr<CPdfStructureItemStoredObject> CPdfStoredDocument::LoadStructureItem(int index) const
+{
+    return m_structureCache.LoadItem(index);
+}
+
+void CPdfStoredDocument::UpdateStructureItem(int index, const Orv::CPtr<CPdfStructureItemStoredObject>& item)
+{
+    m_structureCache.ReplaceItem(index, item);
 }
 
 void CPdfStoredDocument::RegisterStoredObjRenumbering(int initial, int renumbered)

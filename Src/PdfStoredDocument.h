@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileObjectsCache.h"
 #include "IRenumberingInfo.h"
 #include "PdfStoredObjects.h"
 #include "PdfStoredPackage.h"
@@ -59,10 +60,17 @@ public:
 
     // A stored object for every object reachable from the roots (the trailer's Root and Info), in number
     // order: into an object stream when the packager takes it, else an entity of its own registered in
-    // the section. Objects without a body are left out. The working document numbers its own objects
-    // above every number of the document.
+    // the section. Objects without a body are left out, and so is setAside, which the caller writes
+    // itself. The working document numbers its own objects above every number of the document plus
+    // reserved.
     void AddUsedObjects(const CPdfDocument& document, const Orv::CArray<const CPdfValue*>& roots,
-                        CPdfStoredXrefSection& section, CPdfObjectsPackager* packager);
+                        CPdfStoredXrefSection& section, CPdfObjectsPackager* packager,
+                        const CPdfObject* setAside = nullptr, int reserved = 0);
+
+    // The structure cache: generated structure elements kept out of memory, by index.
+    int AddStructureItemToPack(const Orv::CPtr<CPdfStructureItemStoredObject>& item);
+    Orv::CPtr<CPdfStructureItemStoredObject> LoadStructureItem(int index) const;
+    void UpdateStructureItem(int index, const Orv::CPtr<CPdfStructureItemStoredObject>& item);
 
     long long GetFileLength() const { return m_fileLength; }
     void SetFileLength(long long length) { m_fileLength = length; }
@@ -75,6 +83,7 @@ private:
     Orv::CMap<int, int> m_renumbering;
     bool m_renumberingEverything = false;
     long long m_fileLength = -1;
+    CFileObjectsCache<CPdfStructureItemStoredObject> m_structureCache;
 };
 
 } // namespace Pagewright

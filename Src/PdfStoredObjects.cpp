@@ -1,5 +1,7 @@
 #include "PdfStoredObjects.h"
 
+#include "ClassRegistration.h"
+#include "IParentNumberTreeDictUnloadable.h"
 #include "IPdfObjectStream.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
@@ -15,6 +17,9 @@
 namespace Pagewright
 {
 
+PAGEWRIGHT_REGISTER_CLASS(CPdfStoredObjectBase, L"Pagewright.CPdfStoredObjectBase");
+PAGEWRIGHT_REGISTER_CLASS(CPdfStructureItemStoredObject, L"Pagewright.CPdfStructureItemStoredObject");
+
 CPdfStoredObjectBase::CPdfStoredObjectBase(CPdfStoredDocument& owner, int number, int generation,
                                            CPdfStoredXrefSection* section, CPdfStoredPackage* package,
                                            bool registerInSection)
@@ -25,6 +30,14 @@ CPdfStoredObjectBase::CPdfStoredObjectBase(CPdfStoredDocument& owner, int number
         ORV_INTERNAL_ERROR();
     if (registerInSection && section != nullptr)
         section->RegisterObject(number, generation);
+}
+
+void CPdfStoredObjectBase::Attach(CPdfStoredDocument& owner, CPdfStoredXrefSection* section,
+                                  CPdfStoredPackage* package)
+{
+    m_owner = &owner;
+    m_section = section;
+    m_package = package;
 }
 
 void CPdfStoredObjectBase::SetNumber(int number)
@@ -229,6 +242,16 @@ CPdfValueCreator& CPdfStoredObject::GetValueCreator() const
 
 // ---- structure elements
 
+CPdfStructureRootStoredObject::CPdfStructureRootStoredObject(
+    const CPdfObject& root, CPdfStoredDocument& owner, CPdfStoredXrefSection* section, int documentElement,
+    int numberBase, Orv::CPtr<IParentNumberTreeDictUnloadable> parentTree)
+    : CPdfStoredObject(root, owner, section), m_documentElement(documentElement), m_numberBase(numberBase),
+      m_parentTree(std::move(parentTree))
+{
+    if (documentElement < 1 || numberBase < 1)
+        ORV_INTERNAL_ERROR();
+}
+
 CPdfStructureItemStoredObject::CPdfStructureItemStoredObject(CPdfStoredDocument& owner, int number,
                                                              int generation, CPdfStoredXrefSection* section,
                                                              CPdfStoredPackage* package,
@@ -282,6 +305,29 @@ void CPdfStructureItemStoredObject::Serialize(Orv::CArchive& archive)
             Orv::GenerateCheck(Orv::ERR_BAD_ARCHIVE, archive.GetName());
         m_kids.Add(kid);
     }
+}
+
+// ---- structure elements out of memory
+
+CPdfStructureItemPacked::CPdfStructureItemPacked(const Orv::CPtr<CPdfStructureItemStoredObject>& item)
+    : m_section(item ? item->GetSection() : nullptr), m_package(item ? item->GetPackage() : nullptr)
+{
+    if (!item || item->GetOwner() == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_index = item->GetOwner()->AddStructureItemToPack(item);
+}
+
+Orv::CPtr<CPdfStructureItemStoredObject> CPdfStructureItemPacked::LoadItem(CPdfStoredDocument& stored) const
+{
+    Orv::CPtr<CPdfStructureItemStoredObject> item = stored.LoadStructureItem(m_index);
+    item->Attach(stored, m_section, m_package);
+    return item;
+}
+
+void CPdfStructureItemPacked::UpdateItem(CPdfStoredDocument& stored,
+                                         const Orv::CPtr<CPdfStructureItemStoredObject>& item) const
+{
+    stored.UpdateStructureItem(m_index, item);
 }
 
 } // namespace Pagewright

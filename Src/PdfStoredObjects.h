@@ -24,6 +24,7 @@ class CPdfStoredPackage;
 class CPdfStoredXrefSection;
 class CPdfValue;
 class CPdfValueCreator;
+class IParentNumberTreeDictUnloadable;
 
 // One entry of the write order of a save; the writer dispatches on Type().
 class IPdfStoredEntity : public virtual Orv::IObject
@@ -59,7 +60,8 @@ public:
     void Serialize(Orv::CArchive& archive) override;
 
     CPdfStoredDocument* GetOwner() const { return m_owner; }
-    void SetOwner(CPdfStoredDocument* owner) { m_owner = owner; }
+    // Gives an entity re-created from a record its owner, section and package back.
+    void Attach(CPdfStoredDocument& owner, CPdfStoredXrefSection* section, CPdfStoredPackage* package);
     int GetNumber() const { return m_number; }
     int GetInitialNumber() const { return m_initialNumber; }
     int GetGeneration() const { return m_generation; }
@@ -147,6 +149,29 @@ private:
     Orv::CPtr<IPdfObject> m_tempObject;
 };
 
+// The structure tree root of a tree built out of memory: written with the root's entries but /K and
+// /ParentTree, then /K with the Document element and /ParentTree rebuilt from the source.
+class CPdfStructureRootStoredObject : public CPdfStoredObject
+{
+public:
+    // The element of unique id v is the object base + v.
+    CPdfStructureRootStoredObject(const CPdfObject& root, CPdfStoredDocument& owner,
+                                  CPdfStoredXrefSection* section, int documentElement, int numberBase,
+                                  Orv::CPtr<IParentNumberTreeDictUnloadable> parentTree);
+
+    int Type() const override { return entityStructureRoot; }
+
+    int GetDocumentElementNumber() const { return m_documentElement; }
+    int GetNumberBase() const { return m_numberBase; }
+    // Null only for a broken root, which the emitter refuses.
+    const IParentNumberTreeDictUnloadable* GetParentTreeSource() const { return m_parentTree.Get(); }
+
+private:
+    int m_documentElement;
+    int m_numberBase;
+    Orv::CPtr<IParentNumberTreeDictUnloadable> m_parentTree;
+};
+
 // A structure element generated for the save, written from a template.
 class CPdfStructureItemStoredObject : public CPdfStoredObjectBase
 {
@@ -184,6 +209,27 @@ private:
     int m_parent = -1;
     int m_id = -1;
     Orv::CArray<CKid> m_kids;
+};
+
+// A generated structure element parked in the stored document's structure cache: only its index stays
+// in memory. The record holds no addresses; the element is re-attached to the owner and the section on
+// loading.
+class CPdfStructureItemPacked : public IPdfStoredEntity
+{
+public:
+    // The element must have its owner.
+    explicit CPdfStructureItemPacked(const Orv::CPtr<CPdfStructureItemStoredObject>& item);
+
+    int Type() const override { return entityStructureItemPacked; }
+    int GetIndex() const { return m_index; }
+
+    Orv::CPtr<CPdfStructureItemStoredObject> LoadItem(CPdfStoredDocument& stored) const;
+    void UpdateItem(CPdfStoredDocument& stored, const Orv::CPtr<CPdfStructureItemStoredObject>& item) const;
+
+private:
+    int m_index = -1;
+    CPdfStoredXrefSection* m_section;
+    CPdfStoredPackage* m_package;
 };
 
 } // namespace Pagewright

@@ -3,6 +3,7 @@
 #include "FileObjectsCache.h"
 #include "ObjectsFileCache.h"
 #include "PdfDocument.h"
+#include "TypifiedPdfObjects/StructureItems.h"
 
 #include "Orv/Archive.h"
 #include "Orv/Registrars.h"
@@ -288,7 +289,7 @@ TEST(ArchivedObjectsCache, SavingNullIsAnInternalErrorAndLoadingRecreatesTheClas
 namespace
 {
 
-class CTestElement : public IStructureElementDictUnloadable
+class CTestElement : public CStructureElementDictUnloadable
 {
 public:
     CTestElement() = default;

@@ -1,0 +1,119 @@
+// The file writer's road for a structure tree built out of memory: the packed elements become
+// generated structure element objects under a Document element of the writer's own, and the root is
+// written with /K and /ParentTree rebuilt.
+
+#include "PdfFileWriter.h"
+
+#include "IStructureTreeRootDict.h"
+#include "PdfDocument.h"
+#include "PdfFile.h"
+#include "PdfNames.h"
+#include "PdfObject.h"
+#include "TypifiedObjectsContainer.h"
+#include "TypifiedPdfObjects/StructureTreeRootDictImpl.h"
+
+#include "Orv/Exceptions.h"
+
+#include <climits>
+
+namespace Pagewright
+{
+
+const CPdfObject* CPdfFileWriter::structureRootBuiltOutOfMemory(IStructureTreeRootDict*& tree) const
+{
+    tree = nullptr;
+    // A document read from a file has no packed elements: its tree is written unchanged.
+    if (m_document.GetUnloadableItemsStorage().GetCount() == 0)
+        return nullptr;
+    const CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
+    CPdfObject* catalog = container.GetRootRef()->GetObjectW(&m_document);
+    CPdfValue* catalogBody = catalog != nullptr ? catalog->GetObjectBody() : nullptr;
+    if (catalogBody == nullptr || catalogBody->GetValueType() != pdfDict)
+        return nullptr;
+    const CPdfValue* value = catalogBody->AsDict()->GetValue(PdfNames::StructTreeRoot);
+    CPdfObject* root = value != nullptr && value->GetValueType() == pdfRef
+                           ? value->AsRef()->GetObjectW(&m_document)
+                           : nullptr;
+    CPdfValue* rootBody = root != nullptr ? root->GetObjectBody() : nullptr;
+    if (rootBody == nullptr || rootBody->GetValueType() != pdfDict)
+        return nullptr;
+    tree = container.GetTypifiedItemOf<CStructureTreeRootDictImpl>(rootBody->AsDict());
+    return tree != nullptr ? root : nullptr;
+}
+
+void CPdfFileWriter::prepareStructureEntities(int highest, const CPdfObject& root,
+                                              IStructureTreeRootDict& tree, CPdfStoredXrefSection& section)
+{
+    if (highest > INT_MAX - 3)
+        ORV_INTERNAL_ERROR();
+    const int documentNumber = highest + 2;
+    const int base = highest + 3;
+    Orv::CPtr<CPdfStructureItemStoredObject> document(new CPdfStructureItemStoredObject(
+        m_stored, documentNumber, 0, &section, nullptr, steDocument, -1, root.GetRefNumber(), -1));
+    for (int i = 0; i < tree.GetStructureElementsItemUnloadableCount(); ++i)
+    {
+        Orv::CPtr<IStructureElementDictUnloadable> element = tree.LoadUnloadableItem(i);
+        if (!element)
+            ORV_INTERNAL_ERROR();
+        // A top-level child that stands for marked content has no object of its own.
+        if (element->GetId() != -1)
+            document->AddKid(element->GetId(), false);
+        else
+            document->AddKid(addStructureItem(*element, documentNumber, section, base), true);
+    }
+    m_stored.AddEntity(document);
+    m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureRootStoredObject(
+        root, m_stored, &section, documentNumber, base, &tree.GetOrCreateParentTreeUnloadable())));
+}
+
+int CPdfFileWriter::addStructureItem(IStructureElementDictUnloadable& element, int parent,
+                                     CPdfStoredXrefSection& section, int base)
+{
+    // Unique ids lie between 0 and the total count the producer stated (plus the writer's margin), so
+    // that no element meets another object's number.
+    const long long uniqueId = element.GetUniqueId();
+    if (uniqueId < 0 || uniqueId > INT_MAX - base)
+        ORV_INTERNAL_ERROR();
+    const int number = base + static_cast<int>(uniqueId);
+    Orv::CPtr<CPdfStructureItemStoredObject> item(
+        new CPdfStructureItemStoredObject(m_stored, number, 0, &section, nullptr, element.GetType(),
+                                          element.GetPage(), parent, element.GetId()));
+    for (int i = 0; i < element.GetChildrenCount(); ++i)
+    {
+        const int id = element.GetChildAsStructureID(i);
+        if (id != -1)
+            item->AddKid(id, false);
+        else
+            item->AddKid(addStructureItem(*element.GetChildAsStructureTreeItem(i), number, section, base),
+                         true);
+    }
+    m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureItemPacked(item)));
+    return number;
+}
+
+void CPdfFileWriter::writeStructureRootObject(CPdfStructureRootStoredObject& root)
+{
+    selectObjectKey(root);
+    root.SetStartPosition(m_file->StartObject(root.GetNumber(), root.GetGeneration()));
+    m_file->WriteStructureRootItem(root);
+    root.SetFinishPosition(m_file->FinishObject());
+}
+
+void CPdfFileWriter::writeStructureItem(CPdfStructureItemStoredObject& item)
+{
+    if (item.GetPackage() != nullptr)
+        ORV_INTERNAL_ERROR();
+    item.SetStartPosition(m_file->StartObject(item.GetNumber(), item.GetGeneration()));
+    m_file->WriteStructureItem(item);
+    item.SetFinishPosition(m_file->FinishObject());
+}
+
+void CPdfFileWriter::writeStructureItemPacked(const CPdfStructureItemPacked& packed)
+{
+    Orv::CPtr<CPdfStructureItemStoredObject> item = packed.LoadItem(m_stored);
+    writeStructureItem(*item);
+    // Its positions are kept with it.
+    packed.UpdateItem(m_stored, item);
+}
+
+} // namespace Pagewright
