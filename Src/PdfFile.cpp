@@ -424,8 +424,30 @@ void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& record
         dictionary.GetKeyAndValue(position, key, value);
         if ((leftOut != nullptr && key == leftOut) || (alsoLeftOut != nullptr && key == alsoLeftOut))
             continue;
+        if (std::memchr(key.GetBuffer(), 0, static_cast<size_t>(key.GetLength())) != nullptr &&
+            writesAsEarlierKey(dictionary, records, key))
+            continue;
         records.Add(CPdfDictionaryRecordToSort(key, value, false));
     }
+}
+
+bool CPdfFile::writesAsEarlierKey(const CPdfDictionary& dictionary, const CRecords& records,
+                                  const Orv::CString& key)
+{
+    // Names are written without their zero bytes: such a key would be written as another key of the
+    // dictionary, a duplicate that readers resolve each their own way. The key without zeros wins, else
+    // the first met.
+    const Orv::CString written = PdfNameToWritableName(key);
+    Orv::CString stripped;
+    for (int i = 0; i < key.GetLength(); ++i)
+        if (key[i] != 0)
+            stripped += key[i];
+    if (dictionary.GetValue(stripped) != nullptr)
+        return true;
+    for (int i = 0; i < records.GetSize(); ++i)
+        if (PdfNameToWritableName(records[i].Key) == written)
+            return true;
+    return false;
 }
 
 void CPdfFile::sortDictionaryRecords(CRecords& records)

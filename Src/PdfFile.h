@@ -149,6 +149,8 @@ private:
     // A record for every entry but the two keys left out (null for none).
     void collectRecords(const CPdfDictionary& dictionary, CRecords& records, const char* leftOut,
                         const char* alsoLeftOut) const;
+    static bool writesAsEarlierKey(const CPdfDictionary& dictionary, const CRecords& records,
+                                   const Orv::CString& key);
     Orv::CString parentTreeText(const CPdfStructureRootStoredObject& root) const;
     void sortDictionaryRecords(CRecords& records);
     long long writeDictionaryRecords(const CRecords& records, bool withBrackets);

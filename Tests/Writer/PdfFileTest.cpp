@@ -518,4 +518,24 @@ TEST(PdfFile, SortedStylesWriteTheSameBytesWhateverTheInsertionOrder)
     EXPECT_EQ(write(0, false), write(0, false));
 }
 
+TEST(PdfFile, KeysThatDifferOnlyByZeroBytesAreWrittenOnce)
+{
+    // Names are written without zero bytes; such keys would come out as duplicates of another key.
+    const std::string keys[] = {std::string("A\0", 2), "A", std::string("\0B", 2), std::string("B\0", 2),
+                                "C"};
+    for (int style : {0, 3})
+    {
+        CEmitterFixture f(style, 1, 300);
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        for (size_t i = 0; i < std::size(keys); ++i)
+            dict->SetValue(Orv::CString(keys[i].data(), int(keys[i].size())), f.Values().CreateInt(int(i)));
+        f.Header();
+        f.Object(1, *dict);
+        // The key without zeros wins; of two others the first met. Sorting goes by the keys' own bytes.
+        EXPECT_EQ(f.Body(), style == 0 ? "1 0 obj <</A 1/B 2/C 4>>endobj"
+                                       : "1 0 obj\n<<\n\t/B 2\n\t/A 1\n\t/C 4\n>>\nendobj")
+            << style;
+    }
+}
+
 } // namespace

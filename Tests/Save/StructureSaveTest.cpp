@@ -1,0 +1,354 @@
+// Structure trees through a save: a tree built out of memory is written as structure element objects
+// under a Document element, byte for byte and the same on every save; a tagged file read from disk keeps
+// its tree. qpdf checks the files, poppler reads the tree with its text, and a qpdf --json walk compares
+// trees whatever their object numbers.
+
+#include "IPdfServices.h"
+#include "PdfDocument.h"
+#include "PdfObject.h"
+#include "PdfParsingParamsImpl.h"
+#include "PdfSavingParamsImpl.h"
+#include "PdfServicesImpl.h"
+#include "TypifiedObjectsContainer.h"
+#include "TypifiedPdfObjects/StructureTreeRootDictImpl.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/Files.h"
+#include "OrvTesting/CorpusManifest.h"
+#include "OrvTesting/OrvTesting.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Pagewright;
+using SecurityTest::HasTool;
+using SecurityTest::RunTool;
+
+namespace
+{
+
+const std::string DataFolder = std::string(PAGEWRIGHT_TEST_DATA) + "/Structure/";
+
+class CSilentCallback : public IPdfProcessingCallback
+{
+public:
+    CSilentCallback() { AddRef(); }
+    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    void OnException(int, Orv::CException*) override {}
+    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
+};
+
+Orv::CUnicodeString widePath(const std::string& path)
+{
+    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
+}
+
+// A file read through the services object; the input stays open as long as the document.
+struct CReadFile
+{
+    explicit CReadFile(const std::string& path) : File(widePath(path), Orv::CFile::modeRead)
+    {
+        Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
+        Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+        CSilentCallback callback;
+        Orv::CPtr<IPdfDocument> read =
+            services->ParsePdfFile(File, params.Get(), &callback, nullptr, nullptr, nullptr);
+        Document = dynamic_cast<CPdfDocument*>(read.Get());
+    }
+    Orv::CFile File;
+    Orv::CPtr<CPdfDocument> Document;
+};
+
+void save(CPdfDocument& document, const IPdfSavingParams& params, const std::string& path)
+{
+    Orv::CFile output(widePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+    services->WriteToFile(&document, &params, output, nullptr);
+}
+
+Orv::CPtr<IPdfSavingParams> params(bool packaging)
+{
+    Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
+    params->SetUseFlateCompression(packaging);
+    params->SetUseObjectPackaging(packaging);
+    params->SetWriteXrefAsStream(packaging);
+    return Orv::CPtr<IPdfSavingParams>(params.Get());
+}
+
+// The catalog's /StructTreeRoot object, or null.
+CPdfObject* structureRoot(CPdfDocument& document)
+{
+    CPdfObject* catalog = document.GetTypifiedContainer().GetRootRef()->GetObjectW(&document);
+    const CPdfValue* body = catalog != nullptr ? catalog->GetObjectBody() : nullptr;
+    const CPdfValue* root = body != nullptr && body->GetValueType() == pdfDict
+                                ? body->AsDict()->GetValue(Orv::CString("StructTreeRoot"))
+                                : nullptr;
+    return root != nullptr && root->GetValueType() == pdfRef ? root->AsRef()->GetObjectW(&document) : nullptr;
+}
+
+// The root's wrapper, cached as the catalog would cache it.
+CStructureTreeRootDictImpl& rootWrapper(CPdfDocument& document)
+{
+    CPdfObject* root = structureRoot(document);
+    if (root == nullptr)
+        throw std::runtime_error("no structure tree root");
+    CTypifiedObjectsContainer& cache = document.GetTypifiedContainer();
+    auto* wrapper = new CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject>(root), cache);
+    cache.AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem>(wrapper),
+                          root->GetObjectBody()->AsDict()->GetUniqueId());
+    return *wrapper;
+}
+
+// The fixture's page (object 3) gets a section holding a paragraph and a span, one for each marked
+// content, and the link annotation's element; the page's parent-tree entry lists the paragraph and the
+// span, the annotation's names the link.
+void buildTree(CPdfDocument& document)
+{
+    CStructureTreeRootDictImpl& root = rootWrapper(document);
+    IStructureElementDictUnloadable* section = root.AddStructureElementsItemUnloadable();
+    section->SetType(steSect);
+    section->SetUniqueId(0);
+    const TStructureElementType types[] = {steP, steSpan, steLink};
+    for (int i = 0; i < 3; ++i)
+    {
+        IStructureElementDictUnloadable* element = section->AddChildAsStructureTreeItem();
+        element->SetType(types[i]);
+        element->SetUniqueId(i + 1);
+        element->SetPage(3);
+        if (i < 2)
+            element->AddStructureAsStructureID(i);
+    }
+    root.PackUnloadableItems();
+    root.SetStructureElementsTotalCount(4);
+    IParentNumberTreeDictUnloadable& parents = root.GetOrCreateParentTreeUnloadable();
+    parents.AddValuesObject(0);
+    parents.AddValue(0, 1);
+    parents.AddValue(0, 2);
+    parents.AddObjectParent(1, 3);
+}
+
+// The tree of a file, or with other given, "equal\n" or where the two trees differ.
+std::string structureTree(const std::string& path, const std::string& other = "")
+{
+    int status = -1;
+    std::vector<std::string> arguments = {"python3", DataFolder + "structure_tree.py", path};
+    if (!other.empty())
+        arguments.push_back(other);
+    const std::string tree = RunTool(arguments, status);
+    return status == 0 ? tree : "structure_tree.py failed: " + tree;
+}
+
+int qpdfCheck(const std::string& path)
+{
+    int status = -1;
+    RunTool({"qpdf", "--check", path}, status);
+    return status;
+}
+
+class StructureSave : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HasTool("qpdf") || !HasTool("pdfinfo", "-v") || !HasTool("python3"))
+            GTEST_SKIP() << "qpdf, poppler-utils or python3 are not installed";
+        m_dir = std::filesystem::temp_directory_path() / ("pw-structure-" + std::to_string(getpid()));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override
+    {
+        if (!m_dir.empty())
+            std::filesystem::remove_all(m_dir);
+    }
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    std::filesystem::path m_dir;
+};
+
+// The tree of the fixture as the qpdf walk sees it: the root, the Document element, the section, its
+// three elements; the parent tree holds an array for the page and one reference for the annotation.
+const char* const ExpectedTree = R"({
+ "objects": {
+  "@0": {
+   "/K": [
+    "@1"
+   ],
+   "/ParentTree": {
+    "/Nums": [
+     0,
+     [
+      "@2",
+      "@3"
+     ],
+     1,
+     "@4"
+    ]
+   },
+   "/Type": "/StructTreeRoot"
+  },
+  "@1": {
+   "/K": [
+    "@5"
+   ],
+   "/P": "@0",
+   "/S": "/Document",
+   "/Type": "/StructElem"
+  },
+  "@2": {
+   "/K": [
+    0
+   ],
+   "/P": "@5",
+   "/Pg": "page#0",
+   "/S": "/P",
+   "/Type": "/StructElem"
+  },
+  "@3": {
+   "/K": [
+    1
+   ],
+   "/P": "@5",
+   "/Pg": "page#0",
+   "/S": "/Span",
+   "/Type": "/StructElem"
+  },
+  "@4": {
+   "/P": "@5",
+   "/Pg": "page#0",
+   "/S": "/Link",
+   "/Type": "/StructElem"
+  },
+  "@5": {
+   "/K": [
+    "@2",
+    "@3",
+    "@4"
+   ],
+   "/P": "@1",
+   "/S": "/Sect",
+   "/Type": "/StructElem"
+  }
+ },
+ "root": "@0"
+}
+)";
+
+TEST_F(StructureSave, TreesBuiltOutOfMemoryAreWrittenAsElementObjects)
+{
+    for (bool packaging : {false, true})
+    {
+        const std::string tag = packaging ? "object streams" : "table";
+        const std::string first = Path("first.pdf"), second = Path("second.pdf");
+        {
+            CReadFile read(DataFolder + "page.pdf");
+            ASSERT_TRUE(read.Document);
+            buildTree(*read.Document);
+            save(*read.Document, *params(packaging), first);
+            save(*read.Document, *params(packaging), second);
+        }
+        const std::string bytes = OrvTesting::ReadFileBytes(first);
+        EXPECT_EQ(bytes, OrvTesting::ReadFileBytes(second)) << tag << ": two saves differ";
+        EXPECT_EQ(qpdfCheck(first), 0) << tag;
+        EXPECT_EQ(structureTree(first), ExpectedTree) << tag;
+        int status = -1;
+        const std::string text = RunTool({"pdfinfo", "-struct-text", first}, status);
+        EXPECT_EQ(status, 0) << tag;
+        EXPECT_NE(
+            text.find("Document\n  Sect\n    P (block)\n      \"Tagged words\"\n    Span (inline)\n      "
+                      "\"Spanned words\"\n    Link (inline)\n"),
+            std::string::npos)
+            << tag << "\n"
+            << text;
+        if (packaging)
+            continue;
+        // The highest number of the file is 7: the Document element is 9, the elements 10 + their ids,
+        // children before their parents.
+        const char* const objects[] = {
+            "\n11 0 obj\n<< /Type /StructElem /S /P /Pg 3 0 R /P 10 0 R /K [ 0 ]>>\nendobj\n",
+            "\n12 0 obj\n<< /Type /StructElem /S /Span /Pg 3 0 R /P 10 0 R /K [ 1 ]>>\nendobj\n",
+            "\n13 0 obj\n<< /Type /StructElem /S /Link /Pg 3 0 R /P 10 0 R >>\nendobj\n",
+            "\n10 0 obj\n<< /Type /StructElem /S /Sect /P 9 0 R /K [ 11 0 R 12 0 R 13 0 R ]>>\nendobj\n",
+            "\n9 0 obj\n<< /Type /StructElem /S /Document /P 5 0 R /K [ 10 0 R ]>>\nendobj\n",
+            "\n5 0 obj\n<<\n\t/Type /StructTreeRoot\n/K [ 9 0 R ]/ParentTree << /Nums [0 [11 0 R 12 0 R ] 1 "
+            "13 0 R ] "
+            ">> >>\nendobj\n",
+        };
+        size_t at = 0;
+        for (const char* object : objects)
+        {
+            const size_t found = bytes.find(object);
+            EXPECT_NE(found, std::string::npos) << object;
+            EXPECT_GT(found, at) << object;
+            at = found;
+        }
+    }
+}
+
+// A tagged file read from disk is saved with its tree as it is: the structure road is not taken.
+TEST_F(StructureSave, TaggedFilesReadFromDiskKeepTheirTree)
+{
+    const std::string tagged = Path("tagged.pdf"), again = Path("again.pdf");
+    {
+        CReadFile read(DataFolder + "page.pdf");
+        ASSERT_TRUE(read.Document);
+        buildTree(*read.Document);
+        save(*read.Document, *params(false), tagged);
+    }
+    for (bool packaging : {false, true})
+    {
+        {
+            CReadFile read(tagged);
+            ASSERT_TRUE(read.Document);
+            save(*read.Document, *params(packaging), again);
+        }
+        EXPECT_EQ(qpdfCheck(again), 0);
+        EXPECT_EQ(structureTree(again), ExpectedTree) << (packaging ? "object streams" : "table");
+    }
+}
+
+TEST_F(StructureSave, TaggedCorpusFilesKeepAnEqualTree)
+{
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    const std::string output = Path("out.pdf");
+    std::vector<std::string> failures;
+    int tagged = 0;
+    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+    {
+        if (!entry.IsClean())
+            continue;
+        const std::string path = std::string(corpus) + "/" + entry.name;
+        try
+        {
+            CReadFile read(path);
+            if (!read.Document || structureRoot(*read.Document) == nullptr)
+                continue;
+            ++tagged;
+            save(*read.Document, *params(true), output);
+        }
+        catch (Orv::CException* e)
+        {
+            e->Delete();
+            failures.push_back(entry.name + ": save failed");
+            continue;
+        }
+        if (const int status = qpdfCheck(output); status != 0)
+            failures.push_back(entry.name + ": qpdf --check exit " + std::to_string(status));
+        else if (const std::string compared = structureTree(path, output); compared != "equal\n")
+            failures.push_back(entry.name + ": " + compared);
+    }
+    std::string list;
+    for (const std::string& failure : failures)
+        list += failure + "\n";
+    EXPECT_GT(tagged, 10);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << tagged << " tagged files:\n" << list;
+}
+
+} // namespace
