@@ -9,6 +9,7 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "SaveTesting.h"
 #include "TypifiedObjectsContainer.h"
 #include "TypifiedPdfObjects/StructureTreeRootDictImpl.h"
 
@@ -27,6 +28,8 @@
 #include <vector>
 
 using namespace Pagewright;
+using SaveTesting::CQuietCallback;
+using SaveTesting::WidePath;
 using SecurityTest::HasTool;
 using SecurityTest::RunTool;
 
@@ -35,28 +38,14 @@ namespace
 
 const std::string DataFolder = std::string(PAGEWRIGHT_TEST_DATA) + "/Structure/";
 
-class CSilentCallback : public IPdfProcessingCallback
-{
-public:
-    CSilentCallback() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override {}
-    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
-};
-
-Orv::CUnicodeString widePath(const std::string& path)
-{
-    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
-}
-
 // A file read through the services object; the input stays open as long as the document.
 struct CReadFile
 {
-    explicit CReadFile(const std::string& path) : File(widePath(path), Orv::CFile::modeRead)
+    explicit CReadFile(const std::string& path) : File(WidePath(path), Orv::CFile::modeRead)
     {
         Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
         Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
-        CSilentCallback callback;
+        CQuietCallback callback;
         Orv::CPtr<IPdfDocument> read =
             services->ParsePdfFile(File, params.Get(), &callback, nullptr, nullptr, nullptr);
         Document = dynamic_cast<CPdfDocument*>(read.Get());
@@ -67,7 +56,7 @@ struct CReadFile
 
 void save(CPdfDocument& document, const IPdfSavingParams& params, const std::string& path)
 {
-    Orv::CFile output(widePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+    Orv::CFile output(WidePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
     Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     services->WriteToFile(&document, &params, output, nullptr);
 }
