@@ -14,6 +14,7 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace Pagewright
@@ -48,6 +49,9 @@ void CPdfFileWriter::prepareStructureEntities(int highest, const CPdfObject& roo
         ORV_INTERNAL_ERROR();
     const int documentNumber = highest + 2;
     const int base = highest + 3;
+    // The writer's own objects begin above highest + total + 10.
+    const long long last = std::min<long long>(INT_MAX, static_cast<long long>(highest) +
+                                                            tree.GetStructureElementsTotalCount() + 9);
     Orv::CPtr<CPdfStructureItemStoredObject> document(new CPdfStructureItemStoredObject(
         m_stored, documentNumber, 0, &section, nullptr, steDocument, -1, root.GetRefNumber(), -1));
     for (int i = 0; i < tree.GetStructureElementsItemUnloadableCount(); ++i)
@@ -59,7 +63,7 @@ void CPdfFileWriter::prepareStructureEntities(int highest, const CPdfObject& roo
         if (element->GetId() != -1)
             document->AddKid(element->GetId(), false);
         else
-            document->AddKid(addStructureItem(*element, documentNumber, section, base), true);
+            document->AddKid(addStructureItem(*element, documentNumber, section, base, last), true);
     }
     m_stored.AddEntity(document);
     m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureRootStoredObject(
@@ -67,12 +71,12 @@ void CPdfFileWriter::prepareStructureEntities(int highest, const CPdfObject& roo
 }
 
 int CPdfFileWriter::addStructureItem(IStructureElementDictUnloadable& element, int parent,
-                                     CPdfStoredXrefSection& section, int base)
+                                     CPdfStoredXrefSection& section, int base, long long last)
 {
     // Unique ids lie between 0 and the total count the producer stated (plus the writer's margin), so
     // that no element meets another object's number.
     const long long uniqueId = element.GetUniqueId();
-    if (uniqueId < 0 || uniqueId > INT_MAX - base)
+    if (uniqueId < 0 || uniqueId > last - base)
         ORV_INTERNAL_ERROR();
     const int number = base + static_cast<int>(uniqueId);
     Orv::CPtr<CPdfStructureItemStoredObject> item(
@@ -84,8 +88,8 @@ int CPdfFileWriter::addStructureItem(IStructureElementDictUnloadable& element, i
         if (id != -1)
             item->AddKid(id, false);
         else
-            item->AddKid(addStructureItem(*element.GetChildAsStructureTreeItem(i), number, section, base),
-                         true);
+            item->AddKid(
+                addStructureItem(*element.GetChildAsStructureTreeItem(i), number, section, base, last), true);
     }
     m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureItemPacked(item)));
     return number;

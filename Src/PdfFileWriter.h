@@ -70,9 +70,10 @@ private:
     // The Document element, the generated elements and the root, after the objects.
     void prepareStructureEntities(int highest, const CPdfObject& root, IStructureTreeRootDict& tree,
                                   CPdfStoredXrefSection& section);
-    // Answers the element's number; its children come before it in the write order.
+    // Answers the element's number, base + its unique id, at most last; its children come before it in
+    // the write order.
     int addStructureItem(IStructureElementDictUnloadable& element, int parent, CPdfStoredXrefSection& section,
-                         int base);
+                         int base, long long last);
     void writeStructureRootObject(CPdfStructureRootStoredObject& root);
     void writeStructureItem(CPdfStructureItemStoredObject& item);
     void writeStructureItemPacked(const CPdfStructureItemPacked& packed);

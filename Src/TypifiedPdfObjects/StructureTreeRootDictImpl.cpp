@@ -10,10 +10,23 @@
 namespace Pagewright
 {
 
+namespace
+{
+
+// The body of the root's object; an object without a dictionary is the caller's fault.
+CPdfDictionary* dictionaryOf(CPdfObject* object)
+{
+    CPdfValue* body = object != nullptr ? object->GetObjectBody() : nullptr;
+    if (body == nullptr || body->GetValueType() != pdfDict)
+        ORV_INTERNAL_ERROR();
+    return body->AsDict();
+}
+
+} // namespace
+
 CStructureTreeRootDictImpl::CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject> object,
                                                        CTypifiedObjectsContainer& container)
-    : TPdfTypifiedDictImpl(object ? object->GetObjectBody()->AsDict() : nullptr, container),
-      m_object(std::move(object))
+    : TPdfTypifiedDictImpl(dictionaryOf(object.Get()), container), m_object(std::move(object))
 {
 }
 

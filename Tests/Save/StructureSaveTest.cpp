@@ -279,6 +279,25 @@ TEST_F(StructureSave, TreesBuiltOutOfMemoryAreWrittenAsElementObjects)
     }
 }
 
+// Element numbers are the stated total's: a unique id beyond it would meet the writer's own objects.
+TEST_F(StructureSave, UniqueIdsBeyondTheTotalCountFailTheSave)
+{
+    CReadFile read(DataFolder + "page.pdf");
+    ASSERT_TRUE(read.Document);
+    buildTree(*read.Document);
+    CStructureTreeRootDictImpl& root =
+        *read.Document->GetTypifiedContainer().GetTypifiedItemOf<CStructureTreeRootDictImpl>(
+            structureRoot(*read.Document)->GetObjectBody()->AsDict());
+    // Ids 0 to 3 fit a total of 4 and the margin of 6 above it; 11 does not.
+    root.AddStructureElementsItemUnloadable()->SetUniqueId(11);
+    root.PackUnloadableItems();
+    ORV_EXPECT_INTERNAL_ERROR(save(*read.Document, *params(false), Path("beyond.pdf")));
+    EXPECT_EQ(std::filesystem::file_size(Path("beyond.pdf")), 0u) << "a failed save leaves no file behind";
+    root.SetStructureElementsTotalCount(5);
+    save(*read.Document, *params(false), Path("fits.pdf"));
+    EXPECT_EQ(qpdfCheck(Path("fits.pdf")), 0);
+}
+
 // A tagged file read from disk is saved with its tree as it is: the structure road is not taken.
 TEST_F(StructureSave, TaggedFilesReadFromDiskKeepTheirTree)
 {

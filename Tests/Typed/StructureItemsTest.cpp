@@ -192,4 +192,12 @@ TEST(StructureTreeRootUnloadable, PendingElementsArePackedIntoTheDocumentsStore)
     EXPECT_EQ(root->GetStructureElementsTotalCount(), 40);
 }
 
+TEST(StructureTreeRootUnloadable, AnObjectWithoutADictionaryHasNoRoot)
+{
+    TypedTesting::CDocumentImage image("1 0 obj\n5\nendobj\n");
+    ORV_EXPECT_INTERNAL_ERROR(
+        CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject>(image.Object(1)), image.Cache()));
+    ORV_EXPECT_INTERNAL_ERROR(CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject>(), image.Cache()));
+}
+
 } // namespace
