@@ -5,6 +5,7 @@
 
 #include "IPdfServices.h"
 #include "PdfDocument.h"
+#include "PdfEncryptionInfo.h"
 #include "PdfObject.h"
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
@@ -61,12 +62,23 @@ void save(CPdfDocument& document, const IPdfSavingParams& params, const std::str
     services->WriteToFile(&document, &params, output, nullptr);
 }
 
-Orv::CPtr<IPdfSavingParams> params(bool packaging)
+// Uncompressed with a table, or compressed with object streams; encrypted with AES-256 and an empty user
+// password when asked.
+Orv::CPtr<IPdfSavingParams> params(bool packaging, bool encrypted = false)
 {
     Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
     params->SetUseFlateCompression(packaging);
     params->SetUseObjectPackaging(packaging);
     params->SetWriteXrefAsStream(packaging);
+    if (encrypted)
+    {
+        CPdfEncryptionInfo request;
+        request.Algorithm = CPdfEncryptionInfo::Aes256;
+        request.OwnerPassword = Orv::CUnicodeString(L"owner");
+        request.Permissions = -4;
+        request.EncryptMetadata = true;
+        params->SetUserEncryptionParams(request);
+    }
     return Orv::CPtr<IPdfSavingParams>(params.Get());
 }
 
@@ -230,19 +242,27 @@ const char* const ExpectedTree = R"({
 
 TEST_F(StructureSave, TreesBuiltOutOfMemoryAreWrittenAsElementObjects)
 {
-    for (bool packaging : {false, true})
+    const struct
     {
-        const std::string tag = packaging ? "object streams" : "table";
+        const char* tag;
+        bool packaging, encrypted;
+    } modes[] = {{"table", false, false}, {"object streams", true, false}, {"encrypted", true, true}};
+    for (const auto& [tag, packaging, encrypted] : modes)
+    {
         const std::string first = Path("first.pdf"), second = Path("second.pdf");
         {
             CReadFile read(DataFolder + "page.pdf");
             ASSERT_TRUE(read.Document);
             buildTree(*read.Document);
-            save(*read.Document, *params(packaging), first);
-            save(*read.Document, *params(packaging), second);
+            save(*read.Document, *params(packaging, encrypted), first);
+            save(*read.Document, *params(packaging, encrypted), second);
         }
         const std::string bytes = OrvTesting::ReadFileBytes(first);
-        EXPECT_EQ(bytes, OrvTesting::ReadFileBytes(second)) << tag << ": two saves differ";
+        // Encryption draws new random bytes on every save.
+        if (!encrypted)
+        {
+            EXPECT_EQ(bytes, OrvTesting::ReadFileBytes(second)) << tag << ": two saves differ";
+        }
         EXPECT_EQ(qpdfCheck(first), 0) << tag;
         EXPECT_EQ(structureTree(first), ExpectedTree) << tag;
         int status = -1;
