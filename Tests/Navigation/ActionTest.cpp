@@ -355,3 +355,78 @@ TEST(Actions, TargetsLaunchParametersAndNewWindow)
     EXPECT_EQ(&launch->GetOrCreateWin(), &launch->GetOrCreateWin());
     EXPECT_EQ(g.Body(5), "<</A <</S /Launch /Win <<>>>>>>");
 }
+
+TEST(Actions, MalformedValuesReadAsAbsent)
+{
+    // Every key of every wrapper holds the same value of a wrong kind, a dangling reference or a
+    // reference to itself; the getters answer empty and never fail.
+    for (const char* filler : {"5", "[1]", "99 0 R", "(s)", "/N", "null", "20 0 R", "true", "[]"})
+    {
+        const std::string v = filler;
+        std::string keys;
+        for (const char* key :
+             {"D",   "F",   "NewWindow", "T",      "Win",    "URI", "R", "N",    "P",
+              "A",   "O",   "EF",        "RF",     "UF",     "FS",  "V", "Desc", "AFRelationship",
+              "DOS", "Mac", "Unix",      "Params", "Subtype"})
+            keys += std::string("/") + key + " " + v;
+        for (const char* s : {"GoTo", "GoToR", "GoToE", "Launch", "URI"})
+        {
+            CTwoPages f(std::string("/A<</S/") + s + keys + ">>/AA<<" + keys + "/E 20 0 R>>",
+                        "20 0 obj <<" + keys + ">> endobj\n");
+            IActionDict* action = CActions::GetTyped(f.item, PdfNames::A);
+            ASSERT_NE(action, nullptr) << s << " " << filler;
+            if (auto* goTo = dynamic_cast<IGoToAction*>(action))
+            {
+                EXPECT_EQ(goTo->GetDest().type, PageDestUnknown) << filler;
+                EXPECT_EQ(goTo->GetDestPage(), nullptr) << filler;
+                goTo->GetD();
+            }
+            if (auto* uri = dynamic_cast<IURIActionDict*>(action))
+            {
+                EXPECT_EQ(std::string(uri->GetURI().c_str()), v == "(s)" ? "s" : "") << filler;
+            }
+            if (auto* file = dynamic_cast<IActionWithFile*>(action))
+            {
+                EXPECT_EQ(file->GetNewWindow(), v == "true") << filler;
+                if (IFileSpecification* spec = file->GetF())
+                {
+                    EXPECT_EQ(spec->GetEF(EmbeddedFileF) != nullptr, v == "20 0 R") << filler;
+                    EXPECT_EQ(spec->GetRF(EmbeddedFileUF) != nullptr, v == "20 0 R") << filler;
+                    EXPECT_EQ(int(spec->GetAFRelationship()), -1) << filler;
+                    spec->GetUF();
+                    spec->GetDesc();
+                    spec->GetDOS();
+                    spec->GetV();
+                }
+            }
+            if (auto* remote = dynamic_cast<IGoToR*>(action))
+                remote->GetD();
+            if (auto* embedded = dynamic_cast<IGoToE*>(action))
+                if (ITarget* target = embedded->GetT())
+                {
+                    EXPECT_EQ(int(target->GetR()), -1) << filler;
+                    EXPECT_EQ(target->GetPAsInteger(), v == "5" ? 5 : -1) << filler;
+                    target->GetN();
+                    target->GetA();
+                    target->GetT();
+                }
+            if (auto* launch = dynamic_cast<ILaunch*>(action))
+                if (ILaunchParameters* win = launch->GetWin())
+                {
+                    Orv::CArray<unsigned char> bytes;
+                    win->GetF(bytes);
+                    win->GetO();
+                }
+            auto* aa = f.item.GetTypifiedDict<CAdditionalActionsImpl>(Orv::CString("AA"));
+            ASSERT_NE(aa, nullptr);
+            // Only the reference to a dictionary leads to an action.
+            EXPECT_EQ(aa->GetD() != nullptr, v == "20 0 R") << filler;
+            EXPECT_EQ(aa->GetO() != nullptr, v == "20 0 R") << filler;
+            ASSERT_NE(aa->GetE(), nullptr) << filler;
+            EXPECT_EQ(int(aa->GetE()->GetType()), -1) << filler;
+            TypedTesting::CRecordingCallback callback(2);
+            action->CheckIntegrity(callback);
+            aa->CheckIntegrity(callback);
+        }
+    }
+}
