@@ -52,6 +52,9 @@ public:
     virtual IPdfNameTreeNode& GetOrCreateDests() = 0;
     virtual IPdfNameTreeNode* GetEmbeddedFiles() = 0;
     virtual IPdfNameTreeNode& GetOrCreateEmbeddedFiles() = 0;
+    // Puts the node's own dictionary directly under /EmbeddedFiles. A null node, or one of another kind
+    // or document, is an internal error.
+    virtual void SetEmbeddedFiles(IPdfNameTreeNode* node) = 0;
     virtual void RemoveAllEmbedFiles() = 0;
     ~INamesObject() override = default;
 };

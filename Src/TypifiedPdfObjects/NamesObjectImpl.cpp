@@ -21,4 +21,13 @@ const CKeyTable& CNamesObjectImpl::AllowedKeys() const
     return table;
 }
 
+void CNamesObjectImpl::SetEmbeddedFiles(IPdfNameTreeNode* node)
+{
+    auto* tree = dynamic_cast<CPdfNameTreeNode*>(node);
+    // A dictionary of another document belongs to that document's values.
+    if (tree == nullptr || tree->Document() != Document() || tree->Dict() == nullptr)
+        ORV_INTERNAL_ERROR();
+    SetDictionary(PdfNames::EmbeddedFiles, tree->Dict());
+}
+
 } // namespace Pagewright

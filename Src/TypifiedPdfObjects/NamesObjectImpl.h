@@ -23,6 +23,7 @@ public:
     IPdfNameTreeNode& GetOrCreateDests() override { return TDests::GetOrCreate(*this); }
     IPdfNameTreeNode* GetEmbeddedFiles() override { return TEmbeddedFiles::Get(*this); }
     IPdfNameTreeNode& GetOrCreateEmbeddedFiles() override { return TEmbeddedFiles::GetOrCreate(*this); }
+    void SetEmbeddedFiles(IPdfNameTreeNode* node) override;
     void RemoveAllEmbedFiles() override { TEmbeddedFiles::Remove(*this); }
 };
 

@@ -94,6 +94,13 @@ TEST(CatalogNavigation, NamesDictionary)
     EXPECT_NE(referenced.Catalog().GetNames()->GetEmbeddedFiles(), nullptr);
     EXPECT_EQ(&referenced.Catalog().GetOrCreateNames(), referenced.Catalog().GetNames());
     EXPECT_EQ(referenced.Entry("Names"), "4,0R");
+    // Another tree's root becomes the embedded files.
+    IPdfNameTreeNode& dests = moved.GetOrCreateDests();
+    moved.SetEmbeddedFiles(&dests);
+    EXPECT_EQ(direct.BodyOfEntry("Names"),
+              "<</Dests <</Names [(a) [3,0R /Fit]]>> /EmbeddedFiles <</Names [(a) [3,0R /Fit]]>>>>");
+    ORV_EXPECT_INTERNAL_ERROR(moved.SetEmbeddedFiles(nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(moved.SetEmbeddedFiles(&referenced.Catalog().GetNames()->GetOrCreateDests()));
 }
 
 TEST(CatalogNavigation, OpenActionAsDestination)
