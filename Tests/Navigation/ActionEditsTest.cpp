@@ -9,6 +9,7 @@
 #include "PdfServicesImpl.h"
 #include "TypifiedPdfObjects/ActionDictImpl.h"
 #include "TypifiedPdfObjects/AdditionalActionsImpl.h"
+#include "TypifiedPdfObjects/CatalogObjectImpl.h"
 #include "TypifiedPdfObjects/NamesObjectImpl.h"
 #include "TypifiedPdfObjects/PageObjectImpl.h"
 
@@ -96,7 +97,8 @@ struct CSequence
 // "aa:K:T" the additional action under K; "-aa:K" deletes it; "F" gets or creates the current action's
 // file specification; "F=x" names it x (/F and /UF); "-F" removes it; "nw" sets /NewWindow; "d" points a
 // go-to action at the page; "uri:x" sets a URI; "win:x" the launch parameters' file; "T:x" the embedded
-// go-to's target file; "attach:k=v" embeds the bytes v under key k; "-attach:k" removes it.
+// go-to's target file; "attach:k=v" embeds the bytes v under key k; "-attach:k" removes it; "af" makes
+// the current file specification one of the catalog's associated files.
 const CSequence Sequences[] = {
     {"open:GoTo d", "open=<</D [page /Fit] /S /GoTo /Type /Action>>", ""},
     {"open:GoToR F F=other.pdf nw",
@@ -113,6 +115,11 @@ const CSequence Sequences[] = {
     {"attach:a.txt=hello attach:b.txt=bye -attach:a.txt", "", "b.txt=bye"},
     {"attach:b.txt=one attach:a.txt=two attach:c.txt=three", "", "a.txt=two b.txt=one c.txt=three"},
     {"attach:a.txt=v1 attach:a.txt=v2 -attach:zz", "", "a.txt=v2"},
+    {"attach:a.txt=x af open:GoToR F F=b.txt af",
+     "af=[@<</EF <</F @<</Filter /FlateDecode /Params <</Size 1>> /Subtype /text/plain>>>> /F (a.txt) /Type "
+     "/Filespec /UF (a.txt)>> @<</F (b.txt) /Type /Filespec /UF (b.txt)>>] open=<</F @<</F (b.txt) /Type "
+     "/Filespec /UF (b.txt)>> /S /GoToR /Type /Action>>",
+     "a.txt=x"},
     {"attach:a.txt=x open:GoToR F F=a.txt aa:O:GoToE -attach:a.txt",
      "aa=<</O <</S /GoToE /Type /Action>>>> open=<</F @<</F (a.txt) /Type /Filespec /UF (a.txt)>> /S /GoToR "
      "/Type /Action>>",
@@ -131,7 +138,7 @@ class CEdits
 {
 public:
     explicit CEdits(TypedTesting::CDocumentImage& image)
-        : m_image(image), m_catalog(image.Object(1)->GetObjectBody()->AsDict(), image.Cache())
+        : m_image(image), m_catalog(dynamic_cast<CCatalogObjectImpl&>(*image.Cache().GetRoot()))
     {
     }
 
@@ -172,6 +179,8 @@ public:
             dynamic_cast<IGoToE&>(*m_action).GetOrCreateT().SetN(wide(rest));
         else if (verb == "attach")
             attach(rest.substr(0, rest.find('=')), rest.substr(rest.find('=') + 1));
+        else if (verb == "af")
+            m_catalog.AddAF(m_file);
         else if (verb == "-attach")
             tree().Remove(wide(rest));
         else
@@ -189,11 +198,7 @@ private:
     {
         return m_catalog.GetOrCreateTypifiedDict<CAdditionalActionsImpl>(PdfNames::AA);
     }
-    IPdfNameTreeNode& tree()
-    {
-        return m_catalog.GetOrCreateTypifiedDictOrObject<CNamesObjectImpl>(PdfNames::Names, true)
-            .GetOrCreateEmbeddedFiles();
-    }
+    IPdfNameTreeNode& tree() { return m_catalog.GetOrCreateNames().GetOrCreateEmbeddedFiles(); }
     void attach(const std::string& key, const std::string& data)
     {
         IFileSpecification& file = tree().InsertFileSpecification(wide(key));
@@ -208,7 +213,7 @@ private:
     }
 
     TypedTesting::CDocumentImage& m_image;
-    TypedTesting::CTestPlain m_catalog;
+    CCatalogObjectImpl& m_catalog;
     IActionDict* m_action = nullptr;
     IFileSpecification* m_file = nullptr;
 };
@@ -252,7 +257,8 @@ TEST(ActionEdits, SavedSequencesReadBackInQpdf)
         const nlohmann::json& catalog =
             objects["obj:" + objects["trailer"]["value"]["/Root"].get<std::string>()]["value"];
         std::string actions;
-        for (const auto& [key, name] : {std::pair{"/AA", "aa"}, std::pair{"/OpenAction", "open"}})
+        for (const auto& [key, name] :
+             {std::pair{"/AA", "aa"}, std::pair{"/AF", "af"}, std::pair{"/OpenAction", "open"}})
             if (catalog.contains(key))
                 actions +=
                     (actions.empty() ? "" : " ") + std::string(name) + "=" + describe(catalog[key], objects);
@@ -265,6 +271,16 @@ TEST(ActionEdits, SavedSequencesReadBackInQpdf)
                            RunTool({"qpdf", "--show-attachment=" + key, path}, status);
         }
         EXPECT_EQ(attachments, sequence.attachments) << sequence.steps;
+        // poppler lists the same files by name.
+        std::string listed, line;
+        std::istringstream detached(RunTool({"pdfdetach", "-list", path}, status));
+        while (std::getline(detached, line))
+            if (const size_t colon = line.find(": "); colon != std::string::npos)
+                listed += (listed.empty() ? "" : " ") + line.substr(colon + 2);
+        std::string keys;
+        for (const auto& [key, info] : shown["attachments"].items())
+            keys += (keys.empty() ? "" : " ") + key;
+        EXPECT_EQ(listed, keys) << sequence.steps;
     }
     std::filesystem::remove_all(dir);
 }
