@@ -153,12 +153,7 @@ int CPdfDestination::GetInternalPageIndex(const IPdfDocument* document) const
     CPdfObject* page = items.GetItem(0)->AsRef()->GetObjectW(ours);
     if (page == nullptr)
         return -1;
-    Orv::CArray<IPdfObject*> pages;
-    const_cast<CPdfDocument*>(ours)->GetAllPagesPdfObjects(pages);
-    for (int i = 0; i < pages.GetSize(); ++i)
-        if (pages[i] == page)
-            return i;
-    return -1;
+    return ours->GetPageIndexByObject(page);
 }
 
 int CPdfDestination::GetExternalPageIndex() const
