@@ -437,7 +437,10 @@ IPdfObjectStream* CPdfObject::GetOrCreateStream()
 
 void CPdfObject::DeleteStream()
 {
+    // Marked loaded, so that the file's stream does not come back on the next GetStream.
+    parseOnDemand(true);
     m_stream = nullptr;
+    m_streamLoaded = true;
 }
 
 void CPdfObject::ReplaceByOtherObject(Orv::CPtr<IPdfObject> other)

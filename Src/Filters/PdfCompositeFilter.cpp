@@ -169,7 +169,7 @@ void CPdfCompositeFilter::addDecodeParamsCreator(const wchar_t* className, CPdfD
 {
     auto creator = createCreator<IPdfStreamCreator>(className);
     if (decodeParms != nullptr)
-        creator->SetDecodeParams(new CFlateDecodeParamsDict(m_document, *decodeParms));
+        creator->SetDecodeParams(new CFlateDecodeParamsReader(m_document, *decodeParms));
     Add(creator);
 }
 

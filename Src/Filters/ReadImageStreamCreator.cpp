@@ -87,7 +87,7 @@ CRunLengthDecoderCreator::CreateStream(Orv::CPtr<Image::CReadImageStream> source
     return new CRunLengthDecoder(std::move(source));
 }
 
-void CPdfStreamCreatorBase::SetDecodeParams(IDecodeParamsDict* params)
+void CPdfStreamCreatorBase::SetDecodeParams(IDecodeParams* params)
 {
     m_params = params;
 }
@@ -104,7 +104,7 @@ Orv::CPtr<Image::CReadImageStream> CLzwDecoderCreator::CreateStream(Orv::CPtr<Im
 {
     auto toolkit = keepSource(m_source, source);
     auto params = createModule<Image::ILzwParams>(L"Image.LzwParams");
-    auto* flateParams = dynamic_cast<IFlateDecodeParamsDict*>(m_params.Get());
+    auto* flateParams = dynamic_cast<IFlateDecodeParams*>(m_params.Get());
     params->SetEarlyChange(flateParams != nullptr ? flateParams->GetEarlyChange() : 1);
     params->ChangeAttributes(0, Image::LzwMsbFirstCodes);
     Orv::CPtr<Image::CReadImageStream> stream = toolkit->CreateLzwDecodeStream(source, params);
@@ -118,11 +118,11 @@ Orv::CPtr<Image::CReadImageStream> CZipEncoderCreator::CreateStream(Orv::CPtr<Im
     return toolkit->CreateFlateEncodeStream(source);
 }
 
-void addPredictorIfNecessary(IDecodeParamsDict* params, Orv::CPtr<Image::CReadImageStream>& stream)
+void addPredictorIfNecessary(IDecodeParams* params, Orv::CPtr<Image::CReadImageStream>& stream)
 {
     if (params == nullptr)
         return;
-    auto* flateParams = dynamic_cast<IFlateDecodeParamsDict*>(params);
+    auto* flateParams = dynamic_cast<IFlateDecodeParams*>(params);
     if (flateParams == nullptr)
         ORV_INTERNAL_ERROR();
     const int predictor = flateParams->GetPredictor();

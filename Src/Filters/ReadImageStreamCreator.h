@@ -1,9 +1,9 @@
 #pragma once
 
+#include "IDecodeParamsDict.h"
 #include "Image/ReadImageStream.h"
 #include "Orv/Api.h"
 #include "Orv/Object.h"
-#include "TypifiedPdfObjects/FlateDecodeParamsDict.h"
 
 namespace Pagewright
 {
@@ -21,9 +21,9 @@ class ORV_INTERFACE IPdfStreamCreator : public IReadImageStreamCreator
 {
 public:
     ~IPdfStreamCreator() override = default;
-    virtual IDecodeParamsDict* GetDecodeParams() = 0;
+    virtual IDecodeParams* GetDecodeParams() = 0;
     // Keeps a counted reference to the parameters (null clears them).
-    virtual void SetDecodeParams(IDecodeParamsDict* params) = 0;
+    virtual void SetDecodeParams(IDecodeParams* params) = 0;
 };
 
 // Registered names of the creators.
@@ -62,12 +62,12 @@ public:
 class CPdfStreamCreatorBase : public IPdfStreamCreator
 {
 public:
-    IDecodeParamsDict* GetDecodeParams() override { return m_params; }
-    void SetDecodeParams(IDecodeParamsDict* params) override;
+    IDecodeParams* GetDecodeParams() override { return m_params; }
+    void SetDecodeParams(IDecodeParams* params) override;
 
 protected:
     Orv::CPtr<Image::CReadImageStream> m_source;
-    Orv::CPtr<IDecodeParamsDict> m_params;
+    Orv::CPtr<IDecodeParams> m_params;
 };
 
 // Flate decoding through the streams toolkit, with the predictor the parameters ask for.
@@ -96,6 +96,6 @@ private:
 
 // Wraps stream in the predictor that the Flate/LZW parameters ask for (none without parameters).
 // Parameters that no predictor can use are a check failure ERR_PAGEWRIGHT_INVALID_FILE.
-void addPredictorIfNecessary(IDecodeParamsDict* params, Orv::CPtr<Image::CReadImageStream>& stream);
+void addPredictorIfNecessary(IDecodeParams* params, Orv::CPtr<Image::CReadImageStream>& stream);
 
 } // namespace Pagewright

@@ -1,40 +1,31 @@
 #include "TypifiedPdfObjects/FlateDecodeParamsDict.h"
 
-#include "PdfNames.h"
-#include "PdfValues.h"
-#include "TypifiedPdfObjects/TypedKeys.h"
-
 namespace Pagewright
 {
 
-CFlateDecodeParamsDict::CFlateDecodeParamsDict(const IPdfReferenceResolver* document, CPdfDictionary& dict)
-    : m_document(document), m_dict(dict)
+const CKeyTable& CFlateDecodeParamsDict::AllowedKeys() const
 {
+    static constexpr CDictionaryKey rows[] = {
+        {&PdfNames::Predictor, PdfVersion10, false},        {&PdfNames::Colors, PdfVersion10, false},
+        {&PdfNames::BitsPerComponent, PdfVersion10, false}, {&PdfNames::Columns, PdfVersion10, false},
+        {&PdfNames::EarlyChange, PdfVersion10, false},
+    };
+    static const CKeyTable table{rows};
+    return table;
 }
 
-TPredictorType CFlateDecodeParamsDict::GetPredictor() const
+bool CFlateDecodeParamsDict::CheckTypifiedDict(const IPdfCheckingCallback& callback) const
 {
-    return static_cast<TPredictorType>(TInt32Key<PdfNames::Predictor, PredictorNone>::Get(keys()));
-}
-
-int CFlateDecodeParamsDict::GetColors() const
-{
-    return TInt32Key<PdfNames::Colors, 1>::Get(keys());
-}
-
-int CFlateDecodeParamsDict::GetBitsPerComponent() const
-{
-    return TInt32Key<PdfNames::BitsPerComponent, 8>::Get(keys());
-}
-
-int CFlateDecodeParamsDict::GetColumns() const
-{
-    return TInt32Key<PdfNames::Columns, 1>::Get(keys());
-}
-
-int CFlateDecodeParamsDict::GetEarlyChange() const
-{
-    return TInt32Key<PdfNames::EarlyChange, 1>::Get(keys());
+    const int colors = GetColors();
+    if (colors < 1 && callback.OnCheckMessage(1, 8, KeyText(PdfNames::Colors)) == 1)
+        return false;
+    if (!CheckBoolForVersion(colors < 5, PdfVersion13, callback, PdfNames::Colors))
+        return false;
+    const int bits = GetBitsPerComponent();
+    const bool known = bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16;
+    if (!known && callback.OnCheckMessage(1, 8, KeyText(PdfNames::BitsPerComponent)) == 1)
+        return false;
+    return CheckBoolForVersion(bits < 16, PdfVersion15, callback, PdfNames::BitsPerComponent);
 }
 
 } // namespace Pagewright

@@ -1,70 +1,74 @@
 #pragma once
 
-#include "TypifiedPdfObjects/PdfKeyReader.h"
-
-#include "Orv/Api.h"
-#include "Orv/Object.h"
-#include "Orv/String.h"
+#include "IDecodeParamsDict.h"
+#include "PdfNames.h"
+#include "TypifiedPdfObjects/PdfTypifiedDict.h"
+#include "TypifiedPdfObjects/TypedKeys.h"
 
 namespace Pagewright
 {
 
-class CPdfDictionary;
 class IPdfReferenceResolver;
 
-// The PDF predictor number itself: 1 none, 2 TIFF, 10 to 15 PNG.
-enum TPredictorType : int
-{
-    PredictorNone = 1,
-    PredictorTiff = 2,
-    PredictorPngNone = 10,
-    PredictorPngOptimum = 15,
-};
-
-// The typed wrapper of a stream's decode-parameter dictionary.
-class ORV_INTERFACE IDecodeParamsDict : public virtual Orv::IObject
+// The getters of Flate/LZW parameters, for any class with keys() giving its key reader.
+template <class Derived, class Base>
+class TFlateDecodeValues : public Base
 {
 public:
-    ~IDecodeParamsDict() override = default;
-};
+    using Base::Base;
+    using Predictor = TInt32Key<PdfNames::Predictor, PredictorNone>;
+    using Colors = TInt32Key<PdfNames::Colors, 1>;
+    using BitsPerComponent = TInt32Key<PdfNames::BitsPerComponent, 8>;
+    using Columns = TInt32Key<PdfNames::Columns, 1>;
+    using EarlyChange = TInt32Key<PdfNames::EarlyChange, 1>;
 
-// Parameters of the Flate and LZW filters. A key that is absent or not an integer answers its default.
-class ORV_INTERFACE IFlateDecodeParamsDict : public IDecodeParamsDict
-{
-public:
-    ~IFlateDecodeParamsDict() override = default;
-    // /Predictor, default 1.
-    virtual TPredictorType GetPredictor() const = 0;
-    // /Colors, default 1.
-    virtual int GetColors() const = 0;
-    // /BitsPerComponent, default 8.
-    virtual int GetBitsPerComponent() const = 0;
-    // /Columns, default 1.
-    virtual int GetColumns() const = 0;
-    // /EarlyChange of LZW, default 1.
-    virtual int GetEarlyChange() const = 0;
-};
-
-// The Flate/LZW parameter wrapper over a direct dictionary; values given by reference are followed
-// through the document (without one, a reference answers the default).
-class CFlateDecodeParamsDict : public IFlateDecodeParamsDict
-{
-public:
-    CFlateDecodeParamsDict(const IPdfReferenceResolver* document, CPdfDictionary& dict);
-
-    TPredictorType GetPredictor() const override;
-    int GetColors() const override;
-    int GetBitsPerComponent() const override;
-    int GetColumns() const override;
-    int GetEarlyChange() const override;
-
-    CPdfDictionary* GetDict() const { return &m_dict; }
+    TPredictorType GetPredictor() const override { return TPredictorType(Predictor::Get(keys())); }
+    int GetColors() const override { return Colors::Get(keys()); }
+    int GetBitsPerComponent() const override { return BitsPerComponent::Get(keys()); }
+    int GetColumns() const override { return Columns::Get(keys()); }
+    int GetEarlyChange() const override { return EarlyChange::Get(keys()); }
 
 private:
-    CPdfKeyReader keys() const { return CPdfKeyReader(&m_dict, m_document); }
+    CPdfKeyReader keys() const { return static_cast<const Derived&>(*this).ParamKeys(); }
+};
 
+// What the filter chain hands its Flate and LZW decoders: the values of a parameter dictionary, values
+// given by reference followed through the document (without one, a reference answers the default).
+class CFlateDecodeParamsReader : public TFlateDecodeValues<CFlateDecodeParamsReader, IFlateDecodeParams>
+{
+public:
+    CFlateDecodeParamsReader(const IPdfReferenceResolver* document, CPdfDictionary& dict)
+        : m_document(document), m_dict(dict)
+    {
+    }
+    CPdfKeyReader ParamKeys() const { return CPdfKeyReader(&m_dict, m_document); }
+
+private:
     const IPdfReferenceResolver* m_document;
     CPdfDictionary& m_dict;
+};
+
+// The typed wrapper of Flate and LZW parameters (also what a decoder can be given).
+class CFlateDecodeParamsDict
+    : public TFlateDecodeValues<CFlateDecodeParamsDict, TPdfTypifiedDictImpl<IFlateDecodeParamsDict>>
+{
+public:
+    using TFlateDecodeValues::TFlateDecodeValues;
+
+    CPdfKeyReader ParamKeys() const { return Keys(); }
+    TFilterType GetType() const override { return ftFlate; }
+    void SetPredictor(TPredictorType predictor) override { Predictor::Set(*this, predictor); }
+    void SetColors(int colors) override { Colors::Set(*this, colors); }
+    void SetBitsPerComponent(int bitsPerComponent) override
+    {
+        BitsPerComponent::Set(*this, bitsPerComponent);
+    }
+    void SetColumns(int columns) override { Columns::Set(*this, columns); }
+
+    const CKeyTable& AllowedKeys() const override;
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"FlateDecodeParams"; }
+    // Colours at least 1 (5 and more from PDF 1.3), bits per component 1, 2, 4, 8 or 16 (16 from 1.5).
+    bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override;
 };
 
 } // namespace Pagewright

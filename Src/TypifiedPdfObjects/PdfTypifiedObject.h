@@ -45,21 +45,22 @@ private:
     Orv::CPtr<CPdfObject> m_object;
 };
 
-// An object wrapper class in one line; Derived is the class itself, for its copies.
-template <class Derived, class Interface>
-class TPdfTypifiedObjectImpl : public Interface, public CPdfTypifiedObject
+// An object wrapper class in one line; Derived is the class itself, for its copies; Base is
+// CPdfTypifiedObject or a base built on it.
+template <class Derived, class Interface, class Base = CPdfTypifiedObject>
+class TPdfTypifiedObjectImpl : public Interface, public Base
 {
 public:
-    using CPdfTypifiedObject::CPdfTypifiedObject;
+    using Base::Base;
 
     bool CheckIntegrity(const IPdfCheckingCallback& callback) const override
     {
-        return CheckObjectIntegrity(callback);
+        return Base::CheckObjectIntegrity(callback);
     }
     void FillRequiredFields() override {}
-    TPdfFileVersion GetMinVersion() const override { return CalculateMinItemVersion(); }
-    IPdfObject* GetObjectW() override { return Object(); }
-    Orv::CPtr<IPdfTypifiedObject> CreateCopy() override { return CreateObjectCopy<Derived>(); }
+    TPdfFileVersion GetMinVersion() const override { return Base::CalculateMinItemVersion(); }
+    IPdfObject* GetObjectW() override { return Base::Object(); }
+    Orv::CPtr<IPdfTypifiedObject> CreateCopy() override { return Base::template CreateObjectCopy<Derived>(); }
 };
 
 } // namespace Pagewright

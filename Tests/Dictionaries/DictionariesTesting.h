@@ -25,6 +25,12 @@ public:
     }
     // The cached wrapper of the object's dictionary (a dictionary wrapper).
     T& Item(int number = 1) { return probe().template GetTypifiedDict<T>(Dict(number), false); }
+    // The cached wrapper of an object wrapper class U over the object; null when it has no dictionary.
+    template <class U>
+    U* Object(int number = 1)
+    {
+        return probe().template GetTypifiedObject<U>(image.Object(number));
+    }
     std::string Body(int number = 1) { return image.Body(number); }
     // The report list of the wrapper's CheckIntegrity with a callback that answers 0.
     std::string Reports(const Pagewright::IPdfTypifiedItem& item)

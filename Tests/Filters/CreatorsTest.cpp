@@ -16,7 +16,7 @@ namespace
 {
 
 // Decode parameters without a document: the fields answer the getters.
-class CFakeFlateParams : public IFlateDecodeParamsDict
+class CFakeFlateParams : public IFlateDecodeParams
 {
 public:
     CFakeFlateParams(int predictor, int colors = 1, int bpc = 8, int columns = 1, int earlyChange = 1)
@@ -33,7 +33,7 @@ private:
     int m_predictor, m_colors, m_bpc, m_columns, m_earlyChange;
 };
 
-class COtherParams : public IDecodeParamsDict
+class COtherParams : public IDecodeParams
 {
 };
 
@@ -42,7 +42,7 @@ Orv::CPtr<IReadImageStreamCreator> Create(const wchar_t* name)
     return Orv::DynamicPtrCast<IReadImageStreamCreator>(Orv::DoCreateObject(name));
 }
 
-Orv::CPtr<IPdfStreamCreator> CreatePdf(const wchar_t* name, IDecodeParamsDict* params = nullptr)
+Orv::CPtr<IPdfStreamCreator> CreatePdf(const wchar_t* name, IDecodeParams* params = nullptr)
 {
     auto creator = Orv::DynamicPtrCast<IPdfStreamCreator>(Orv::DoCreateObject(name));
     if (creator != nullptr)
@@ -87,7 +87,7 @@ TEST(Creators, TextCreatorsMakeTheirStreams)
 
 TEST(Creators, DecodeParamsAreKeptAndCleared)
 {
-    Orv::CPtr<IDecodeParamsDict> params(new CFakeFlateParams(12));
+    Orv::CPtr<IDecodeParams> params(new CFakeFlateParams(12));
     auto creator = CreatePdf(ZipPdfStreamCreatorClass, params);
     EXPECT_EQ(creator->GetDecodeParams(), params.Get());
     EXPECT_EQ(params->GetRefCount(), 2);
@@ -142,7 +142,7 @@ TEST(Creators, FlateWithPredictorsOfEveryDepth)
                 const int columns = colors == 1 ? 13 : 5;
                 const std::string stem = std::string(png ? "png" : "tiff") + "-c" + std::to_string(colors) +
                                          "-b" + std::to_string(bpc) + "-w" + std::to_string(columns);
-                Orv::CPtr<IDecodeParamsDict> params(new CFakeFlateParams(png ? 15 : 2, colors, bpc, columns));
+                Orv::CPtr<IDecodeParams> params(new CFakeFlateParams(png ? 15 : 2, colors, bpc, columns));
                 auto stream = CreatePdf(ZipPdfStreamCreatorClass, params)
                                   ->CreateStream(Source(LoadFixture(stem + ".fl")));
                 EXPECT_EQ(ReadAll(*stream), LoadFixture(stem + ".plain")) << stem;
@@ -162,7 +162,7 @@ TEST(Creators, LzwHonoursEarlyChange)
     for (int early : {0, 1})
     {
         const Bytes encoded = LoadFixture("lzw-early" + std::to_string(early) + ".lzw");
-        Orv::CPtr<IDecodeParamsDict> params(new CFakeFlateParams(1, 1, 8, 1, early));
+        Orv::CPtr<IDecodeParams> params(new CFakeFlateParams(1, 1, 8, 1, early));
         auto stream = CreatePdf(LzwPdfStreamCreatorClass, params)->CreateStream(Source(encoded));
         EXPECT_EQ(ReadAll(*stream), plain) << "early change " << early;
     }
@@ -228,7 +228,7 @@ TEST(AddPredictor, WrapsOnlyWhenTheParametersAskForIt)
     };
     for (const Case& c : cases)
     {
-        Orv::CPtr<IDecodeParamsDict> params(new CFakeFlateParams(c.predictor, c.colors, c.bpc, c.columns));
+        Orv::CPtr<IDecodeParams> params(new CFakeFlateParams(c.predictor, c.colors, c.bpc, c.columns));
         auto source = Source({});
         Orv::CPtr<Image::CReadImageStream> stream(source.Get());
         if (c.result == Case::invalid)
@@ -255,7 +255,7 @@ TEST(AddPredictor, WrapsOnlyWhenTheParametersAskForIt)
     Orv::CPtr<Image::CReadImageStream> stream(source.Get());
     addPredictorIfNecessary(nullptr, stream);
     EXPECT_EQ(stream.Get(), source.Get());
-    Orv::CPtr<IDecodeParamsDict> other(new COtherParams);
+    Orv::CPtr<IDecodeParams> other(new COtherParams);
     ORV_EXPECT_INTERNAL_ERROR(addPredictorIfNecessary(other, stream));
 }
 
