@@ -8,6 +8,15 @@
 namespace DictionariesTesting
 {
 
+// A wrapper of no dictionary: any wrapper of a document reaches its cache's templates.
+class CProbe : public Pagewright::CPdfTypifiedItem
+{
+public:
+    using CPdfTypifiedItem::CPdfTypifiedItem;
+    Pagewright::CPdfDictionary* Dict() const override { return nullptr; }
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"Probe"; }
+};
+
 // Object 1 holds the dictionary under test, wrapped by the document's cache as class T; the more
 // objects follow.
 template <class T>
@@ -43,14 +52,6 @@ public:
     TypedTesting::CDocumentImage image;
 
 private:
-    // Any wrapper of the document reaches the cache's templates.
-    class CProbe : public Pagewright::CPdfTypifiedItem
-    {
-    public:
-        using CPdfTypifiedItem::CPdfTypifiedItem;
-        Pagewright::CPdfDictionary* Dict() const override { return nullptr; }
-        Orv::CUnicodeString GetDictIdentificator() const override { return L"Probe"; }
-    };
     CProbe& probe()
     {
         if (!m_probe)
