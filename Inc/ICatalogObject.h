@@ -9,6 +9,8 @@
 namespace Pagewright
 {
 
+class IStructureTreeRootDict;
+
 // /PageMode.
 enum TPageMode : int
 {
@@ -41,6 +43,11 @@ public:
     virtual INamesObject* GetNames() = 0;
     // As GetNames; a direct one moves into an object of its own, and without one a new empty one.
     virtual INamesObject& GetOrCreateNames() = 0;
+    // The structure tree root, direct or referenced, or null.
+    virtual IStructureTreeRootDict* GetStructTreeRoot() = 0;
+    // As GetStructTreeRoot, always an indirect object: a direct one moves into an object of its own, and
+    // without one a new root (/Type /StructTreeRoot).
+    virtual IStructureTreeRootDict& GetOrCreateStructTreeRoot() = 0;
     // An explicit destination of the page under /OpenAction, in place of any action or destination.
     virtual void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) = 0;
     // The associated files (/AF, see CAssociatedFiles).

@@ -6,6 +6,7 @@
 #include "TypifiedPdfObjects/OutlineObjectsImpl.h"
 #include "TypifiedPdfObjects/PagesObjectImpl.h"
 #include "TypifiedPdfObjects/PdfFileSpecification.h"
+#include "TypifiedPdfObjects/StructureTreeRootDictImpl.h"
 #include "TypifiedPdfObjects/TypedKeys.h"
 
 namespace Pagewright
@@ -20,6 +21,8 @@ public:
     using TPages = TChildSlot<CPagesObjectImpl, PdfNames::Pages, ChildObject>;
     using TOutlines = TChildSlot<COutlineRootObjectImpl, PdfNames::Outlines, ChildObject>;
     using TNames = TChildSlot<CNamesObjectImpl, PdfNames::Names, ChildDictOrNewObject>;
+    using TStructTreeRoot =
+        TChildSlot<CStructureTreeRootDictImpl, PdfNames::StructTreeRoot, ChildDictOrNewObject>;
     static const CStringToEnumItem pageModeToNames[];
     using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
 
@@ -48,6 +51,11 @@ public:
     IOutlineRootObject& GetOrCreateOutlineRoot() override { return TOutlines::GetOrCreate(*this); }
     INamesObject* GetNames() override { return TNames::Get(*this); }
     INamesObject& GetOrCreateNames() override { return TNames::GetOrCreate(*this); }
+    IStructureTreeRootDict* GetStructTreeRoot() override { return TStructTreeRoot::Get(*this); }
+    IStructureTreeRootDict& GetOrCreateStructTreeRoot() override
+    {
+        return TStructTreeRoot::GetOrCreate(*this);
+    }
     void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) override
     {
         SetDest(PdfNames::OpenAction, &page, dest);

@@ -3,7 +3,9 @@
 // its tree. qpdf checks the files, poppler reads the tree with its text, and a qpdf --json walk compares
 // trees whatever their object numbers.
 
+#include "ICatalogObject.h"
 #include "IPdfServices.h"
+#include "IStructureTreeRootDict.h"
 #include "PdfDocument.h"
 #include "PdfEncryptionInfo.h"
 #include "PdfObject.h"
@@ -12,7 +14,6 @@
 #include "PdfServicesImpl.h"
 #include "SaveTesting.h"
 #include "TypifiedObjectsContainer.h"
-#include "TypifiedPdfObjects/StructureTreeRootDictImpl.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
@@ -93,17 +94,10 @@ CPdfObject* structureRoot(CPdfDocument& document)
     return root != nullptr && root->GetValueType() == pdfRef ? root->AsRef()->GetObjectW(&document) : nullptr;
 }
 
-// The root's wrapper, cached as the catalog would cache it.
-CStructureTreeRootDictImpl& rootWrapper(CPdfDocument& document)
+// The root's wrapper, through the catalog.
+IStructureTreeRootDict& rootWrapper(CPdfDocument& document)
 {
-    CPdfObject* root = structureRoot(document);
-    if (root == nullptr)
-        throw std::runtime_error("no structure tree root");
-    CTypifiedObjectsContainer& cache = document.GetTypifiedContainer();
-    auto* wrapper = new CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject>(root), cache);
-    cache.AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem>(wrapper),
-                          root->GetObjectBody()->AsDict()->GetUniqueId());
-    return *wrapper;
+    return document.GetTypifiedContainer().GetRoot()->GetOrCreateStructTreeRoot();
 }
 
 // The fixture's page (object 3) gets a section holding a paragraph and a span, one for each marked
@@ -111,7 +105,7 @@ CStructureTreeRootDictImpl& rootWrapper(CPdfDocument& document)
 // span, the annotation's names the link.
 void buildTree(CPdfDocument& document)
 {
-    CStructureTreeRootDictImpl& root = rootWrapper(document);
+    IStructureTreeRootDict& root = rootWrapper(document);
     IStructureElementDictUnloadable* section = root.AddStructureElementsItemUnloadable();
     section->SetType(steSect);
     section->SetUniqueId(0);
@@ -305,9 +299,7 @@ TEST_F(StructureSave, UniqueIdsBeyondTheTotalCountFailTheSave)
     CReadFile read(DataFolder + "page.pdf");
     ASSERT_TRUE(read.Document);
     buildTree(*read.Document);
-    CStructureTreeRootDictImpl& root =
-        *read.Document->GetTypifiedContainer().GetTypifiedItemOf<CStructureTreeRootDictImpl>(
-            structureRoot(*read.Document)->GetObjectBody()->AsDict());
+    IStructureTreeRootDict& root = rootWrapper(*read.Document);
     // Ids 0 to 3 fit a total of 4 and the margin of 6 above it; 11 does not.
     root.AddStructureElementsItemUnloadable()->SetUniqueId(11);
     root.PackUnloadableItems();

@@ -4,6 +4,7 @@
 #include "TypedTesting.h"
 
 #include "PdfNames.h"
+#include "TypifiedPdfObjects/CatalogObjectImpl.h"
 #include "TypifiedPdfObjects/StructureItems.h"
 #include "TypifiedPdfObjects/StructureTreeRootDictImpl.h"
 
@@ -198,6 +199,31 @@ TEST(StructureTreeRootUnloadable, AnObjectWithoutADictionaryHasNoRoot)
     ORV_EXPECT_INTERNAL_ERROR(
         CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject>(image.Object(1)), image.Cache()));
     ORV_EXPECT_INTERNAL_ERROR(CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject>(), image.Cache()));
+}
+
+TEST(StructureTreeRootUnloadable, TheCatalogHandsOutOneRootAlwaysAnIndirectObject)
+{
+    // A direct root moves into an object of its own; a missing one is made.
+    TypedTesting::CDocumentImage image(
+        "1 0 obj\n<< /Type /Catalog /StructTreeRoot << /Type /StructTreeRoot "
+        "/RoleMap << >> >> >>\nendobj\n2 0 obj\n<< /Type /Catalog >>\nendobj\n");
+    for (int number : {1, 2})
+    {
+        Orv::CPtr<CCatalogObjectImpl> catalog(
+            new CCatalogObjectImpl(Orv::CPtr<CPdfObject>(image.Object(number)), image.Cache()));
+        IStructureTreeRootDict* direct = catalog->GetStructTreeRoot();
+        EXPECT_EQ(direct != nullptr, number == 1);
+        IStructureTreeRootDict& root = catalog->GetOrCreateStructTreeRoot();
+        EXPECT_EQ(&root, catalog->GetStructTreeRoot());
+        EXPECT_EQ(&root, &catalog->GetOrCreateStructTreeRoot());
+        const int made = number + 2;
+        EXPECT_EQ(image.Body(number), "<</Type /Catalog /StructTreeRoot " + std::to_string(made) + ",0R>>");
+        EXPECT_EQ(image.Body(made),
+                  number == 1 ? "<</Type /StructTreeRoot /RoleMap <<>>>>" : "<</Type /StructTreeRoot>>");
+        // Its state lives in the wrapper the catalog gives every time.
+        root.SetStructureElementsTotalCount(7 + number);
+        EXPECT_EQ(catalog->GetStructTreeRoot()->GetStructureElementsTotalCount(), 7 + number);
+    }
 }
 
 } // namespace
