@@ -3,6 +3,10 @@
 //   pagewright check FILE [--password=PW]
 //   pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream] [--linearize] [--decrypt]
 //       [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U --owner-password O [--permissions N]]
+//   pagewright merge OUT IN1 IN2 ... (the pages of all inputs in order, with their outlines and
+//       embedded files; saved as rewrite saves, keeping the first input's encryption)
+//   pagewright extract IN OUT --pages RANGES [--password=PW] (RANGES: 1-based pages and ranges such
+//       as 1,3-5,2; a page may come more than once)
 // Every password option X=PW also comes as X-file=FILE, which reads the password from the first line of
 // FILE and keeps it out of the process list. Without --encrypt or --decrypt, rewrite keeps the input's
 // own encryption. --linearize writes a linearized file (which has no object streams, so it takes the place
@@ -22,11 +26,13 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +109,8 @@ int usage()
                  "       pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream]\n"
                  "           [--linearize] [--decrypt] [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U\n"
                  "           --owner-password O [--permissions N]]\n"
+                 "       pagewright merge OUT IN1 IN2 ...\n"
+                 "       pagewright extract IN OUT --pages RANGES [--password=PW]\n"
                  "       (each --X=PW password option also as --X-file=FILE)\n";
     return 2;
 }
@@ -474,6 +482,92 @@ int rewrite(IPdfServices& services, IPdfDocument& document, const COptions& opti
     }
 }
 
+// The zero-based page indices of a list such as "1,3-5,2"; false for bad syntax or a page outside 1 to
+// count.
+bool parsePageRanges(const std::string& text, int count, std::vector<int>& pages)
+{
+    size_t at = 0;
+    while (at <= text.size())
+    {
+        const size_t end = std::min(text.find(',', at), text.size());
+        const std::string range = text.substr(at, end - at);
+        const size_t dash = range.find('-');
+        const std::string firstText = range.substr(0, dash);
+        const std::string lastText = dash == std::string::npos ? firstText : range.substr(dash + 1);
+        auto number = [count](const std::string& digits, int& value)
+        {
+            if (digits.empty() || digits.size() > 9 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            value = std::stoi(digits);
+            return value >= 1 && value <= count;
+        };
+        int first = 0;
+        int last = 0;
+        if (!number(firstText, first) || !number(lastText, last) || last < first)
+            return false;
+        for (int page = first; page <= last; ++page)
+            pages.push_back(page - 1);
+        at = end + 1;
+    }
+    return !pages.empty();
+}
+
+// The inputs stay open while the combined document lives: their stream data is read in place.
+struct COpenDocument
+{
+    std::unique_ptr<Orv::CFile> file;
+    Orv::CPtr<IPdfDocument> document;
+};
+
+bool openInput(IPdfServices& services, const std::string& path, const std::string* password,
+               COpenDocument& open)
+{
+    open.file = std::make_unique<Orv::CFile>(wide(path), Orv::CFile::modeRead);
+    CCallback callback(password);
+    open.document = openDocument(services, *open.file, path, password, callback);
+    return open.document != nullptr;
+}
+
+int merge(IPdfServices& services, int argc, char** argv)
+{
+    std::vector<COpenDocument> inputs(static_cast<size_t>(argc - 3));
+    for (int i = 3; i < argc; ++i)
+        if (!openInput(services, argv[i], nullptr, inputs[static_cast<size_t>(i - 3)]))
+            return 1;
+    IPdfDocument* target = inputs.front().document.Get();
+    for (size_t i = 1; i < inputs.size(); ++i)
+    {
+        CCallback callback(nullptr);
+        if (!services.Append(target, inputs[i].document.Get(), &callback) ||
+            !services.MergeEmbeddedFiles(target, inputs[i].document.Get()))
+        {
+            std::cerr << "pagewright: " << argv[i + 3] << ": cannot append\n";
+            return 1;
+        }
+    }
+    return rewrite(services, *target, COptions(), argv[2]);
+}
+
+int extract(IPdfServices& services, IPdfDocument& source, const COptions& options, const std::string& out)
+{
+    const std::string* ranges = options.Value("pages");
+    std::vector<int> pages;
+    if (ranges == nullptr || !parsePageRanges(*ranges, source.GetPagesCount(), pages))
+    {
+        std::cerr << "pagewright: --pages needs pages between 1 and " << source.GetPagesCount() << "\n";
+        return 2;
+    }
+    CCallback callback(nullptr);
+    Orv::CPtr<IPdfDocument> extracted = services.CreatePdfFileFromPage(&source, pages.front(), &callback);
+    if (extracted == nullptr)
+        return 1;
+    for (size_t i = 1; i < pages.size(); ++i)
+        if (!services.InsertPage(extracted.Get(), extracted->GetPagesCount(), &source, pages[i], &callback))
+            return 1;
+    return rewrite(services, *extracted, COptions(), out);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -481,6 +575,22 @@ int main(int argc, char** argv)
     if (argc < 3)
         return usage();
     const std::string command = argv[1];
+    if (command == "merge")
+    {
+        if (argc < 5 || !loadLibraries())
+            return argc < 5 ? usage() : 1;
+        try
+        {
+            Orv::CPtr<IPdfServices> services = create<IPdfServices>(PdfServicesClass);
+            return services != nullptr ? merge(*services, argc, argv) : 1;
+        }
+        catch (Orv::CException* e)
+        {
+            std::cerr << "pagewright: cannot merge: " << describe(e) << "\n";
+            e->Delete();
+            return 1;
+        }
+    }
     const std::string path = argv[2];
     COptions options;
     bool parsed = false;
@@ -488,6 +598,8 @@ int main(int argc, char** argv)
         parsed = parseOptions(
             argc, argv, 3, command == "info" ? std::vector<std::string>{"json"} : std::vector<std::string>{},
             {}, {"password"}, options);
+    else if (command == "extract" && argc >= 4)
+        parsed = parseOptions(argc, argv, 4, {}, {"pages"}, {"password"}, options);
     else if (command == "rewrite" && argc >= 4)
         parsed = parseOptions(argc, argv, 4, {"object-streams", "xref-stream", "linearize", "decrypt"},
                               {"encrypt", "permissions"}, {"password", "user-password", "owner-password"},
@@ -513,6 +625,8 @@ int main(int argc, char** argv)
             return 1;
         if (command == "rewrite")
             return rewrite(*services, *document, options, argv[3]);
+        if (command == "extract")
+            return extract(*services, *document, options, argv[3]);
         if (command == "info")
         {
             const nlohmann::json info = describeDocument(*document);

@@ -50,6 +50,15 @@ void CPdfDocument::SetCryptionInfo(const CPdfCryptionInfo& info)
     m_accessMode = 0;
 }
 
+void CPdfDocument::CopyCryptionFrom(const CPdfDocument& other)
+{
+    if (!other.m_cryptionInfo)
+        ORV_INTERNAL_ERROR();
+    m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(*other.m_cryptionInfo);
+    m_accessMode = other.m_accessMode;
+    m_permissionsConfirmed = other.m_permissionsConfirmed;
+}
+
 void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
 {
     if (!m_cryptionInfo)

@@ -111,6 +111,8 @@ public:
     const CPdfCryptionInfo* GetCryptionInfo() const override { return m_cryptionInfo.get(); }
     // Stores the values; the document has no access until a password is accepted.
     void SetCryptionInfo(const CPdfCryptionInfo& info);
+    // Takes the other document's encryption values with the access its accepted password gave.
+    void CopyCryptionFrom(const CPdfDocument& other);
     // Tries the password as owner, then (while none was accepted) as user password; an accepted one
     // derives the file key and the object encryptor. A rejected one changes nothing.
     void SetPassword(const Orv::CUnicodeString& password);

@@ -479,8 +479,13 @@ Orv::CPtr<IPdfObject> CPdfObject::CreateCopy()
 
 Orv::CPtr<CPdfObject> CPdfObject::Clone()
 {
+    return CloneInto(*m_document);
+}
+
+Orv::CPtr<CPdfObject> CPdfObject::CloneInto(CPdfDocument& document)
+{
     parseOnDemand(false);
-    Orv::CPtr<CPdfObject> copy(static_cast<CPdfObject*>(m_document->AddObject()));
+    Orv::CPtr<CPdfObject> copy(static_cast<CPdfObject*>(document.AddObject()));
     copy->copyContentFrom(*this);
     return copy;
 }

@@ -62,6 +62,9 @@ public:
     // Replaces the unique id; the objects manager's registration is not updated.
     virtual void SetUniqueId(const long long& id) { CObjectUniqueId::SetUniqueId(id); }
     virtual Orv::CPtr<CPdfObject> Clone();
+    // The same into another document: a new object there, with an identity of its own, whose body is a
+    // clone (references still name this object's targets) and whose stream shares these bytes.
+    Orv::CPtr<CPdfObject> CloneInto(CPdfDocument& document);
 
     CPdfObjectByteRange GetByteRange();
     CPdfDocument* GetPdfDocument() const { return m_document; }

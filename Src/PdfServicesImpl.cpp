@@ -2,7 +2,7 @@
 
 #include "ClassRegistration.h"
 #include "PdfDocument.h"
-#include "PdfErrors.h"
+#include "PdfDocumentsOperations.h"
 #include "PdfFileReader.h"
 #include "PdfFileWriter.h"
 
@@ -29,17 +29,6 @@ void copyFlags(const CPdfFileReader& reader, bool* encrypted, bool* compressed, 
         *compressed = reader.IsCompressed();
     if (third != nullptr)
         *third = reader.GetThirdFlag();
-}
-
-// The operations that need the file writer and the document operations: until they exist, the
-// callback hears that the feature is missing and the call fails.
-void reportNotImplemented(IPdfProcessingCallback* callback)
-{
-    if (callback == nullptr)
-        return;
-    Orv::CCheckException* e = new Orv::CCheckException(ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED, {}, {}, {});
-    callback->OnException(IPdfProcessingCallback::Fatal, e);
-    e->Delete();
 }
 
 } // namespace
@@ -83,8 +72,8 @@ bool CPdfServicesImpl::Append(IPdfDocument* destination, IPdfDocument* source,
     checkPointer(destination);
     if (source == nullptr)
         return true;
-    reportNotImplemented(callback);
-    return false;
+    CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
+    return operations.Merge(destination, source);
 }
 
 void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParams* params,
@@ -99,49 +88,54 @@ void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParam
     writer.Write();
 }
 
-Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreatePdfFileFromPage(IPdfDocument* document, int,
+Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreatePdfFileFromPage(IPdfDocument* document, int index,
                                                                 IPdfProcessingCallback* callback)
 {
     checkPointer(document);
-    reportNotImplemented(callback);
-    return nullptr;
+    CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
+    return operations.CreateDocumentFromPage(document, index);
 }
 
-bool CPdfServicesImpl::InsertPage(IPdfDocument* destination, int, const IPdfDocument* source, int,
-                                  IPdfProcessingCallback* callback)
+bool CPdfServicesImpl::InsertPage(IPdfDocument* destination, int position, const IPdfDocument* source,
+                                  int index, IPdfProcessingCallback* callback)
 {
     checkPointer(destination);
     checkPointer(source);
-    reportNotImplemented(callback);
-    return false;
+    CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
+    return operations.InsertPage(destination, position, source, index);
 }
 
-bool CPdfServicesImpl::InsertPageInPageTree(IPdfDocument* document, int, IPageObject* page)
+bool CPdfServicesImpl::InsertPageInPageTree(IPdfDocument* document, int position, IPageObject* page)
 {
     checkPointer(document);
     checkPointer(page);
-    return false;
+    CPdfDocumentsOperations operations{nullptr};
+    return operations.InsertPageInPageTree(document, position, page);
 }
 
-bool CPdfServicesImpl::CopyAllObjectsFromPage(IPdfDocument* destination, const IPdfDocument* source, int)
+bool CPdfServicesImpl::CopyAllObjectsFromPage(IPdfDocument* destination, const IPdfDocument* source,
+                                              int index)
 {
     checkPointer(destination);
     checkPointer(source);
-    return false;
+    CPdfDocumentsOperations operations{nullptr};
+    return operations.CopyAllObjectsFromPage(destination, source, index);
 }
 
 bool CPdfServicesImpl::MergeOutlines(IPdfDocument* destination, IPdfDocument* source)
 {
     checkPointer(destination);
     checkPointer(source);
-    return false;
+    CPdfDocumentsOperations operations{nullptr};
+    return operations.MergeOutlines(destination, source);
 }
 
 bool CPdfServicesImpl::MergeEmbeddedFiles(IPdfDocument* destination, IPdfDocument* source)
 {
     checkPointer(destination);
     checkPointer(source);
-    return false;
+    CPdfDocumentsOperations operations{nullptr};
+    return operations.MergeEmbeddedFiles(destination, source);
 }
 
 void CPdfServicesImpl::Inject(IPdfDocument* destination, IPdfDocument* source)

@@ -113,6 +113,34 @@ void COutlineLinks::Detach(COutlineItemObjectImpl& item)
         Recount(*parent);
 }
 
+void COutlineLinks::AppendChildren(CPdfTypifiedObject& node,
+                                   const std::vector<COutlineItemObjectImpl*>& items)
+{
+    if (items.empty())
+        return;
+    const std::vector<COutlineItemObjectImpl*> children = Children(node);
+    std::unordered_set<const CPdfTypifiedObject*> taken(children.begin(), children.end());
+    std::unordered_set<const CPdfTypifiedObject*> above;
+    for (CPdfTypifiedObject* up = &node; up != nullptr && above.insert(up).second; up = Parent(*up))
+        taken.insert(up);
+    for (COutlineItemObjectImpl* item : items)
+        if (item == nullptr || item->Document() != node.Document() || !taken.insert(item).second)
+            ORV_INTERNAL_ERROR();
+    // One pass: no list is walked again per item, so long outlines join in linear time.
+    COutlineItemObjectImpl* prev = children.empty() ? nullptr : children.back();
+    for (COutlineItemObjectImpl* item : items)
+    {
+        SetLink(*item, PdfNames::Prev, prev);
+        SetLink(prev != nullptr ? static_cast<CPdfTypifiedItem&>(*prev) : node,
+                prev != nullptr ? PdfNames::Next : PdfNames::First, item);
+        SetLink(*item, PdfNames::Parent, &node);
+        prev = item;
+    }
+    prev->DeleteValue(PdfNames::Next);
+    SetLink(node, PdfNames::Last, prev);
+    Recount(node);
+}
+
 void COutlineLinks::Recount(CPdfTypifiedObject& node)
 {
     std::unordered_set<const CPdfTypifiedObject*> seen;

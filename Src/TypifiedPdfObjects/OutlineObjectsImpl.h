@@ -24,6 +24,10 @@ public:
     static COutlineItemObjectImpl& AddChild(CPdfTypifiedObject& node);
     static void Insert(CPdfTypifiedObject& node, IOutlineItemObject* item, int position);
     static void Detach(COutlineItemObjectImpl& item);
+    // Links the items, in their order, after the node's last child: /Prev, /Next, /Parent, /First,
+    // /Last and every /Count above. The items must be of the node's document and in no list, and none
+    // may be the node, one of its ancestors or one of its children.
+    static void AppendChildren(CPdfTypifiedObject& node, const std::vector<COutlineItemObjectImpl*>& items);
     // Rewrites /Count of the node and of every node above it.
     static void Recount(CPdfTypifiedObject& node);
 };

@@ -213,10 +213,15 @@ bool CPdfNameTreeNode::findPair(const TKey& key, CPath& path, CPdfArray*& names,
 
 CPdfValue* CPdfNameTreeNode::Find(const Orv::CUnicodeString& key) const
 {
+    return Find(keyBytes(key));
+}
+
+CPdfValue* CPdfNameTreeNode::Find(const TKey& key) const
+{
     CPath path;
     CPdfArray* names = nullptr;
     int at = 0;
-    if (!findPair(keyBytes(key), path, names, at))
+    if (!findPair(key, path, names, at))
         return nullptr;
     CPdfValue* value = names->GetItem(2 * at + 1);
     return value != nullptr ? value->ResolveValue(Document()) : nullptr;
@@ -224,9 +229,18 @@ CPdfValue* CPdfNameTreeNode::Find(const Orv::CUnicodeString& key) const
 
 void CPdfNameTreeNode::Put(const Orv::CUnicodeString& key, CPdfValue* value)
 {
+    put(keyBytes(key), GetValueCreator()->CreateString(key), value);
+}
+
+void CPdfNameTreeNode::Put(const TKey& key, CPdfValue* value)
+{
+    put(key, GetValueCreator()->CreateString(key), value);
+}
+
+void CPdfNameTreeNode::put(const TKey& bytes, CPdfString* keyString, CPdfValue* value)
+{
     if (value == nullptr)
         ORV_INTERNAL_ERROR();
-    const TKey bytes = keyBytes(key);
     CPath path = pathTo(bytes);
     if (path.nodes.empty())
         ThrowInvalidFile(); // a damaged tree is not edited
@@ -245,7 +259,7 @@ void CPdfNameTreeNode::Put(const Orv::CUnicodeString& key, CPdfValue* value)
         names->SetItem(2 * at + 1, value);
     else
     {
-        names->InsertItem(2 * at, GetValueCreator()->CreateString(key));
+        names->InsertItem(2 * at, keyString);
         names->InsertItem(2 * at + 1, value);
     }
     updateLimits(path);

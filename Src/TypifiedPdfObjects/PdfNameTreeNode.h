@@ -39,8 +39,12 @@ public:
     // (a cycle, kids that are no dictionaries) is the invalid-file check failure and stays as it was.
     void Put(const Orv::CUnicodeString& key, CPdfValue* value);
 
-private:
+    // The same with keys as the bytes of their strings, kept exactly.
     using TKey = Orv::CFastArray<unsigned char, 32>;
+    CPdfValue* Find(const TKey& key) const;
+    void Put(const TKey& key, CPdfValue* value);
+
+private:
     // The nodes from this root down to the leaf that holds (or would hold) the key, with the kid index
     // taken at each intermediate node; empty when a damaged tree leads nowhere.
     struct CPath
@@ -65,6 +69,7 @@ private:
     bool findPair(const TKey& key, CPath& path, CPdfArray*& names, int& at) const;
     // Rewrites /Limits of the path's nodes below the root, bottom up.
     void updateLimits(const CPath& path);
+    void put(const TKey& key, CPdfString* keyString, CPdfValue* value);
     static TKey keyBytes(const Orv::CUnicodeString& key);
 };
 

@@ -1,0 +1,268 @@
+// Combining documents, checked on the saved files by qpdf, poppler and a Python reading of qpdf's JSON:
+// the fixtures' pages inherit rotation, boxes and fonts from page-tree nodes, both have outlines, and
+// both have an attachment under the key a.txt.
+
+#include "CombineTesting.h"
+
+#include "IPdfDocument.h"
+#include "PdfDocument.h"
+#include "TypifiedObjectsContainer.h"
+
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Pagewright;
+using namespace CombineTesting;
+
+namespace
+{
+
+using TStrings = std::vector<std::string>;
+
+const TStrings AlphaTexts = {"Alpha one", "Alpha two"};
+const TStrings BetaTexts = {"Beta one", "Beta two", "Beta three"};
+const std::vector<int> AlphaRotations = {90, 90};
+const std::vector<int> BetaRotations = {180, 180, 0};
+
+template <class T>
+std::vector<T> joined(std::vector<T> first, const std::vector<T>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+// The saved file is clean for qpdf and its trees are consistent; answers check_structure's lines.
+TStrings checkedStructure(const std::string& path)
+{
+    EXPECT_EQ(QpdfCheck(path), 0) << path;
+    const TStrings structure = Structure(path);
+    for (const std::string& line : structure)
+        EXPECT_EQ(line.rfind("error", 0), std::string::npos) << line;
+    return structure;
+}
+
+class CombineTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!HaveTools())
+            GTEST_SKIP() << "qpdf, poppler-utils or python3 are not installed";
+        alpha = OpenFixture("alpha.pdf");
+        beta = OpenFixture("beta.pdf");
+        ASSERT_TRUE(alpha.document && beta.document);
+    }
+
+    COpened alpha;
+    COpened beta;
+};
+
+} // namespace
+
+TEST_F(CombineTest, AppendKeepsEachPagesTextRotationAndBoxAndJoinsOutlinesAndAttachments)
+{
+    ASSERT_TRUE(Services().Append(alpha.document.Get(), beta.document.Get(), nullptr));
+    ASSERT_TRUE(Services().MergeEmbeddedFiles(alpha.document.Get(), beta.document.Get()));
+    EXPECT_EQ(alpha.document->GetTypifiedTrailer()->GetVersion(), PdfVersion16);
+    const std::string path = Save(*alpha.document, "append.pdf");
+    EXPECT_EQ(checkedStructure(path),
+              (TStrings{"pages 5", "outline A1|A2|B1|  B1a|B2", "files a.txt|a.txt (2)|b.txt"}));
+    EXPECT_EQ(PageTexts(path, 5), joined(AlphaTexts, BetaTexts));
+    // The last page has no rotation of its own: the target's rotated root must not turn it.
+    EXPECT_EQ(Rotations(path, 5), joined(AlphaRotations, BetaRotations));
+    EXPECT_EQ(CropBoxes(path, 5)[2], "10.00    10.00   290.00   390.00");
+    EXPECT_EQ(Attachments(path), (TStrings{"a.txt", "beta-a.txt", "b.txt"}));
+}
+
+TEST_F(CombineTest, TheSameSourceTwiceOrADocumentToItselfGivesIndependentCopies)
+{
+    struct CCase
+    {
+        const char* name;
+        bool itself;
+        int appends;
+        TStrings structure;
+        TStrings texts;
+    };
+    const CCase cases[] = {
+        {"twice.pdf",
+         false,
+         2,
+         {"pages 8", "outline A1|A2|B1|  B1a|B2|B1|  B1a|B2", "files a.txt"},
+         joined(AlphaTexts, joined(BetaTexts, BetaTexts))},
+        {"itself.pdf",
+         true,
+         1,
+         {"pages 4", "outline A1|A2|A1|A2", "files a.txt"},
+         joined(AlphaTexts, AlphaTexts)},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        COpened target = OpenFixture("alpha.pdf");
+        IPdfDocument* source = c.itself ? target.document.Get() : beta.document.Get();
+        for (int i = 0; i < c.appends; ++i)
+            ASSERT_TRUE(Services().Append(target.document.Get(), source, nullptr));
+        const std::string path = Save(*target.document, c.name);
+        EXPECT_EQ(checkedStructure(path), c.structure);
+        EXPECT_EQ(PageTexts(path, int(c.texts.size())), c.texts);
+    }
+}
+
+TEST_F(CombineTest, InsertedPagesCarryWhatTheyInheritAndLandAtTheirIndex)
+{
+    struct CCase
+    {
+        int targetIndex;
+        int sourceIndex;
+        TStrings texts;
+        std::vector<int> rotations;
+    };
+    const CCase cases[] = {
+        {0, 0, {"Beta one", "Alpha one", "Alpha two"}, {180, 90, 90}},
+        {1, 2, {"Alpha one", "Beta three", "Alpha two"}, {90, 0, 90}},
+        {2, 1, {"Alpha one", "Alpha two", "Beta two"}, {90, 90, 180}},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.targetIndex);
+        COpened target = OpenFixture("alpha.pdf");
+        ASSERT_TRUE(Services().InsertPage(target.document.Get(), c.targetIndex, beta.document.Get(),
+                                          c.sourceIndex, nullptr));
+        const std::string path = Save(*target.document, "insert.pdf");
+        EXPECT_EQ(checkedStructure(path)[0], "pages 3");
+        EXPECT_EQ(PageTexts(path, 3), c.texts);
+        EXPECT_EQ(Rotations(path, 3), c.rotations);
+    }
+}
+
+TEST_F(CombineTest, ExtractedPagesKeepTextRotationAndBoxesAndMayRepeat)
+{
+    Orv::CPtr<IPdfDocument> extracted = Services().CreatePdfFileFromPage(beta.document.Get(), 1, nullptr);
+    ASSERT_TRUE(extracted);
+    // The same page again, and one that inherits nothing.
+    ASSERT_TRUE(Services().InsertPage(extracted.Get(), 1, beta.document.Get(), 1, nullptr));
+    ASSERT_TRUE(Services().InsertPage(extracted.Get(), 2, beta.document.Get(), 2, nullptr));
+    const std::string path = Save(*extracted, "extract.pdf");
+    EXPECT_EQ(checkedStructure(path)[0], "pages 3");
+    EXPECT_EQ(PageTexts(path, 3), (TStrings{"Beta two", "Beta two", "Beta three"}));
+    EXPECT_EQ(Rotations(path, 3), (std::vector<int>{180, 180, 0}));
+    EXPECT_EQ(CropBoxes(path, 3),
+              (TStrings{"10.00    10.00   290.00   390.00", "10.00    10.00   290.00   390.00",
+                        "0.00     0.00   300.00   400.00"}));
+}
+
+TEST_F(CombineTest, AnExtractedPageTakesTheFirstPartOfTheIdentifierTwice)
+{
+    Orv::CPtr<IPdfDocument> extracted = Services().CreatePdfFileFromPage(alpha.document.Get(), 1, nullptr);
+    ASSERT_TRUE(extracted);
+    TCryptBytes first;
+    TCryptBytes second;
+    extracted->GetTypifiedTrailer()->GetId(first, second);
+    EXPECT_EQ(std::vector<unsigned char>(first.begin(), first.end()),
+              (std::vector<unsigned char>{0x0a, 0x0b, 0x0c}));
+    EXPECT_EQ(std::vector<unsigned char>(second.begin(), second.end()),
+              (std::vector<unsigned char>{0x0a, 0x0b, 0x0c}));
+    const std::string path = Save(*extracted, "one.pdf");
+    EXPECT_EQ(checkedStructure(path), (TStrings{"pages 1"}));
+    EXPECT_EQ(PageTexts(path, 1), (TStrings{"Alpha two"}));
+    EXPECT_EQ(Rotations(path, 1), (std::vector<int>{90}));
+}
+
+TEST_F(CombineTest, FailingOperationsLeaveTheTargetAsItWas)
+{
+    IPdfDocument* target = alpha.document.Get();
+    const std::string before = OrvTesting::ReadFileBytes(Save(*target, "before.pdf"));
+    ORV_EXPECT_INTERNAL_ERROR(Services().InsertPage(target, 0, beta.document.Get(), 3, nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(Services().InsertPage(target, 3, beta.document.Get(), 0, nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(Services().InsertPage(target, -1, beta.document.Get(), 0, nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(Services().CreatePdfFileFromPage(beta.document.Get(), 3, nullptr));
+    // A page that is in the tree already is not put there again.
+    EXPECT_FALSE(Services().InsertPageInPageTree(target, 0, target->GetPage(1)));
+    EXPECT_EQ(OrvTesting::ReadFileBytes(Save(*target, "after.pdf")), before);
+}
+
+TEST_F(CombineTest, OutlineMergeLinksTheSourcesItemsAfterTheTargets)
+{
+    struct CCase
+    {
+        const char* name;
+        bool emptyTarget;
+        int times;
+        TStrings structure;
+    };
+    const CCase cases[] = {
+        {"outline-new.pdf", true, 1, {"pages 0", "outline B1|  B1a|B2", "files a.txt|b.txt"}},
+        {"outline-join.pdf", false, 1, {"pages 2", "outline A1|A2|B1|  B1a|B2", "files a.txt"}},
+        {"outline-twice.pdf", false, 2, {"pages 2", "outline A1|A2|B1|  B1a|B2|B1|  B1a|B2", "files a.txt"}},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        COpened target = OpenFixture("alpha.pdf");
+        Orv::CPtr<IPdfDocument> document = c.emptyTarget ? Services().CreateDocument() : target.document;
+        for (int i = 0; i < c.times; ++i)
+            ASSERT_TRUE(Services().MergeOutlines(document.Get(), beta.document.Get()));
+        EXPECT_EQ(checkedStructure(Save(*document, c.name)), c.structure);
+    }
+}
+
+TEST_F(CombineTest, AnOutlineMergeFromASourceWithoutOutlineChangesNothing)
+{
+    Orv::CPtr<IPdfDocument> document = Services().CreateDocument();
+    Orv::CPtr<IPdfDocument> empty = Services().CreateDocument();
+    ASSERT_TRUE(Services().MergeOutlines(document.Get(), empty.Get()));
+    EXPECT_EQ(checkedStructure(Save(*document, "no-outline.pdf")), (TStrings{"pages 0"}));
+}
+
+TEST_F(CombineTest, EmbeddedFilesMergeKeepsOneSortedTreeAndLosesNothing)
+{
+    struct CCase
+    {
+        const char* name;
+        const char* target;
+        int times;
+        TStrings files;
+        TStrings attachments;
+    };
+    const CCase cases[] = {
+        // alpha's tree has an intermediate node; the second merge of the same source adds nothing.
+        {"files-kids.pdf", "alpha.pdf", 1, {"files a.txt|a.txt (2)|b.txt"}, {"a.txt", "beta-a.txt", "b.txt"}},
+        {"files-again.pdf",
+         "alpha.pdf",
+         2,
+         {"files a.txt|a.txt (2)|b.txt"},
+         {"a.txt", "beta-a.txt", "b.txt"}},
+        {"files-into-beta.pdf",
+         "beta.pdf",
+         1,
+         {"files a.txt|a.txt (2)|b.txt"},
+         {"beta-a.txt", "a.txt", "b.txt"}},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        COpened target = OpenFixture(c.target);
+        COpened source = OpenFixture(std::string(c.target) == "alpha.pdf" ? "beta.pdf" : "alpha.pdf");
+        for (int i = 0; i < c.times; ++i)
+            ASSERT_TRUE(Services().MergeEmbeddedFiles(target.document.Get(), source.document.Get()));
+        const std::string path = Save(*target.document, c.name);
+        const TStrings structure = checkedStructure(path);
+        ASSERT_EQ(structure.size(), 3u);
+        EXPECT_EQ(structure[2], c.files[0]);
+        EXPECT_EQ(Attachments(path), c.attachments);
+    }
+}
+
+TEST_F(CombineTest, AnEmbeddedFilesMergeFromASourceWithoutNamesChangesNeitherDocument)
+{
+    Orv::CPtr<IPdfDocument> empty = Services().CreateDocument();
+    const int objects = empty->Count();
+    ASSERT_TRUE(Services().MergeEmbeddedFiles(alpha.document.Get(), empty.Get()));
+    EXPECT_EQ(empty->Count(), objects);
+    EXPECT_EQ(checkedStructure(Save(*alpha.document, "files-none.pdf"))[2], "files a.txt");
+}

@@ -1,0 +1,69 @@
+"""Writes the small files of the combining tests: two documents whose page trees are nested and whose
+pages inherit their media box, crop box, rotation and resources from nodes, each with an outline and
+an embedded-files tree (one with an intermediate node), sharing one attachment key."""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from fixture_pdf import classic_pdf
+
+
+def stream(dictionary, data):
+    return b"<< %s /Length %d >>\nstream\n%s\nendstream" % (dictionary, len(data), data)
+
+
+def text(words):
+    return stream(b"", b"BT /F1 18 Tf 30 200 Td (%s) Tj ET" % words)
+
+
+HELVETICA = b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"
+
+# Two pages under a root that gives them rotation 90, the media box and the font.
+alpha = [
+    b"<< /Type /Catalog /Pages 2 0 R /Outlines 8 0 R /Names << /EmbeddedFiles 11 0 R >> /PageMode /UseOutlines >>",
+    b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /Rotate 90 /MediaBox [0 0 300 400]"
+    b" /Resources << /Font << /F1 5 0 R >> >> >>",
+    b"<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+    b"<< /Type /Page /Parent 2 0 R /Contents 7 0 R >>",
+    HELVETICA,
+    text(b"Alpha one"),
+    text(b"Alpha two"),
+    b"<< /Type /Outlines /First 9 0 R /Last 10 0 R /Count 2 >>",
+    b"<< /Title (A1) /Parent 8 0 R /Next 10 0 R /Dest [3 0 R /Fit] >>",
+    b"<< /Title (A2) /Parent 8 0 R /Prev 9 0 R /Dest [4 0 R /Fit] >>",
+    b"<< /Kids [12 0 R] >>",
+    b"<< /Limits [(a.txt) (a.txt)] /Names [(a.txt) 13 0 R] >>",
+    b"<< /Type /Filespec /F (a.txt) /UF (a.txt) /EF << /F 14 0 R >> >>",
+    stream(b"/Type /EmbeddedFile", b"alpha attachment"),
+]
+
+# Three pages: two under a node that gives them rotation 180, a crop box and the font, one with its own;
+# the root has no rotation. The outline has a closed item with a child.
+beta = [
+    b"<< /Type /Catalog /Pages 2 0 R /Outlines 10 0 R /Names << /EmbeddedFiles << /Names [(a.txt) 14 0 R (b.txt) 16 0 R] >> >> >>",
+    b"<< /Type /Pages /Kids [3 0 R 6 0 R] /Count 3 /MediaBox [0 0 300 400] >>",
+    b"<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 5 0 R] /Count 2 /Rotate 180 /CropBox [10 10 290 390]"
+    b" /Resources << /Font << /F1 7 0 R >> >> >>",
+    b"<< /Type /Page /Parent 3 0 R /Contents 8 0 R >>",
+    b"<< /Type /Page /Parent 3 0 R /Contents 9 0 R >>",
+    b"<< /Type /Page /Parent 2 0 R /Contents 18 0 R /Resources << /Font << /F1 7 0 R >> >> >>",
+    HELVETICA,
+    text(b"Beta one"),
+    text(b"Beta two"),
+    b"<< /Type /Outlines /First 11 0 R /Last 13 0 R /Count 2 >>",
+    b"<< /Title (B1) /Parent 10 0 R /Next 13 0 R /First 12 0 R /Last 12 0 R /Count -1 /Dest [4 0 R /Fit] >>",
+    b"<< /Title (B1a) /Parent 11 0 R /Dest [5 0 R /Fit] >>",
+    b"<< /Title (B2) /Parent 10 0 R /Prev 11 0 R /Dest [6 0 R /Fit] >>",
+    b"<< /Type /Filespec /F (beta-a.txt) /UF (beta-a.txt) /EF << /F 15 0 R >> >>",
+    stream(b"/Type /EmbeddedFile", b"beta attachment a"),
+    b"<< /Type /Filespec /F (b.txt) /UF (b.txt) /EF << /F 17 0 R >> >>",
+    stream(b"/Type /EmbeddedFile", b"beta attachment b"),
+    text(b"Beta three"),
+]
+
+here = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(here, "alpha.pdf"), "wb") as out:
+    out.write(classic_pdf(b"%PDF-1.4\n", alpha, b"/Root 1 0 R /ID [<0a0b0c> <0d0e0f>]"))
+with open(os.path.join(here, "beta.pdf"), "wb") as out:
+    out.write(classic_pdf(b"%PDF-1.6\n", beta, b"/Root 1 0 R"))
