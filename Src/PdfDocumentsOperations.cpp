@@ -279,7 +279,6 @@ void CPdfDocumentsOperations::mergePageTree()
     Orv::CPtr<IPagesTreeItem> copy = createCopyPagesTreeItemInDestDocument(*root, false);
     IPagesObject& into = catalogItem(*m_target).GetOrCreatePages();
     into.AddKidsItem(copy.Get());
-    shieldFromNewAncestors(*copy);
     m_target->InvalidatePagesCache();
 }
 
@@ -414,14 +413,17 @@ Orv::CPtr<IPagesTreeItem> CPdfDocumentsOperations::createCopyPagesTreeItemInDest
         type == PagesTreeNode
             ? static_cast<IPagesTreeItem*>(&catalog.GetOrCreateTypifiedObject<CPagesObjectImpl>(object))
             : &catalog.GetOrCreateTypifiedObject<CPageObjectImpl>(object));
-    // What the item takes from its ancestors in the source goes onto the copy, which has other
-    // ancestors; the objects those values reach come along.
+    // What the item takes from its ancestors in the source goes onto the copy, and what it takes from
+    // none is set to what it means, so that the copy's new ancestors lend it nothing.
     CPdfDictionary* dict = dynamic_cast<CPdfTypifiedObject&>(*copy).Dict();
-    for (const auto& [key, value] : CPagesTreeItemImpl::InheritedValues(from))
-    {
-        dict->SetValue(*key, clone(value));
-        m_target->DeepCopyValue(m_source, value);
-    }
+    for (const auto& [key, value] : CPagesTreeItemImpl::CarriedValues(from, m_target->GetValueCreator()))
+        dict->SetValue(*key, value);
+    // The objects its boxes, rotation and resources reach, its own or taken, come now: the insertion
+    // reads them in the target.
+    for (const Orv::CString* key :
+         {&PdfNames::Resources, &PdfNames::MediaBox, &PdfNames::CropBox, &PdfNames::Rotate})
+        if (const CPdfTypifiedItem* holder = CPagesTreeItemImpl::Holder(from, *key))
+            m_target->DeepCopyValue(m_source, holder->Dict()->GetValue(*key));
     return copy;
 }
 
@@ -441,23 +443,6 @@ CPdfObject* CPdfDocumentsOperations::independentPageObject(CPdfTypifiedObject& p
                 annot != nullptr && seen.insert(annot->GetUniqueId()).second)
                 owned.push_back(annot);
     return renamedCopies(*m_source, owned, *m_target).front();
-}
-
-void CPdfDocumentsOperations::shieldFromNewAncestors(IPagesTreeItem& item)
-{
-    // A copy that carried all it inherited may still lack a key that its new ancestors hold: they must
-    // not rotate, crop or furnish it in its place.
-    auto& copy = dynamic_cast<CPdfTypifiedObject&>(item);
-    CPdfDictionary* dict = copy.Dict();
-    for (const auto& [key, value] : CPagesTreeItemImpl::InheritedValues(copy))
-    {
-        if (*key == PdfNames::Rotate)
-            dict->SetValue(*key, m_target->GetValueCreator().CreateInt(0));
-        else if (*key == PdfNames::Resources)
-            dict->SetValue(*key, m_target->GetValueCreator().CreateDictionary());
-        else if (*key == PdfNames::CropBox && dict->GetValue(PdfNames::MediaBox) != nullptr)
-            dict->SetValue(*key, clone(dict->GetValue(PdfNames::MediaBox)));
-    }
 }
 
 IPageObject* CPdfDocumentsOperations::sourcePage(int index) const
@@ -489,7 +474,6 @@ void CPdfDocumentsOperations::insertPageInPageTree(int index, IPagesTreeItem& it
             ORV_INTERNAL_ERROR();
         parent->InsertItem(&item, parent->GetKidsItemIndex(page));
     }
-    shieldFromNewAncestors(item);
     m_target->InvalidatePagesCache();
 }
 
@@ -574,7 +558,6 @@ Orv::CPtr<IPdfDocument> CPdfDocumentsOperations::CreateDocumentFromPage(const IP
     if (copy->GetType() != PagesTreePage)
         ORV_INTERNAL_ERROR();
     catalogItem(*m_target).GetOrCreatePages().AddKidsItem(copy.Get());
-    shieldFromNewAncestors(*copy);
     m_target->InvalidatePagesCache();
     raiseVersion();
     mergeRootDictionaryForPage();

@@ -99,8 +99,6 @@ private:
     Orv::CPtr<IPagesTreeItem> createCopyPagesTreeItemInDestDocument(IPagesTreeItem& item, bool independent);
     // A copy of the page's object, and of its annotations, with identities of their own.
     CPdfObject* independentPageObject(CPdfTypifiedObject& page);
-    // After an insertion: keeps the target's ancestors from lending the copy what it did not have.
-    void shieldFromNewAncestors(IPagesTreeItem& item);
     // The source's page at the index; none is an internal error.
     IPageObject* sourcePage(int index) const;
     // An index outside 0 to the target's page count is an internal error.

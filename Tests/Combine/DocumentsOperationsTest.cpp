@@ -191,32 +191,35 @@ TEST_F(CombineTest, OutlineMergeLinksTheSourcesItemsAfterTheTargets)
     struct CCase
     {
         const char* name;
-        bool emptyTarget;
+        const char* target;
         int times;
         TStrings structure;
     };
     const CCase cases[] = {
-        {"outline-new.pdf", true, 1, {"pages 0", "outline B1|  B1a|B2", "files a.txt|b.txt"}},
-        {"outline-join.pdf", false, 1, {"pages 2", "outline A1|A2|B1|  B1a|B2", "files a.txt"}},
-        {"outline-twice.pdf", false, 2, {"pages 2", "outline A1|A2|B1|  B1a|B2|B1|  B1a|B2", "files a.txt"}},
+        // A target without outline gets one, and the source's names for the items' destinations.
+        {"outline-new.pdf", "plain.pdf", 1, {"pages 1", "outline B1|  B1a|B2", "files a.txt|b.txt"}},
+        {"outline-join.pdf", "alpha.pdf", 1, {"pages 2", "outline A1|A2|B1|  B1a|B2", "files a.txt"}},
+        {"outline-twice.pdf",
+         "alpha.pdf",
+         2,
+         {"pages 2", "outline A1|A2|B1|  B1a|B2|B1|  B1a|B2", "files a.txt"}},
     };
     for (const CCase& c : cases)
     {
         SCOPED_TRACE(c.name);
-        COpened target = OpenFixture("alpha.pdf");
-        Orv::CPtr<IPdfDocument> document = c.emptyTarget ? Services().CreateDocument() : target.document;
+        COpened target = OpenFixture(c.target);
         for (int i = 0; i < c.times; ++i)
-            ASSERT_TRUE(Services().MergeOutlines(document.Get(), beta.document.Get()));
-        EXPECT_EQ(checkedStructure(Save(*document, c.name)), c.structure);
+            ASSERT_TRUE(Services().MergeOutlines(target.document.Get(), beta.document.Get()));
+        EXPECT_EQ(checkedStructure(Save(*target.document, c.name)), c.structure);
     }
 }
 
 TEST_F(CombineTest, AnOutlineMergeFromASourceWithoutOutlineChangesNothing)
 {
-    Orv::CPtr<IPdfDocument> document = Services().CreateDocument();
-    Orv::CPtr<IPdfDocument> empty = Services().CreateDocument();
-    ASSERT_TRUE(Services().MergeOutlines(document.Get(), empty.Get()));
-    EXPECT_EQ(checkedStructure(Save(*document, "no-outline.pdf")), (TStrings{"pages 0"}));
+    COpened plain = OpenFixture("plain.pdf");
+    const std::string before = OrvTesting::ReadFileBytes(Save(*alpha.document, "outline-before.pdf"));
+    ASSERT_TRUE(Services().MergeOutlines(alpha.document.Get(), plain.document.Get()));
+    EXPECT_EQ(OrvTesting::ReadFileBytes(Save(*alpha.document, "outline-after.pdf")), before);
 }
 
 TEST_F(CombineTest, EmbeddedFilesMergeKeepsOneSortedTreeAndLosesNothing)

@@ -1,6 +1,7 @@
 """Writes the small files of the combining tests: two documents whose page trees are nested and whose
 pages inherit their media box, crop box, rotation and resources from nodes, each with an outline and
-an embedded-files tree (one with an intermediate node), sharing one attachment key."""
+an embedded-files tree (one with an intermediate node), sharing one attachment key; and a plain
+one-page document."""
 
 import os
 import sys
@@ -62,8 +63,19 @@ beta = [
     text(b"Beta three"),
 ]
 
+# One page, with neither outline nor names.
+plain = [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+    text(b"Plain page"),
+    HELVETICA,
+]
+
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "alpha.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.4\n", alpha, b"/Root 1 0 R /ID [<0a0b0c> <0d0e0f>]"))
 with open(os.path.join(here, "beta.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.6\n", beta, b"/Root 1 0 R"))
+with open(os.path.join(here, "plain.pdf"), "wb") as out:
+    out.write(classic_pdf(b"%PDF-1.3\n", plain, b"/Root 1 0 R"))
