@@ -159,6 +159,13 @@ bool CPdfDocumentsOperations::setDocuments(IPdfDocument* target, const IPdfDocum
     return true;
 }
 
+bool CPdfDocumentsOperations::setPageDocuments(IPdfDocument* target, const IPdfDocument* source)
+{
+    if (libraryDocument(target) == nullptr)
+        ORV_INTERNAL_ERROR();
+    return setDocuments(target, source);
+}
+
 void CPdfDocumentsOperations::makeSourceIndependent()
 {
     CPdfDocument& source = *m_source;
@@ -239,9 +246,7 @@ void CPdfDocumentsOperations::mergeArrayEntry(CPdfDictionary* target, const CPdf
         return;
     if (from == into)
         ORV_INTERNAL_ERROR();
-    // The size is taken first: the two may be copies of one array that grow together.
-    const int count = from->GetSize();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < from->GetSize(); ++i)
         into->Add(clone(from->GetItem(i)));
 }
 
@@ -480,9 +485,7 @@ void CPdfDocumentsOperations::insertPageInPageTree(int index, IPagesTreeItem& it
 bool CPdfDocumentsOperations::InsertPage(IPdfDocument* target, int targetIndex, const IPdfDocument* source,
                                          int sourceIndex)
 {
-    if (libraryDocument(target) == nullptr)
-        ORV_INTERNAL_ERROR();
-    if (!setDocuments(target, source))
+    if (!setPageDocuments(target, source))
         return false;
     checkTargetIndex(targetIndex);
     IPageObject* page = sourcePage(sourceIndex);
@@ -516,9 +519,7 @@ bool CPdfDocumentsOperations::InsertPageInPageTree(IPdfDocument* document, int i
 bool CPdfDocumentsOperations::CopyAllObjectsFromPage(IPdfDocument* target, const IPdfDocument* source,
                                                      int sourceIndex)
 {
-    if (libraryDocument(target) == nullptr)
-        ORV_INTERNAL_ERROR();
-    if (!setDocuments(target, source))
+    if (!setPageDocuments(target, source))
         return false;
     sourcePage(sourceIndex);
     raiseVersion();

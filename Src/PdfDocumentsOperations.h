@@ -76,6 +76,9 @@ private:
     // Stores the documents: false for a target that is not a library document or a null source; a
     // source that is not a library document is an internal error.
     bool setDocuments(IPdfDocument* target, const IPdfDocument* source);
+    // The same for the page operations, to which a target that is not a library document is an
+    // internal error.
+    bool setPageDocuments(IPdfDocument* target, const IPdfDocument* source);
     // Replaces the source by a copy whose objects have identities of their own.
     void makeSourceIndependent();
 
