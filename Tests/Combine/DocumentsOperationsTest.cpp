@@ -5,10 +5,9 @@
 #include "CombineTesting.h"
 
 #include "IPdfDocument.h"
-#include "PdfDocument.h"
-#include "TypifiedObjectsContainer.h"
 
 #include "OrvTesting/OrvTesting.h"
+#include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -268,4 +267,71 @@ TEST_F(CombineTest, AnEmbeddedFilesMergeFromASourceWithoutNamesChangesNeitherDoc
     ASSERT_TRUE(Services().MergeEmbeddedFiles(alpha.document.Get(), empty.Get()));
     EXPECT_EQ(empty->Count(), objects);
     EXPECT_EQ(checkedStructure(Save(*alpha.document, "files-none.pdf"))[2], "files a.txt");
+}
+
+namespace
+{
+
+// The catalog entries the merge tables decide, as qpdf reads the saved file.
+std::string catalogSummary(const std::string& path)
+{
+    static const char* const script = R"(
+import json, subprocess, sys
+objects = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", sys.argv[1]],
+                                    capture_output=True, check=True).stdout)["qpdf"][1]
+def body(value):
+    while isinstance(value, str) and value.endswith(" R"):
+        entry = objects["obj:" + value]
+        value = entry["stream"]["dict"] if "stream" in entry else entry["value"]
+    return value
+catalog = body(objects["trailer"]["value"]["/Root"])
+intents = [body(i)["/OutputConditionIdentifier"][2:] for i in body(catalog.get("/OutputIntents", []))]
+print("intents=%s open=%s lang=%s labels=%s layout=%s metadata=%s" % (
+    ",".join(intents), body(catalog.get("/OpenAction", [None, None]))[1], catalog.get("/Lang", "-")[2:],
+    "/PageLabels" in catalog, catalog.get("/PageLayout"), "/Metadata" in catalog), end="")
+)";
+    int status = -1;
+    const std::string out = SecurityTest::RunTool({"python3", "-c", script, path}, status);
+    return status == 0 ? out : "summary failed";
+}
+
+} // namespace
+
+TEST_F(CombineTest, CatalogEntriesFollowTheTablesOfAppendAndOfPageOperations)
+{
+    struct CCase
+    {
+        const char* name;
+        int operation; // 0 append, 1 insert the source's page, 2 a document of the source's page
+        const char* summary;
+    };
+    const CCase cases[] = {
+        // Arrays joined in order; what the target has stays; /PageLabels and /PageLayout come, /Metadata
+        // does not.
+        {"table-append.pdf", 0,
+         "intents=Target,Source open=/Fit lang=en labels=True layout=/TwoColumnLeft metadata=False"},
+        // The page table takes /Metadata and leaves /PageLabels.
+        {"table-insert.pdf", 1,
+         "intents=Target,Source open=/Fit lang=en labels=False layout=/TwoColumnLeft metadata=True"},
+        // Entries that lead only to objects the page does not use are left out.
+        {"table-extract.pdf", 2,
+         "intents= open=None lang=de labels=False layout=/TwoColumnLeft metadata=False"},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        COpened target = OpenFixture("catalog-target.pdf");
+        COpened source = OpenFixture("catalog-source.pdf");
+        Orv::CPtr<IPdfDocument> result = target.document;
+        if (c.operation == 0)
+            ASSERT_TRUE(Services().Append(result.Get(), source.document.Get(), nullptr));
+        else if (c.operation == 1)
+            ASSERT_TRUE(Services().InsertPage(result.Get(), 1, source.document.Get(), 0, nullptr));
+        else
+            result = Services().CreatePdfFileFromPage(source.document.Get(), 0, nullptr);
+        ASSERT_TRUE(result);
+        const std::string path = Save(*result, c.name);
+        EXPECT_EQ(QpdfCheck(path), 0);
+        EXPECT_EQ(catalogSummary(path), c.summary);
+    }
 }

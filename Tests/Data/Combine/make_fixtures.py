@@ -72,10 +72,34 @@ plain = [
     HELVETICA,
 ]
 
+# Catalogs whose entries the merge tables treat each their way: arrays joined, entries the target has
+# kept, entries only the source has taken.
+def catalog_pair(entries, words):
+    return [
+        b"<< /Type /Catalog /Pages 2 0 R %s >>" % entries,
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>",
+        text(words),
+        HELVETICA,
+        b"<< /Type /OutputIntent /S /GTS_PDFX /OutputConditionIdentifier (%s) >>" % words,
+    ]
+
+
+catalog_target = catalog_pair(b"/OutputIntents [6 0 R] /OpenAction [3 0 R /Fit] /Lang (en) /PageMode /UseNone", b"Target")
+catalog_source = catalog_pair(
+    b"/OutputIntents [6 0 R] /OpenAction [3 0 R /FitH 0] /Lang (de) /PageLabels << /Nums [0 << /S /r >>] >>"
+    b" /PageLayout /TwoColumnLeft /Metadata 7 0 R",
+    b"Source",
+) + [stream(b"/Type /Metadata /Subtype /XML", b"<x:xmpmeta xmlns:x='adobe:ns:meta/'/>")]
+
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "alpha.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.4\n", alpha, b"/Root 1 0 R /ID [<0a0b0c> <0d0e0f>]"))
 with open(os.path.join(here, "beta.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.6\n", beta, b"/Root 1 0 R"))
+with open(os.path.join(here, "catalog-target.pdf"), "wb") as out:
+    out.write(classic_pdf(b"%PDF-1.4\n", catalog_target, b"/Root 1 0 R"))
+with open(os.path.join(here, "catalog-source.pdf"), "wb") as out:
+    out.write(classic_pdf(b"%PDF-1.4\n", catalog_source, b"/Root 1 0 R"))
 with open(os.path.join(here, "plain.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.3\n", plain, b"/Root 1 0 R"))
