@@ -72,6 +72,29 @@ std::string sharedObjects()
                       "/Root 1 0 R /Info 11 0 R");
 }
 
+// What opening needs: an open action, a form whose field is a widget of page 2, and outlines shown at
+// once.
+std::string openDocument()
+{
+    return ClassicPdf("%PDF-1.4\n",
+                      {"<< /Type /Catalog /Pages 2 0 R /Outlines 9 0 R /PageMode /UseOutlines /OpenAction 11 "
+                       "0 R /AcroForm 12 "
+                       "0 R >>",
+                       "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 6 0 R /Resources << "
+                       "/Font << /F1 5 0 R "
+                       ">> >> >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 7 0 R /Resources << "
+                       "/Font << /F1 5 0 R "
+                       ">> >> /Annots [13 0 R] >>",
+                       Font, text(1), text(2), "<< /Title (Opening) >>",
+                       "<< /Type /Outlines /First 10 0 R /Last 10 0 R /Count 1 >>",
+                       "<< /Title (Two) /Parent 9 0 R /Dest [4 0 R /Fit] >>",
+                       "<< /S /GoTo /D [4 0 R /Fit] >>", "<< /Fields [13 0 R] >>",
+                       "<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /Rect [10 10 100 30] /P 4 0 R >>"},
+                      "/Root 1 0 R /Info 8 0 R");
+}
+
 // One page with its own attributes.
 std::string onePage()
 {
@@ -201,6 +224,7 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
         {"one-page", onePage()},
         {"blank", blankPages()},
         {"nested", nestedTree()},
+        {"open-document", openDocument()},
     };
     for (const auto& c : cases)
     {
@@ -219,6 +243,24 @@ int objectCount(const std::string& path)
     for (size_t at = 0; (at = xref.find("uncompressed", at)) != std::string::npos; ++at)
         ++count;
     return count;
+}
+
+TEST_F(LinearizedSave, EveryWritingStyleAndLineEndLinearizesClean)
+{
+    // The first-page table, its /Prev and the two objects written again must land on their first bytes
+    // however the syntax is laid out.
+    const std::string input = Write("shared.pdf", sharedObjects());
+    for (int style = 0; style <= 4; ++style)
+        for (int lineEnd : {0, 1})
+        {
+            SCOPED_TRACE("style " + std::to_string(style) + " line end " + std::to_string(lineEnd));
+            Orv::CPtr<CPdfSavingParamsImpl> params = Linearized();
+            params->SetWritingStyle(static_cast<TWritingStyle>(style));
+            params->SetEndOfLineSymbols(lineEnd);
+            const std::string output = Path("style.pdf");
+            ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output));
+            ExpectGoodLinearized(output, input);
+        }
 }
 
 TEST_F(LinearizedSave, TheOldLinearizationAndObjectStreamsAreNotWrittenAgain)
@@ -296,6 +338,7 @@ long long value(const std::string& text, const std::string& label)
 TEST_F(LinearizedSave, HintTablesHoldMeasuredValuesInTheFewestBits)
 {
     for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"nested", nestedTree()},
+                                      {"open-document", openDocument()},
                                       std::pair<const char*, std::string>{"shared", sharedObjects()}})
     {
         SCOPED_TRACE(name);
