@@ -338,14 +338,16 @@ long long value(const std::string& text, const std::string& label)
 TEST_F(LinearizedSave, HintTablesHoldMeasuredValuesInTheFewestBits)
 {
     for (const auto& [name, bytes] : {std::pair<const char*, std::string>{"nested", nestedTree()},
-                                      {"open-document", openDocument()},
+                                      std::pair<const char*, std::string>{"open-document", openDocument()},
                                       std::pair<const char*, std::string>{"shared", sharedObjects()}})
     {
         SCOPED_TRACE(name);
         const std::string hints = Run(
             {"qpdf", "--show-linearization", Linearize(Write(name + std::string(".pdf"), bytes), "lin.pdf")});
-        const std::vector<long long> lengths = values(hints, "length");
-        const std::vector<long long> objects = values(hints, "nobjects");
+        // The page entries come before the shared object and outline tables.
+        const std::string pageTable = hints.substr(0, hints.find("Shared Objects Hint Table"));
+        const std::vector<long long> lengths = values(pageTable, "length");
+        const std::vector<long long> objects = values(pageTable, "nobjects");
         const std::vector<long long> groups = values(hints, "group length");
         ASSERT_EQ(value(hints, "npages"), static_cast<long long>(lengths.size()));
         ASSERT_FALSE(groups.empty());
