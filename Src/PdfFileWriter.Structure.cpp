@@ -43,7 +43,8 @@ const CPdfObject* CPdfFileWriter::structureRootBuiltOutOfMemory(IStructureTreeRo
 }
 
 void CPdfFileWriter::prepareStructureEntities(int highest, const CPdfObject& root,
-                                              IStructureTreeRootDict& tree, CPdfStoredXrefSection& section)
+                                              IStructureTreeRootDict& tree, CPdfStoredXrefSection* section,
+                                              Orv::CArray<Orv::CPtr<IPdfStoredEntity>>& entities)
 {
     if (highest > INT_MAX - 3)
         ORV_INTERNAL_ERROR();
@@ -53,7 +54,7 @@ void CPdfFileWriter::prepareStructureEntities(int highest, const CPdfObject& roo
     const long long last = std::min<long long>(INT_MAX, static_cast<long long>(highest) +
                                                             tree.GetStructureElementsTotalCount() + 9);
     Orv::CPtr<CPdfStructureItemStoredObject> document(new CPdfStructureItemStoredObject(
-        m_stored, documentNumber, 0, &section, nullptr, steDocument, -1, root.GetRefNumber(), -1));
+        m_stored, documentNumber, 0, section, nullptr, steDocument, -1, root.GetRefNumber(), -1));
     for (int i = 0; i < tree.GetStructureElementsItemUnloadableCount(); ++i)
     {
         Orv::CPtr<IStructureElementDictUnloadable> element = tree.LoadUnloadableItem(i);
@@ -63,15 +64,16 @@ void CPdfFileWriter::prepareStructureEntities(int highest, const CPdfObject& roo
         if (element->GetId() != -1)
             document->AddKid(element->GetId(), false);
         else
-            document->AddKid(addStructureItem(*element, documentNumber, section, base, last), true);
+            document->AddKid(addStructureItem(*element, documentNumber, section, base, last, entities), true);
     }
-    m_stored.AddEntity(document);
-    m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureRootStoredObject(
-        root, m_stored, &section, documentNumber, base, &tree.GetOrCreateParentTreeUnloadable())));
+    entities.Add(document);
+    entities.Add(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureRootStoredObject(
+        root, m_stored, section, documentNumber, base, &tree.GetOrCreateParentTreeUnloadable())));
 }
 
 int CPdfFileWriter::addStructureItem(IStructureElementDictUnloadable& element, int parent,
-                                     CPdfStoredXrefSection& section, int base, long long last)
+                                     CPdfStoredXrefSection* section, int base, long long last,
+                                     Orv::CArray<Orv::CPtr<IPdfStoredEntity>>& entities)
 {
     // Unique ids lie between 0 and the total count the producer stated (plus the writer's margin), so
     // that no element meets another object's number.
@@ -80,7 +82,7 @@ int CPdfFileWriter::addStructureItem(IStructureElementDictUnloadable& element, i
         ORV_INTERNAL_ERROR();
     const int number = base + static_cast<int>(uniqueId);
     Orv::CPtr<CPdfStructureItemStoredObject> item(
-        new CPdfStructureItemStoredObject(m_stored, number, 0, &section, nullptr, element.GetType(),
+        new CPdfStructureItemStoredObject(m_stored, number, 0, section, nullptr, element.GetType(),
                                           element.GetPage(), parent, element.GetId()));
     for (int i = 0; i < element.GetChildrenCount(); ++i)
     {
@@ -88,10 +90,11 @@ int CPdfFileWriter::addStructureItem(IStructureElementDictUnloadable& element, i
         if (id != -1)
             item->AddKid(id, false);
         else
-            item->AddKid(
-                addStructureItem(*element.GetChildAsStructureTreeItem(i), number, section, base, last), true);
+            item->AddKid(addStructureItem(*element.GetChildAsStructureTreeItem(i), number, section, base,
+                                          last, entities),
+                         true);
     }
-    m_stored.AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureItemPacked(item)));
+    entities.Add(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureItemPacked(item)));
     return number;
 }
 

@@ -220,13 +220,25 @@ void CPdfFileWriter::Write()
         {
             // A linearized file has two cross-reference tables and no object streams.
             m_packaging = m_xrefStream = false;
-            // The save's own objects take numbers above the document's until the renumbering, so
-            // that no two objects come to it with one number.
-            m_stored.GetWorkingDocument().SetMinObjectNumber(m_document.GetMaxObjectNumber());
+            // The save's own objects take numbers above the document's and the generated structure
+            // elements' until the renumbering, so that no two objects come to it with one number.
+            IStructureTreeRootDict* tree = nullptr;
+            const CPdfObject* structureRoot = structureRootBuiltOutOfMemory(tree);
+            const int highest = m_document.GetMaxObjectNumber();
+            const long long reserved = tree != nullptr ? tree->GetStructureElementsTotalCount() + 10LL : 0;
+            if (reserved > INT_MAX - highest)
+                ORV_INTERNAL_ERROR();
+            m_stored.GetWorkingDocument().SetMinObjectNumber(highest + static_cast<int>(reserved));
             if (m_cryption != nullptr)
                 createEncryptionObject();
             linearizer.reset(new PdfLinearizer::CPdfLinearizer(m_document, m_encryptionObject,
                                                                m_encryptMetadata, m_stored));
+            if (structureRoot != nullptr)
+            {
+                Orv::CArray<Orv::CPtr<IPdfStoredEntity>> structure;
+                prepareStructureEntities(highest, *structureRoot, *tree, nullptr, structure);
+                linearizer->SetStructureEntities(*structureRoot, structure);
+            }
             linearizer->PrepareStoredDocument();
         }
         else
@@ -340,7 +352,12 @@ void CPdfFileWriter::prepareEntities_SingleXref()
     m_stored.AddUsedObjects(m_document, roots, *section, packager.get(), structureRoot,
                             tree != nullptr ? tree->GetStructureElementsTotalCount() + 10 : 0);
     if (structureRoot != nullptr)
-        prepareStructureEntities(highest, *structureRoot, *tree, *section);
+    {
+        Orv::CArray<Orv::CPtr<IPdfStoredEntity>> structure;
+        prepareStructureEntities(highest, *structureRoot, *tree, section.Get(), structure);
+        for (int i = 0; i < structure.GetSize(); ++i)
+            m_stored.AddEntity(structure[i]);
+    }
     for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
         if (auto* object = dynamic_cast<CPdfStoredObject*>(&m_stored.GetEntity(i)))
             object->CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);

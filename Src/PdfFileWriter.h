@@ -67,13 +67,15 @@ private:
     void prepareEntities_SingleXref();
     // The structure tree root object and its wrapper when the tree was built out of memory; else null.
     const CPdfObject* structureRootBuiltOutOfMemory(IStructureTreeRootDict*& tree) const;
-    // The Document element, the generated elements and the root, after the objects.
+    // The Document element, the generated elements and the root, appended to entities in write order
+    // and registered in the section when one is given.
     void prepareStructureEntities(int highest, const CPdfObject& root, IStructureTreeRootDict& tree,
-                                  CPdfStoredXrefSection& section);
+                                  CPdfStoredXrefSection* section,
+                                  Orv::CArray<Orv::CPtr<IPdfStoredEntity>>& entities);
     // Answers the element's number, base + its unique id, at most last; its children come before it in
-    // the write order.
-    int addStructureItem(IStructureElementDictUnloadable& element, int parent, CPdfStoredXrefSection& section,
-                         int base, long long last);
+    // entities.
+    int addStructureItem(IStructureElementDictUnloadable& element, int parent, CPdfStoredXrefSection* section,
+                         int base, long long last, Orv::CArray<Orv::CPtr<IPdfStoredEntity>>& entities);
     void writeStructureRootObject(CPdfStructureRootStoredObject& root);
     void writeStructureItem(CPdfStructureItemStoredObject& item);
     void writeStructureItemPacked(const CPdfStructureItemPacked& packed);

@@ -95,6 +95,15 @@ CPdfLinearizer::CPdfLinearizer(CPdfDocument& document, Orv::CPtr<CPdfStoredObjec
 
 CPdfLinearizer::~CPdfLinearizer() = default;
 
+void CPdfLinearizer::SetStructureEntities(const CPdfObject& root,
+                                          const Orv::CArray<Orv::CPtr<IPdfStoredEntity>>& entities)
+{
+    if (m_stored.GetEntitiesCount() != 0 || entities.GetSize() == 0)
+        ORV_INTERNAL_ERROR();
+    m_structureRoot = &root;
+    m_structure = entities;
+}
+
 void CPdfLinearizer::PrepareStoredDocument()
 {
     if (m_stored.GetEntitiesCount() != 0)
@@ -287,6 +296,9 @@ void CPdfLinearizer::assignGroups()
             data.Group = lotShared;
         else
             data.Group = lotUnreferenced;
+        // The structure tree root is written from the generated structure instead.
+        if (data.Object == m_structureRoot)
+            data.Group = lotNone;
         // The hint stream of the file read: nothing refers to it and the new file has its own.
         if (data.Group == lotUnreferenced && m_hasOldLinearization && data.Others == 0 && data.Thumbs == 0 &&
             data.Object->GetStream() != nullptr)
@@ -460,6 +472,13 @@ void CPdfLinearizer::fillResultDocument()
         if (list != &m_outlines || !m_outlinesInFirstPage)
             for (int i = 0; i < list->GetSize(); ++i)
                 addObject((*list)[i]);
+    // Children before their parents, the Document element, then the root.
+    for (int i = 0; i < m_structure.GetSize(); ++i)
+    {
+        if (auto* object = dynamic_cast<CPdfStoredObject*>(m_structure[i].Get()))
+            object->CorrectEncryptionAndCompression(m_encryption.Get() != nullptr, m_encryptMetadata);
+        addEntity(m_structure[i]);
+    }
     m_stored.AddXrefSection(m_mainSection);
 }
 
@@ -472,7 +491,17 @@ void CPdfLinearizer::renumberObjects()
     m_stored.RenumberEverything();
     auto number = [this](int entity, int value, CPdfStoredXrefSection& section)
     {
-        auto* object = dynamic_cast<CPdfStoredObjectBase*>(&m_stored.GetEntity(entity));
+        IPdfStoredEntity& stored = m_stored.GetEntity(entity);
+        // A generated structure element waits in the structure cache.
+        if (auto* packed = dynamic_cast<CPdfStructureItemPacked*>(&stored))
+        {
+            Orv::CPtr<CPdfStructureItemStoredObject> item = packed->LoadItem(m_stored);
+            item->SetNumber(value);
+            item->RegisterInSection(section);
+            packed->UpdateItem(m_stored, item);
+            return;
+        }
+        auto* object = dynamic_cast<CPdfStoredObjectBase*>(&stored);
         if (object == nullptr)
             ORV_INTERNAL_ERROR();
         object->SetNumber(value);
@@ -495,6 +524,8 @@ long long CPdfLinearizer::startOf(int entity) const
     IPdfStoredEntity& stored = m_stored.GetEntity(entity);
     if (stored.Type() == IPdfStoredEntity::entityXrefSection)
         return dynamic_cast<CPdfStoredXrefSection&>(stored).GetPosition();
+    if (stored.Type() == IPdfStoredEntity::entityStructureItemPacked)
+        return dynamic_cast<CPdfStructureItemPacked&>(stored).LoadItem(m_stored)->GetStartPos();
     return dynamic_cast<CPdfStoredObjectBase&>(stored).GetStartPos();
 }
 

@@ -51,6 +51,10 @@ public:
     CPdfLinearizer(const CPdfLinearizer&) = delete;
     CPdfLinearizer& operator=(const CPdfLinearizer&) = delete;
 
+    // The generated structure elements and the root written over the structure tree root object, in
+    // write order, registered nowhere; the object itself is then not written as it stands.
+    void SetStructureEntities(const Pagewright::CPdfObject& root,
+                              const Orv::CArray<Orv::CPtr<Pagewright::IPdfStoredEntity>>& entities);
     // Fills the empty stored document with the linearized write order and the final numbers.
     void PrepareStoredDocument();
     // After every entity was written: gives the linearization dictionary and the hint stream their final
@@ -136,6 +140,8 @@ private:
     Orv::CArray<int> m_outlines;
     Orv::CArray<int> m_rest;
     Orv::CMap<int, int> m_entityOfObject;
+    const Pagewright::CPdfObject* m_structureRoot = nullptr;
+    Orv::CArray<Orv::CPtr<Pagewright::IPdfStoredEntity>> m_structure;
 
     Orv::CPtr<Pagewright::CPdfStoredXrefSection> m_mainSection;
     Orv::CPtr<Pagewright::CPdfStoredXrefSection> m_firstPageSection;

@@ -328,6 +328,8 @@ void CPdfStructureItemPacked::UpdateItem(CPdfStoredDocument& stored,
                                          const Orv::CPtr<CPdfStructureItemStoredObject>& item) const
 {
     stored.UpdateStructureItem(m_index, item);
+    // A renumbering registers the item after it was packed: later loads attach it there.
+    m_section = item->GetSection();
 }
 
 } // namespace Pagewright

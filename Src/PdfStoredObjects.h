@@ -228,7 +228,7 @@ public:
 
 private:
     int m_index = -1;
-    CPdfStoredXrefSection* m_section;
+    mutable CPdfStoredXrefSection* m_section;
     CPdfStoredPackage* m_package;
 };
 

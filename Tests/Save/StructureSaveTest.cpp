@@ -64,10 +64,11 @@ void save(CPdfDocument& document, const IPdfSavingParams& params, const std::str
 }
 
 // Uncompressed with a table, or compressed with object streams; encrypted with AES-256 and an empty user
-// password when asked.
-Orv::CPtr<IPdfSavingParams> params(bool packaging, bool encrypted = false)
+// password, or linearized, when asked.
+Orv::CPtr<IPdfSavingParams> params(bool packaging, bool encrypted = false, bool linearized = false)
 {
     Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
+    params->SetLinearizationEnabled(linearized);
     params->SetUseFlateCompression(packaging);
     params->SetUseObjectPackaging(packaging);
     params->SetWriteXrefAsStream(packaging);
@@ -239,17 +240,21 @@ TEST_F(StructureSave, TreesBuiltOutOfMemoryAreWrittenAsElementObjects)
     const struct
     {
         const char* tag;
-        bool packaging, encrypted;
-    } modes[] = {{"table", false, false}, {"object streams", true, false}, {"encrypted", true, true}};
-    for (const auto& [tag, packaging, encrypted] : modes)
+        bool packaging, encrypted, linearized;
+    } modes[] = {{"table", false, false, false},
+                 {"object streams", true, false, false},
+                 {"encrypted", true, true, false},
+                 {"linearized", false, false, true},
+                 {"linearized and encrypted", true, true, true}};
+    for (const auto& [tag, packaging, encrypted, linearized] : modes)
     {
         const std::string first = Path("first.pdf"), second = Path("second.pdf");
         {
             CReadFile read(DataFolder + "page.pdf");
             ASSERT_TRUE(read.Document);
             buildTree(*read.Document);
-            save(*read.Document, *params(packaging, encrypted), first);
-            save(*read.Document, *params(packaging, encrypted), second);
+            save(*read.Document, *params(packaging, encrypted, linearized), first);
+            save(*read.Document, *params(packaging, encrypted, linearized), second);
         }
         const std::string bytes = OrvTesting::ReadFileBytes(first);
         // Encryption draws new random bytes on every save.
@@ -268,6 +273,13 @@ TEST_F(StructureSave, TreesBuiltOutOfMemoryAreWrittenAsElementObjects)
             std::string::npos)
             << tag << "\n"
             << text;
+        if (linearized)
+        {
+            // The generated elements are renumbered with the file: none meets another object.
+            RunTool({"qpdf", "--check-linearization", first}, status);
+            EXPECT_EQ(status, 0) << tag;
+            continue;
+        }
         if (packaging)
             continue;
         // The highest number of the file is 7: the Document element is 9, the elements 10 + their ids,
