@@ -5,14 +5,11 @@
 namespace Pagewright
 {
 
-namespace
+// The signature value of a signature dictionary (typed /Sig or /DocTimeStamp, or untyped with a
+// /ByteRange) and the digest of a signature reference. /Type is taken as it stands, without resolving.
+const Orv::CString* CPdfDictionary::GetClearEntry() const
 {
-
-// The entry that stays in the clear in an encrypted file: the signature value of a signature
-// dictionary (typed /Sig or /DocTimeStamp, or untyped with a /ByteRange) and the digest of a signature
-// reference. /Type is taken as it stands, without resolving.
-const Orv::CString* clearEntry(const CPdfDictionary& dict)
-{
+    const CPdfDictionary& dict = *this;
     static const Orv::CString docTimeStamp("DocTimeStamp");
     const CPdfValue* type = dict.GetValue(PdfNames::Type);
     if (type == nullptr)
@@ -27,12 +24,10 @@ const Orv::CString* clearEntry(const CPdfDictionary& dict)
     return nullptr;
 }
 
-} // namespace
-
 template <class Walk>
 void CPdfDictionary::walkStrings(Walk walk)
 {
-    const Orv::CString* skipped = clearEntry(*this);
+    const Orv::CString* skipped = GetClearEntry();
     for (int p = GetFirstPosition(); p != -1; p = GetNextPosition(p))
         if (skipped == nullptr || m_entries.GetKeyAt(p) != *skipped)
             walk(*m_entries.GetValueAt(p));

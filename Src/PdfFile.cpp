@@ -104,7 +104,6 @@ constexpr long long BigPosition = 1111111111;
 constexpr int StyleCount = 5;
 constexpr int ByteRangeGap = 40;
 constexpr int StreamCopyBlock = 4096;
-constexpr float MinimumWrittenReal = 1e-5f;
 constexpr int MaxLineLengthCap = 300;
 constexpr int MinLineLength = 80;
 
@@ -326,10 +325,10 @@ long long CPdfFile::writeValue(const CPdfValue& value)
     case pdfFloat:
     {
         const float real = value.AsFloat()->GetValue();
-        // A value PDF cannot express (an overflowing real of a damaged file) and one too small to
-        // matter are 0. Any other real gets the fewest digits that read back as the same value: a
-        // rewrite must not move a coordinate of the file it copies.
-        if (!std::isfinite(real) || std::fabs(real) < MinimumWrittenReal)
+        // A value PDF cannot express (an overflowing real of a damaged file) is 0. Any other real gets
+        // the fewest digits that read back as the same value: a rewrite must not move a coordinate
+        // or turn a small scale into 0.
+        if (!std::isfinite(real))
             return writeToken(Orv::CString("0"));
         char text[64];
         const std::to_chars_result written =
@@ -497,7 +496,8 @@ void CPdfFile::closeDictionary()
     runHook(hookAfterLastValue);
 }
 
-long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBrackets)
+long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBrackets,
+                                           const Orv::CString* clear)
 {
     openDictionary();
     const long long start = m_position;
@@ -509,7 +509,10 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
         runHook(hookBeforeKey);
         writeName(records[i].Key);
         runHook(hookBetweenKeyAndValue);
-        const long long at = writeValue(*records[i].Value);
+        const CPdfValue& value = *records[i].Value;
+        const long long at = clear != nullptr && records[i].Key == *clear && value.GetValueType() == pdfString
+                                 ? writeString(*value.AsString(), true)
+                                 : writeValue(value);
         if (records[i].ReportPosition && reported == -1)
             reported = at;
     }
@@ -524,7 +527,8 @@ long long CPdfFile::writeDictionary(const CPdfDictionary& dictionary)
     CRecords records;
     collectRecords(dictionary, records, nullptr, nullptr);
     sortDictionaryRecords(records);
-    return writeDictionaryRecords(records, true);
+    // A signature keeps its value readable, as every reader expects it.
+    return writeDictionaryRecords(records, true, dictionary.GetClearEntry());
 }
 
 long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)

@@ -153,7 +153,9 @@ private:
                                    const Orv::CString& key);
     Orv::CString parentTreeText(const CPdfStructureRootStoredObject& root) const;
     void sortDictionaryRecords(CRecords& records);
-    long long writeDictionaryRecords(const CRecords& records, bool withBrackets);
+    // The string of the entry named clear, when given, is written unencrypted.
+    long long writeDictionaryRecords(const CRecords& records, bool withBrackets,
+                                     const Orv::CString* clear = nullptr);
     void openDictionary();
     void closeDictionary();
 

@@ -324,6 +324,9 @@ public:
     const CPdfValue* GetValue(int position) const;
     const Orv::CString& GetKey(int position) const;
 
+    // The entry whose string stays in the clear in an encrypted file, or null.
+    const Orv::CString* GetClearEntry() const;
+
     // Set by the signature wrapper; travels through Clone and the archive.
     bool IsActiveSignature() const { return m_activeSignature; }
     void SetActiveSignature(bool active) { m_activeSignature = active; }
