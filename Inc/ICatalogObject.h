@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IFileSpecification.h"
+#include "IMetadataObject.h"
 #include "IOutlineObjects.h"
 #include "IPageObject.h"
 #include "IPdfNameTreeNode.h"
@@ -32,6 +33,27 @@ public:
     // under /Pages moves into the new object with its kids.
     virtual IPagesObject& GetOrCreatePages() = 0;
     virtual void SetPages(IPagesObject& pages) = 0;
+    // The metadata stream /Metadata references, or null.
+    virtual IMetadataObject* GetMetadata() = 0;
+    // As GetMetadata; without one, a new metadata object becomes /Metadata.
+    virtual IMetadataObject& GetOrCrCreateMetadata() = 0;
+    // Takes /Metadata out; the stream object stays in the document.
+    virtual void RemoveMetadata() = 0;
+    // /Metadata references the stream's object; null removes it.
+    virtual void SetMetadata(IMetadataObject* metadata) = 0;
+    // The entries of /OutputIntents (a single dictionary counts 1).
+    virtual int GetOutputIntentsCount() const = 0;
+    // The entry's dictionary, direct or referenced; null for any other entry.
+    virtual IOutputIntentsDict* GetOutputIntentsItem(int index) = 0;
+    // Takes the entry out, direct or referenced; an index outside the entries does nothing.
+    virtual void RemoveOutputIntentsItem(int index) = 0;
+    // Every entry goes; an empty array stays.
+    virtual void RemoveAllOutputIntentsItems() = 0;
+    // A new direct output intent (/Type /OutputIntent) appended.
+    virtual IOutputIntentsDict& AddOutputIntentsItem() = 0;
+    // /MarkInfo, direct or referenced, or null; GetOrCreate makes a direct one.
+    virtual IMarkInfoDict* GetMarkInfo() = 0;
+    virtual IMarkInfoDict& GetOrCreateMarkInfo() = 0;
     // UseNone for an absent or unknown /PageMode.
     virtual TPageMode GetPageMode() const = 0;
     virtual void SetPageMode(TPageMode mode) = 0;

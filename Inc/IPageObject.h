@@ -1,8 +1,10 @@
 #pragma once
 
 #include "IFileSpecification.h"
+#include "IMetadataObject.h"
 #include "IPdfTypifiedItem.h"
 #include "IResourcesDict.h"
+#include "IStreamObject.h"
 #include "PdfFloatRect.h"
 
 #include "Orv/Array.h"
@@ -91,9 +93,18 @@ class ORV_INTERFACE IPageObject : public IPagesTreeItem
 public:
     // Entries of /Contents (a single stream counts 1).
     virtual int GetContentsCount() const = 0;
+    // The content stream of the entry, null for an entry that is no stream object.
+    virtual IStreamObject* GetContentsItem(int index) = 0;
     // Takes the stream out of /Contents; the stream object stays in the document.
     virtual void RemoveContentsItem(int index) = 0;
     virtual void RemoveAllContentsItems() = 0;
+    // A new stream object (empty dictionary, no data yet) at the position of /Contents; a position
+    // past the end puts it last, a negative one is an internal error.
+    virtual IStreamObject& AddContentsItemAt(int index) = 0;
+    // The metadata stream /Metadata references, or null.
+    virtual IMetadataObject* GetMetadata() = 0;
+    // As GetMetadata; without one, a new metadata object becomes /Metadata.
+    virtual IMetadataObject& GetOrCreateMetadata() = 0;
     // /StructParents, -1 when absent.
     virtual int GetStructParents() const = 0;
     virtual void SetStructParents(int key) = 0;

@@ -50,6 +50,37 @@ const CKeyTable& CCatalogObjectImpl::AllowedKeys() const
     return table;
 }
 
+void CCatalogObjectImpl::BuildTypifiedChildren()
+{
+    GetPages();
+    GetMetadata();
+    for (int i = 0; i < GetOutputIntentsCount(); ++i)
+        GetOutputIntentsItem(i);
+    GetOutlineRoot();
+}
+
+void CCatalogObjectImpl::SetMetadata(IMetadataObject* metadata)
+{
+    if (metadata == nullptr)
+        RemoveMetadata();
+    else
+        TMetadata::Set(*this, *metadata);
+}
+
+IOutputIntentsDict* CCatalogObjectImpl::GetOutputIntentsItem(int index)
+{
+    CPdfDictionary* dict = GetArrayDict(PdfNames::OutputIntents, index);
+    return dict != nullptr ? &GetTypifiedDict<COutputIntentsDictImpl>(dict, false) : nullptr;
+}
+
+void CCatalogObjectImpl::RemoveOutputIntentsItem(int index)
+{
+    // Direct entries (as AddOutputIntentsItem makes them) go as well as references.
+    if (CPdfDictionary* dict = GetArrayDict(PdfNames::OutputIntents, index))
+        Container().DeleteItem(dict);
+    RemoveArrayItem(PdfNames::OutputIntents, index);
+}
+
 Orv::CPtr<IPdfTypifiedObject> CCatalogObjectImpl::CreateCopy()
 {
     ORV_INTERNAL_ERROR();

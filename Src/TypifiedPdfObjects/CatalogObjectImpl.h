@@ -2,6 +2,7 @@
 
 #include "ICatalogObject.h"
 #include "TypifiedPdfObjects/ChildSlot.h"
+#include "TypifiedPdfObjects/MetadataObjectImpl.h"
 #include "TypifiedPdfObjects/NamesObjectImpl.h"
 #include "TypifiedPdfObjects/OutlineObjectsImpl.h"
 #include "TypifiedPdfObjects/PagesObjectImpl.h"
@@ -23,6 +24,8 @@ public:
     using TNames = TChildSlot<CNamesObjectImpl, PdfNames::Names, ChildDictOrNewObject>;
     using TStructTreeRoot =
         TChildSlot<CStructureTreeRootDictImpl, PdfNames::StructTreeRoot, ChildDictOrNewObject>;
+    using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
+    using TMarkInfo = TChildSlot<CMarkInfoDictImpl, PdfNames::MarkInfo, ChildDict>;
     static const CStringToEnumItem pageModeToNames[];
     using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
 
@@ -32,11 +35,7 @@ public:
     {
         return CheckClassName(callback, PdfNames::Type, PdfNames::Catalog);
     }
-    void BuildTypifiedChildren() override
-    {
-        GetPages();
-        GetOutlineRoot();
-    }
+    void BuildTypifiedChildren() override;
     // The catalog is not copied through its wrapper.
     Orv::CPtr<IPdfTypifiedObject> CreateCopy() override;
 
@@ -45,6 +44,20 @@ public:
     void SetPages(IPagesObject& pages) override { TPages::Set(*this, pages); }
     // Makes the object the page-tree root (an object without a dictionary gets an empty node).
     IPagesObject& SetPages(CPdfObject& object);
+    IMetadataObject* GetMetadata() override { return TMetadata::Get(*this); }
+    IMetadataObject& GetOrCrCreateMetadata() override { return TMetadata::GetOrCreate(*this); }
+    void RemoveMetadata() override { TMetadata::Remove(*this); }
+    void SetMetadata(IMetadataObject* metadata) override;
+    int GetOutputIntentsCount() const override { return GetArrayCount(PdfNames::OutputIntents); }
+    IOutputIntentsDict* GetOutputIntentsItem(int index) override;
+    void RemoveOutputIntentsItem(int index) override;
+    void RemoveAllOutputIntentsItems() override { RemoveAllArrayItems(PdfNames::OutputIntents); }
+    IOutputIntentsDict& AddOutputIntentsItem() override
+    {
+        return AddArrayDictOrObject<COutputIntentsDictImpl>(PdfNames::OutputIntents, false);
+    }
+    IMarkInfoDict* GetMarkInfo() override { return TMarkInfo::Get(*this); }
+    IMarkInfoDict& GetOrCreateMarkInfo() override { return TMarkInfo::GetOrCreate(*this); }
     TPageMode GetPageMode() const override { return TPageModeKey::Get(*this); }
     void SetPageMode(TPageMode mode) override { TPageModeKey::Set(*this, mode); }
     IOutlineRootObject* GetOutlineRoot() override { return TOutlines::Get(*this); }

@@ -51,10 +51,31 @@ bool CPageObjectImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback) co
     return callback.OnCheckMessage(0, 4, Orv::CUnicodeString()) != 0;
 }
 
+IStreamObject& CPageObjectImpl::AddContentsItemAt(int index)
+{
+    if (index < 0)
+        ORV_INTERNAL_ERROR();
+    CPdfObject* object = AddArrayPdfObject(PdfNames::Contents);
+    CStreamObjectImpl& stream = GetOrCreateTypifiedObject<CStreamObjectImpl>(object);
+    // Appended last, then moved to its position; the entries from there on move one place right.
+    CPdfArray* contents = GetArray(PdfNames::Contents);
+    const int last = contents->GetSize() - 1;
+    if (index < last)
+    {
+        CPdfValue* added = contents->GetItem(last);
+        contents->RemoveItem(last);
+        contents->InsertItem(index, added);
+    }
+    return stream;
+}
+
 void CPageObjectImpl::BuildTypifiedChildren()
 {
+    for (int i = 0; i < GetContentsCount(); ++i)
+        GetContentsItem(i);
     GetResources();
     GetParent();
+    GetMetadata();
 }
 
 } // namespace Pagewright

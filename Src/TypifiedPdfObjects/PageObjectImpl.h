@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TypifiedPdfObjects/ChildSlot.h"
+#include "TypifiedPdfObjects/MetadataObjectImpl.h"
 #include "TypifiedPdfObjects/PagesObjectImpl.h"
 #include "TypifiedPdfObjects/PdfFileSpecification.h"
 #include "TypifiedPdfObjects/TypedKeys.h"
@@ -13,6 +15,7 @@ class CPageObjectImpl : public TPagesTreeItemImpl<CPageObjectImpl, IPageObject>
 public:
     using TPagesTreeItemImpl::TPagesTreeItemImpl;
     using TStructParents = TInt32Key<PdfNames::StructParents, -1>;
+    using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
 
     const CKeyTable& AllowedKeys() const override;
     void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Page); }
@@ -22,8 +25,15 @@ public:
 
     TPagesTreeItemType GetType() const override { return PagesTreePage; }
     int GetContentsCount() const override { return GetArrayCount(PdfNames::Contents); }
+    IStreamObject* GetContentsItem(int index) override
+    {
+        return GetTypifiedObject<CStreamObjectImpl>(GetArrayPdfObject(PdfNames::Contents, index));
+    }
     void RemoveContentsItem(int index) override { RemoveArrayItem(PdfNames::Contents, index); }
     void RemoveAllContentsItems() override { RemoveAllArrayItems(PdfNames::Contents); }
+    IStreamObject& AddContentsItemAt(int index) override;
+    IMetadataObject* GetMetadata() override { return TMetadata::Get(*this); }
+    IMetadataObject& GetOrCreateMetadata() override { return TMetadata::GetOrCreate(*this); }
     int GetStructParents() const override { return TStructParents::Get(*this); }
     void SetStructParents(int key) override { TStructParents::Set(*this, key); }
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }

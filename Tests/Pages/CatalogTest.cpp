@@ -17,6 +17,10 @@ struct CCatalog
         image.Cache().SetRoot(image.Object(1));
     }
     ICatalogObject& Catalog() { return *image.Cache().GetRoot(); }
+    std::string Describe(const Orv::CString& key)
+    {
+        return image.Describe(image.Object(1)->GetObjectBody()->AsDict()->GetValue(key));
+    }
 
     TypedTesting::CDocumentImage image;
 };
@@ -81,4 +85,45 @@ TEST(Catalog, ChecksReportAMissingTypeAndPagesAndTheCatalogIsNeverCopied)
     EXPECT_EQ(callback.Reports(), "2,0,Foo in Object: 1 0 obj; 0,4,Type in Object: 1 0 obj; "
                                   "0,4,Pages in Object: 1 0 obj; 0,3,Object: 1 0 obj");
     ORV_EXPECT_INTERNAL_ERROR(catalog.Catalog().CreateCopy());
+}
+
+TEST(Catalog, MetadataOutputIntentsAndMarkInformation)
+{
+    CCatalog catalog("<</Type/Catalog/Metadata<</Type/Metadata>>/MarkInfo 2 0 R/OutputIntents[3 0 R 7]>>",
+                     "2 0 obj <</Marked true>> endobj\n3 0 obj <</Type/OutputIntent/S/GTS_PDFA1>> endobj\n");
+    ICatalogObject& root = catalog.Catalog();
+    // A direct dictionary is no metadata stream: it moves into a new object that the key references.
+    EXPECT_EQ(root.GetMetadata(), nullptr);
+    IMetadataObject& metadata = root.GetOrCrCreateMetadata();
+    EXPECT_EQ(root.GetMetadata(), &metadata);
+    EXPECT_EQ(catalog.image.Body(4), "<</Type /Metadata>>");
+    EXPECT_EQ(catalog.Describe(PdfNames::Metadata), "4,0R");
+    root.SetMetadata(nullptr);
+    EXPECT_EQ(root.GetMetadata(), nullptr);
+    EXPECT_EQ(catalog.Describe(PdfNames::Metadata), "<none>");
+    root.SetMetadata(&metadata);
+    EXPECT_EQ(catalog.Describe(PdfNames::Metadata), "4,0R");
+    // Without any /Metadata a new stream object is made with its required entries.
+    CCatalog bare("<</Type/Catalog>>");
+    bare.Catalog().GetOrCrCreateMetadata();
+    EXPECT_EQ(bare.image.Body(2), "<</Type /Metadata /Subtype /XML>>");
+    // Mark information through a reference, and none for a number.
+    ASSERT_NE(root.GetMarkInfo(), nullptr);
+    EXPECT_TRUE(root.GetMarkInfo()->GetMarked());
+    EXPECT_EQ(CCatalog("<</MarkInfo 5>>").Catalog().GetMarkInfo(), nullptr);
+    // Output intents: the referenced one reads, the number is none; added ones are direct and filled.
+    ASSERT_EQ(root.GetOutputIntentsCount(), 2);
+    ASSERT_NE(root.GetOutputIntentsItem(0), nullptr);
+    EXPECT_EQ(root.GetOutputIntentsItem(0)->GetType(), OutputIntentPDFA1);
+    EXPECT_EQ(root.GetOutputIntentsItem(1), nullptr);
+    root.RemoveOutputIntentsItem(1);
+    root.AddOutputIntentsItem().SetType(OutputIntentPDFX);
+    root.AddOutputIntentsItem();
+    EXPECT_EQ(root.GetOutputIntentsCount(), 3);
+    // A direct entry is removed as well as a reference.
+    root.RemoveOutputIntentsItem(2);
+    root.RemoveOutputIntentsItem(0);
+    EXPECT_EQ(catalog.Describe(PdfNames::OutputIntents), "[<</Type /OutputIntent /S /GTS_PDFX>>]");
+    root.RemoveAllOutputIntentsItems();
+    EXPECT_EQ(catalog.Describe(PdfNames::OutputIntents), "[]");
 }

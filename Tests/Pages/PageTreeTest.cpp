@@ -259,3 +259,42 @@ TEST(PageTree, APageChecksForAMediaBoxAndResourcesOfItsOwnOrInherited)
         EXPECT_EQ(callback.Reports(), row.reports) << row.page;
     }
 }
+
+TEST(PageTree, ContentStreamsAreAddedAtTheirPosition)
+{
+    struct Row
+    {
+        const char* contents;
+        int index;
+        const char* after;
+    };
+    const Row rows[] = {
+        {"", 0, "[12,0R]"},
+        {"/Contents 5 0 R", 0, "[12,0R 5,0R]"},
+        {"/Contents 5 0 R", 1, "[5,0R 12,0R]"},
+        {"/Contents[5 0 R 6 0 R]", 1, "[5,0R 12,0R 6,0R]"},
+        {"/Contents[5 0 R 6 0 R]", 9, "[5,0R 6,0R 12,0R]"}, // past the end: last
+    };
+    for (const Row& row : rows)
+    {
+        CTree tree(std::string("1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+                               "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+                               "3 0 obj <</Type/Page/Parent 2 0 R") +
+                   row.contents +
+                   ">> endobj\n5 0 obj <</Length 0>> stream\n\nendstream endobj\n"
+                   "6 0 obj <</Length 0>> stream\n\nendstream endobj\n11 0 obj <<>> endobj\n");
+        auto& page = dynamic_cast<IPageObject&>(*tree.Item(3));
+        IStreamObject& added = page.AddContentsItemAt(row.index);
+        EXPECT_EQ(added.GetStream(), nullptr) << row.contents;
+        EXPECT_EQ(tree.image.Describe(
+                      tree.image.Object(3)->GetObjectBody()->AsDict()->GetValue(PdfNames::Contents)),
+                  row.after)
+            << row.contents;
+        EXPECT_EQ(page.GetContentsItem(row.index < page.GetContentsCount() ? row.index
+                                                                           : page.GetContentsCount() - 1),
+                  &added)
+            << row.contents;
+    }
+    CTree tree;
+    ORV_EXPECT_INTERNAL_ERROR(dynamic_cast<IPageObject&>(*tree.Item(4)).AddContentsItemAt(-1));
+}
