@@ -678,3 +678,50 @@ TEST_F(FileWriter, AnUpdateMayReuseTheNumberOfAnOldCrossReferenceStream)
 }
 
 } // namespace
+
+namespace
+{
+
+// Metadata left in the clear by the request stays readable in the file's bytes, while everything else
+// is encrypted; readers learn it from /EncryptMetadata false.
+TEST_F(FileWriter, MetadataLeftInTheClearIsWrittenPlain)
+{
+    const std::string xml = "<x:xmpmeta xmlns:x='adobe:ns:meta/'>Plain metadata words</x:xmpmeta>";
+    std::ofstream(Path("metadata.pdf"), std::ios::binary) << SaveTesting::ClassicPdf(
+        "%PDF-1.7\n",
+        {"<< /Type /Catalog /Pages 2 0 R /Metadata 3 0 R >>", "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+         SaveTesting::Stream("/Type /Metadata /Subtype /XML", xml),
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 5 0 R >>",
+         SaveTesting::Stream("", "0 0 m 100 100 l S % secret drawing words")},
+        "/Root 1 0 R");
+    for (const CEncryptionCase& c : {EncryptionCases[2], EncryptionCases[3], EncryptionCases[4]})
+        for (bool encryptMetadata : {false, true})
+        {
+            const std::string tag = std::string(c.name) + (encryptMetadata ? " encrypted" : " clear");
+            Orv::CPtr<IPdfSavingParams> params = Params(false, false, false);
+            CPdfEncryptionInfo request = Request(c.algorithm, c.keyLength);
+            request.EncryptMetadata = encryptMetadata;
+            params->SetUserEncryptionParams(request);
+            ASSERT_TRUE(Rewrite(Path("metadata.pdf"), *params, Path("metadata-out.pdf"))) << tag;
+            const std::string bytes = slurp(Path("metadata-out.pdf"));
+            EXPECT_EQ(bytes.find("Plain metadata words") != std::string::npos, !encryptMetadata) << tag;
+            EXPECT_EQ(bytes.find("secret drawing words"), std::string::npos) << tag;
+            for (const char* password : {"user", "owner"})
+            {
+                int status = -1;
+                RunTool({"qpdf", std::string("--password=") + password, "--check", Path("metadata-out.pdf")},
+                        status);
+                EXPECT_EQ(status, 0) << tag << " " << password;
+            }
+            int status = -1;
+            const std::string metadata = RunTool({"qpdf", "--password=user", "--show-object=3",
+                                                  "--filtered-stream-data", Path("metadata-out.pdf")},
+                                                 status);
+            EXPECT_EQ(metadata, xml) << tag;
+            const std::string dictionary = EncryptionDictionary(Path("metadata-out.pdf"));
+            EXPECT_EQ(dictionary.find("/EncryptMetadata false") != std::string::npos, !encryptMetadata)
+                << tag << dictionary;
+        }
+}
+
+} // namespace
