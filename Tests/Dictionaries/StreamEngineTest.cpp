@@ -182,20 +182,48 @@ TEST(StreamEngine, AddedFiltersKeepTheListsInStep)
     EXPECT_EQ(f.Entries(), "<</Filter /Fl>>");
 }
 
-// The decoded data prove the binding: the predictor added with Flate applies to Flate, not to the
-// hex filter before it.
-TEST(StreamEngine, ParametersAddedToASecondFilterDecodeThroughIt)
+std::string bytesOfHex(const std::string& hex)
 {
-    // ABCDEF as rows of 3 with the PNG Up predictor, deflated (python3 zlib), then in hex.
-    CStreamFixture f("/Filter/ASCIIHexDecode", "", "789c6372747266626666060004d400d4>");
-    auto* flate = dynamic_cast<IFlateDecodeParamsDict*>(f.Stream().AddFilterItem(ftFlate, true));
-    ASSERT_NE(flate, nullptr);
-    flate->SetPredictor(static_cast<TPredictorType>(12));
-    flate->SetColumns(3);
-    Orv::CMemoryFile decoded;
-    f.Stream().GetStream()->WriteToFile(StreamStateDecoded, decoded);
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(decoded.GetBuffer()), size_t(decoded.GetLength())),
-              "ABCDEF");
+    std::string bytes;
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+// The decoded data prove the binding: each filter decodes with its own parameters after the edit.
+TEST(StreamEngine, FiltersDecodeWithTheirOwnParametersAfterAnAddition)
+{
+    // Inputs made with python3's zlib: rows with the PNG Up predictor, deflated.
+    const struct
+    {
+        const char* entries;
+        std::string data;
+        TFilterType added;
+        int columns; // of the added filter's parameters; 0 for none
+    } cases[] = {
+        // ABCDEF in rows of 3, deflated and then in hex: the predictor is added with Flate, second.
+        {"/Filter/ASCIIHexDecode", "789c6372747266626666060004d400d4>", ftFlate, 3},
+        // The hex text of ABCDEF as one row, deflated: Flate keeps its entry, and the stray entry past the
+        // filters goes rather than passing to the hex filter added after it.
+        {"/Filter/FlateDecode/DecodeParms[<</Predictor 12/Columns 13>><</Predictor 2>>]",
+         bytesOfHex("789c63323134313231363131313531b30300127802ae"), ftASCIIHex, 0},
+    };
+    for (const auto& c : cases)
+    {
+        CStreamFixture f(c.entries, "", c.data);
+        IDecodeParamsDict* added = f.Stream().AddFilterItem(c.added, c.columns != 0);
+        if (auto* flate = dynamic_cast<IFlateDecodeParamsDict*>(added))
+        {
+            flate->SetPredictor(static_cast<TPredictorType>(12));
+            flate->SetColumns(c.columns);
+        }
+        Orv::CMemoryFile decoded;
+        f.Stream().GetStream()->WriteToFile(StreamStateDecoded, decoded);
+        EXPECT_EQ(
+            std::string(reinterpret_cast<const char*>(decoded.GetBuffer()), size_t(decoded.GetLength())),
+            "ABCDEF")
+            << c.entries;
+    }
 }
 
 TEST(StreamEngine, RemovingFiltersRemovesTheirParameters)
