@@ -113,7 +113,9 @@ CPagesTreeItemImpl::TCarried CPagesTreeItemImpl::CarriedValues(const CPdfTypifie
     for (const Orv::CString* key : inheritableKeys)
     {
         const CPdfTypifiedItem* holder = Holder(item, *key);
-        if (holder == &item)
+        // An own reference that does not resolve yet (its object is still to be copied) is kept.
+        const CPdfValue* own = item.Dict()->GetValue(*key);
+        if (holder == &item || (own != nullptr && own->GetValueType() == pdfRef))
             continue;
         if (holder != nullptr)
             carried.emplace_back(key, creator.Clone(holder->Dict()->GetValue(*key)));

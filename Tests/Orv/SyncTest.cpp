@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -91,13 +91,20 @@ TEST(Sync, LastErrorBelongsToItsThread)
 
 TEST(Sync, SystemTimeCountsFrom1601)
 {
-    const long long before = static_cast<long long>(std::time(nullptr));
+    // time() may read a coarser clock that lags a second boundary, so both bounds come from the precise one.
+    const auto seconds = []
+    {
+        return std::chrono::duration_cast<std::chrono::seconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long before = seconds();
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
     const long long ticks = static_cast<long long>(
         (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime);
     EXPECT_GE(ticks / 10000000 - 11644473600LL, before);
-    EXPECT_LE(ticks / 10000000 - 11644473600LL, static_cast<long long>(std::time(nullptr)));
+    EXPECT_LE(ticks / 10000000 - 11644473600LL, seconds());
 }
 
 unsigned char nextTestByte = 0;

@@ -332,9 +332,13 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         const std::string path = (m_dir / "damaged.pdf").string();
         std::ofstream(path, std::ios::binary) << bytes;
         if (row.qpdfCounts)
+        {
             EXPECT_EQ(QpdfPageCount(path), document->GetPagesCount());
+        }
         if (std::string(row.pages).empty())
+        {
             ORV_EXPECT_CHECK(document->FindPagesRoot(), ERR_PAGEWRIGHT_INVALID_FILE);
+        }
         // Pages can be added whatever the tree was. The saved file keeps the damage that reading passed
         // over, so qpdf finds it no worse than the input, and no wrong /Count: qpdf sees every page.
         document->AddPage();
@@ -345,7 +349,9 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         if (std::string(row.name) != "kids that lead nowhere")
             SaveAndSee(*document, "added.pdf", inputStatus);
         if (row.qpdfCounts)
+        {
             EXPECT_EQ(QpdfPageCount((m_dir / "added.pdf").string()), document->GetPagesCount());
+        }
     }
 }
 

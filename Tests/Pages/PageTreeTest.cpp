@@ -186,6 +186,22 @@ TEST(PageTree, AMovedPageKeepsWhatItInherited)
     EXPECT_EQ(Walk(*tree.root), "5 6 4");
 }
 
+// A reference of the page's own that does not resolve yet (its object is still to be copied) is the
+// page's value, not a missing one: moving the page keeps it.
+TEST(PageTree, AMovedPageKeepsItsOwnReferencesThatDoNotResolveYet)
+{
+    std::string objects = treeObjects;
+    objects.replace(objects.find("4 0 obj <</Type/Page/Parent 3 0 R>>"), 36,
+                    "4 0 obj <</Type/Page/Parent 3 0 R/Resources 77 0 R/MediaBox 78 0 R>>");
+    CTree tree(objects);
+    IPagesTreeItem& page = *tree.Item(4);
+    IPagesObject& fresh = *dynamic_cast<IPagesObject*>(tree.root->AddKidsItem(PagesTreeNode));
+    tree.Node(3).RemoveKidsItem(0);
+    fresh.AddKidsItem(&page);
+    EXPECT_EQ(tree.image.Body(4), "<</Type /Page /Parent 11,0R /Resources 77,0R /MediaBox 78,0R "
+                                  "/CropBox [10 10 600 780] /Rotate 90>>");
+}
+
 TEST(PageTree, InheritedResourcesAreReadWhereTheyStandAndNeverCopiedIntoThePages)
 {
     CTree tree;
