@@ -29,6 +29,10 @@ namespace Pagewright
 namespace
 {
 
+// The default-state lists of optional content.
+const Orv::CString defaultOn("ON");
+const Orv::CString defaultOff("OFF");
+
 CPdfDocument* libraryDocument(const IPdfDocument* document)
 {
     // Reading a document loads objects; it does not change what the document is.
@@ -298,9 +302,37 @@ void CPdfDocumentsOperations::mergeCatalogEntries(const CCatalogRule* rules, siz
             mergeOutlines(target, source);
         else if (rule.append)
             mergeArrayEntry(&target, &source, *rule.key);
+        else if (target.GetValue(*rule.key) != nullptr &&
+                 (*rule.key == PdfNames::OCProperties || *rule.key == PdfNames::AcroForm))
+            mergeNestedArrays(target, source, *rule.key);
         else
             copyIfAbsent(&target, &source, *rule.key);
     }
+}
+
+void CPdfDocumentsOperations::mergeNestedArrays(CPdfDictionary& target, const CPdfDictionary& source,
+                                                const Orv::CString& key)
+{
+    // Copying only when absent would leave the source's groups out of the target's lists, so layers
+    // the source turned off would show, and its fields would no longer be fields.
+    const auto dictionaryOf = [](const CPdfValue* value, const CPdfDocument* document)
+    { return value != nullptr ? const_cast<CPdfValue*>(value)->AsDict(document) : nullptr; };
+    CPdfDictionary* into = dictionaryOf(target.GetValue(key), m_target);
+    const CPdfDictionary* from = dictionaryOf(source.GetValue(key), m_source);
+    if (into == nullptr || from == nullptr)
+        return;
+    if (key == PdfNames::AcroForm)
+    {
+        mergeArrayEntry(into, from, PdfNames::Fields);
+        return;
+    }
+    mergeArrayEntry(into, from, PdfNames::OCGs);
+    CPdfDictionary* defaults = dictionaryOf(into->GetValue(PdfNames::D), m_target);
+    const CPdfDictionary* sourceDefaults = dictionaryOf(from->GetValue(PdfNames::D), m_source);
+    if (defaults == nullptr || sourceDefaults == nullptr)
+        return;
+    for (const Orv::CString* list : {&defaultOn, &defaultOff, &PdfNames::Order})
+        mergeArrayEntry(defaults, sourceDefaults, *list);
 }
 
 void CPdfDocumentsOperations::mergeRootDictionary()

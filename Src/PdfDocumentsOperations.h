@@ -65,6 +65,9 @@ private:
     // target's. An empty key or a missing dictionary is an internal error.
     void copyIfAbsent(CPdfDictionary* target, const CPdfDictionary* source, const Orv::CString& key);
     void mergeArrayEntry(CPdfDictionary* target, const CPdfDictionary* source, const Orv::CString& key);
+    // When both catalogs hold /OCProperties or /AcroForm, the source's optional-content groups (with
+    // their default states and order) or form fields join the target's.
+    void mergeNestedArrays(CPdfDictionary& target, const CPdfDictionary& source, const Orv::CString& key);
     struct CCatalogRule
     {
         const Orv::CString* key;

@@ -335,3 +335,31 @@ TEST_F(CombineTest, CatalogEntriesFollowTheTablesOfAppendAndOfPageOperations)
         EXPECT_EQ(catalogSummary(path), c.summary);
     }
 }
+
+// Both documents have layers and a form: what the source turned off stays off, and its fields join the
+// target's form, also when the same source comes twice; an inserted page keeps its layer off too.
+TEST_F(CombineTest, LayersTurnedOffStayOffAndFieldsJoinTheTargetsForm)
+{
+    COpened target = OpenFixture("layers-a.pdf");
+    COpened source = OpenFixture("layers-b.pdf");
+    ASSERT_TRUE(Services().Append(target.document.Get(), source.document.Get(), nullptr));
+    ASSERT_TRUE(Services().Append(target.document.Get(), source.document.Get(), nullptr));
+    const std::string appended = Save(*target.document, "layers.pdf");
+    EXPECT_EQ(QpdfCheck(appended), 0);
+    const std::string a = "Shown A\n\nA value", b = "Shown B\n\nB value";
+    EXPECT_EQ(PageTexts(appended, 3), (TStrings{a, b, b}));
+    int status = -1;
+    const std::string form =
+        SecurityTest::RunTool({"qpdf", "--json", "--json-key=acroform", appended}, status);
+    ASSERT_EQ(status, 0);
+    TStrings fields;
+    for (size_t at = form.find("\"fullname\": \""); at != std::string::npos;
+         at = form.find("\"fullname\": \"", at + 1))
+        fields.push_back(form.substr(at + 13, form.find('"', at + 13) - at - 13));
+    EXPECT_EQ(fields, (TStrings{"fieldA", "fieldB", "fieldB"}));
+
+    ASSERT_TRUE(Services().InsertPage(target.document.Get(), 0, source.document.Get(), 0, nullptr));
+    const std::string inserted = Save(*target.document, "layers-inserted.pdf");
+    EXPECT_EQ(QpdfCheck(inserted), 0);
+    EXPECT_EQ(PageTexts(inserted, 4), (TStrings{b, a, b, b}));
+}

@@ -92,6 +92,23 @@ catalog_source = catalog_pair(
     b"Source",
 ) + [stream(b"/Type /Metadata /Subtype /XML", b"<x:xmpmeta xmlns:x='adobe:ns:meta/'/>")]
 
+# One page with a text in a layer that is off, and a form field on the page.
+def layered(letter):
+    return [
+        b"<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R] /D << /OFF [6 0 R] /Order [6 0 R] >> >>"
+        b" /AcroForm << /Fields [7 0 R] /DR << /Font << /F1 5 0 R >> >> >> >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Annots [7 0 R]"
+        b" /Resources << /Font << /F1 5 0 R >> /Properties << /L1 6 0 R >> >> >>",
+        stream(b"", b"BT /F1 18 Tf 30 150 Td (Shown %s) Tj ET /OC /L1 BDC BT /F1 18 Tf 30 100 Td (Hidden %s) Tj ET EMC"
+               % (letter, letter)),
+        HELVETICA,
+        b"<< /Type /OCG /Name (Layer %s) >>" % letter,
+        b"<< /Type /Annot /Subtype /Widget /FT /Tx /T (field%s) /Rect [10 10 100 30] /P 3 0 R /DA (/F1 10 Tf 0 g) /V (%s value) >>"
+        % (letter, letter),
+    ]
+
+
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "alpha.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.4\n", alpha, b"/Root 1 0 R /ID [<0a0b0c> <0d0e0f>]"))
@@ -103,3 +120,6 @@ with open(os.path.join(here, "catalog-source.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.4\n", catalog_source, b"/Root 1 0 R"))
 with open(os.path.join(here, "plain.pdf"), "wb") as out:
     out.write(classic_pdf(b"%PDF-1.3\n", plain, b"/Root 1 0 R"))
+for letter in (b"A", b"B"):
+    with open(os.path.join(here, "layers-%s.pdf" % letter.decode().lower()), "wb") as out:
+        out.write(classic_pdf(b"%PDF-1.5\n", layered(letter), b"/Root 1 0 R"))
