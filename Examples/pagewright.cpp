@@ -152,12 +152,8 @@ nlohmann::json describeDocument(IPdfDocument& document)
     IPdfTypifiedTrailer* trailer = document.GetTypifiedTrailer();
     out["version"] = versionText(trailer->GetVersion());
     out["pages"] = document.GetPagesCount();
-    // Walking the objects loads every one of them; the count is that of the objects the file holds.
-    int objects = 0;
-    for (int position = document.GetFirstPosition(); position != -1;
-         position = document.GetNextPosition(position))
-        ++objects;
-    out["objects"] = objects;
+    // From the cross-reference, without loading any object.
+    out["max_object_number"] = document.GetMaxObjectNumber();
     const CPdfCryptionInfo* cryption = document.GetCryptionInfo();
     out["encrypted"] = cryption != nullptr;
     nlohmann::json encryption = nlohmann::json::object();
@@ -222,7 +218,7 @@ void printText(const nlohmann::json& info, const std::string& path)
     std::cout << "File:       " << path << "\n"
               << "Version:    PDF " << info["version"].get<std::string>() << "\n"
               << "Pages:      " << info["pages"] << "\n"
-              << "Objects:    " << info["objects"] << "\n";
+              << "Max object: " << info["max_object_number"] << "\n";
     if (info["encrypted"].get<bool>())
     {
         const auto& e = info["encryption"];
@@ -250,6 +246,34 @@ void printText(const nlohmann::json& info, const std::string& path)
     }
 }
 
+// Counts the bytes written to it and keeps none: checking a stream needs no copy of its decoded data.
+class CDiscardingFile : public Orv::CBaseFile
+{
+public:
+    Orv::CUnicodeString GetFileName() const override { return Orv::CUnicodeString(); }
+    int Read(void*, int) override { return 0; }
+    void Write(const void*, int count) override
+    {
+        m_position += count;
+        m_length = std::max(m_length, m_position);
+    }
+    long long GetPosition() const override { return m_position; }
+    long long Seek(long long offset, int origin) override
+    {
+        m_position = ResolveSeek(offset, origin, m_position, m_length, GetFileName());
+        return m_position;
+    }
+    void SetLength(long long length) override { m_length = length; }
+    long long GetLength() const override { return m_length; }
+    void Abort() override {}
+    void Flush() override {}
+    void Close() override {}
+
+private:
+    long long m_position = 0;
+    long long m_length = 0;
+};
+
 // Loads every object and decodes every stream; answers how many could not be.
 int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
 {
@@ -262,7 +286,7 @@ int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
         {
             if (IPdfObjectStream* stream = object->GetStream())
             {
-                Orv::CMemoryFile data;
+                CDiscardingFile data;
                 stream->WriteToFile(StreamStateDecoded, data);
             }
         }

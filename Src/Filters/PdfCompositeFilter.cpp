@@ -13,8 +13,6 @@
 #include "Orv/Memory.h"
 #include "Orv/Registry.h"
 
-#include <vector>
-
 namespace Pagewright
 {
 
@@ -51,12 +49,13 @@ void CPdfCompositeFilter::pump(Sink&& sink)
 {
     if (m_stream == nullptr)
         return;
-    constexpr int BufferSize = 131072;
-    std::vector<unsigned char, Orv::TAllocator<unsigned char, Orv::RuntimeHeap>> buffer(BufferSize);
+    // On the stack and not cleared: most streams are a few KB, and a heap block of this size per stream
+    // went back to the system and was faulted in again each time.
+    constexpr int BufferSize = 32768;
+    unsigned char buffer[BufferSize];
     // Only a read of 0 bytes ends the data.
-    for (int n = m_stream->Read(buffer.data(), BufferSize); n > 0;
-         n = m_stream->Read(buffer.data(), BufferSize))
-        sink(buffer.data(), n);
+    for (int n = m_stream->Read(buffer, BufferSize); n > 0; n = m_stream->Read(buffer, BufferSize))
+        sink(buffer, n);
 }
 
 void CPdfCompositeFilter::Decode(Orv::CBaseFile& file)

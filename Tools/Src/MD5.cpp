@@ -3,6 +3,7 @@
 #include <Orv/Exceptions.h>
 
 #include <cstring>
+#include <utility>
 
 namespace Hash
 {
@@ -26,6 +27,47 @@ constexpr int rotations[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23
 inline std::uint32_t rotateLeft(std::uint32_t x, int n)
 {
     return (x << n) | (x >> (32 - n));
+}
+
+// Step I of the 64. Each step renames the four words one place, so its a, b, c and d are fixed slots of v;
+// with the step, word index and rotation known at compile time the steps unroll into straight code.
+template <int I>
+inline void step(std::uint32_t (&v)[4], const std::uint32_t* x)
+{
+    constexpr int round = I / 16;
+    std::uint32_t& a = v[(4 - I % 4) % 4];
+    const std::uint32_t b = v[(5 - I % 4) % 4];
+    const std::uint32_t c = v[(6 - I % 4) % 4];
+    const std::uint32_t d = v[(7 - I % 4) % 4];
+    std::uint32_t f;
+    int k;
+    if constexpr (round == 0)
+    {
+        f = (b & c) | (~b & d);
+        k = I;
+    }
+    else if constexpr (round == 1)
+    {
+        f = (d & b) | (~d & c);
+        k = (5 * I + 1) & 15;
+    }
+    else if constexpr (round == 2)
+    {
+        f = b ^ c ^ d;
+        k = (3 * I + 5) & 15;
+    }
+    else
+    {
+        f = c ^ (b | ~d);
+        k = (7 * I) & 15;
+    }
+    a = b + rotateLeft(a + f + sineTable[I] + x[k], rotations[round][I & 3]);
+}
+
+template <size_t... I>
+inline void steps(std::uint32_t (&v)[4], const std::uint32_t* x, std::index_sequence<I...>)
+{
+    (step<I>(v, x), ...);
 }
 
 inline std::uint32_t readWord(const unsigned char* p)
@@ -126,41 +168,12 @@ void CMD5Context::transform(const unsigned char* block)
     {
         x[i] = readWord(block + 4 * i);
     }
-    std::uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
-    for (int i = 0; i < 64; ++i)
+    std::uint32_t v[4] = {m_state[0], m_state[1], m_state[2], m_state[3]};
+    steps(v, x, std::make_index_sequence<64>());
+    for (int i = 0; i < 4; ++i)
     {
-        int round = i / 16;
-        std::uint32_t f;
-        int k;
-        switch (round)
-        {
-        case 0:
-            f = (b & c) | (~b & d);
-            k = i;
-            break;
-        case 1:
-            f = (d & b) | (~d & c);
-            k = (5 * i + 1) & 15;
-            break;
-        case 2:
-            f = b ^ c ^ d;
-            k = (3 * i + 5) & 15;
-            break;
-        default:
-            f = c ^ (b | ~d);
-            k = (7 * i) & 15;
-            break;
-        }
-        std::uint32_t next = b + rotateLeft(a + f + sineTable[i] + x[k], rotations[round][i & 3]);
-        a = d;
-        d = c;
-        c = b;
-        b = next;
+        m_state[i] += v[i];
     }
-    m_state[0] += a;
-    m_state[1] += b;
-    m_state[2] += c;
-    m_state[3] += d;
     std::memset(x, 0, sizeof(x));
 }
 

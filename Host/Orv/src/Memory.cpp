@@ -17,13 +17,13 @@ struct alignas(16) CBlockHeader
 };
 static_assert(sizeof(CBlockHeader) == 16);
 
-thread_local IMemoryManager* t_current = nullptr;
+// Read on every allocation. liborv.so is loaded with the program or with a module that links it, so the
+// slot fits the static TLS block (a few bytes of the surplus kept for libraries opened later) and each
+// access is one load from the thread pointer instead of a call to __tls_get_addr.
+__attribute__((tls_model("initial-exec"))) thread_local IMemoryManager* t_current = nullptr;
 
-} // namespace
-
-IMemoryManager::~IMemoryManager() = default;
-
-void* doAllocOn(IMemoryManager* m, size_t n)
+// Shared by both entries without a call through the symbol table.
+void* allocateOn(IMemoryManager* m, size_t n)
 {
     if (n > SIZE_MAX - sizeof(CBlockHeader))
         return nullptr;
@@ -37,9 +37,18 @@ void* doAllocOn(IMemoryManager* m, size_t n)
     return header + 1;
 }
 
+} // namespace
+
+IMemoryManager::~IMemoryManager() = default;
+
+void* doAllocOn(IMemoryManager* m, size_t n)
+{
+    return allocateOn(m, n);
+}
+
 void* doAlloc(size_t n)
 {
-    return doAllocOn(t_current, n);
+    return allocateOn(t_current, n);
 }
 
 void doFree(void* p)
