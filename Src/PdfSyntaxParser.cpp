@@ -73,7 +73,7 @@ CPdfSyntaxParser::CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, in
 template <class T, class... Args>
 T* CPdfSyntaxParser::make(Args&&... args)
 {
-    void* p = m_arena.Alloc(sizeof(T));
+    void* p = m_arena.Take(sizeof(T));
     if (p == nullptr)
         Orv::ThrowMemoryException();
     return new (p) T(std::forward<Args>(args)...);
@@ -87,7 +87,7 @@ CLexemeBytes CPdfSyntaxParser::keep(const unsigned char* data, size_t size, bool
     unsigned char* p = nullptr;
     if (total > 0)
     {
-        p = static_cast<unsigned char*>(m_arena.Alloc(total));
+        p = static_cast<unsigned char*>(m_arena.Take(total));
         if (p == nullptr)
             Orv::ThrowMemoryException();
         if (size > 0)
@@ -204,30 +204,42 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
 
 CPdfLexeme* CPdfSyntaxParser::regularLexeme()
 {
-    // The run is read whole, however long.
-    m_scratch.clear();
-    for (;;)
+    int count;
+    const unsigned char* p = m_buffer.Available(count);
+    int i = 0;
+    while (i < count && IsRegular(p[i]))
+        ++i;
+    m_buffer.Advance(i);
+    // A run that ends inside the window is classified where it lies; the bytes stay valid until the
+    // buffer is next asked for bytes, which classification does only after it has read them.
+    if (i > 0 && i < count)
+        return classify(p, static_cast<size_t>(i));
+    // The run reaches the end of the window: it is collected, however long.
+    m_scratch.assign(p, p + i);
+    while (m_buffer.HasFutureByte(0))
     {
-        int count;
-        const unsigned char* p = m_buffer.Available(count);
-        int i = 0;
+        p = m_buffer.Available(count);
+        i = 0;
         while (i < count && IsRegular(p[i]))
             ++i;
         m_scratch.insert(m_scratch.end(), p, p + i);
         m_buffer.Advance(i);
-        if (i < count || !m_buffer.HasFutureByte(0))
+        if (i < count)
             break;
     }
     if (m_scratch.empty())
         return nullptr;
+    return classify(m_scratch.data(), m_scratch.size());
+}
 
+CPdfLexeme* CPdfSyntaxParser::classify(const unsigned char* text, size_t size)
+{
     bool notNumber = false;
     bool notInteger = false;
     size_t exponent = 0; // index after the last E or e seen before any non-number byte, 0 for none
-    const size_t size = m_scratch.size();
     for (size_t i = 0; i < size; ++i)
     {
-        const unsigned char c = m_scratch[i];
+        const unsigned char c = text[i];
         if (!IsRealChar(c))
         {
             notNumber = notInteger = true;
@@ -238,20 +250,20 @@ CPdfLexeme* CPdfSyntaxParser::regularLexeme()
         else if (c == 'E' || c == 'e')
         {
             exponent = i + 1;
-            if (i + 1 < size && m_scratch[i + 1] == '-')
+            if (i + 1 < size && text[i + 1] == '-')
                 notInteger = true;
         }
     }
     if (notNumber)
-        return keyword();
+        return keyword(text, size);
     if (notInteger)
-        return real();
+        return real(text, size);
 
     const size_t mantissaEnd = exponent > 0 ? exponent - 1 : size;
-    long long value = integerValue(m_scratch.data(), mantissaEnd);
+    long long value = integerValue(text, mantissaEnd);
     if (exponent > 0)
     {
-        const long long power = integerValue(m_scratch.data() + exponent, size - exponent);
+        const long long power = integerValue(text + exponent, size - exponent);
         for (long long k = 0; k < power && value != 0 && value != Int64Max && value != Int64Min; ++k)
             value = accumulate(value, 0);
     }
@@ -294,11 +306,9 @@ bool CPdfSyntaxParser::referenceAhead(unsigned& generation, int& length)
     return true;
 }
 
-CPdfLexeme* CPdfSyntaxParser::real()
+CPdfLexeme* CPdfSyntaxParser::real(const unsigned char* text, size_t size)
 {
     // Accumulated in double and narrowed once, so that "0.7" is the float nearest to 0.7.
-    const unsigned char* text = m_scratch.data();
-    const size_t size = m_scratch.size();
     size_t i = 0;
     bool negative = false;
     if (i < size && (text[i] == '+' || text[i] == '-'))
@@ -336,15 +346,14 @@ CPdfLexeme* CPdfSyntaxParser::real()
     return make<CPdfFloatNumberLexeme>(static_cast<float>(value));
 }
 
-CPdfLexeme* CPdfSyntaxParser::keyword()
+CPdfLexeme* CPdfSyntaxParser::keyword(const unsigned char* text, size_t size)
 {
-    m_scratch.push_back(0);
-    const int token = m_commands->GetEnumItemByString(m_scratch.data());
-    m_scratch.pop_back();
+    // A regular run holds no zero byte, so its length is that of the text.
+    const int token = m_commands->Find(text, static_cast<int>(size));
     switch (token)
     {
     case -1:
-        return make<CPdfUndefinedLexeme>(keepScratch());
+        return make<CPdfUndefinedLexeme>(keep(text, size));
     case PdfNames::PdfCommand_true:
         return m_true;
     case PdfNames::PdfCommand_false:
@@ -379,6 +388,17 @@ CPdfLexeme* CPdfSyntaxParser::keyword()
 
 CPdfLexeme* CPdfSyntaxParser::name()
 {
+    // Most names end inside the window and have no #: kept straight from it.
+    int count;
+    const unsigned char* p = m_buffer.Available(count);
+    int i = 0;
+    while (i < count && IsRegular(p[i]) && p[i] != '#')
+        ++i;
+    if (i < count && !IsRegular(p[i]))
+    {
+        m_buffer.Advance(i);
+        return make<CPdfNameLexeme>(keep(p, static_cast<size_t>(i), true), m_names);
+    }
     m_scratch.clear();
     for (;;)
     {

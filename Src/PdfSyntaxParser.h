@@ -52,9 +52,11 @@ private:
     void skipWhiteSpace();
     void skipComment();
     CPdfLexeme* regularLexeme();
-    CPdfLexeme* keyword();
+    // The lexeme of a whole run of regular bytes: a number, a reference, a keyword or a literal.
+    CPdfLexeme* classify(const unsigned char* text, size_t size);
+    CPdfLexeme* keyword(const unsigned char* text, size_t size);
     CPdfLexeme* integer(long long value);
-    CPdfLexeme* real();
+    CPdfLexeme* real(const unsigned char* text, size_t size);
     CPdfLexeme* name();
     CPdfLexeme* literalString();
     CPdfLexeme* hexString();

@@ -109,11 +109,12 @@ void* CStackManager::Alloc(size_t n)
             return nullptr;
         block->previous = m_current;
         m_current = block;
+        m_data = reinterpret_cast<unsigned char*>(block + 1);
         m_capacity = capacity;
         m_used = 0;
         ++m_blockCount;
     }
-    void* p = reinterpret_cast<unsigned char*>(m_current + 1) + m_used;
+    void* p = m_data + m_used;
     m_used += rounded;
     return p;
 }

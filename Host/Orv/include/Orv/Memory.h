@@ -59,6 +59,17 @@ public:
 
     void* Alloc(size_t n) override;
     void Free(void* p) override;
+    // Alloc for callers that hold the arena itself: a request that fits the current block is taken
+    // inline, without a call.
+    void* Take(size_t n)
+    {
+        const size_t rounded = (n + Granule - 1) & ~(Granule - 1);
+        if (rounded < n || rounded == 0 || m_capacity - m_used < rounded)
+            return Alloc(n);
+        void* p = m_data + m_used;
+        m_used += rounded;
+        return p;
+    }
 
     int GetBlockCount() const { return m_blockCount; }
     size_t GetUsedInCurrentBlock() const { return m_used; }
@@ -68,6 +79,7 @@ private:
 
     size_t m_blockSize;
     CBlock* m_current = nullptr;
+    unsigned char* m_data = nullptr; // the first byte of the current block after its link
     size_t m_used = 0;
     size_t m_capacity = 0;
     int m_blockCount = 0;
