@@ -33,6 +33,22 @@ void CPdfValueVisitor::AddVisitedValue(const CPdfValue* value)
     m_visited.Add(value);
 }
 
+bool CPdfValueVisitor::markEntered(const CPdfValue* value)
+{
+    // Only containers and references can lead back to a value, so only they are recorded; a scalar has
+    // nothing to enter and is skipped only when marked by AddVisitedValue. A document's scalars are most
+    // of its values, and recording each of them made the set the largest block of a rewrite.
+    switch (value->GetValueType())
+    {
+    case pdfRef:
+    case pdfDict:
+    case pdfArray:
+        return m_visited.Add(value);
+    default:
+        return !m_visited.Has(value);
+    }
+}
+
 void CPdfValueVisitor::VisitValue(const CPdfValue* root)
 {
     Orv::CArray<const CPdfValue*> pending;
@@ -41,7 +57,7 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
     {
         const CPdfValue* value = pending[pending.GetSize() - 1];
         pending.RemoveAt(pending.GetSize() - 1);
-        if (value == nullptr || !m_visited.Add(value))
+        if (value == nullptr || !markEntered(value))
             continue;
         // Children go on the stack last first, so that the first is walked first.
         switch (value->GetValueType())

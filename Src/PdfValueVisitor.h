@@ -42,6 +42,9 @@ protected:
     virtual bool UniqueVisitBool(const CPdfBool*) { return true; }
 
 private:
+    // Records a value that can lead on; false when it was entered already (or marked).
+    bool markEntered(const CPdfValue* value);
+
     const CPdfDocument* m_document;
     Orv::CHashTable<const CPdfValue*> m_visited;
 };

@@ -4,6 +4,7 @@
 #include "PdfObject.h"
 #include "PdfUsedObjectsFinder.h"
 #include "PdfValueBadRefFinder.h"
+#include "PdfValueVisitor.h"
 #include "TypifiedObjectsContainer.h"
 
 #include "Orv/HashTable.h"
@@ -63,6 +64,47 @@ TEST(ValueWalks, UsedObjectsSkipDeletedObjectsAndWhatOnlyTheyReach)
     pageFinder.AddIgnoredType("Pages");
     pageFinder.VisitValue(image.Object(4)->GetObjectBody());
     EXPECT_EQ((std::set<int>{}), numbersOf(pageOnly)) << "/P of the annotation is not followed into the page";
+}
+
+namespace
+{
+
+// Counts the scalars the walk enters.
+class CScalarCounter : public CPdfValueVisitor
+{
+public:
+    using CPdfValueVisitor::CPdfValueVisitor;
+    int Ints = 0;
+    int Strings = 0;
+
+protected:
+    bool UniqueVisitInt(const CPdfInt*) override { return ++Ints, true; }
+    bool UniqueVisitString(const CPdfString*) override { return ++Strings, true; }
+};
+
+} // namespace
+
+TEST(ValueWalks, BodiesThatAreReferencesEndAndMarkedScalarsAreSkipped)
+{
+    // 1 and 2 are each other's whole body; 3 holds the scalars.
+    CFileImage image({"1 0 obj 2 0 R endobj", "2 0 obj 1 0 R endobj", "3 0 obj [1 2 (a) 1 0 R] endobj"});
+    Orv::CHashTable<const CPdfObject*> used;
+    CPdfUsedObjectsFinder finder(&image.Document(), used);
+    finder.VisitValue(image.Object(3)->GetObjectBody());
+    EXPECT_EQ((std::set<int>{1, 2}), numbersOf(used));
+
+    CPdfArray* items = image.Object(3)->GetObjectBody()->AsArray();
+    CScalarCounter all(&image.Document());
+    all.VisitValue(items);
+    EXPECT_EQ(2, all.Ints);
+    EXPECT_EQ(1, all.Strings);
+
+    CScalarCounter marked(&image.Document());
+    marked.AddVisitedValue(items->GetItem(0));
+    marked.AddVisitedValue(items->GetItem(2));
+    marked.VisitValue(items);
+    EXPECT_EQ(1, marked.Ints);
+    EXPECT_EQ(0, marked.Strings);
 }
 
 TEST(ValueWalks, BadReferencesAreThoseToMissingAndRemovedObjects)

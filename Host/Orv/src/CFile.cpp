@@ -58,12 +58,14 @@ int lockFor(unsigned flags)
     }
 }
 
-// Writes everything, retrying after interruptions and partial writes.
-void writeAll(int fd, const unsigned char* data, size_t count, const CUnicodeString& fileName)
+// Writes everything at the position, retrying after interruptions and partial writes; answers the
+// position after the bytes.
+long long writeAll(int fd, const unsigned char* data, size_t count, long long position,
+                   const CUnicodeString& fileName)
 {
     while (count > 0)
     {
-        const ssize_t done = ::write(fd, data, count);
+        const ssize_t done = ::pwrite(fd, data, count, position);
         if (done < 0)
         {
             if (errno == EINTR)
@@ -72,7 +74,9 @@ void writeAll(int fd, const unsigned char* data, size_t count, const CUnicodeStr
         }
         data += done;
         count -= static_cast<size_t>(done);
+        position += done;
     }
+    return position;
 }
 
 } // namespace
@@ -118,6 +122,7 @@ void CFile::Open(const CUnicodeString& fileName, unsigned flags)
                            static_cast<int>(ERROR_SHARING_VIOLATION));
     }
     m_fd = fd;
+    m_position = 0;
     m_fileName = fileName;
 }
 
@@ -142,7 +147,7 @@ int CFile::Read(void* buffer, int count)
     int total = 0;
     while (total < count)
     {
-        const ssize_t got = ::read(fd, out + total, static_cast<size_t>(count - total));
+        const ssize_t got = ::pread(fd, out + total, static_cast<size_t>(count - total), m_position + total);
         if (got < 0)
         {
             if (errno == EINTR)
@@ -153,6 +158,7 @@ int CFile::Read(void* buffer, int count)
             break;
         total += static_cast<int>(got);
     }
+    m_position += total;
     return total;
 }
 
@@ -161,27 +167,23 @@ void CFile::Write(const void* data, int count)
     const int fd = Descriptor_();
     if (count < 0 || (data == nullptr && count > 0))
         ORV_INTERNAL_ERROR();
-    writeAll(fd, static_cast<const unsigned char*>(data), static_cast<size_t>(count), m_fileName);
+    m_position = writeAll(fd, static_cast<const unsigned char*>(data), static_cast<size_t>(count), m_position,
+                          m_fileName);
 }
 
 long long CFile::GetPosition() const
 {
-    const off_t position = ::lseek(Descriptor_(), 0, SEEK_CUR);
-    if (position < 0)
-        ThrowFileErrno(errno, m_fileName);
-    return position;
+    Descriptor_();
+    return m_position;
 }
 
 long long CFile::Seek(long long offset, int origin)
 {
-    const int fd = Descriptor_();
-    // Qualified calls: a class that overrides the virtuals must not see them called from here.
-    const long long position = origin == current ? CFile::GetPosition() : 0;
+    Descriptor_();
+    // Qualified call: a class that overrides the virtuals must not see them called from here.
     const long long length = origin == end ? CFile::GetLength() : 0;
-    const long long target = ResolveSeek(offset, origin, position, length, m_fileName);
-    if (::lseek(fd, target, SEEK_SET) < 0)
-        ThrowFileErrno(errno, m_fileName);
-    return target;
+    m_position = ResolveSeek(offset, origin, m_position, length, m_fileName);
+    return m_position;
 }
 
 void CFile::SetLength(long long length)
@@ -233,9 +235,8 @@ void CFile::WriteText(const CUnicodeString& fileName, const CUnicodeString& text
     static const unsigned char byteOrderMark[] = {0xEF, 0xBB, 0xBF};
     const CString bytes = UnicodeToMultiByte(text, 65001);
     CFile file(fileName, modeWrite | modeCreate | shareExclusive);
-    writeAll(file.m_fd, byteOrderMark, sizeof byteOrderMark, fileName);
-    writeAll(file.m_fd, reinterpret_cast<const unsigned char*>(bytes.c_str()),
-             static_cast<size_t>(bytes.GetLength()), fileName);
+    file.Write(byteOrderMark, sizeof byteOrderMark);
+    file.Write(bytes.c_str(), bytes.GetLength());
     file.Close();
 }
 

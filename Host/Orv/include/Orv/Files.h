@@ -104,6 +104,9 @@ private:
     int Descriptor_() const;
 
     int m_fd = -1;
+    // Kept here rather than in the descriptor: reads and writes go to it directly, and asking for it or
+    // moving it costs no call to the system.
+    long long m_position = 0;
     CUnicodeString m_fileName;
 };
 
