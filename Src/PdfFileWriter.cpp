@@ -425,8 +425,23 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
         // Stored bytes are taken in their encoded state: the document's own encryption is not ours.
         if (stream->GetState() == StreamStateEncrypted)
             stream->ChangeState(StreamStateEncoded);
-        const bool compress = m_compress && object.GetCompress() &&
-                              object.ObjectBody()->AsDict()->GetValue(Orv::CString("Filter")) == nullptr;
+        // The entries the write sets go into a copy on the heap that shares every value of the stored
+        // dictionary: a private body for them would copy each such stream's whole dictionary into the
+        // working document's arena, which frees nothing until the save ends.
+        const CPdfDictionary* dictionary = object.ObjectBody()->AsDict();
+        CPdfDictionary changed(nullptr);
+        auto set = [&](const char* key, CPdfValue* value)
+        {
+            if (dictionary != &changed)
+            {
+                for (int p = dictionary->GetFirstPosition(); p != -1; p = dictionary->GetNextPosition(p))
+                    changed.SetValue(dictionary->GetKey(p), const_cast<CPdfValue*>(dictionary->GetValue(p)));
+                dictionary = &changed;
+            }
+            changed.SetValue(Orv::CString(key), value);
+        };
+        const bool compress =
+            m_compress && object.GetCompress() && dictionary->GetValue(Orv::CString("Filter")) == nullptr;
         if (compress || encrypt)
         {
             Orv::CMemoryFile encoded(MemoryFileGrowth);
@@ -445,13 +460,13 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
             chain.Decode(*written);
             stream = &object.GetOrCreateTempStream(written.release());
             if (compress)
-                setName(m_valueCreator, *object.ObjectBodyRW()->AsDict(), "Filter", "FlateDecode");
+                set("Filter", m_valueCreator.CreateName(Orv::CString("FlateDecode")));
         }
         const long long size = stream->GetSize();
-        const CPdfValue* length = object.ObjectBody()->AsDict()->GetValue(Orv::CString("Length"));
+        const CPdfValue* length = dictionary->GetValue(Orv::CString("Length"));
         if (length == nullptr || length->GetValueType() != pdfInt || length->AsInt()->GetValue() != size)
-            object.ObjectBodyRW()->AsDict()->SetValue(Orv::CString("Length"), m_valueCreator.CreateInt(size));
-        m_file->WriteObjectWithStream(*object.ObjectBody()->AsDict(), *stream);
+            set("Length", m_valueCreator.CreateInt(size));
+        m_file->WriteObjectWithStream(*dictionary, *stream);
     }
     m_file->SetLinearizationArray(false);
     object.SetFinishPosition(m_file->FinishObject());

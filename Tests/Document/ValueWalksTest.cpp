@@ -86,14 +86,15 @@ protected:
 
 TEST(ValueWalks, BodiesThatAreReferencesEndAndMarkedScalarsAreSkipped)
 {
-    // 1 and 2 are each other's whole body; 3 holds the scalars.
-    CFileImage image({"1 0 obj 2 0 R endobj", "2 0 obj 1 0 R endobj", "3 0 obj [1 2 (a) 1 0 R] endobj"});
+    // 2 and 3 are each other's whole body; 4 holds the scalars.
+    CFileImage image({"1 0 obj <</Type /Catalog>> endobj", "2 0 obj 3 0 R endobj", "3 0 obj 2 0 R endobj",
+                      "4 0 obj [1 2 (a) 2 0 R] endobj"});
     Orv::CHashTable<const CPdfObject*> used;
     CPdfUsedObjectsFinder finder(&image.Document(), used);
-    finder.VisitValue(image.Object(3)->GetObjectBody());
-    EXPECT_EQ((std::set<int>{1, 2}), numbersOf(used));
+    finder.VisitValue(image.Object(4)->GetObjectBody());
+    EXPECT_EQ((std::set<int>{2, 3}), numbersOf(used));
 
-    CPdfArray* items = image.Object(3)->GetObjectBody()->AsArray();
+    CPdfArray* items = image.Object(4)->GetObjectBody()->AsArray();
     CScalarCounter all(&image.Document());
     all.VisitValue(items);
     EXPECT_EQ(2, all.Ints);
