@@ -548,6 +548,11 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
     Orv::CPtr<CPdfXrefSections> sections(new CPdfXrefSections);
     Orv::CPtr<CPdfTrailer> trailer;
     bool inSubsection = false;
+    // A lexer keeps every lexeme it made until it goes, so a table of a million rows read by one lexer
+    // held them all; a new lexer takes over every few thousand rows.
+    constexpr int RowsPerLexer = 4096;
+    long long lexerStart = absolute;
+    int rows = 0;
     const CPdfLexeme* t1 = lexer->NextLexeme();
     for (;;)
     {
@@ -590,6 +595,11 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
                 ThrowInvalidFile();
             sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()),
                                   t3->GetCommand() == PdfNames::PdfCommand_f);
+            if (++rows % RowsPerLexer == 0)
+            {
+                lexerStart += lexer->GetPosition();
+                lexer = lexerAt(lexerStart, m_file.GetLength() - lexerStart, SyntaxParserXrefBufferSize);
+            }
             t1 = lexer->NextLexeme();
             continue;
         }

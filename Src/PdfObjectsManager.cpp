@@ -6,6 +6,7 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Pagewright
@@ -23,11 +24,18 @@ void CPdfObjectsManager::RegisterUnparsedObjects(const std::vector<COffsetRecord
                                                  const std::unordered_set<int>& skipped)
 {
     m_skipped = skipped;
-    for (auto it = records.rbegin(); it != records.rend(); ++it)
-    {
-        m_records[it->Number] = *it;
-        raiseMaxNumber(it->Number);
-    }
+    m_records.assign(records.begin(), records.end());
+    // Stable, so that of the records of one number the earliest comes first and stays.
+    std::stable_sort(m_records.begin(), m_records.end(),
+                     [](const COffsetRecord& a, const COffsetRecord& b) { return a.Number < b.Number; });
+    m_records.erase(std::unique(m_records.begin(), m_records.end(),
+                                [](const COffsetRecord& a, const COffsetRecord& b)
+                                { return a.Number == b.Number; }),
+                    m_records.end());
+    m_taken.assign(m_records.size(), false);
+    m_firstUntaken = 0;
+    if (!m_records.empty())
+        raiseMaxNumber(m_records.back().Number);
 }
 
 void CPdfObjectsManager::raiseMaxNumber(int number)
@@ -36,10 +44,10 @@ void CPdfObjectsManager::raiseMaxNumber(int number)
         m_maxNumber = number;
 }
 
-CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& given)
+CPdfObject* CPdfObjectsManager::parseObject(size_t index)
 {
-    const COffsetRecord record = given; // the map entry goes now
-    m_records.erase(record.Number);
+    const COffsetRecord record = m_records[index];
+    m_taken[index] = true;
     if (m_skipped.count(record.Number) != 0)
         return nullptr;
     if (!record.Compressed)
@@ -79,17 +87,20 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& given)
 // yield it.
 CPdfObject* CPdfObjectsManager::findUnparsedObject(int number)
 {
-    const auto it = m_records.find(number);
-    if (it == m_records.end())
+    const auto it = std::lower_bound(m_records.begin(), m_records.end(), number,
+                                     [](const COffsetRecord& record, int n) { return record.Number < n; });
+    if (it == m_records.end() || it->Number != number || m_taken[size_t(it - m_records.begin())])
         return nullptr;
-    CPdfObject* object = parseObject(it->second);
+    CPdfObject* object = parseObject(size_t(it - m_records.begin()));
     return object != nullptr && object->GetRefNumber() == number ? object : nullptr;
 }
 
 void CPdfObjectsManager::parseAllUnparsedObjects()
 {
-    while (!m_records.empty())
-        parseObject(m_records.begin()->second);
+    // Making an object may take other records (it never adds any), so each step looks afresh.
+    for (; m_firstUntaken < m_records.size(); ++m_firstUntaken)
+        if (!m_taken[m_firstUntaken])
+            parseObject(m_firstUntaken);
 }
 
 CPdfRefTarget* CPdfObjectsManager::findRefTarget(int number, int generation) const

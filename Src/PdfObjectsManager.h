@@ -4,7 +4,6 @@
 #include "PdfCompressedObjectsCollection.h"
 #include "PdfObject.h"
 
-#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -83,7 +82,8 @@ private:
     };
 
     CPdfObject* findUnparsedObject(int number);
-    CPdfObject* parseObject(const COffsetRecord& record);
+    // Takes the record at the index and makes its object.
+    CPdfObject* parseObject(size_t index);
     void parseAllUnparsedObjects();
     CPdfRefTarget* findRefTarget(int number, int generation) const;
     CPdfObject* attachedObject(int number, int generation) const;
@@ -98,8 +98,11 @@ private:
     int m_maxNumber = 1;
     std::unordered_map<CObjId, CPdfRefTarget*, CObjIdHash> m_targets;
     std::unordered_map<long long, CPdfRefTarget*> m_targetsById;
-    // Records by object number, in number order; a record leaves when its object is created.
-    std::map<int, COffsetRecord> m_records;
+    // Records in number order, one per number; a record is taken when its object is created. A sorted
+    // array: a million records in a map took three times the memory.
+    std::vector<COffsetRecord> m_records;
+    std::vector<bool> m_taken;
+    size_t m_firstUntaken = 0; // every record before it is taken
     std::unordered_set<int> m_skipped;
     std::unordered_map<int, Orv::CPtr<CPdfCompressedObjectsCollection>> m_objectStreams;
 };
