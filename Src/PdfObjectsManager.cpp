@@ -24,14 +24,22 @@ void CPdfObjectsManager::RegisterUnparsedObjects(const std::vector<COffsetRecord
                                                  const std::unordered_set<int>& skipped)
 {
     m_skipped = skipped;
-    m_records.assign(records.begin(), records.end());
+    const auto byNumber = [](const COffsetRecord& a, const COffsetRecord& b) { return a.Number < b.Number; };
+    std::vector<COffsetRecord> merged(records.begin(), records.end());
     // Stable, so that of the records of one number the earliest comes first and stays.
-    std::stable_sort(m_records.begin(), m_records.end(),
-                     [](const COffsetRecord& a, const COffsetRecord& b) { return a.Number < b.Number; });
-    m_records.erase(std::unique(m_records.begin(), m_records.end(),
-                                [](const COffsetRecord& a, const COffsetRecord& b)
-                                { return a.Number == b.Number; }),
-                    m_records.end());
+    std::stable_sort(merged.begin(), merged.end(), byNumber);
+    merged.erase(std::unique(merged.begin(), merged.end(),
+                             [](const COffsetRecord& a, const COffsetRecord& b)
+                             { return a.Number == b.Number; }),
+                 merged.end());
+    const auto added = merged.end() - merged.begin();
+    // Records still waiting from an earlier call stay unless the new ones name their numbers.
+    for (size_t i = 0; i < m_records.size(); ++i)
+        if (!m_taken[i] &&
+            !std::binary_search(merged.begin(), merged.begin() + added, m_records[i], byNumber))
+            merged.push_back(m_records[i]);
+    std::inplace_merge(merged.begin(), merged.begin() + added, merged.end(), byNumber);
+    m_records = std::move(merged);
     m_taken.assign(m_records.size(), false);
     m_firstUntaken = 0;
     if (!m_records.empty())

@@ -25,7 +25,8 @@ public:
     CPdfObjectsManager& operator=(const CPdfObjectsManager&) = delete;
     ~CPdfObjectsManager();
 
-    // Called once by the file reader. When a number has several records the earliest in the array wins.
+    // Called by the file reader. When a number has several records the earliest in the array wins; a later
+    // call adds its records, replacing those of the same numbers still waiting.
     void RegisterUnparsedObjects(const std::vector<COffsetRecord>& records,
                                  const std::unordered_set<int>& skipped);
 
