@@ -10,7 +10,8 @@
 // Every password option X=PW also comes as X-file=FILE, which reads the password from the first line of
 // FILE and keeps it out of the process list. Without --encrypt or --decrypt, rewrite keeps the input's
 // own encryption. --linearize writes a linearized file (which has no object streams, so it takes the place
-// of --object-streams and --xref-stream). Exit status: 0 done, 1 the file was not read or written, 2 bad usage.
+// of --object-streams and --xref-stream). Exit status: 0 done, 1 the file was not read or written, 2 bad
+// usage.
 
 #include "IPdfDocument.h"
 #include "IPdfObjectStream.h"
@@ -24,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,7 +109,8 @@ int usage()
     std::cerr << "usage: pagewright info FILE [--password=PW] [--json]\n"
                  "       pagewright check FILE [--password=PW]\n"
                  "       pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream]\n"
-                 "           [--linearize] [--decrypt] [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U\n"
+                 "           [--linearize] [--decrypt] [--encrypt rc4-40|rc4-128|aes-128|aes-256 "
+                 "--user-password U\n"
                  "           --owner-password O [--permissions N]]\n"
                  "       pagewright merge OUT IN1 IN2 ...\n"
                  "       pagewright extract IN OUT --pages RANGES [--password=PW]\n"
@@ -478,6 +481,10 @@ int rewrite(IPdfServices& services, IPdfDocument& document, const COptions& opti
         std::cerr << "pagewright: " << out << ": cannot create the output\n";
         return 1;
     }
+    // mkstemp makes the file private; the output gets the mode any new file of the user would.
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
     close(fd);
     try
     {

@@ -1,0 +1,154 @@
+// The client's saving commands, each output checked by qpdf: every mode of rewrite, merge and extract,
+// the encryption asked for, the file mode a new file gets, and failures that leave no output behind.
+
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using TArgs = std::vector<std::string>;
+
+const std::string Data = PAGEWRIGHT_TEST_DATA;
+const std::string Plain = Data + "/Security/plain.pdf";
+const std::string Rc4 = Data + "/Security/r3-rc4-128.pdf"; // user3 / owner3
+
+class ClientTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!SecurityTest::HasTool("qpdf"))
+            GTEST_SKIP() << "qpdf is not installed";
+        m_dir = fs::temp_directory_path() / ("pagewright-client-" + std::to_string(getpid()));
+        fs::create_directories(m_dir);
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    static int Client(TArgs args)
+    {
+        args.insert(args.begin(), PAGEWRIGHT_CLIENT);
+        int status = -1;
+        SecurityTest::RunTool(args, status);
+        return status;
+    }
+    static std::string Qpdf(TArgs args, int& status)
+    {
+        args.insert(args.begin(), "qpdf");
+        return SecurityTest::RunTool(args, status);
+    }
+    // Files in the folder besides the ones named: a failed save leaves none.
+    std::vector<std::string> Others(const std::vector<std::string>& kept) const
+    {
+        std::vector<std::string> others;
+        for (const auto& entry : fs::directory_iterator(m_dir))
+            if (std::find(kept.begin(), kept.end(), entry.path().filename().string()) == kept.end())
+                others.push_back(entry.path().filename().string());
+        return others;
+    }
+
+    fs::path m_dir;
+};
+
+} // namespace
+
+TEST_F(ClientTest, RewriteModesGiveCleanFilesWithTheEncryptionAskedFor)
+{
+    struct CCase
+    {
+        const char* name;
+        std::string input;
+        TArgs options;
+        std::string password;   // for qpdf
+        const char* encryption; // a line qpdf --show-encryption prints
+    };
+    const CCase cases[] = {
+        {"plain", Plain, {}, "", "File is not encrypted"},
+        {"xref-stream", Plain, {"--xref-stream"}, "", "File is not encrypted"},
+        {"object-streams", Plain, {"--object-streams"}, "", "File is not encrypted"},
+        {"linearized", Plain, {"--linearize"}, "", "File is not encrypted"},
+        {"aes-256",
+         Plain,
+         {"--encrypt", "aes-256", "--user-password", "u", "--owner-password", "o"},
+         "u",
+         "R = 6"},
+        {"rc4-40",
+         Plain,
+         {"--encrypt", "rc4-40", "--user-password", "u", "--owner-password", "o"},
+         "o",
+         "R = 2"},
+        {"kept", Rc4, {"--password=user3"}, "user3", "R = 3"},
+        {"decrypted", Rc4, {"--password=owner3", "--decrypt", "--linearize"}, "", "File is not encrypted"},
+    };
+    const mode_t mask = umask(0);
+    umask(mask);
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string out = Path(std::string(c.name) + ".pdf");
+        TArgs args = {"rewrite", c.input, out};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        ASSERT_EQ(Client(args), 0);
+        const std::string password = "--password=" + c.password;
+        int status = -1;
+        Qpdf({"--check", password, out}, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_NE(Qpdf({"--show-encryption", password, out}, status).find(c.encryption), std::string::npos);
+        if (std::string(c.name) == "linearized" || std::string(c.name) == "decrypted")
+        {
+            Qpdf({"--check-linearization", out}, status);
+            EXPECT_EQ(status, 0);
+        }
+        struct stat info
+        {
+        };
+        ASSERT_EQ(stat(out.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+    }
+}
+
+TEST_F(ClientTest, FailedSavesLeaveNoOutputAndARewriteOntoItsInputWorks)
+{
+    // The user password alone cannot remove the encryption; an input that is no PDF file cannot be read.
+    const std::string out = Path("out.pdf");
+    EXPECT_NE(Client({"rewrite", Rc4, out, "--password=user3", "--decrypt"}), 0);
+    const std::string junk = Path("junk.pdf");
+    std::ofstream(junk) << "not a PDF file";
+    EXPECT_NE(Client({"rewrite", junk, out}), 0);
+    EXPECT_EQ(Others({"junk.pdf"}), std::vector<std::string>{});
+
+    const std::string copy = Path("copy.pdf");
+    fs::copy_file(Plain, copy);
+    ASSERT_EQ(Client({"rewrite", copy, copy, "--object-streams"}), 0);
+    int status = -1;
+    Qpdf({"--check", copy}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Others({"junk.pdf", "copy.pdf"}), std::vector<std::string>{});
+}
+
+TEST_F(ClientTest, MergeAndExtractGiveThePagesAskedFor)
+{
+    const std::string merged = Path("merged.pdf");
+    ASSERT_EQ(Client({"merge", merged, Plain, Data + "/Combine/alpha.pdf", Plain}), 0);
+    int status = -1;
+    EXPECT_EQ(Qpdf({"--show-npages", merged}, status), "4\n");
+    Qpdf({"--check", merged}, status);
+    EXPECT_EQ(status, 0);
+    const std::string extracted = Path("extracted.pdf");
+    ASSERT_EQ(Client({"extract", merged, extracted, "--pages", "4,2-3,2"}), 0);
+    EXPECT_EQ(Qpdf({"--show-npages", extracted}, status), "4\n");
+    Qpdf({"--check", extracted}, status);
+    EXPECT_EQ(status, 0);
+}
