@@ -11,14 +11,6 @@ namespace
 const Orv::CString keyCI("CI");
 const Orv::CString typeEmbeddedFile("EmbeddedFile");
 
-// The keys of every stream dictionary.
-constexpr CDictionaryKey StreamRows[] = {
-    {&PdfNames::Length, PdfVersion10, true},       {&PdfNames::Filter, PdfVersion10, false},
-    {&PdfNames::DecodeParms, PdfVersion10, false}, {&PdfNames::F, PdfVersion12, false},
-    {&PdfNames::FFilter, PdfVersion12, false},     {&PdfNames::FDecodeParms, PdfVersion12, false},
-    {&PdfNames::DL, PdfVersion15, false},
-};
-
 } // namespace
 
 // --- parameters and stream --------------------------------------------------------------------------
@@ -39,7 +31,7 @@ const CKeyTable& CEmbeddedFileStream::AllowedKeys() const
     static constexpr CDictionaryKey rows[] = {{&PdfNames::Type, PdfVersion13, false},
                                               {&PdfNames::Subtype, PdfVersion13, false},
                                               {&PdfNames::Params, PdfVersion13, false}};
-    static const CKeyTable table{StreamRows, rows};
+    static const CKeyTable table{StreamKeys, rows};
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include "TypifiedPdfObjects/ChildSlot.h"
 #include "TypifiedPdfObjects/PdfTypifiedDict.h"
 #include "TypifiedPdfObjects/PdfTypifiedObject.h"
+#include "TypifiedPdfObjects/StreamEngine.h"
 #include "TypifiedPdfObjects/TypedKeys.h"
 
 namespace Pagewright
@@ -42,13 +43,14 @@ public:
     }
 };
 
-class CEmbeddedFileStream : public TPdfTypifiedObjectImpl<CEmbeddedFileStream, IEmbeddedFileStream>
+// Its data, filters and decode parameters are reached through IStreamObject.
+class CEmbeddedFileStream
+    : public TPdfTypifiedObjectImpl<CEmbeddedFileStream, IEmbeddedFileStream, CStreamEngine>
 {
 public:
     using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
     using TParams = TChildSlot<CEmbeddedFileParams, PdfNames::Params, ChildDict>;
 
-    TStreamNeed StreamNeed() const override { return StreamRequired; }
     TPdfFileVersion GetMinVersion() const override { return PdfVersion13; }
     const CKeyTable& AllowedKeys() const override;
     bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override;

@@ -1,5 +1,6 @@
 #include "NavigationTesting.h"
 
+#include "IDecodeParamsDict.h"
 #include "PdfErrors.h"
 #include "TypifiedPdfObjects/NamesObjectImpl.h"
 #include "TypifiedPdfObjects/PdfFileSpecification.h"
@@ -139,6 +140,30 @@ TEST(FileSpecifications, EmbeddedFileStreams)
               "2,7,Object: 20 0 obj; 1,1,Type in Object: 20 0 obj; 2,0,Foo in Object: 20 0 obj; "
               "0,4,Length in Object: 20 0 obj");
     EXPECT_EQ(stream.GetMinVersion(), PdfVersion13);
+}
+
+// The stream's filter chain and data are those of any stream: /DecodeParms stays parallel to /Filter.
+TEST(FileSpecifications, EmbeddedFileStreamsAreStreamObjects)
+{
+    CTwoPages f("/EF<</F 20 0 R>>",
+                "20 0 obj <</Type/EmbeddedFile/Length 3/Filter[/ASCIIHexDecode/FlateDecode]"
+                "/DecodeParms[null<</Predictor 12/Columns 3>>]>> stream\nabc\nendstream endobj\n");
+    auto* stream = dynamic_cast<IStreamObject*>(spec(f).GetEF(EmbeddedFileF));
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(stream->GetFiltersCount(), 2);
+    EXPECT_EQ(stream->GetFilterItem(0), ftASCIIHex);
+    EXPECT_EQ(stream->GetFilterItem(1), ftFlate);
+    EXPECT_EQ(stream->GetDecodeParmsItem(0), nullptr);
+    auto* flate = dynamic_cast<IFlateDecodeParamsDict*>(stream->GetDecodeParmsItem(1));
+    ASSERT_NE(flate, nullptr);
+    EXPECT_EQ(flate->GetColumns(), 3);
+    EXPECT_NE(stream->AddFilterItem(ftLZW, true), nullptr);
+    stream->RemoveFilterItem(0);
+    EXPECT_EQ(f.Body(20), "<</Type /EmbeddedFile /Length 3 /Filter [/FlateDecode /LZWDecode] "
+                          "/DecodeParms [<</Predictor 12 /Columns 3>> <<>>]>>");
+    ASSERT_NE(stream->GetStream(), nullptr);
+    EXPECT_EQ(stream->GetStream(),
+              dynamic_cast<CPdfObject*>(spec(f).GetEF(EmbeddedFileF)->GetObjectW())->GetStream());
 }
 
 TEST(FileSpecifications, ParametersAndScalars)
