@@ -75,26 +75,48 @@ int CPdfFileWriter::addStructureItem(IStructureElementDictUnloadable& element, i
                                      CPdfStoredXrefSection* section, int base, long long last,
                                      Orv::CArray<Orv::CPtr<IPdfStoredEntity>>& entities)
 {
-    // Unique ids lie between 0 and the total count the producer stated (plus the writer's margin), so
-    // that no element meets another object's number.
-    const long long uniqueId = element.GetUniqueId();
-    if (uniqueId < 0 || uniqueId > last - base)
-        ORV_INTERNAL_ERROR();
-    const int number = base + static_cast<int>(uniqueId);
-    Orv::CPtr<CPdfStructureItemStoredObject> item(
-        new CPdfStructureItemStoredObject(m_stored, number, 0, section, nullptr, element.GetType(),
-                                          element.GetPage(), parent, element.GetId()));
-    for (int i = 0; i < element.GetChildrenCount(); ++i)
+    // Walked with a stack of its own: a client's tree may be deeper than the call stack allows.
+    struct CLevel
     {
-        const int id = element.GetChildAsStructureID(i);
+        IStructureElementDictUnloadable* element;
+        Orv::CPtr<CPdfStructureItemStoredObject> item;
+        int next;
+    };
+    Orv::CArray<CLevel> levels;
+    const auto open = [&](IStructureElementDictUnloadable& opened, int parentNumber)
+    {
+        // Unique ids lie between 0 and the total count the producer stated (plus the writer's margin),
+        // so that no element meets another object's number.
+        const long long uniqueId = opened.GetUniqueId();
+        if (uniqueId < 0 || uniqueId > last - base)
+            ORV_INTERNAL_ERROR();
+        const int number = base + static_cast<int>(uniqueId);
+        levels.Add(CLevel{&opened,
+                          Orv::CPtr<CPdfStructureItemStoredObject>(new CPdfStructureItemStoredObject(
+                              m_stored, number, 0, section, nullptr, opened.GetType(), opened.GetPage(),
+                              parentNumber, opened.GetId())),
+                          0});
+        return number;
+    };
+    const int number = open(element, parent);
+    while (levels.GetSize() > 0)
+    {
+        CLevel& level = levels[levels.GetSize() - 1];
+        if (level.next == level.element->GetChildrenCount())
+        {
+            entities.Add(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureItemPacked(level.item)));
+            levels.RemoveAt(levels.GetSize() - 1);
+            continue;
+        }
+        const int i = level.next++;
+        // The item outlives the level, which moves when the stack grows.
+        CPdfStructureItemStoredObject& item = *level.item;
+        const int id = level.element->GetChildAsStructureID(i);
         if (id != -1)
-            item->AddKid(id, false);
+            item.AddKid(id, false);
         else
-            item->AddKid(addStructureItem(*element.GetChildAsStructureTreeItem(i), number, section, base,
-                                          last, entities),
-                         true);
+            item.AddKid(open(*level.element->GetChildAsStructureTreeItem(i), item.GetNumber()), true);
     }
-    entities.Add(Orv::CPtr<IPdfStoredEntity>(new CPdfStructureItemPacked(item)));
     return number;
 }
 

@@ -37,15 +37,60 @@ void CStructureElementDictUnloadable::AddStructureAsStructureID(int id)
     m_children[m_children.GetSize() - 1]->m_id = id;
 }
 
-void CStructureElementDictUnloadable::Serialize(Orv::CArchive& archive)
+namespace
+{
+
+// Set while an element's record stores or loads its subtree: the records of the descendants then carry
+// their own values only, and the walk adds each one's count and children.
+thread_local bool walkingSubtree = false;
+
+class CSubtreeWalk
+{
+public:
+    CSubtreeWalk() { walkingSubtree = true; }
+    ~CSubtreeWalk() { walkingSubtree = false; }
+    CSubtreeWalk(const CSubtreeWalk&) = delete;
+    CSubtreeWalk& operator=(const CSubtreeWalk&) = delete;
+};
+
+int readCount(Orv::CArchive& archive)
+{
+    unsigned stored = 0;
+    archive >> stored;
+    const int count = static_cast<int>(stored);
+    if (count < 0)
+        Orv::GenerateCheck(Orv::ERR_BAD_ARCHIVE, archive.GetName());
+    return count;
+}
+
+} // namespace
+
+CStructureElementDictUnloadable::~CStructureElementDictUnloadable()
+{
+    // Released one element at a time: a deep tree's nested releases would overflow the stack. A child
+    // someone else still holds keeps its children.
+    Orv::CArray<Orv::CPtr<CStructureElementDictUnloadable>> pending;
+    pending.Append(m_children);
+    m_children.RemoveAll();
+    while (pending.GetSize() > 0)
+    {
+        Orv::CPtr<CStructureElementDictUnloadable> child = pending[pending.GetSize() - 1];
+        pending.RemoveAt(pending.GetSize() - 1);
+        if (child && child->GetRefCount() == 1)
+        {
+            pending.Append(child->m_children);
+            child->m_children.RemoveAll();
+        }
+    }
+}
+
+void CStructureElementDictUnloadable::serializeValues(Orv::CArchive& archive)
 {
     ValueArchive::SerializeVersion(archive);
     if (archive.IsStoring())
     {
         archive.WriteSmallValue(m_type);
-        archive << m_uniqueId << m_id << m_page << static_cast<unsigned>(m_children.GetSize());
-        for (int i = 0; i < m_children.GetSize(); ++i)
-            archive.WriteObject(m_children[i].Get());
+        archive << m_uniqueId << m_id << m_page;
         return;
     }
     const int type = archive.ReadSmallValue();
@@ -53,21 +98,76 @@ void CStructureElementDictUnloadable::Serialize(Orv::CArchive& archive)
         Orv::GenerateCheck(Orv::ERR_BAD_ARCHIVE, archive.GetName());
     m_type = static_cast<TStructureElementType>(type);
     archive >> m_uniqueId >> m_id >> m_page;
-    m_children.RemoveAll();
-    unsigned stored = 0;
-    archive >> stored;
-    const int count = static_cast<int>(stored);
-    if (count < 0)
-        Orv::GenerateCheck(Orv::ERR_BAD_ARCHIVE, archive.GetName());
-    // Grown one read child at a time: a damaged count cannot force a huge allocation.
-    for (int i = 0; i < count; ++i)
+}
+
+void CStructureElementDictUnloadable::Serialize(Orv::CArchive& archive)
+{
+    serializeValues(archive);
+    if (walkingSubtree)
+        return;
+    const CSubtreeWalk walk;
+    if (archive.IsStoring())
+        storeSubtree(archive);
+    else
+        loadSubtree(archive);
+}
+
+void CStructureElementDictUnloadable::storeSubtree(Orv::CArchive& archive) const
+{
+    struct CLevel
     {
+        const CStructureElementDictUnloadable* element;
+        int next;
+    };
+    Orv::CArray<CLevel> levels;
+    archive << static_cast<unsigned>(m_children.GetSize());
+    levels.Add(CLevel{this, 0});
+    while (levels.GetSize() > 0)
+    {
+        CLevel& level = levels[levels.GetSize() - 1];
+        if (level.next == level.element->m_children.GetSize())
+        {
+            levels.RemoveAt(levels.GetSize() - 1);
+            continue;
+        }
+        const CStructureElementDictUnloadable* child = level.element->m_children[level.next++].Get();
+        archive.WriteObject(child);
+        if (child == nullptr)
+            continue;
+        archive << static_cast<unsigned>(child->m_children.GetSize());
+        levels.Add(CLevel{child, 0});
+    }
+}
+
+void CStructureElementDictUnloadable::loadSubtree(Orv::CArchive& archive)
+{
+    struct CLevel
+    {
+        CStructureElementDictUnloadable* element;
+        int left;
+    };
+    Orv::CArray<CLevel> levels;
+    m_children.RemoveAll();
+    levels.Add(CLevel{this, readCount(archive)});
+    while (levels.GetSize() > 0)
+    {
+        CLevel& level = levels[levels.GetSize() - 1];
+        if (level.left == 0)
+        {
+            levels.RemoveAt(levels.GetSize() - 1);
+            continue;
+        }
+        --level.left;
+        CStructureElementDictUnloadable* parent = level.element;
+        // Grown one read child at a time: a damaged count cannot force a huge allocation.
         Orv::CPtr<Orv::IObject> object = archive.ReadObject();
         Orv::CPtr<CStructureElementDictUnloadable> child =
             Orv::DynamicPtrCast<CStructureElementDictUnloadable>(object);
         if (object && !child)
             Orv::GenerateCheck(Orv::ERR_BAD_ARCHIVE, archive.GetName());
-        m_children.Add(child);
+        parent->m_children.Add(child);
+        if (child)
+            levels.Add(CLevel{child.Get(), readCount(archive)});
     }
 }
 

@@ -13,6 +13,11 @@ namespace Pagewright
 class CStructureElementDictUnloadable : public IStructureElementDictUnloadable
 {
 public:
+    CStructureElementDictUnloadable() = default;
+    CStructureElementDictUnloadable(const CStructureElementDictUnloadable&) = delete;
+    CStructureElementDictUnloadable& operator=(const CStructureElementDictUnloadable&) = delete;
+    ~CStructureElementDictUnloadable() override;
+
     TStructureElementType GetType() const override { return m_type; }
     void SetType(TStructureElementType type) override { m_type = type; }
     long long GetUniqueId() const override { return m_uniqueId; }
@@ -30,9 +35,14 @@ public:
     void AddStructureAsStructureID(int id) override;
 
     // Version 0, type, unique id, id, page, the children's count, then each child as an object record.
+    // Trees of any depth: the subtree is walked with a stack of its own.
     void Serialize(Orv::CArchive& archive) override;
 
 private:
+    void serializeValues(Orv::CArchive& archive);
+    void storeSubtree(Orv::CArchive& archive) const;
+    void loadSubtree(Orv::CArchive& archive);
+
     TStructureElementType m_type = steDiv;
     long long m_uniqueId = -1;
     int m_id = -1;

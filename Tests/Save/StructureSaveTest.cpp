@@ -322,6 +322,39 @@ TEST_F(StructureSave, UniqueIdsBeyondTheTotalCountFailTheSave)
     EXPECT_EQ(qpdfCheck(Path("fits.pdf")), 0);
 }
 
+// A chain of elements deeper than the call stack is written whole: each element names its parent.
+TEST_F(StructureSave, DeepTreesAreWritten)
+{
+    const int depth = 100000;
+    CReadFile read(DataFolder + "page.pdf");
+    ASSERT_TRUE(read.Document);
+    IStructureTreeRootDict& root = rootWrapper(*read.Document);
+    IStructureElementDictUnloadable* element = root.AddStructureElementsItemUnloadable();
+    for (int level = 0; level < depth; ++level)
+    {
+        element->SetUniqueId(level);
+        element->SetPage(3);
+        if (level + 1 < depth)
+            element = element->AddChildAsStructureTreeItem();
+    }
+    element->AddStructureAsStructureID(0);
+    root.PackUnloadableItems();
+    root.SetStructureElementsTotalCount(depth);
+    root.GetOrCreateParentTreeUnloadable().AddValuesObject(0);
+    root.GetOrCreateParentTreeUnloadable().AddValue(0, depth - 1);
+    save(*read.Document, *params(false), Path("deep.pdf"));
+    EXPECT_EQ(qpdfCheck(Path("deep.pdf")), 0);
+    // The highest number of the fixture is 7: the Document element is 9, the elements 10 + their ids.
+    const std::string bytes = OrvTesting::ReadFileBytes(Path("deep.pdf"));
+    const int deepest = 10 + depth - 1;
+    EXPECT_NE(bytes.find("\n" + std::to_string(deepest) +
+                         " 0 obj\n<< /Type /StructElem /S /Div /Pg 3 0 R /P " + std::to_string(deepest - 1) +
+                         " 0 R /K [ 0 ]>>"),
+              std::string::npos);
+    EXPECT_NE(bytes.find("\n10 0 obj\n<< /Type /StructElem /S /Div /Pg 3 0 R /P 9 0 R /K [ 11 0 R ]>>"),
+              std::string::npos);
+}
+
 // A tagged file read from disk is saved with its tree as it is: the structure road is not taken.
 TEST_F(StructureSave, TaggedFilesReadFromDiskKeepTheirTree)
 {

@@ -126,6 +126,49 @@ TEST(StructureElementUnloadable, ArchiveRecordKeepsTheWholeSubtreeAndRefusesDama
         ORV_EXPECT_CHECK(restored(bytes.substr(0, size)), Orv::ERR_BAD_ARCHIVE);
 }
 
+// A client may build a tree deeper than the call stack: archiving, restoring and releasing it walk
+// levels, not calls. A held descendant keeps its own children when the top is released.
+TEST(StructureElementUnloadable, DeepTreesAreArchivedAndReleasedLevelByLevel)
+{
+    const int depth = 100000;
+    Orv::CPtr<CStructureElementDictUnloadable> top(new CStructureElementDictUnloadable);
+    Orv::CPtr<IStructureElementDictUnloadable> held;
+    IStructureElementDictUnloadable* element = top.Get();
+    for (int level = 0; level < depth; ++level)
+    {
+        element->SetUniqueId(level);
+        element->AddStructureAsStructureID(level);
+        element = element->AddChildAsStructureTreeItem();
+        if (level == depth / 2)
+            held = element;
+    }
+    element->SetType(steSpan);
+    const std::string bytes = archived(top.Get());
+    Orv::CPtr<IStructureElementDictUnloadable> back =
+        Orv::DynamicPtrCast<IStructureElementDictUnloadable>(restored(bytes));
+    ASSERT_TRUE(back);
+    IStructureElementDictUnloadable* walked = back.Get();
+    for (int level = 0; level < depth; ++level)
+    {
+        ASSERT_EQ(walked->GetChildrenCount(), 2) << level;
+        ASSERT_EQ(walked->GetUniqueId(), level);
+        ASSERT_EQ(walked->GetChildAsStructureID(0), level);
+        walked = walked->GetChildAsStructureTreeItem(1);
+    }
+    EXPECT_EQ(walked->GetChildrenCount(), 0);
+    EXPECT_EQ(walked->GetType(), steSpan);
+    EXPECT_EQ(archived(back.Get()), bytes);
+    // Cut short inside the deepest levels, the record is refused.
+    ORV_EXPECT_CHECK(restored(bytes.substr(0, bytes.size() - 5)), Orv::ERR_BAD_ARCHIVE);
+    back = nullptr;
+    top = nullptr;
+    int below = 0;
+    for (IStructureElementDictUnloadable* kept = held.Get(); kept->GetChildrenCount() == 2;
+         kept = kept->GetChildAsStructureTreeItem(1))
+        ++below;
+    EXPECT_EQ(below, depth - depth / 2 - 1);
+}
+
 TEST(ParentTreeUnloadable, EntriesOfPagesAndOfObjects)
 {
     CParentNumberTreeDictUnloadable tree;
