@@ -20,6 +20,7 @@
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
+#include "Orv/Messages.h"
 #include "Orv/Registry.h"
 
 #include <nlohmann/json.hpp>
@@ -118,6 +119,9 @@ int usage()
     return 2;
 }
 
+// Warnings the library reports outside any callback, as objects load on first access.
+int libraryWarnings = 0;
+
 bool loadLibraries()
 {
     for (const char* path : {PAGEWRIGHT_ENGINE, PAGEWRIGHT_LIBRARY})
@@ -126,6 +130,12 @@ bool loadLibraries()
             std::cerr << "pagewright: cannot load " << path << ": " << dlerror() << "\n";
             return false;
         }
+    Orv::SetWarningSink(
+        [](Orv::CException* e)
+        {
+            ++libraryWarnings;
+            std::cerr << "pagewright: warning: " << describe(e) << "\n";
+        });
     return true;
 }
 
@@ -672,7 +682,7 @@ int main(int argc, char** argv)
         for (const std::string& problem : problems)
             std::cout << path << ": error: " << problem << "\n";
         std::cout << path << ": " << document->Count() << " objects read, " << failed << " with errors, "
-                  << callback.Warnings.size() << " warnings\n";
+                  << callback.Warnings.size() + libraryWarnings << " warnings\n";
         return 0;
     }
     catch (Orv::CException* e)

@@ -1,6 +1,7 @@
 // The client's saving commands, each output checked by qpdf: every mode of rewrite, merge and extract,
 // the encryption asked for, the file mode a new file gets, and failures that leave no output behind.
 
+#include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -39,10 +40,14 @@ protected:
 
     static int Client(TArgs args)
     {
-        args.insert(args.begin(), PAGEWRIGHT_CLIENT);
         int status = -1;
-        SecurityTest::RunTool(args, status);
+        ClientOutput(std::move(args), status);
         return status;
+    }
+    static std::string ClientOutput(TArgs args, int& status)
+    {
+        args.insert(args.begin(), PAGEWRIGHT_CLIENT);
+        return SecurityTest::RunTool(args, status);
     }
     static std::string Qpdf(TArgs args, int& status)
     {
@@ -151,4 +156,20 @@ TEST_F(ClientTest, MergeAndExtractGiveThePagesAskedFor)
     EXPECT_EQ(Qpdf({"--show-npages", extracted}, status), "4\n");
     Qpdf({"--check", extracted}, status);
     EXPECT_EQ(status, 0);
+}
+
+// A warning the library reports while objects load counts among the check's warnings.
+TEST_F(ClientTest, CheckCountsTheWarningsOfObjectsLoadedOnFirstAccess)
+{
+    std::string bytes = OrvTesting::ReadFileBytes(Plain);
+    const size_t entry = bytes.find("0000000305 00000 n");
+    ASSERT_NE(entry, std::string::npos);
+    bytes.replace(entry, 10, "0000000009"); // object 5's entry names the place of object 1
+    const std::string damaged = Path("damaged.pdf");
+    std::ofstream(damaged, std::ios::binary) << bytes;
+    int status = -1;
+    EXPECT_NE(ClientOutput({"check", damaged}, status).find(": 5 objects read, 0 with errors, 1 warnings"),
+              std::string::npos);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(ClientOutput({"check", Plain}, status).find(", 0 warnings"), std::string::npos);
 }
