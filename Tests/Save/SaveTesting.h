@@ -8,6 +8,7 @@
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
+#include "OrvTesting/PdfFixture.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <cstdio>
@@ -30,29 +31,7 @@ inline std::string Stream(const std::string& entries, const std::string& data)
            "\nendstream";
 }
 
-// The objects numbered from 1, a cross-reference table and a trailer of /Size and the entries.
-inline std::string ClassicPdf(const std::string& header, const std::vector<std::string>& objects,
-                              const std::string& trailerEntries)
-{
-    std::string out = header;
-    std::vector<size_t> offsets;
-    for (size_t i = 0; i < objects.size(); ++i)
-    {
-        offsets.push_back(out.size());
-        out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-    }
-    const size_t xref = out.size();
-    out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (size_t offset : offsets)
-    {
-        char row[32];
-        std::snprintf(row, sizeof row, "%010zu 00000 n \n", offset);
-        out += row;
-    }
-    out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " " + trailerEntries +
-           " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    return out;
-}
+using OrvTesting::ClassicPdf;
 
 class CQuietCallback : public Pagewright::IPdfProcessingCallback
 {
