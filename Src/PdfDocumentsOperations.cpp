@@ -231,7 +231,7 @@ void CPdfDocumentsOperations::copyIfAbsent(CPdfDictionary* target, const CPdfDic
 }
 
 void CPdfDocumentsOperations::mergeArrayEntry(CPdfDictionary* target, const CPdfDictionary* source,
-                                              const Orv::CString& key)
+                                              const Orv::CString& key, bool heldOnce)
 {
     if (target == nullptr || source == nullptr || key.IsEmpty())
         ORV_INTERNAL_ERROR();
@@ -250,8 +250,17 @@ void CPdfDocumentsOperations::mergeArrayEntry(CPdfDictionary* target, const CPdf
         return;
     if (from == into)
         ORV_INTERNAL_ERROR();
+    std::unordered_set<long long> held;
+    for (int i = 0; heldOnce && i < into->GetSize(); ++i)
+        if (into->GetItem(i)->GetValueType() == pdfRef)
+            held.insert(into->GetItem(i)->AsRef()->GetTargetId());
     for (int i = 0; i < from->GetSize(); ++i)
-        into->Add(clone(from->GetItem(i)));
+    {
+        const CPdfValue* item = from->GetItem(i);
+        if (heldOnce && item->GetValueType() == pdfRef && !held.insert(item->AsRef()->GetTargetId()).second)
+            continue;
+        into->Add(clone(item));
+    }
 }
 
 // --- append -----------------------------------------------------------------------------------------
@@ -323,16 +332,16 @@ void CPdfDocumentsOperations::mergeNestedArrays(CPdfDictionary& target, const CP
         return;
     if (key == PdfNames::AcroForm)
     {
-        mergeArrayEntry(into, from, PdfNames::Fields);
+        mergeArrayEntry(into, from, PdfNames::Fields, true);
         return;
     }
-    mergeArrayEntry(into, from, PdfNames::OCGs);
+    mergeArrayEntry(into, from, PdfNames::OCGs, true);
     CPdfDictionary* defaults = dictionaryOf(into->GetValue(PdfNames::D), m_target);
     const CPdfDictionary* sourceDefaults = dictionaryOf(from->GetValue(PdfNames::D), m_source);
     if (defaults == nullptr || sourceDefaults == nullptr)
         return;
     for (const Orv::CString* list : {&defaultOn, &defaultOff, &PdfNames::Order})
-        mergeArrayEntry(defaults, sourceDefaults, *list);
+        mergeArrayEntry(defaults, sourceDefaults, *list, true);
 }
 
 void CPdfDocumentsOperations::mergeRootDictionary()

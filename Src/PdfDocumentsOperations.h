@@ -64,7 +64,9 @@ private:
     // source's value. Array append: when both hold arrays, clones of the source's items follow the
     // target's. An empty key or a missing dictionary is an internal error.
     void copyIfAbsent(CPdfDictionary* target, const CPdfDictionary* source, const Orv::CString& key);
-    void mergeArrayEntry(CPdfDictionary* target, const CPdfDictionary* source, const Orv::CString& key);
+    // With heldOnce, a reference to an object the target's array already names is not added again.
+    void mergeArrayEntry(CPdfDictionary* target, const CPdfDictionary* source, const Orv::CString& key,
+                         bool heldOnce = false);
     // When both catalogs hold /OCProperties or /AcroForm, the source's optional-content groups (with
     // their default states and order) or form fields join the target's.
     void mergeNestedArrays(CPdfDictionary& target, const CPdfDictionary& source, const Orv::CString& key);

@@ -295,6 +295,28 @@ print("intents=%s open=%s lang=%s labels=%s layout=%s metadata=%s" % (
     return status == 0 ? out : "summary failed";
 }
 
+// The lengths of the catalog's form field list, optional-content group list and list of groups turned
+// off, each followed by how many distinct objects it names.
+std::string formAndLayers(const std::string& path)
+{
+    static const char* const script = R"(
+import json, subprocess, sys
+objects = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", sys.argv[1]],
+                                    capture_output=True, check=True).stdout)["qpdf"][1]
+def body(value):
+    while isinstance(value, str) and value.endswith(" R"):
+        value = objects["obj:" + value]["value"]
+    return value
+catalog = body(objects["trailer"]["value"]["/Root"])
+lists = [body(catalog["/AcroForm"])["/Fields"], body(catalog["/OCProperties"])["/OCGs"],
+         body(body(catalog["/OCProperties"])["/D"])["/OFF"]]
+print(" ".join("%d/%d" % (len(l), len(set(l))) for l in lists), end="")
+)";
+    int status = -1;
+    const std::string out = SecurityTest::RunTool({"python3", "-c", script, path}, status);
+    return status == 0 ? out : "summary failed";
+}
+
 } // namespace
 
 TEST_F(CombineTest, CatalogEntriesFollowTheTablesOfAppendAndOfPageOperations)
@@ -357,9 +379,12 @@ TEST_F(CombineTest, LayersTurnedOffStayOffAndFieldsJoinTheTargetsForm)
          at = form.find("\"fullname\": \"", at + 1))
         fields.push_back(form.substr(at + 13, form.find('"', at + 13) - at - 13));
     EXPECT_EQ(fields, (TStrings{"fieldA", "fieldB", "fieldB"}));
+    EXPECT_EQ(formAndLayers(appended), "3/3 3/3 3/3");
 
     ASSERT_TRUE(Services().InsertPage(target.document.Get(), 0, source.document.Get(), 0, nullptr));
     const std::string inserted = Save(*target.document, "layers-inserted.pdf");
     EXPECT_EQ(QpdfCheck(inserted), 0);
     EXPECT_EQ(PageTexts(inserted, 4), (TStrings{b, a, b, b}));
+    // The inserted page's objects are the target's already: no list names one twice.
+    EXPECT_EQ(formAndLayers(inserted), "3/3 3/3 3/3");
 }
