@@ -272,10 +272,9 @@ TEST_F(CombineTest, AnEmbeddedFilesMergeFromASourceWithoutNamesChangesNeitherDoc
 namespace
 {
 
-// The catalog entries the merge tables decide, as qpdf reads the saved file.
-std::string catalogSummary(const std::string& path)
-{
-    static const char* const script = R"(
+// The start of a Python reading of the file's objects through qpdf's JSON: body() follows references,
+// catalog is the document catalog.
+const std::string QpdfCatalogScript = R"(
 import json, subprocess, sys
 objects = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", sys.argv[1]],
                                     capture_output=True, check=True).stdout)["qpdf"][1]
@@ -285,36 +284,38 @@ def body(value):
         value = entry["stream"]["dict"] if "stream" in entry else entry["value"]
     return value
 catalog = body(objects["trailer"]["value"]["/Root"])
+)";
+
+// What the script's rest, after that start, prints for the file.
+std::string catalogScript(const std::string& rest, const std::string& path)
+{
+    int status = -1;
+    const std::string out = SecurityTest::RunTool({"python3", "-c", QpdfCatalogScript + rest, path}, status);
+    return status == 0 ? out : "script failed";
+}
+
+// The catalog entries the merge tables decide, as qpdf reads the saved file.
+std::string catalogSummary(const std::string& path)
+{
+    return catalogScript(R"(
 intents = [body(i)["/OutputConditionIdentifier"][2:] for i in body(catalog.get("/OutputIntents", []))]
 print("intents=%s open=%s lang=%s labels=%s layout=%s metadata=%s" % (
     ",".join(intents), body(catalog.get("/OpenAction", [None, None]))[1], catalog.get("/Lang", "-")[2:],
     "/PageLabels" in catalog, catalog.get("/PageLayout"), "/Metadata" in catalog), end="")
-)";
-    int status = -1;
-    const std::string out = SecurityTest::RunTool({"python3", "-c", script, path}, status);
-    return status == 0 ? out : "summary failed";
+)",
+                         path);
 }
 
 // The lengths of the catalog's form field list, optional-content group list and list of groups turned
 // off, each followed by how many distinct objects it names.
 std::string formAndLayers(const std::string& path)
 {
-    static const char* const script = R"(
-import json, subprocess, sys
-objects = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", sys.argv[1]],
-                                    capture_output=True, check=True).stdout)["qpdf"][1]
-def body(value):
-    while isinstance(value, str) and value.endswith(" R"):
-        value = objects["obj:" + value]["value"]
-    return value
-catalog = body(objects["trailer"]["value"]["/Root"])
+    return catalogScript(R"(
 lists = [body(catalog["/AcroForm"])["/Fields"], body(catalog["/OCProperties"])["/OCGs"],
          body(body(catalog["/OCProperties"])["/D"])["/OFF"]]
 print(" ".join("%d/%d" % (len(l), len(set(l))) for l in lists), end="")
-)";
-    int status = -1;
-    const std::string out = SecurityTest::RunTool({"python3", "-c", script, path}, status);
-    return status == 0 ? out : "summary failed";
+)",
+                         path);
 }
 
 } // namespace
