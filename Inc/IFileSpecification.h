@@ -54,7 +54,7 @@ public:
 };
 
 // A file specification dictionary: names a file outside the document or carries one inside it. The
-// library never opens, runs or visits what a specification names; it stores and answers the entries.
+// library never opens, runs or visits what a file specification names; it stores and answers the entries.
 // File names are separate entries: none is preferred over another.
 class IFileSpecification : public IPdfTypifiedItem
 {

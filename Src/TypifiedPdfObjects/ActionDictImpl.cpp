@@ -77,7 +77,7 @@ IActionDict& CActions::GetOrCreate(CPdfTypifiedItem& owner, const Orv::CString& 
 CFileSpecificationImpl& CActions::GetOrCreateFile(CPdfTypifiedItem& action)
 {
     using TFile = TChildSlot<CFileSpecificationImpl, PdfNames::F, ChildDictOrNewObject>;
-    // /F in string form names the file; the new specification keeps the string as its own /F. Whatever
+    // /F in string form names the file; the new file specification keeps the string as its own /F. Whatever
     // else /F leads to that is no dictionary is left alone where it stands.
     const CPdfValue* value = action.GetValue(PdfNames::F);
     const CPdfString* name =

@@ -121,19 +121,19 @@ private:
     Orv::CPtr<CPdfObject> m_object;
 };
 
-// The associated files (/AF) of the catalog and of pages: one specification or an array of them.
+// The associated files (/AF) of the catalog and of pages: one file specification or an array of them.
 class CAssociatedFiles
 {
 public:
     static int Count(const CPdfTypifiedItem& owner) { return owner.GetArrayCount(PdfNames::AF); }
-    // The specification at the index, in the object form when the entry is a reference; null for an
+    // The file specification at the index, in the object form when the entry is a reference; null for an
     // index outside the list or an entry that leads to no dictionary.
     static IFileSpecification* Get(CPdfTypifiedItem& owner, int index)
     {
         return owner.GetArrayDictOrObject<CFileSpecificationImpl>(PdfNames::AF, index);
     }
-    // Appends a reference to the specification's object, or a direct specification's own dictionary.
-    // Null, a specification of another kind or of another document is an internal error.
+    // Appends a reference to the file specification's object, or the dictionary of a direct one.
+    // Null, a file specification of another kind or of another document is an internal error.
     static void Add(CPdfTypifiedItem& owner, IFileSpecification* file);
 };
 

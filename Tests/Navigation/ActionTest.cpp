@@ -261,7 +261,7 @@ TEST(Actions, DestinationsOfGoToAndRemoteGoTo)
 
 TEST(Actions, FileSpecificationOfRemoteActions)
 {
-    // The /F of the action afterwards, the value of the specification's object, and whether the
+    // The /F of the action afterwards, the value of the file specification's object, and whether the
     // object it started from is untouched.
     struct
     {
@@ -293,7 +293,7 @@ TEST(Actions, FileSpecificationOfRemoteActions)
             EXPECT_EQ(action->GetF(), &spec) << s << c.f;
             if (std::string(c.after) != "@")
             {
-                EXPECT_EQ(before, &spec) << "the same specification: " << c.f;
+                EXPECT_EQ(before, &spec) << "the same file specification: " << c.f;
             }
             CPdfObject* object = dynamic_cast<CFileSpecificationImpl&>(spec).Object();
             ASSERT_NE(object, nullptr) << "always indirect: " << c.f;

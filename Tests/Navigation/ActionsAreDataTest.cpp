@@ -58,7 +58,7 @@ TEST(ActionsAreData, NamedFilesAreNeverOpenedNorRun)
     TypedTesting::CTestPlain catalog(image.Object(1)->GetObjectBody()->AsDict(), image.Cache());
     TypedTesting::CTestPlain page(image.Object(3)->GetObjectBody()->AsDict(), image.Cache());
 
-    // Every reading there is of what the actions and specifications say.
+    // Every reading there is of what the actions and file specifications say.
     auto* launch = dynamic_cast<ILaunch*>(CActions::GetTyped(catalog, PdfNames::OpenAction));
     ASSERT_NE(launch, nullptr);
     IFileSpecification* fs = launch->GetF();

@@ -128,7 +128,7 @@ TEST(CatalogNavigation, AssociatedFilesOfCatalogAndPage)
     EXPECT_EQ(page.GetAF(0), nullptr);
     page.AddAF(data);
     EXPECT_EQ(page.GetAFCount(), 1);
-    EXPECT_EQ(page.GetAF(0), data) << "the same specification, through its object";
+    EXPECT_EQ(page.GetAF(0), data) << "the same file specification, through its object";
     EXPECT_EQ(f.image.Body(3).substr(f.image.Body(3).find("/AF")), "/AF [4,0R]>>");
     ORV_EXPECT_INTERNAL_ERROR(catalog.AddAF(nullptr));
 }

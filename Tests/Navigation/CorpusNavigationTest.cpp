@@ -248,7 +248,7 @@ void compareAttachments(CReading& reading, const nlohmann::json& shown, const st
         }
         auto* impl = dynamic_cast<CFileSpecificationImpl*>(file);
         if (impl->Object() != nullptr && refText(impl->Object()) != info.value("filespec", ""))
-            out.push_back("attachment '" + key + "': specification " + refText(impl->Object()));
+            out.push_back("attachment '" + key + "': file specification " + refText(impl->Object()));
         const nlohmann::json names = info.value("names", nlohmann::json::object());
         if (names.contains("/UF") && Utf8(file->GetUF()) != names["/UF"].get<std::string>())
             out.push_back("attachment '" + key + "': /UF '" + Utf8(file->GetUF()) + "'");

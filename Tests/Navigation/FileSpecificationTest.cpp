@@ -15,7 +15,7 @@ using namespace NavigationTesting;
 namespace
 {
 
-// Streams and objects the specifications below refer to.
+// Streams and objects the file specifications below refer to.
 const char* const Objects = "20 0 obj <</Type/EmbeddedFile/Length 3>> stream\nabc\nendstream endobj\n"
                             "21 0 obj [(a.txt) 20 0 R] endobj\n"
                             "22 0 obj <</F 20 0 R>> endobj\n";
@@ -36,7 +36,7 @@ std::string numberOf(IEmbeddedFileStream* stream)
 
 TEST(FileSpecifications, EmbeddedFileEntries)
 {
-    // The specification, then: GetEF(F), GetEF(UF), GetRF(F), /EF after GetOrCreateEF(F) ("n" is the
+    // The file specification, then: GetEF(F), GetEF(UF), GetRF(F), /EF after GetOrCreateEF(F) ("n" is the
     // new object), /RF after GetOrCreateRF(F) and what that answered.
     struct
     {
@@ -243,7 +243,7 @@ TEST(FileSpecifications, AssociatedFiles)
 {
     CTwoPages f("/AF 20 0 R", "20 0 obj <</Type/Filespec/F(a.xml)/AFRelationship/Source>> endobj\n"
                               "21 0 obj <</Names[(b)<</Type/Filespec/F(b.xml)>>]>> endobj\n");
-    EXPECT_EQ(CAssociatedFiles::Count(f.item), 1) << "a single specification";
+    EXPECT_EQ(CAssociatedFiles::Count(f.item), 1) << "a single file specification";
     IFileSpecification* single = CAssociatedFiles::Get(f.item, 0);
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(int(single->GetAFRelationship()), 0);

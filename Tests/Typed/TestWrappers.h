@@ -81,8 +81,8 @@ public:
     int fills = 0;
 };
 
-// A file-specification-like wrapper with both constructors: over a direct dictionary or an object.
-// /Type /Filespec is optional but must be right when present.
+// A wrapper shaped like the file specification's with both constructors: over a direct dictionary or an
+// object. /Type /Filespec is optional but must be right when present.
 class CTestFileSpec : public TPdfTypifiedDictImpl<ITestItem>
 {
 public:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the filter fixtures with tools independent of the library: Python's base64 and zlib, and
-predictors applied by hand as the PNG and TIFF specifications define them. Run from this folder."""
+predictors applied by hand as the PNG and TIFF formats define them. Run from this folder."""
 import base64
 import os
 import random
