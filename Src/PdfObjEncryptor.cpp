@@ -2,6 +2,7 @@
 
 #include "MD5.h"
 #include "PdfCryptoModules.h"
+#include "PdfDataCipher.h"
 #include "PdfEncryption.Utils.h"
 
 #include <Orv/Exceptions.h>
@@ -25,6 +26,7 @@ CPDFObjEncryptor::CPDFObjEncryptor(const TCryptBytes& fileKey, bool isAES, int r
 CPDFObjEncryptor::~CPDFObjEncryptor()
 {
     WipeBytes(m_fileKey);
+    WipeBytes(m_objectKey);
 }
 
 void CPDFObjEncryptor::InitForPDFObj(int number, int generation)
@@ -39,7 +41,18 @@ void CPDFObjEncryptor::InitForPDFObj(int number, int generation)
         {
             ORV_INTERNAL_ERROR();
         }
-        m_aes->SetKey(m_fileKey);
+        if (m_objectKey.GetSize() == 0)
+        {
+            m_objectKey = m_fileKey;
+        }
+        m_aes->SetKey(m_objectKey);
+        return;
+    }
+    // The strings of one object come one after another: their key is made once. RC4 is keyed again
+    // all the same, since each string starts a new keystream.
+    if (m_objectKey.GetSize() > 0 && number == m_number && generation == m_generation)
+    {
+        setModuleKey();
         return;
     }
     const unsigned n = unsigned(number);
@@ -62,22 +75,36 @@ void CPDFObjEncryptor::InitForPDFObj(int number, int generation)
     WipeMemory(&md5, sizeof(md5));
 
     const int keyLength = m_fileKey.GetSize() + 5 < 16 ? m_fileKey.GetSize() + 5 : 16;
-    TCryptBytes key;
-    key.SetSize(keyLength);
+    m_objectKey.SetSize(keyLength);
     for (int i = 0; i < keyLength; ++i)
     {
-        key[i] = digest[i];
+        m_objectKey[i] = digest[i];
     }
     WipeMemory(digest, sizeof(digest));
+    m_number = number;
+    m_generation = generation;
+    setModuleKey();
+}
+
+void CPDFObjEncryptor::setModuleKey()
+{
     if (m_isAES)
     {
-        m_aes->SetKey(key);
+        m_aes->SetKey(m_objectKey);
     }
     else
     {
-        m_rc4->SetKey(key);
+        m_rc4->SetKey(m_objectKey);
     }
-    WipeBytes(key);
+}
+
+Orv::CPtr<IPdfDataCipher> CPDFObjEncryptor::CreateDataCipher(bool encrypt)
+{
+    if (m_objectKey.GetSize() == 0)
+    {
+        ORV_INTERNAL_ERROR(); // no object selected yet
+    }
+    return new CPdfDataCipher(m_objectKey, m_isAES, encrypt);
 }
 
 void CPDFObjEncryptor::Encrypt(TCryptBytes& data)

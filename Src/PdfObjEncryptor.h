@@ -20,9 +20,16 @@ public:
     void InitForPDFObj(int number, int generation) override;
     void Encrypt(TCryptBytes& data) override;
     void Decrypt(TCryptBytes& data) override;
+    Orv::CPtr<IPdfDataCipher> CreateDataCipher(bool encrypt) override;
 
 private:
+    void setModuleKey();
+
     TCryptBytes m_fileKey;
+    // The key of the object selected last, and that object (revisions 2 to 4).
+    TCryptBytes m_objectKey;
+    int m_number = -1;
+    int m_generation = -1;
     bool m_isAES;
     int m_r;
     Orv::CPtr<Pagesmith::IRc4Encryption> m_rc4;

@@ -3,17 +3,25 @@
 #include "IPdfEncryptor.h"
 
 #include "Orv/Exceptions.h"
-#include "Orv/Memory.h"
 
 namespace Pagewright
 {
 
-CCryptDecoder::CCryptDecoder(Image::CReadImageStream* source, IPdfEncryptor* encryptor) : CCryptStream(source)
+namespace
+{
+
+IPdfEncryptor& required(IPdfEncryptor* encryptor)
 {
     if (encryptor == nullptr)
         ORV_INTERNAL_ERROR();
-    Orv::CMemoryManagerSwitcher heap(nullptr);
-    encryptor->Decrypt(m_data);
+    return *encryptor;
+}
+
+} // namespace
+
+CCryptDecoder::CCryptDecoder(Image::CReadImageStream* source, IPdfEncryptor* encryptor)
+    : CCryptStream(source, required(encryptor), false)
+{
 }
 
 CCryptDecoderCreator::CCryptDecoderCreator(IPdfEncryptor* encryptor) : m_encryptor(encryptor)

@@ -6,7 +6,7 @@
 namespace Pagewright
 {
 
-// Deciphers its whole source with the per-object encryptor, which must already be set up for the
+// Deciphers its source with the per-object encryptor, which must already be set up for the
 // object whose data passes.
 class CCryptDecoder : public CCryptStream
 {

@@ -3,15 +3,13 @@
 #include "IPdfEncryptor.h"
 
 #include "Orv/Exceptions.h"
-#include "Orv/Memory.h"
 
 namespace Pagewright
 {
 
-CCryptEncoder::CCryptEncoder(Image::CReadImageStream* source, IPdfEncryptor& encryptor) : CCryptStream(source)
+CCryptEncoder::CCryptEncoder(Image::CReadImageStream* source, IPdfEncryptor& encryptor)
+    : CCryptStream(source, encryptor, true)
 {
-    Orv::CMemoryManagerSwitcher heap(nullptr);
-    encryptor.Encrypt(m_data);
 }
 
 CCryptEncoderCreator::CCryptEncoderCreator(IPdfEncryptor& encryptor) : m_encryptor(&encryptor)

@@ -6,7 +6,7 @@
 namespace Pagewright
 {
 
-// Enciphers its whole source with the per-object encryptor, which must already be set up for the
+// Enciphers its source with the per-object encryptor, which must already be set up for the
 // object whose data passes.
 class CCryptEncoder : public CCryptStream
 {

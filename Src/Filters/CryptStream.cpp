@@ -9,13 +9,20 @@
 namespace Pagewright
 {
 
-CCryptStream::CCryptStream(Image::CReadImageStream* source)
+CCryptStream::CCryptStream(Image::CReadImageStream* source, IPdfEncryptor& encryptor, bool encrypt)
+    : m_source(source)
 {
     if (source == nullptr)
         ORV_INTERNAL_ERROR();
-    // The data lives on the heap whatever arena the caller has made current.
+    // The buffers live on the heap whatever arena the caller has made current.
     Orv::CMemoryManagerSwitcher heap(nullptr);
-    constexpr int Piece = 65536;
+    m_cipher = encryptor.CreateDataCipher(encrypt);
+    if (m_cipher != nullptr)
+    {
+        m_input.reset(new unsigned char[Piece]);
+        m_data.SetSize(Piece + IPdfDataCipher::MaxGrowth);
+        return;
+    }
     for (;;)
     {
         const int size = m_data.GetSize();
@@ -25,23 +32,83 @@ CCryptStream::CCryptStream(Image::CReadImageStream* source)
         if (got != Piece)
             break;
     }
+    if (encrypt)
+        encryptor.Encrypt(m_data);
+    else
+        encryptor.Decrypt(m_data);
+    m_source = nullptr;
+    m_filled = m_data.GetSize();
+    m_ended = true;
+}
+
+CCryptStream::~CCryptStream() = default;
+
+void CCryptStream::Reset()
+{
+    m_pos = 0;
+    if (m_cipher == nullptr)
+        return;
+    m_source->Reset();
+    m_cipher->Restart();
+    m_filled = 0;
+    m_ended = false;
+}
+
+void CCryptStream::refill()
+{
+    int got = 0;
+    while (got < Piece)
+    {
+        const int n = m_source->Read(m_input.get() + got, Piece - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    m_pos = 0;
+    if (got == Piece)
+        m_filled = m_cipher->Update(m_input.get(), got, m_data.GetData());
+    else
+    {
+        m_filled = m_cipher->Finish(m_input.get(), got, m_data.GetData());
+        m_ended = true;
+    }
 }
 
 int CCryptStream::Read(void* buffer, int count)
 {
     if (buffer == nullptr)
         ORV_INTERNAL_ERROR();
-    const int n = std::max(0, std::min(count, m_data.GetSize() - m_pos));
-    std::memcpy(buffer, m_data.GetData() + m_pos, size_t(n));
-    m_pos += n;
-    return n;
+    int done = 0;
+    while (done < count)
+    {
+        if (m_pos == m_filled)
+        {
+            if (m_ended)
+                break;
+            refill();
+            continue;
+        }
+        const int n = std::min(count - done, m_filled - m_pos);
+        std::memcpy(static_cast<unsigned char*>(buffer) + done, m_data.GetData() + m_pos, size_t(n));
+        m_pos += n;
+        done += n;
+    }
+    return done;
 }
 
 int CCryptStream::Skip(int count)
 {
-    const int n = std::max(0, std::min(count, m_data.GetSize() - m_pos));
-    m_pos += n;
-    return n;
+    unsigned char scratch[4096];
+    int skipped = 0;
+    while (skipped < count)
+    {
+        const int want = std::min(count - skipped, int(sizeof scratch));
+        const int got = Read(scratch, want);
+        skipped += got;
+        if (got < want)
+            break;
+    }
+    return skipped;
 }
 
 } // namespace Pagewright

@@ -1,32 +1,45 @@
 #pragma once
 
+#include "IPdfEncryptor.h"
+
 #include "Image/ReadImageStream.h"
 #include "Orv/FastArray.h"
 #include "Orv/Object.h"
 
+#include <memory>
+
 namespace Pagewright
 {
 
-class IPdfEncryptor;
-
-// Base of the Crypt streams: the whole source is read at construction and transformed at once (the
-// ciphers work on whole strings), then served from memory.
+// Base of the Crypt streams. The encryptor's data cipher transforms the source piece by piece as it is
+// read, with the key of the object selected when the stream was made; only an encryptor without a data
+// cipher has the whole source read and transformed at construction.
 class CCryptStream : public Image::CReadImageStream
 {
 public:
-    void Reset() override { m_pos = 0; }
+    ~CCryptStream() override;
+
+    void Reset() override;
     int Read(void* buffer, int count) override;
     int Skip(int count) override;
     Orv::CUnicodeString GetFileName() const override { return {}; }
 
 protected:
-    // Reads source to its end into the data.
-    explicit CCryptStream(Image::CReadImageStream* source);
-
-    Orv::CFastArray<unsigned char, 32> m_data;
+    CCryptStream(Image::CReadImageStream* source, IPdfEncryptor& encryptor, bool encrypt);
 
 private:
+    static constexpr int Piece = 65536;
+
+    // Transforms the next piece of the source into the data.
+    void refill();
+
+    Orv::CPtr<Image::CReadImageStream> m_source;
+    Orv::CPtr<IPdfDataCipher> m_cipher; // null: the whole data is transformed already
+    std::unique_ptr<unsigned char[]> m_input;
+    Orv::CFastArray<unsigned char, 32> m_data;
+    int m_filled = 0; // bytes of the data ready to read
     int m_pos = 0;
+    bool m_ended = false;
 };
 
 } // namespace Pagewright

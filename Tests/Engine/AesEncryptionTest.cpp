@@ -193,3 +193,55 @@ TEST(AesEncryption, KeysOfOtherLengthsAndMissingKeysAreInternalErrors)
     TData odd = Data(TBytes(15, 1));
     ORV_EXPECT_INTERNAL_ERROR(aes->Encrypt(odd, false, false, nullptr));
 }
+
+// Runs the data through ProcessBlocks in pieces of the given sizes, in place or into another buffer.
+TBytes InPieces(Pagesmith::IAesEncryption& aes, bool encrypt, TBytes& vector, const TBytes& data,
+                std::initializer_list<int> sizes, bool inPlace)
+{
+    TBytes out(data.size());
+    size_t from = 0;
+    for (int count : sizes)
+    {
+        TBytes piece(data.begin() + std::ptrdiff_t(from), data.begin() + std::ptrdiff_t(from) + count);
+        aes.ProcessBlocks(encrypt, vector.data(), piece.data(), inPlace ? piece.data() : out.data() + from,
+                          count);
+        if (inPlace)
+            std::memcpy(out.data() + from, piece.data(), size_t(count));
+        from += size_t(count);
+    }
+    return out;
+}
+
+TEST(AesEncryption, BlocksInPiecesChainAsOneMessage)
+{
+    for (const auto& v : Vectors)
+        for (bool inPlace : {false, true})
+        {
+            auto aes = Aes(v.key);
+            TBytes vector = FromHex(Iv);
+            const TBytes cipher = InPieces(*aes, true, vector, FromHex(Plain), {16, 32, 16}, inPlace);
+            EXPECT_EQ(ToHex(cipher), v.cipher);
+            EXPECT_EQ(ToHex(vector), std::string(v.cipher).substr(96));
+            vector = FromHex(Iv);
+            EXPECT_EQ(ToHex(InPieces(*aes, false, vector, cipher, {32, 16, 16}, inPlace)), Plain);
+            TBytes partial(15);
+            ORV_EXPECT_INTERNAL_ERROR(
+                aes->ProcessBlocks(true, vector.data(), partial.data(), partial.data(), 15));
+        }
+}
+
+// The expanded key is kept between calls: a new key must replace it in both directions.
+TEST(AesEncryption, ANewKeyReplacesTheOneInUse)
+{
+    auto aes = Aes(Vectors[0].key);
+    for (int round = 0; round < 2; ++round)
+        for (const auto& v : Vectors)
+        {
+            aes->SetKey(Data(FromHex(v.key)));
+            TData data = Data(FromHex(Plain));
+            aes->Encrypt(data, false, true, FromHex(Iv).data());
+            EXPECT_EQ(Hex(data), Iv + v.cipher);
+            aes->Decrypt(data, false, true);
+            EXPECT_EQ(Hex(data), Plain);
+        }
+}

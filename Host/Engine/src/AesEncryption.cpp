@@ -8,13 +8,15 @@
 #include <openssl/evp.h>
 
 #include <cstring>
-#include <memory>
 
 namespace Pagesmith
 {
 
 CAesEncryption::~CAesEncryption()
 {
+    // Freeing a context wipes the key schedule it holds.
+    EVP_CIPHER_CTX_free(m_contexts[0]);
+    EVP_CIPHER_CTX_free(m_contexts[1]);
     OPENSSL_cleanse(m_key, sizeof m_key);
 }
 
@@ -22,26 +24,59 @@ void CAesEncryption::SetKey(const Orv::CFastArray<unsigned char, 32>& key)
 {
     if (key.GetSize() != 16 && key.GetSize() != 32)
         ORV_INTERNAL_ERROR();
+    // The same key again keeps its expanded schedules.
+    if (key.GetSize() == m_keyLength && CRYPTO_memcmp(m_key, key.GetData(), size_t(m_keyLength)) == 0)
+        return;
     m_keyLength = key.GetSize();
     std::memcpy(m_key, key.GetData(), size_t(m_keyLength));
+    m_keyed[0] = m_keyed[1] = false;
 }
 
-void CAesEncryption::run(bool encrypt, const unsigned char* iv, unsigned char* data, int count) const
+void CAesEncryption::run(bool encrypt, const unsigned char* iv, const unsigned char* input,
+                         unsigned char* output, int count)
 {
     if (m_keyLength == 0)
         ORV_INTERNAL_ERROR();
     if (count == 0)
         return;
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context(EVP_CIPHER_CTX_new(),
-                                                                            EVP_CIPHER_CTX_free);
+    const int direction = encrypt ? 1 : 0;
+    EVP_CIPHER_CTX*& context = m_contexts[direction];
     if (context == nullptr)
-        Orv::ThrowMemoryException();
-    const EVP_CIPHER* cipher = m_keyLength == 16 ? EVP_aes_128_cbc() : EVP_aes_256_cbc();
+    {
+        context = EVP_CIPHER_CTX_new();
+        if (context == nullptr)
+            Orv::ThrowMemoryException();
+    }
+    bool ready;
+    if (m_keyed[direction])
+        ready =
+            EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, iv, direction) == 1; // a new vector only
+    else
+    {
+        const EVP_CIPHER* cipher = m_keyLength == 16 ? EVP_aes_128_cbc() : EVP_aes_256_cbc();
+        ready = EVP_CipherInit_ex(context, cipher, nullptr, m_key, iv, direction) == 1 &&
+                EVP_CIPHER_CTX_set_padding(context, 0) == 1;
+        m_keyed[direction] = ready;
+    }
     int written = 0;
-    if (EVP_CipherInit_ex(context.get(), cipher, nullptr, m_key, iv, encrypt ? 1 : 0) != 1 ||
-        EVP_CIPHER_CTX_set_padding(context.get(), 0) != 1 ||
-        EVP_CipherUpdate(context.get(), data, &written, data, count) != 1 || written != count)
+    if (!ready || EVP_CipherUpdate(context, output, &written, input, count) != 1 || written != count)
         ORV_INTERNAL_ERROR();
+}
+
+void CAesEncryption::ProcessBlocks(bool encrypt, unsigned char* vector, const unsigned char* input,
+                                   unsigned char* output, int count)
+{
+    if (count < 0 || count % BlockSize != 0 ||
+        (count > 0 && (vector == nullptr || input == nullptr || output == nullptr)))
+        ORV_INTERNAL_ERROR();
+    if (count == 0)
+        return;
+    // Decrypting in place overwrites the last ciphertext block, which the next piece chains from.
+    unsigned char next[BlockSize];
+    if (!encrypt)
+        std::memcpy(next, input + count - BlockSize, BlockSize);
+    run(encrypt, vector, input, output, count);
+    std::memcpy(vector, encrypt ? output + count - BlockSize : next, BlockSize);
 }
 
 void CAesEncryption::Encrypt(Orv::CFastArray<unsigned char, 32>& data, bool usePadding, bool ivInFront,
@@ -62,10 +97,13 @@ void CAesEncryption::Encrypt(Orv::CFastArray<unsigned char, 32>& data, bool useP
         return;
     data.SetSize(front + length + pad);
     unsigned char* bytes = data.GetData();
-    std::memmove(bytes + front, bytes, size_t(length));
+    if (front > 0)
+    {
+        std::memmove(bytes + front, bytes, size_t(length));
+        std::memcpy(bytes, vector, size_t(front));
+    }
     std::memset(bytes + front + length, pad, size_t(pad));
-    std::memcpy(bytes, vector, size_t(front));
-    run(true, vector, bytes + front, length + pad);
+    run(true, vector, bytes + front, bytes + front, length + pad);
 }
 
 void CAesEncryption::Decrypt(Orv::CFastArray<unsigned char, 32>& data, bool usePadding, bool ivInFront)
@@ -82,8 +120,9 @@ void CAesEncryption::Decrypt(Orv::CFastArray<unsigned char, 32>& data, bool useP
     unsigned char vector[BlockSize] = {};
     unsigned char* bytes = data.GetData();
     std::memcpy(vector, bytes, size_t(front));
-    std::memmove(bytes, bytes + front, size_t(length));
-    run(false, vector, bytes, length);
+    if (front > 0)
+        std::memmove(bytes, bytes + front, size_t(length));
+    run(false, vector, bytes, bytes, length);
     if (usePadding)
     {
         // Padding that is not well formed is kept as it stands rather than failing the whole data.

@@ -24,6 +24,11 @@ public:
     // never fails: data too short for the vector gives nothing, a partial last block is dropped, and
     // bad padding is kept as it stands.
     virtual void Decrypt(Orv::CFastArray<unsigned char, 32>& data, bool usePadding, bool ivInFront) = 0;
+    // CBC over count bytes of whole blocks, from input to output (the same buffer or apart), for data
+    // that comes in pieces: vector holds the 16 bytes to chain from and becomes the last ciphertext
+    // block, so that the next call continues the data.
+    virtual void ProcessBlocks(bool encrypt, unsigned char* vector, const unsigned char* input,
+                               unsigned char* output, int count) = 0;
     ~IAesEncryption() override = default;
 };
 
