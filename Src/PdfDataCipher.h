@@ -18,6 +18,12 @@ class CPdfDataCipher final : public IPdfDataCipher
 {
 public:
     CPdfDataCipher(const TCryptBytes& objectKey, bool isAES, bool encrypt);
+    // The length of size bytes once enciphered: RC4 keeps it; AES adds the vector and 1 to 16 bytes of
+    // padding.
+    static long long EncipheredSize(bool isAES, long long size)
+    {
+        return isAES ? BlockSize + size - size % BlockSize + BlockSize : size;
+    }
     ~CPdfDataCipher() override;
 
     CPdfDataCipher(const CPdfDataCipher&) = delete;

@@ -619,12 +619,7 @@ long long CPdfFile::WriteObjectValue(const CPdfValue& value)
 
 long long CPdfFile::WriteObjectWithStream(const CPdfDictionary& dictionary, const IPdfObjectStream& stream)
 {
-    if (m_fileState != fileObjectStarted)
-        ORV_INTERNAL_ERROR();
-    writeValue(dictionary);
-    runHook(hookBeforeStream);
-    writeText("stream", 6, symbolToken);
-    endOfLine();
+    startStreamData(dictionary);
     unsigned char buffer[StreamCopyBlock];
     long long offset = 0;
     for (int read = stream.Read(offset, buffer, StreamCopyBlock); read > 0;
@@ -633,6 +628,39 @@ long long CPdfFile::WriteObjectWithStream(const CPdfDictionary& dictionary, cons
         Write(buffer, read);
         offset += read;
     }
+    return finishStreamData();
+}
+
+long long CPdfFile::WriteObjectWithStream(const CPdfDictionary& dictionary, Image::CReadImageStream& data,
+                                          long long length)
+{
+    startStreamData(dictionary);
+    unsigned char buffer[StreamCopyBlock];
+    long long written = 0;
+    for (int read = data.Read(buffer, StreamCopyBlock); read > 0; read = data.Read(buffer, StreamCopyBlock))
+    {
+        written += read;
+        if (written > length)
+            ORV_INTERNAL_ERROR();
+        Write(buffer, read);
+    }
+    if (written != length)
+        ORV_INTERNAL_ERROR();
+    return finishStreamData();
+}
+
+void CPdfFile::startStreamData(const CPdfDictionary& dictionary)
+{
+    if (m_fileState != fileObjectStarted)
+        ORV_INTERNAL_ERROR();
+    writeValue(dictionary);
+    runHook(hookBeforeStream);
+    writeText("stream", 6, symbolToken);
+    endOfLine();
+}
+
+long long CPdfFile::finishStreamData()
+{
     ensureLineStart();
     writeText("endstream", 9, symbolToken);
     m_fileState = fileStreamWritten;

@@ -6,6 +6,7 @@
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
 
+#include "Image/ReadImageStream.h"
 #include "Image/WriteStream.h"
 #include "Orv/Array.h"
 #include "Orv/Map.h"
@@ -72,6 +73,10 @@ public:
     long long WriteObjectValue(const CPdfValue& value);
     // The dictionary and the stream's bytes as they are held (already encoded and encrypted).
     long long WriteObjectWithStream(const CPdfDictionary& dictionary, const IPdfObjectStream& stream);
+    // The dictionary and the bytes of data as they are read, which must be length bytes (the dictionary's
+    // /Length); other data is an internal error.
+    long long WriteObjectWithStream(const CPdfDictionary& dictionary, Image::CReadImageStream& data,
+                                    long long length);
     long long FinishObject();
 
     // The records around the objects.
@@ -131,6 +136,9 @@ private:
     void writeText(const Orv::CString& text, TSymbolWritingState state);
     void endOfLine();
     void ensureLineStart();
+    // The frame around stream data: the dictionary and "stream", then "endstream".
+    void startStreamData(const CPdfDictionary& dictionary);
+    long long finishStreamData();
     void lineBreakWhenFull();
     void separate();
     void indent();

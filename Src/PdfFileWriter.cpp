@@ -1,11 +1,12 @@
 #include "PdfFileWriter.h"
 
+#include "Filters/CommonStreams.h"
 #include "Filters/CryptEncoder.h"
 #include "Filters/PdfCompositeFilter.h"
 #include "Filters/ReadImageStreamCreator.h"
 #include "IPdfObjectStream.h"
 #include "IStructureTreeRootDict.h"
-#include "PartOfFile.h"
+#include "PdfDataCipher.h"
 #include "PdfDocument.h"
 #include "PdfEncryption.Utils.h"
 #include "PdfEncryptor.h"
@@ -442,12 +443,12 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
         };
         const bool compress =
             m_compress && object.GetCompress() && dictionary->GetValue(Orv::CString("Filter")) == nullptr;
+        // The stored bytes are read as they pass. Compressed data is held until it is written, since the
+        // dictionary gives its length first; enciphered data goes to the file as it is enciphered.
+        Orv::CPtr<Image::CReadImageStream> enciphered;
         if (compress || encrypt)
         {
-            Orv::CMemoryFile encoded(MemoryFileGrowth);
-            stream->WriteToFile(stream->GetState(), encoded);
-            CPartOfFile window(encoded, 0, encoded.GetLength());
-            CPdfCompositeFilter chain(window, nullptr, nullptr);
+            CPdfCompositeFilter chain(new CPdfStreamReadStream(*stream), nullptr, nullptr);
             if (compress)
                 chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CZipEncoderCreator));
             if (encrypt)
@@ -456,17 +457,26 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
                 cipher.InitForPDFObj(object.GetNumber(), object.GetGeneration());
                 chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CCryptEncoderCreator(cipher)));
             }
-            std::unique_ptr<Orv::CMemoryFile> written(new Orv::CMemoryFile(MemoryFileGrowth));
-            chain.Decode(*written);
-            stream = &object.GetOrCreateTempStream(written.release());
             if (compress)
+            {
+                std::unique_ptr<Orv::CMemoryFile> written(new Orv::CMemoryFile(MemoryFileGrowth));
+                chain.Decode(*written);
+                stream = &object.GetOrCreateTempStream(written.release());
                 set("Filter", m_valueCreator.CreateName(Orv::CString("FlateDecode")));
+            }
+            else
+                enciphered = chain.GetStream();
         }
-        const long long size = stream->GetSize();
+        const long long size = enciphered != nullptr
+                                   ? CPdfDataCipher::EncipheredSize(m_cryption->IsAES, stream->GetSize())
+                                   : stream->GetSize();
         const CPdfValue* length = dictionary->GetValue(Orv::CString("Length"));
         if (length == nullptr || length->GetValueType() != pdfInt || length->AsInt()->GetValue() != size)
             set("Length", m_valueCreator.CreateInt(size));
-        m_file->WriteObjectWithStream(*dictionary, *stream);
+        if (enciphered != nullptr)
+            m_file->WriteObjectWithStream(*dictionary, *enciphered, size);
+        else
+            m_file->WriteObjectWithStream(*dictionary, *stream);
     }
     m_file->SetLinearizationArray(false);
     object.SetFinishPosition(m_file->FinishObject());

@@ -133,4 +133,31 @@ int CSafeFileReadStream::Skip(int count)
     return result;
 }
 
+int CPdfStreamReadStream::Read(void* buffer, int count)
+{
+    if (buffer == nullptr || count < 0)
+        ORV_INTERNAL_ERROR();
+    // Read gives fewer bytes than asked only at the end of the data.
+    int done = 0;
+    while (done < count)
+    {
+        const int n = m_stream.Read(m_position, static_cast<unsigned char*>(buffer) + done, count - done);
+        if (n <= 0)
+            break;
+        m_position += n;
+        done += n;
+    }
+    return done;
+}
+
+int CPdfStreamReadStream::Skip(int count)
+{
+    if (count < 0)
+        ORV_INTERNAL_ERROR();
+    const int n =
+        static_cast<int>(std::max(0LL, std::min<long long>(count, m_stream.GetSize() - m_position)));
+    m_position += n;
+    return n;
+}
+
 } // namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IPdfObjectStream.h"
+
 #include "Image/ReadImageStream.h"
 #include "Orv/Files.h"
 
@@ -63,6 +65,22 @@ public:
 
 private:
     long long m_filePosition;
+};
+
+// Reads the current data of a stream object, which outlives the read stream.
+class CPdfStreamReadStream : public Image::CReadImageStream
+{
+public:
+    explicit CPdfStreamReadStream(const IPdfObjectStream& stream) : m_stream(stream) {}
+
+    void Reset() override { m_position = 0; }
+    int Read(void* buffer, int count) override;
+    int Skip(int count) override;
+    Orv::CUnicodeString GetFileName() const override { return L"IPdfObjectStream"; }
+
+private:
+    const IPdfObjectStream& m_stream;
+    long long m_position = 0;
 };
 
 } // namespace Pagewright

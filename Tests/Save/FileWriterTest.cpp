@@ -725,3 +725,48 @@ TEST_F(FileWriter, MetadataLeftInTheClearIsWrittenPlain)
 }
 
 } // namespace
+
+// Stream data of lengths around the cipher's block and the pieces it is enciphered in, written as it is
+// enciphered (no compression) or compressed first: qpdf checks the file and reads every stream back.
+TEST_F(FileWriter, EncryptedStreamsOfEveryLengthReadBackUnchanged)
+{
+    const size_t lengths[] = {0, 15, 16, 65536, 200001};
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R /Data [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R] >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>"};
+    std::vector<std::string> data;
+    unsigned seed = 5;
+    for (size_t length : lengths)
+    {
+        std::string bytes(length, '\0');
+        for (char& b : bytes)
+            b = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 16);
+        objects.push_back("<< /Length " + std::to_string(length) + " >>\nstream\n" + bytes + "\nendstream");
+        data.push_back(bytes);
+    }
+    std::ofstream(Path("streams.pdf"), std::ios::binary)
+        << SaveTesting::ClassicPdf("%PDF-1.7\n", objects, "/Root 1 0 R");
+    for (const CEncryptionCase& c : EncryptionCases)
+        for (bool compress : {false, true})
+        {
+            const std::string tag = std::string(c.name) + (compress ? " compressed" : "");
+            Orv::CPtr<IPdfSavingParams> params = Params(compress, false, false);
+            params->SetUserEncryptionParams(Request(c.algorithm, c.keyLength, c.permissions));
+            const std::string output = Path("streams-encrypted.pdf");
+            ASSERT_TRUE(Rewrite(Path("streams.pdf"), *params, output)) << tag;
+            int status = -1;
+            RunTool({"qpdf", "--password=user", "--check", output}, status);
+            EXPECT_EQ(status, 0) << tag;
+            for (size_t i = 0; i < data.size(); ++i)
+            {
+                const std::string shown =
+                    RunTool({"qpdf", "--password=user", "--show-object=" + std::to_string(4 + i),
+                             "--filtered-stream-data", output},
+                            status);
+                EXPECT_EQ(status, 0) << tag << " " << lengths[i];
+                EXPECT_TRUE(shown == data[i])
+                    << tag << " " << lengths[i] << " bytes, " << shown.size() << " read";
+            }
+        }
+}

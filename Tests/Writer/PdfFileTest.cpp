@@ -1,4 +1,5 @@
 #include "PdfFile.h"
+#include "Filters/CommonStreams.h"
 #include "IPdfObjectStream.h"
 #include "PdfSavingParamsImpl.h"
 #include "WriterTesting.h"
@@ -484,6 +485,33 @@ TEST(PdfFile, StreamFramesHoldTheBytesAsStored)
 
 namespace
 {
+
+// Data read as it passes (enciphered on the way) gets the same frame; data of another length than the
+// dictionary says would make a file that cannot be read, so it fails the write.
+TEST(PdfFile, StreamDataReadAsItPassesMustHaveTheLengthGiven)
+{
+    for (long long declared : {4LL, 3LL, 5LL})
+    {
+        CEmitterFixture f(3, 1);
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        dict->SetValue(Orv::CString("Length"), f.Values().CreateInt(declared));
+        CPdfObject& object = AddObject(f.Document(), dict);
+        IPdfObjectStream* stream = object.CreateStream();
+        stream->Write(reinterpret_cast<const unsigned char*>("abcd"), 4);
+        f.Header();
+        f.File().StartObject(1, 0);
+        Orv::CPtr<CPdfStreamReadStream> data(new CPdfStreamReadStream(*stream));
+        if (declared != 4)
+        {
+            ORV_EXPECT_INTERNAL_ERROR(f.File().WriteObjectWithStream(*dict, *data, declared));
+            continue;
+        }
+        const long long end = f.File().WriteObjectWithStream(*dict, *data, declared);
+        EXPECT_EQ(size_t(end), f.Text().rfind("endstream") + 9);
+        f.File().FinishObject();
+        EXPECT_EQ(f.Body(), "1 0 obj\n<<\n\t/Length 4\n>>\nstream\nabcd\nendstream\nendobj");
+    }
+}
 
 TEST(PdfFile, SortedStylesWriteTheSameBytesWhateverTheInsertionOrder)
 {
