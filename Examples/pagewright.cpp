@@ -554,7 +554,7 @@ bool parsePageRanges(const std::string& text, int count, std::vector<int>& pages
     return !pages.empty();
 }
 
-// The inputs stay open while the combined document lives: their stream data is read in place.
+// An input and the file it is read from; the document goes before its file.
 struct COpenDocument
 {
     std::unique_ptr<Orv::CFile> file;
@@ -570,24 +570,28 @@ bool openInput(IPdfServices& services, const std::string& path, const std::strin
     return open.document != nullptr;
 }
 
+// The first input is the target and stays open until the save. Each other input is opened, appended and
+// closed before the next: the target holds copies of its objects and of its stream data, so at most one
+// source is in memory at a time.
 int merge(IPdfServices& services, int argc, char** argv)
 {
-    std::vector<COpenDocument> inputs(static_cast<size_t>(argc - 3));
-    for (int i = 3; i < argc; ++i)
-        if (!openInput(services, argv[i], nullptr, inputs[static_cast<size_t>(i - 3)]))
-            return 1;
-    IPdfDocument* target = inputs.front().document.Get();
-    for (size_t i = 1; i < inputs.size(); ++i)
+    COpenDocument target;
+    if (!openInput(services, argv[3], nullptr, target))
+        return 1;
+    for (int i = 4; i < argc; ++i)
     {
+        COpenDocument source;
+        if (!openInput(services, argv[i], nullptr, source))
+            return 1;
         CCallback callback(nullptr);
-        if (!services.Append(target, inputs[i].document.Get(), &callback) ||
-            !services.MergeEmbeddedFiles(target, inputs[i].document.Get()))
+        if (!services.Append(target.document.Get(), source.document.Get(), &callback) ||
+            !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
         {
-            std::cerr << "pagewright: " << argv[i + 3] << ": cannot append\n";
+            std::cerr << "pagewright: " << argv[i] << ": cannot append\n";
             return 1;
         }
     }
-    return rewrite(services, *target, COptions(), argv[2]);
+    return rewrite(services, *target.document, COptions(), argv[2]);
 }
 
 int extract(IPdfServices& services, IPdfDocument& source, const COptions& options, const std::string& out)

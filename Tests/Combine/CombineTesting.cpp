@@ -1,10 +1,12 @@
 #include "CombineTesting.h"
 
+#include "PdfFileEncryptionParams.h"
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
 #include "Orv/CodePage.h"
+#include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,7 @@ IPdfServices& Services()
     // The parameter classes register with their units.
     static Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
     static Orv::CPtr<IPdfSavingParams> saving(new CPdfSavingParamsImpl);
+    static Orv::CPtr<IPdfFileEncryptionParams> encryption(new CPdfFileEncryptionParams);
     static Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     return *services;
 }
@@ -183,6 +186,19 @@ std::vector<std::string> Attachments(const std::string& path)
             names.push_back(line.substr(colon + 2));
     }
     return names;
+}
+
+std::vector<std::string> AttachmentData(const std::string& path)
+{
+    std::vector<std::string> data;
+    const std::string saved = (folder() / "attachment").string();
+    for (size_t i = 1; i <= Attachments(path).size(); ++i)
+    {
+        int status = -1;
+        RunTool({"pdfdetach", "-save", std::to_string(i), "-o", saved, path}, status);
+        data.push_back(status == 0 ? OrvTesting::ReadFileBytes(saved) : "pdfdetach failed");
+    }
+    return data;
 }
 
 bool HaveTools()

@@ -40,6 +40,8 @@ std::vector<int> Rotations(const std::string& path, int pages);
 std::vector<std::string> CropBoxes(const std::string& path, int pages);
 // The file names pdfdetach -list gives.
 std::vector<std::string> Attachments(const std::string& path);
+// The data of each of those files, in the same order.
+std::vector<std::string> AttachmentData(const std::string& path);
 
 bool HaveTools();
 

@@ -112,6 +112,54 @@ TEST_F(CombineTest, TheSameSourceTwiceOrADocumentToItselfGivesIndependentCopies)
     }
 }
 
+// A source may be closed, document and file, as soon as it is appended: its pages' content and its
+// attachments' data must be the target's own by then, also when the source was encrypted.
+TEST_F(CombineTest, ASourceClosedAfterItsAppendLeavesItsPagesAndAttachmentsWhole)
+{
+    struct CCase
+    {
+        const char* name;
+        std::string source;
+        int pages;
+        const char* content; // text of the source's last page content, as qpdf decodes it
+        TStrings attachments;
+    };
+    const std::string data = PAGEWRIGHT_TEST_DATA;
+    const CCase cases[] = {
+        {"closed-plain.pdf",
+         FixturePath("beta.pdf"),
+         5,
+         "(Beta three)",
+         {"alpha attachment", "beta attachment a", "beta attachment b"}},
+        {"closed-aes.pdf",
+         data + "/Security/r6-empty-user.pdf",
+         3,
+         "(Hello, encrypted world)",
+         {"alpha attachment"}},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        COpened target = OpenFixture("alpha.pdf");
+        {
+            COpened source = Open(c.source);
+            ASSERT_TRUE(source.document);
+            ASSERT_TRUE(Services().Append(target.document.Get(), source.document.Get(), nullptr));
+            ASSERT_TRUE(Services().MergeEmbeddedFiles(target.document.Get(), source.document.Get()));
+        }
+        const std::string path = Save(*target.document, c.name);
+        EXPECT_EQ(QpdfCheck(path), 0);
+        EXPECT_EQ(PageCount(path), c.pages);
+        int status = -1;
+        const std::string last =
+            SecurityTest::RunTool({"qpdf", "--qdf", "--object-streams=disable", "--empty", "--pages", path,
+                                   std::to_string(c.pages), "--", "-"},
+                                  status);
+        EXPECT_NE(last.find(c.content), std::string::npos);
+        EXPECT_EQ(AttachmentData(path), c.attachments);
+    }
+}
+
 TEST_F(CombineTest, InsertedPagesCarryWhatTheyInheritAndLandAtTheirIndex)
 {
     struct CCase
