@@ -1,11 +1,10 @@
 #include "AesEncryption.h"
 
+#include "Libcrypto.h"
+
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"
 #include "Orv/Random.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <cstring>
 
@@ -14,10 +13,11 @@ namespace Pagesmith
 
 CAesEncryption::~CAesEncryption()
 {
-    // Freeing a context wipes the key schedule it holds.
-    EVP_CIPHER_CTX_free(m_contexts[0]);
-    EVP_CIPHER_CTX_free(m_contexts[1]);
-    OPENSSL_cleanse(m_key, sizeof m_key);
+    // Freeing a context wipes the key schedule it holds. Without one libcrypto may not be loaded at all.
+    for (EVP_CIPHER_CTX* context : m_contexts)
+        if (context != nullptr)
+            Cipherwick::Libcrypto().CipherContextFree(context);
+    explicit_bzero(m_key, sizeof m_key);
 }
 
 void CAesEncryption::SetKey(const Orv::CFastArray<unsigned char, 32>& key)
@@ -25,7 +25,8 @@ void CAesEncryption::SetKey(const Orv::CFastArray<unsigned char, 32>& key)
     if (key.GetSize() != 16 && key.GetSize() != 32)
         ORV_INTERNAL_ERROR();
     // The same key again keeps its expanded schedules.
-    if (key.GetSize() == m_keyLength && CRYPTO_memcmp(m_key, key.GetData(), size_t(m_keyLength)) == 0)
+    if (key.GetSize() == m_keyLength &&
+        Cipherwick::Libcrypto().MemoryCompare(m_key, key.GetData(), size_t(m_keyLength)) == 0)
         return;
     m_keyLength = key.GetSize();
     std::memcpy(m_key, key.GetData(), size_t(m_keyLength));
@@ -39,27 +40,28 @@ void CAesEncryption::run(bool encrypt, const unsigned char* iv, const unsigned c
         ORV_INTERNAL_ERROR();
     if (count == 0)
         return;
+    const Cipherwick::CLibcrypto& crypto = Cipherwick::Libcrypto();
     const int direction = encrypt ? 1 : 0;
     EVP_CIPHER_CTX*& context = m_contexts[direction];
     if (context == nullptr)
     {
-        context = EVP_CIPHER_CTX_new();
+        context = crypto.CipherContextNew();
         if (context == nullptr)
             Orv::ThrowMemoryException();
     }
     bool ready;
     if (m_keyed[direction])
         ready =
-            EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, iv, direction) == 1; // a new vector only
+            crypto.CipherInit(context, nullptr, nullptr, nullptr, iv, direction) == 1; // a new vector only
     else
     {
-        const EVP_CIPHER* cipher = m_keyLength == 16 ? EVP_aes_128_cbc() : EVP_aes_256_cbc();
-        ready = EVP_CipherInit_ex(context, cipher, nullptr, m_key, iv, direction) == 1 &&
-                EVP_CIPHER_CTX_set_padding(context, 0) == 1;
+        const EVP_CIPHER* cipher = m_keyLength == 16 ? crypto.Aes128Cbc() : crypto.Aes256Cbc();
+        ready = crypto.CipherInit(context, cipher, nullptr, m_key, iv, direction) == 1 &&
+                crypto.CipherContextSetPadding(context, 0) == 1;
         m_keyed[direction] = ready;
     }
     int written = 0;
-    if (!ready || EVP_CipherUpdate(context, output, &written, input, count) != 1 || written != count)
+    if (!ready || crypto.CipherUpdate(context, output, &written, input, count) != 1 || written != count)
         ORV_INTERNAL_ERROR();
 }
 

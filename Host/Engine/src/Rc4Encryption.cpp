@@ -2,7 +2,7 @@
 
 #include "Orv/Exceptions.h"
 
-#include <openssl/crypto.h>
+#include <cstring>
 
 #include <utility>
 
@@ -11,7 +11,7 @@ namespace Pagesmith
 
 CRc4Encryption::~CRc4Encryption()
 {
-    OPENSSL_cleanse(m_state, sizeof m_state);
+    explicit_bzero(m_state, sizeof m_state);
 }
 
 void CRc4Encryption::SetKey(const Orv::CFastArray<unsigned char, 32>& key)

@@ -3,15 +3,51 @@
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"
+#include "Orv/SharedLibrary.h"
 
 #include <unicode/usprep.h>
 #include <unicode/utf16.h>
+#include <unicode/uvernum.h>
 
 #include <memory>
 #include <vector>
 
 namespace Unicode
 {
+
+namespace
+{
+
+// ICU's stringprep, loaded when a password is first prepared rather than with every program that loads
+// this library. ICU's names carry its major version, as its headers rename them.
+struct CStringPrep
+{
+    decltype(&usprep_openByType) Open;
+    decltype(&usprep_prepare) Prepare;
+    decltype(&usprep_close) Close;
+};
+
+#define GLOSSAN_TEXT(x) #x
+#define GLOSSAN_NAME(x) GLOSSAN_TEXT(x)
+
+const CStringPrep& stringPrep()
+{
+    static const CStringPrep functions = []
+    {
+        constexpr const char* library = "libicuuc.so." GLOSSAN_NAME(U_ICU_VERSION_MAJOR_NUM);
+        return CStringPrep{
+            Orv::GetSharedLibraryFunction<decltype(&usprep_openByType)>(library,
+                                                                        GLOSSAN_NAME(usprep_openByType)),
+            Orv::GetSharedLibraryFunction<decltype(&usprep_prepare)>(library, GLOSSAN_NAME(usprep_prepare)),
+            Orv::GetSharedLibraryFunction<decltype(&usprep_close)>(library, GLOSSAN_NAME(usprep_close))};
+    }();
+    return functions;
+}
+
+#undef GLOSSAN_NAME
+#undef GLOSSAN_TEXT
+
+} // namespace
 
 Orv::CString Utf16ToUtf8(const Orv::CUnicodeString& text)
 {
@@ -37,9 +73,10 @@ bool SaslPrep(const Orv::CUnicodeString& text, Orv::CUnicodeString& prepared)
             source.push_back(UChar(c));
     }
 
+    const CStringPrep& icu = stringPrep();
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UStringPrepProfile, decltype(&usprep_close)> profile(
-        usprep_openByType(USPREP_RFC4013_SASLPREP, &status), usprep_close);
+    std::unique_ptr<UStringPrepProfile, decltype(icu.Close)> profile(
+        icu.Open(USPREP_RFC4013_SASLPREP, &status), icu.Close);
     if (U_FAILURE(status))
     {
         if (status == U_MEMORY_ALLOCATION_ERROR)
@@ -53,8 +90,8 @@ bool SaslPrep(const Orv::CUnicodeString& text, Orv::CUnicodeString& prepared)
         status = U_ZERO_ERROR;
         UParseError error;
         const int32_t length =
-            usprep_prepare(profile.get(), source.data(), int32_t(source.size()), result.data(),
-                           int32_t(result.size()), USPREP_ALLOW_UNASSIGNED, &error, &status);
+            icu.Prepare(profile.get(), source.data(), int32_t(source.size()), result.data(),
+                        int32_t(result.size()), USPREP_ALLOW_UNASSIGNED, &error, &status);
         if (status == U_BUFFER_OVERFLOW_ERROR)
         {
             result.resize(size_t(length));

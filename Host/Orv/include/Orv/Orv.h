@@ -22,6 +22,7 @@
 #include "Orv/Random.h"
 #include "Orv/Registrars.h"
 #include "Orv/Registry.h"
+#include "Orv/SharedLibrary.h"
 #include "Orv/Sort.h"
 #include "Orv/String.h"
 #include "Orv/Sync.h"
