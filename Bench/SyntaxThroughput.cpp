@@ -8,6 +8,7 @@
 #include "GeneralObjectsParser.h"
 #include "PdfDocument.h"
 #include "PdfSyntaxParser.h"
+#include "PdfValueCreator.h"
 #include "PdfValues.h"
 
 #include "Filters/CommonStreams.h"
@@ -165,6 +166,7 @@ void BM_ObjectParser(benchmark::State& state)
     Orv::CMemoryFile file;
     Bench::Fill(file, g_input.Syntax);
     long long values = 0;
+    size_t arenaBytes = 0;
     for (auto _ : state)
     {
         Orv::CPtr<CPdfDocument> document(new CPdfDocument);
@@ -179,9 +181,12 @@ void BM_ObjectParser(benchmark::State& state)
                 ++values;
             }
         }
+        arenaBytes = size_t(document->GetValueCreator().GetBlockCount()) * CPdfValueCreator::BlockSize;
     }
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(g_input.Syntax.size()));
     state.counters["values/s"] = benchmark::Counter(double(values), benchmark::Counter::kIsRate);
+    // The memory the parsed values hold (the blocks of the document's value creator), per byte of syntax.
+    state.counters["arena/syntax"] = double(arenaBytes) / double(g_input.Syntax.size());
 }
 
 // What loading every object of an opened file costs: one record per "n g obj", each object made and

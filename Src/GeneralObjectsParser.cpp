@@ -7,6 +7,8 @@
 
 #include "Orv/Exceptions.h"
 
+#include <cstring>
+
 namespace Pagewright
 {
 
@@ -19,7 +21,19 @@ CGeneralObjectsParser::CGeneralObjectsParser(CPdfDocument* document, CPdfLexemes
 
 CPdfValue* CGeneralObjectsParser::ParseValue()
 {
+    // What a parse left when the lexer threw.
+    m_items.SetSize(0);
+    m_entries.SetSize(0);
     return parseValue(0);
+}
+
+const CPdfKey& CGeneralObjectsParser::nameKey(const CPdfLexeme& lexeme)
+{
+    // The bytes up to a decoded #00, as the name's text has always been taken.
+    const CLexemeBytes bytes = static_cast<const CPdfNameLexeme&>(lexeme).GetBytes();
+    const void* zero = std::memchr(bytes.Data, 0, size_t(bytes.Size));
+    const int size = zero != nullptr ? int(static_cast<const unsigned char*>(zero) - bytes.Data) : bytes.Size;
+    return m_document->GetValueCreator().GetKey(bytes.Data, size);
 }
 
 bool CGeneralObjectsParser::endsWith(TPdfLexemeType type)
@@ -37,7 +51,7 @@ CPdfValue* CGeneralObjectsParser::parseValue(int depth)
     switch (m_current->GetType())
     {
     case PdfLexemeName:
-        return creator.CreateName(m_current->GetPdfNameAsString());
+        return creator.CreateName(nameKey(*m_current));
     case PdfLexemeBool:
         return creator.CreateBool(m_current->GetAsBool());
     case PdfLexemeInteger:
@@ -65,32 +79,52 @@ CPdfValue* CGeneralObjectsParser::parseValue(int depth)
     }
 }
 
+// The items and entries wait on the parser's stacks until the container closes, which then takes
+// exactly the room it needs.
 CPdfValue* CGeneralObjectsParser::parseArray(int depth)
 {
     CPdfArray* array = m_document->GetValueCreator().CreateArray();
+    const int first = m_items.GetSize();
     while (!endsWith(PdfLexemeArrayEnd))
     {
         if (CPdfValue* item = parseValue(depth))
-            array->Add(item);
+            m_items.Add(item);
     }
     m_supplier.NextLexeme();
+    array->Reserve(m_items.GetSize() - first);
+    for (int i = first; i < m_items.GetSize(); ++i)
+        array->Add(m_items[i]);
+    m_items.SetSize(first);
     return array;
 }
 
 CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
 {
     CPdfDictionary* dictionary = m_document->GetValueCreator().CreateDictionary();
+    const int first = m_entries.GetSize();
     while (!endsWith(PdfLexemeDictEnd))
     {
-        CPdfValue* key = parseValue(depth);
+        // A key is taken straight from its lexeme; anything else is read as a value and dropped.
+        const CPdfKey* key = nullptr;
+        if (m_supplier.GetFutureLexeme(1)->GetType() == PdfLexemeName)
+        {
+            m_current = m_supplier.NextLexeme();
+            key = &nameKey(*m_current);
+        }
+        else
+            parseValue(depth);
         if (endsWith(PdfLexemeDictEnd))
             break; // a key without a value is dropped
-        if (key == nullptr || key->GetValueType() != pdfName)
+        if (key == nullptr)
             continue; // what should have been its value is read as the next key
         if (CPdfValue* value = parseValue(depth))
-            dictionary->SetValue(key->AsName()->GetName(), value);
+            m_entries.Add({key, value});
     }
     m_supplier.NextLexeme();
+    dictionary->Reserve(m_entries.GetSize() - first);
+    for (int i = first; i < m_entries.GetSize(); ++i)
+        dictionary->SetValue(*m_entries[i].Key, m_entries[i].Value);
+    m_entries.SetSize(first);
     return dictionary;
 }
 

@@ -3,11 +3,14 @@
 #include "PdfLexeme.h"
 #include "PdfLexemesBufferedSupplier.h"
 
+#include "Orv/FastArray.h"
+
 namespace Pagewright
 {
 
 class CPdfDocument;
 class CPdfValue;
+struct CPdfKey;
 
 // Reads PDF values from lexemes into the document's value creator. Tolerant: what is not a value is
 // skipped, what is not closed is closed at the end of the data. Nesting deeper than MaxNesting levels
@@ -27,12 +30,22 @@ private:
     CPdfValue* parseArray(int depth);
     CPdfValue* parseDictionary(int depth);
     CPdfValue* skipNested();
+    const CPdfKey& nameKey(const CPdfLexeme& lexeme);
     // Whether the next lexeme is missing or of the given kind.
     bool endsWith(TPdfLexemeType type);
 
     CPdfDocument* m_document;
     CPdfLexemesBufferedSupplier& m_supplier;
     CPdfLexeme* m_current = nullptr;
+
+    struct CEntry
+    {
+        const CPdfKey* Key;
+        CPdfValue* Value;
+    };
+    // The items and entries of the containers open now, innermost last.
+    Orv::CFastArray<CPdfValue*, 64, Orv::RuntimeHeap> m_items;
+    Orv::CFastArray<CEntry, 32, Orv::RuntimeHeap> m_entries;
 };
 
 } // namespace Pagewright

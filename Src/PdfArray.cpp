@@ -2,19 +2,27 @@
 #include "PdfValueArchive.h"
 #include "PdfValueCreator.h"
 
+#include <cstring>
+
 namespace Pagewright
 {
 
+CPdfArray::~CPdfArray()
+{
+    if (m_ownsCreator)
+        delete m_creator;
+}
+
 void CPdfArray::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
-    for (CPdfValue* item : m_items)
-        item->Decrypt(encryptor, number, generation);
+    for (int i = 0; i < m_size; ++i)
+        m_items[i]->Decrypt(encryptor, number, generation);
 }
 
 void CPdfArray::Encrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
-    for (CPdfValue* item : m_items)
-        item->Encrypt(encryptor, number, generation);
+    for (int i = 0; i < m_size; ++i)
+        m_items[i]->Encrypt(encryptor, number, generation);
 }
 
 CPdfValue* CPdfArray::Clone(CPdfValueCreator* creator) const
@@ -22,8 +30,9 @@ CPdfValue* CPdfArray::Clone(CPdfValueCreator* creator) const
     if (creator == nullptr)
         ORV_INTERNAL_ERROR();
     CPdfArray* copy = creator->CreateArray();
-    for (const CPdfValue* item : m_items)
-        copy->Add(item->Clone(creator));
+    copy->Reserve(m_size);
+    for (int i = 0; i < m_size; ++i)
+        copy->Add(m_items[i]->Clone(creator));
     return copy;
 }
 
@@ -32,9 +41,9 @@ void CPdfArray::Serialize(Orv::CArchive& archive)
     ValueArchive::SerializeVersion(archive);
     if (archive.IsStoring())
     {
-        archive << int(m_items.GetSize());
-        for (CPdfValue* item : m_items)
-            ValueArchive::StoreMember(archive, item);
+        archive << m_size;
+        for (int i = 0; i < m_size; ++i)
+            ValueArchive::StoreMember(archive, m_items[i]);
         return;
     }
     RemoveAll();
@@ -53,18 +62,17 @@ CPdfValue* CPdfArray::GetItem(int index) const
 
 void CPdfArray::Add(CPdfValue* value)
 {
-    if (value == nullptr)
-        ORV_INTERNAL_ERROR();
-    Orv::CMemoryManagerSwitcher arena(m_creator);
-    m_items.Add(value);
+    InsertItem(m_size, value);
 }
 
 void CPdfArray::InsertItem(int index, CPdfValue* value)
 {
-    if (value == nullptr || index < 0 || index > m_items.GetSize())
+    if (value == nullptr || index < 0 || index > m_size)
         ORV_INTERNAL_ERROR();
-    Orv::CMemoryManagerSwitcher arena(m_creator);
-    m_items.InsertAt(index, value);
+    makeRoom(1);
+    std::memmove(m_items + index + 1, m_items + index, size_t(m_size - index) * sizeof(CPdfValue*));
+    m_items[index] = value;
+    ++m_size;
 }
 
 void CPdfArray::SetItem(int index, CPdfValue* value)
@@ -78,17 +86,41 @@ void CPdfArray::SetItem(int index, CPdfValue* value)
 void CPdfArray::RemoveItem(int index)
 {
     checkedItem(index);
-    m_items.RemoveAt(index);
+    --m_size;
+    std::memmove(m_items + index, m_items + index + 1, size_t(m_size - index) * sizeof(CPdfValue*));
 }
 
 void CPdfArray::RemoveAll()
 {
-    m_items.SetSize(0);
+    m_size = 0;
+}
+
+void CPdfArray::Reserve(int count)
+{
+    if (count < 0)
+        ORV_INTERNAL_ERROR();
+    if (count <= m_capacity)
+        return;
+    if (count > (1 << 28))
+        Orv::ThrowMemoryException();
+    // The old items stay behind in the arena: a parsed array is reserved once, at its exact size.
+    auto** items = static_cast<CPdfValue**>(
+        CPdfValueCreator::OfContainer(m_creator, m_ownsCreator).Place(size_t(count) * sizeof(CPdfValue*)));
+    if (m_size > 0)
+        std::memcpy(items, m_items, size_t(m_size) * sizeof(CPdfValue*));
+    m_items = items;
+    m_capacity = count;
+}
+
+void CPdfArray::makeRoom(int added)
+{
+    if (m_capacity - m_size < added)
+        Reserve(m_size + added > 2 * m_capacity ? m_size + added : (m_capacity < 2 ? 4 : 2 * m_capacity));
 }
 
 const CPdfValue& CPdfArray::checkedItem(int index) const
 {
-    if (index < 0 || index >= m_items.GetSize())
+    if (index < 0 || index >= m_size)
         ORV_INTERNAL_ERROR();
     return *m_items[index];
 }

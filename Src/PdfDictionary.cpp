@@ -2,8 +2,20 @@
 #include "PdfValueArchive.h"
 #include "PdfValueCreator.h"
 
+#include "Orv/Hash.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace Pagewright
 {
+
+CPdfDictionary::~CPdfDictionary()
+{
+    if (m_ownsCreator)
+        delete m_creator;
+}
 
 // The signature value of a signature dictionary (typed /Sig or /DocTimeStamp, or untyped with a
 // /ByteRange) and the digest of a signature reference. /Type is taken as it stands, without resolving.
@@ -28,9 +40,9 @@ template <class Walk>
 void CPdfDictionary::walkStrings(Walk walk)
 {
     const Orv::CString* skipped = GetClearEntry();
-    for (int p = GetFirstPosition(); p != -1; p = GetNextPosition(p))
-        if (skipped == nullptr || m_entries.GetKeyAt(p) != *skipped)
-            walk(*m_entries.GetValueAt(p));
+    for (int p = 0; p < m_count; ++p)
+        if (skipped == nullptr || m_entries[p].key->Text != *skipped)
+            walk(*m_entries[p].value);
 }
 
 void CPdfDictionary::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
@@ -49,8 +61,9 @@ CPdfValue* CPdfDictionary::Clone(CPdfValueCreator* creator) const
     if (creator == nullptr)
         ORV_INTERNAL_ERROR();
     CPdfDictionary* copy = creator->CreateDictionary();
-    for (int p = GetFirstPosition(); p != -1; p = GetNextPosition(p))
-        copy->SetValue(m_entries.GetKeyAt(p), m_entries.GetValueAt(p)->Clone(creator));
+    copy->Reserve(m_count);
+    for (int p = 0; p < m_count; ++p)
+        copy->SetValue(*m_entries[p].key, m_entries[p].value->Clone(creator));
     copy->m_activeSignature = m_activeSignature;
     return copy;
 }
@@ -61,13 +74,13 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
     CObjectUniqueId::Serialize(archive);
     if (archive.IsStoring())
     {
-        archive << int(m_entries.GetCount());
-        for (int p = GetFirstPosition(); p != -1; p = GetNextPosition(p))
+        archive << m_count;
+        for (int p = 0; p < m_count; ++p)
         {
             archive.WriteSmallValue(0);
-            const Orv::CString& key = m_entries.GetKeyAt(p);
+            const Orv::CString& key = m_entries[p].key->Text;
             archive.WriteByteArray(key.c_str(), key.GetLength());
-            ValueArchive::StoreMember(archive, m_entries.GetValueAt(p));
+            ValueArchive::StoreMember(archive, m_entries[p].value);
         }
     }
     else
@@ -83,7 +96,6 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
             Orv::CArray<unsigned char> key;
             archive.ReadByteArray(key);
             CPdfValue* value = ValueArchive::LoadMember(archive, m_creator);
-            Orv::CMemoryManagerSwitcher arena(m_creator);
             SetValue(Orv::CString(reinterpret_cast<const char*>(key.GetData()), key.GetSize()), value);
         }
     }
@@ -92,8 +104,8 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
 
 CPdfValue* CPdfDictionary::GetValue(const Orv::CString& key)
 {
-    CPdfValue** value = m_entries.Lookup(key);
-    return value != nullptr ? *value : nullptr;
+    const int p = find(key);
+    return p >= 0 ? m_entries[p].value : nullptr;
 }
 
 const CPdfValue* CPdfDictionary::GetValue(const Orv::CString& key) const
@@ -103,7 +115,9 @@ const CPdfValue* CPdfDictionary::GetValue(const Orv::CString& key) const
 
 void CPdfDictionary::DeleteValue(const Orv::CString& key)
 {
-    m_entries.RemoveKey(key);
+    const int p = find(key);
+    if (p >= 0)
+        removeAt(p);
 }
 
 void CPdfDictionary::SetValue(const Orv::CString& key, CPdfValue* value)
@@ -113,34 +127,176 @@ void CPdfDictionary::SetValue(const Orv::CString& key, CPdfValue* value)
         DeleteValue(key);
         return;
     }
-    Orv::CMemoryManagerSwitcher arena(m_creator);
-    m_entries.SetAt(key, value);
+    const int p = find(key);
+    if (p >= 0)
+        m_entries[p].value = value;
+    else
+        append(CPdfValueCreator::OfContainer(m_creator, m_ownsCreator).GetKey(key), value);
+}
+
+void CPdfDictionary::SetValue(const CPdfKey& key, CPdfValue* value)
+{
+    if (value == nullptr || key.Creator != &CPdfValueCreator::OfContainer(m_creator, m_ownsCreator))
+    {
+        SetValue(key.Text, value);
+        return;
+    }
+    const int p = find(key);
+    if (p >= 0)
+        m_entries[p].value = value;
+    else
+        append(key, value);
 }
 
 void CPdfDictionary::Empty()
 {
-    m_entries.RemoveAll();
+    m_count = 0;
+    if (indexed())
+        std::fill_n(heads(), std::bit_ceil(unsigned(m_capacity)), -1);
+}
+
+void CPdfDictionary::Reserve(int count)
+{
+    if (count < 0)
+        ORV_INTERNAL_ERROR();
+    if (count > m_capacity)
+        grow(count);
 }
 
 void CPdfDictionary::GetKeyAndValue(int position, Orv::CString& key, const CPdfValue*& value) const
 {
-    key = m_entries.GetKeyAt(position);
-    value = m_entries.GetValueAt(position);
+    const CEntry& e = entry(position);
+    key = e.key->Text;
+    value = e.value;
 }
 
 CPdfValue* CPdfDictionary::GetValue(int position)
 {
-    return m_entries.GetValueAt(position);
+    return entry(position).value;
 }
 
 const CPdfValue* CPdfDictionary::GetValue(int position) const
 {
-    return m_entries.GetValueAt(position);
+    return entry(position).value;
 }
 
 const Orv::CString& CPdfDictionary::GetKey(int position) const
 {
-    return m_entries.GetKeyAt(position);
+    return entry(position).key->Text;
+}
+
+const CPdfDictionary::CEntry& CPdfDictionary::entry(int position) const
+{
+    if (unsigned(position) >= unsigned(m_count))
+        ORV_INTERNAL_ERROR();
+    return m_entries[position];
+}
+
+int CPdfDictionary::find(const Orv::CString& key) const
+{
+    if (!indexed())
+    {
+        for (int p = 0; p < m_count; ++p)
+            if (m_entries[p].key->Text == key)
+                return p;
+        return -1;
+    }
+    const unsigned hash = Orv::HashMemoryBlock(key.c_str(), size_t(key.GetLength()));
+    for (int p = heads()[headOf(hash)]; p >= 0; p = links()[p])
+        if (m_entries[p].key->Hash == hash && m_entries[p].key->Text == key)
+            return p;
+    return -1;
+}
+
+// The key is one of this dictionary's creator, so equal text is the same key.
+int CPdfDictionary::find(const CPdfKey& key) const
+{
+    if (!indexed())
+    {
+        for (int p = 0; p < m_count; ++p)
+            if (m_entries[p].key == &key)
+                return p;
+        return -1;
+    }
+    for (int p = heads()[headOf(key.Hash)]; p >= 0; p = links()[p])
+        if (m_entries[p].key == &key)
+            return p;
+    return -1;
+}
+
+void CPdfDictionary::append(const CPdfKey& key, CPdfValue* value)
+{
+    if (m_count == m_capacity)
+        grow(m_capacity < 2 ? 4 : 2 * m_capacity);
+    m_entries[m_count] = {&key, value};
+    if (indexed())
+        link(m_count);
+    ++m_count;
+}
+
+// The last entry moves into the freed position.
+void CPdfDictionary::removeAt(int position)
+{
+    const int last = m_count - 1;
+    if (indexed())
+    {
+        unlink(position);
+        if (position != last)
+            unlink(last);
+    }
+    m_entries[position] = m_entries[last];
+    m_count = last;
+    if (indexed() && position != last)
+        link(position);
+}
+
+// A new block for the entries (and the chains when indexed); the old one stays behind in the arena, so a
+// parsed dictionary is reserved once, at its exact size.
+void CPdfDictionary::grow(int capacity)
+{
+    if (capacity > (1 << 26))
+        Orv::ThrowMemoryException();
+    const size_t chains = capacity > LinearLimit ? size_t(capacity) + std::bit_ceil(unsigned(capacity)) : 0;
+    void* block = CPdfValueCreator::OfContainer(m_creator, m_ownsCreator)
+                      .Place(size_t(capacity) * sizeof(CEntry) + chains * sizeof(int));
+    CEntry* old = m_entries;
+    m_entries = static_cast<CEntry*>(block);
+    if (m_count > 0)
+        std::memcpy(m_entries, old, size_t(m_count) * sizeof(CEntry));
+    m_capacity = capacity;
+    if (indexed())
+    {
+        std::fill_n(heads(), std::bit_ceil(unsigned(capacity)), -1);
+        for (int p = 0; p < m_count; ++p)
+            link(p);
+    }
+}
+
+int* CPdfDictionary::heads() const
+{
+    return links() + m_capacity;
+}
+
+// Fibonacci hashing: the top bits of the product pick one of the power-of-two heads.
+int CPdfDictionary::headOf(unsigned hash) const
+{
+    const int bits = std::countr_zero(std::bit_ceil(unsigned(m_capacity)));
+    return bits == 0 ? 0 : int((hash * 2654435769u) >> (32 - bits));
+}
+
+void CPdfDictionary::link(int position)
+{
+    int& head = heads()[headOf(m_entries[position].key->Hash)];
+    links()[position] = head;
+    head = position;
+}
+
+void CPdfDictionary::unlink(int position)
+{
+    int* at = &heads()[headOf(m_entries[position].key->Hash)];
+    while (*at != position)
+        at = &links()[*at];
+    *at = links()[position];
 }
 
 } // namespace Pagewright

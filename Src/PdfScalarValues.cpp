@@ -91,44 +91,45 @@ Orv::CString CPdfFloat::GetWriteableString() const
     return DoubleToString(m_value, MaxNumberPrecision);
 }
 
+CPdfName::CPdfName(CPdfValueCreator* creator)
+{
+    checkCreator(creator);
+    m_key = &creator->GetKey(nullptr, 0);
+}
+
 CPdfValue* CPdfName::Clone(CPdfValueCreator* creator) const
 {
     checkCreator(creator);
-    return creator->CreateName(m_name);
+    return creator->CreateName(*m_key);
 }
 
 void CPdfName::Serialize(Orv::CArchive& archive)
 {
     ValueArchive::SerializeVersion(archive);
-    ValueArchive::SerializeBytes(archive, m_name, m_creator);
+    if (archive.IsStoring())
+    {
+        archive.WriteByteArray(m_key->Text.c_str(), m_key->Text.GetLength());
+        return;
+    }
+    Orv::CMemoryManagerSwitcher heap(nullptr);
+    Orv::CArray<unsigned char> loaded;
+    archive.ReadByteArray(loaded);
+    SetName(loaded.GetData(), loaded.GetSize());
 }
 
 Orv::CString CPdfName::GetWriteableString() const
 {
-    return PdfNameToWritableName(m_name);
-}
-
-Orv::CString CPdfName::GetName() const
-{
-    return Orv::CString(reinterpret_cast<const char*>(m_name.GetData()), m_name.GetSize());
+    return PdfNameToWritableName(m_key->Text);
 }
 
 void CPdfName::SetName(const unsigned char* bytes, int count)
 {
-    Orv::CMemoryManagerSwitcher arena(m_creator);
-    m_name.SetSize(0);
-    m_name.Append(bytes, count);
+    m_key = &m_key->Creator->GetKey(bytes, count);
 }
 
 void CPdfName::SetName(const Orv::CString& name)
 {
-    SetName(reinterpret_cast<const unsigned char*>(name.c_str()), name.GetLength());
-}
-
-bool CPdfName::IsEqual(const Orv::CString& text) const
-{
-    return text.GetView() ==
-           std::string_view(reinterpret_cast<const char*>(m_name.GetData()), size_t(m_name.GetSize()));
+    m_key = &m_key->Creator->GetKey(name);
 }
 
 } // namespace Pagewright

@@ -1,49 +1,125 @@
 #include "PdfValueCreator.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Hash.h"
+
+#include <algorithm>
+#include <new>
+#include <string_view>
 
 namespace Pagewright
 {
 
-namespace
+CPdfValueCreator::~CPdfValueCreator()
 {
-// Runs make with the creator current, so that the value and all it allocates land in its blocks.
-template <class Make>
-auto inArena(CPdfValueCreator* creator, Make make)
-{
-    Orv::CMemoryManagerSwitcher arena(creator);
-    return make();
+    Orv::RuntimeHeap::Free(m_keys);
 }
-} // namespace
+
+// The value goes into the blocks without the owner header of doAlloc; what its constructor allocates
+// through the current manager lands there too.
+template <class T, class... Args>
+T* CPdfValueCreator::make(Args&&... args)
+{
+    Orv::CMemoryManagerSwitcher arena(this);
+    return new (Place(sizeof(T))) T(std::forward<Args>(args)...);
+}
+
+CPdfValueCreator& CPdfValueCreator::OfContainer(CPdfValueCreator*& creator, bool& owned)
+{
+    if (creator == nullptr)
+    {
+        Orv::CMemoryManagerSwitcher heap(nullptr);
+        creator = new CPdfValueCreator;
+        owned = true;
+    }
+    return *creator;
+}
+
+const CPdfKey& CPdfValueCreator::GetKey(const unsigned char* bytes, int count)
+{
+    if (count < 0 || (bytes == nullptr && count > 0))
+        ORV_INTERNAL_ERROR();
+    const unsigned hash = Orv::HashMemoryBlock(bytes, size_t(count));
+    const std::string_view text(reinterpret_cast<const char*>(bytes), size_t(count));
+    if (m_keySlots > 0)
+    {
+        for (unsigned i = hash;; ++i)
+        {
+            const CPdfKey* key = m_keys[i & unsigned(m_keySlots - 1)];
+            if (key == nullptr)
+                break;
+            if (key->Hash == hash && key->Text.GetView() == text)
+                return *key;
+        }
+    }
+    if (2 * (m_keyCount + 1) > m_keySlots)
+        growKeys();
+    // Long text takes its buffer from the current manager: the blocks.
+    Orv::CMemoryManagerSwitcher arena(this);
+    CPdfKey* key = ::new (Place(sizeof(CPdfKey))) CPdfKey{Orv::CString(text), hash, this};
+    unsigned i = hash;
+    while (m_keys[i & unsigned(m_keySlots - 1)] != nullptr)
+        ++i;
+    m_keys[i & unsigned(m_keySlots - 1)] = key;
+    ++m_keyCount;
+    return *key;
+}
+
+const CPdfKey& CPdfValueCreator::GetKey(const Orv::CString& text)
+{
+    return GetKey(reinterpret_cast<const unsigned char*>(text.c_str()), text.GetLength());
+}
+
+void CPdfValueCreator::growKeys()
+{
+    if (m_keySlots >= (1 << 29))
+        Orv::ThrowMemoryException();
+    const int slots = m_keySlots == 0 ? 256 : 2 * m_keySlots;
+    auto** keys = static_cast<CPdfKey**>(Orv::RuntimeHeap::Alloc(size_t(slots) * sizeof(CPdfKey*)));
+    std::fill_n(keys, slots, nullptr);
+    for (int k = 0; k < m_keySlots; ++k)
+    {
+        if (CPdfKey* key = m_keys[k])
+        {
+            unsigned i = key->Hash;
+            while (keys[i & unsigned(slots - 1)] != nullptr)
+                ++i;
+            keys[i & unsigned(slots - 1)] = key;
+        }
+    }
+    Orv::RuntimeHeap::Free(m_keys);
+    m_keys = keys;
+    m_keySlots = slots;
+}
 
 CPdfDictionary* CPdfValueCreator::CreateDictionary()
 {
-    return inArena(this, [this] { return new CPdfDictionary(this); });
+    return make<CPdfDictionary>(this);
 }
 
 CPdfArray* CPdfValueCreator::CreateArray()
 {
-    return inArena(this, [this] { return new CPdfArray(this); });
+    return make<CPdfArray>(this);
 }
 
 CPdfNull* CPdfValueCreator::CreateNull()
 {
-    return inArena(this, [] { return new CPdfNull; });
+    return make<CPdfNull>();
 }
 
 CPdfBool* CPdfValueCreator::CreateBool(bool value)
 {
-    return inArena(this, [value] { return new CPdfBool(value); });
+    return make<CPdfBool>(value);
 }
 
 CPdfInt* CPdfValueCreator::CreateInt(long long value)
 {
-    return inArena(this, [value] { return new CPdfInt(value); });
+    return make<CPdfInt>(value);
 }
 
 CPdfFloat* CPdfValueCreator::CreateFloat(float value)
 {
-    return inArena(this, [value] { return new CPdfFloat(value); });
+    return make<CPdfFloat>(value);
 }
 
 CPdfFloat* CPdfValueCreator::CreateFloat(double value)
@@ -53,14 +129,18 @@ CPdfFloat* CPdfValueCreator::CreateFloat(double value)
 
 CPdfName* CPdfValueCreator::CreateName()
 {
-    return inArena(this, [this] { return new CPdfName(this); });
+    return CreateName(nullptr, 0);
 }
 
 CPdfName* CPdfValueCreator::CreateName(const unsigned char* bytes, int count)
 {
-    CPdfName* name = CreateName();
-    name->SetName(bytes, count);
-    return name;
+    return CreateName(GetKey(bytes, count));
+}
+
+// A key of another creator is looked up here by its text.
+CPdfName* CPdfValueCreator::CreateName(const CPdfKey& key)
+{
+    return make<CPdfName>(key.Creator == this ? key : GetKey(key.Text));
 }
 
 CPdfName* CPdfValueCreator::CreateName(const Orv::CString& name)
@@ -75,7 +155,7 @@ CPdfName* CPdfValueCreator::CreateName(const Orv::CFastArray<unsigned char, 1>& 
 
 CPdfString* CPdfValueCreator::CreateString()
 {
-    return inArena(this, [this] { return new CPdfString(this); });
+    return make<CPdfString>(this);
 }
 
 CPdfString* CPdfValueCreator::CreateString(const unsigned char* bytes, int count)
@@ -116,7 +196,7 @@ CPdfObjRef* CPdfValueCreator::CreateRef()
 
 CPdfObjRef* CPdfValueCreator::CreateRefToTarget(long long targetId)
 {
-    return inArena(this, [targetId] { return new CPdfObjRef(targetId); });
+    return make<CPdfObjRef>(targetId);
 }
 
 CPdfObjRef* CPdfValueCreator::CreateRef(int number, int generation, IPdfReferenceResolver& document)
@@ -139,12 +219,12 @@ CPdfObjRef* CPdfValueCreator::CreateRef(const CPdfObjRef& other)
 
 CPdfRefTarget* CPdfValueCreator::CreateRefTarget(int number, int generation)
 {
-    return inArena(this, [=] { return new CPdfRefTarget(number, generation); });
+    return make<CPdfRefTarget>(number, generation);
 }
 
 CPdfRefTarget* CPdfValueCreator::CreateRefTarget(const CPdfRefTarget& other)
 {
-    return inArena(this, [&other] { return new CPdfRefTarget(other); });
+    return make<CPdfRefTarget>(other);
 }
 
 CPdfValue* CPdfValueCreator::CreateValueByType(TPdfValueType type)

@@ -8,14 +8,33 @@ namespace Pagewright
 {
 
 // The allocator of one document's values: everything a value holds lives in its blocks, and all of it
-// goes at once when the creator is destroyed (no destructor of a value ever runs). Every creating call
-// makes the creator the current memory manager for its duration.
+// goes at once when the creator is destroyed (no destructor of a value ever runs). Values and their
+// storage are placed in the blocks directly, without the owner header of doAlloc; what is allocated
+// through the current memory manager meanwhile (string bytes beyond the inline ones, long key text)
+// lands there too, as every creating call makes the creator current for its duration. The text of names
+// and dictionary keys is kept once per distinct text (CPdfKey).
 class CPdfValueCreator : public Orv::CStackManager
 {
 public:
     static constexpr size_t BlockSize = 65536;
 
     CPdfValueCreator() : Orv::CStackManager(BlockSize) {}
+    ~CPdfValueCreator() override;
+
+    // n bytes of the blocks, 16-byte aligned; the memory exception on exhaustion.
+    void* Place(size_t n)
+    {
+        void* p = Take(n);
+        if (p == nullptr)
+            Orv::ThrowMemoryException();
+        return p;
+    }
+    // The container's creator; a container made without one gets a creator of its own, which it frees
+    // (owned is set).
+    static CPdfValueCreator& OfContainer(CPdfValueCreator*& creator, bool& owned);
+    // The shared key of the text, made on first use.
+    const CPdfKey& GetKey(const unsigned char* bytes, int count);
+    const CPdfKey& GetKey(const Orv::CString& text);
 
     CPdfDictionary* CreateDictionary();
     CPdfArray* CreateArray();
@@ -28,6 +47,7 @@ public:
     CPdfName* CreateName(const Orv::CString& name);
     CPdfName* CreateName(const Orv::CFastArray<unsigned char, 1>& name);
     CPdfName* CreateName(const unsigned char* bytes, int count);
+    CPdfName* CreateName(const CPdfKey& key);
     CPdfString* CreateString();
     CPdfString* CreateString(const Orv::CArray<unsigned char>& bytes);
     CPdfString* CreateString(const Orv::CFastArray<unsigned char, 32>& bytes);
@@ -51,6 +71,17 @@ public:
     CPdfValue* CreateValueByType(TPdfValueType type);
     // A deep copy into this creator; null for null.
     CPdfValue* Clone(const CPdfValue* value);
+
+private:
+    template <class T, class... Args>
+    T* make(Args&&... args);
+    void growKeys();
+
+    // Open addressing over the keys made so far, on the runtime heap; a power of two slots, at most half
+    // of them used.
+    CPdfKey** m_keys = nullptr;
+    int m_keySlots = 0;
+    int m_keyCount = 0;
 };
 
 } // namespace Pagewright

@@ -182,11 +182,21 @@ private:
     float m_value;
 };
 
+// The text of a name or dictionary key, kept once by its creator: the names and dictionary entries of one
+// creator with the same text share one key. Made only by CPdfValueCreator::GetKey; never changes.
+struct CPdfKey
+{
+    Orv::CString Text;
+    unsigned Hash; // of Text's bytes, HashMemoryBlock
+    CPdfValueCreator* Creator;
+};
+
 // A name: its bytes without the leading slash, escapes decoded.
 class CPdfName : public CPdfValue
 {
 public:
-    explicit CPdfName(CPdfValueCreator* creator) : m_creator(creator) {}
+    explicit CPdfName(CPdfValueCreator* creator);
+    explicit CPdfName(const CPdfKey& key) : m_key(&key) {}
 
     TPdfValueType GetValueType() const override { return pdfName; }
     CPdfValue* Clone(CPdfValueCreator* creator) const override;
@@ -196,16 +206,15 @@ public:
     // "/" and the bytes, delimiters, white space and "#" escaped.
     Orv::CString GetWriteableString() const;
 
-    Orv::CString GetName() const;
+    const Orv::CString& GetName() const { return m_key->Text; }
+    const CPdfKey& GetKey() const { return *m_key; }
     void SetName(const Orv::CString& name);
     void SetName(const unsigned char* bytes, int count);
-    const Orv::CFastArray<unsigned char, 1>& GetBytes() const { return m_name; }
     // True when the name's bytes are exactly those of text.
-    bool IsEqual(const Orv::CString& text) const;
+    bool IsEqual(const Orv::CString& text) const { return m_key->Text == text; }
 
 private:
-    Orv::CFastArray<unsigned char, 1> m_name;
-    CPdfValueCreator* m_creator;
+    const CPdfKey* m_key;
 };
 
 // A string: its raw bytes (escapes undone, decrypted) and whether they were made from Unicode text.
@@ -255,11 +264,13 @@ private:
     CPdfValueCreator* m_creator;
 };
 
-// An array of values. It does not own its items: removing one only drops the pointer.
+// An array of values. It does not own its items: removing one only drops the pointer. The items live in
+// the creator's arena; an array made without a creator makes one of its own on first use and frees it.
 class CPdfArray : public CPdfValue
 {
 public:
     explicit CPdfArray(CPdfValueCreator* creator) : m_creator(creator) {}
+    ~CPdfArray();
 
     void Decrypt(IPdfEncryptor& encryptor, int number, int generation) override;
     void Encrypt(IPdfEncryptor& encryptor, int number, int generation) override;
@@ -269,7 +280,7 @@ public:
     using CPdfValue::AsArray;
     void Serialize(Orv::CArchive& archive) override;
 
-    int GetSize() const { return m_items.GetSize(); }
+    int GetSize() const { return m_size; }
     CPdfValue* GetItem(int index) const;
     // Null items are internal errors.
     void Add(CPdfValue* value);
@@ -278,6 +289,8 @@ public:
     void SetItem(int index, CPdfValue* value);
     void RemoveItem(int index);
     void RemoveAll();
+    // Room for count items in all, so that adding up to that many takes no more memory.
+    void Reserve(int count);
 
     // Typed item getters, with the conversions of CPdfValue::GetAsInt and GetAsFloat; an item of another
     // kind is a check failure ERR_PAGEWRIGHT_INVALID_FILE, an index out of range an internal error.
@@ -287,17 +300,24 @@ public:
 
 private:
     const CPdfValue& checkedItem(int index) const;
+    void makeRoom(int added);
 
-    Orv::CFastArray<CPdfValue*, 1> m_items;
+    CPdfValue** m_items = nullptr;
+    int m_size = 0;
+    int m_capacity = 0;
     CPdfValueCreator* m_creator;
+    bool m_ownsCreator = false;
 };
 
 // A dictionary: at most one value per key (the name's bytes without slash). Entries are visited by
-// positions, valid while no entry is added or deleted.
+// positions, valid while no entry is added or deleted. Entries sit in insertion order until a deletion
+// moves the last entry into the freed position. The entries live in the creator's arena and hold its
+// shared keys; a dictionary made without a creator makes one of its own on first use and frees it.
 class CPdfDictionary : public CPdfValue, public CObjectUniqueId
 {
 public:
     explicit CPdfDictionary(CPdfValueCreator* creator) : m_creator(creator) {}
+    ~CPdfDictionary();
 
     void Decrypt(IPdfEncryptor& encryptor, int number, int generation) override;
     void Encrypt(IPdfEncryptor& encryptor, int number, int generation) override;
@@ -314,11 +334,17 @@ public:
 
     // A null value deletes the entry.
     void SetValue(const Orv::CString& key, CPdfValue* value);
+    void SetValue(const CPdfKey& key, CPdfValue* value);
     void Empty();
-    int GetSize() const { return m_entries.GetCount(); }
+    int GetSize() const { return m_count; }
+    // Room for count entries in all, so that adding up to that many takes no more memory.
+    void Reserve(int count);
 
-    int GetFirstPosition() const { return m_entries.GetFirstPosition(); }
-    int GetNextPosition(int position) const { return m_entries.GetNextPosition(position); }
+    int GetFirstPosition() const { return m_count > 0 ? 0 : -1; }
+    int GetNextPosition(int position) const
+    {
+        return position >= 0 && position + 1 < m_count ? position + 1 : -1;
+    }
     void GetKeyAndValue(int position, Orv::CString& key, const CPdfValue*& value) const;
     CPdfValue* GetValue(int position);
     const CPdfValue* GetValue(int position) const;
@@ -332,12 +358,37 @@ public:
     void SetActiveSignature(bool active) { m_activeSignature = active; }
 
 private:
+    struct CEntry
+    {
+        const CPdfKey* key;
+        CPdfValue* value;
+    };
+
     template <class Walk>
     void walkStrings(Walk walk);
+    const CEntry& entry(int position) const;
+    // The position of the key, or -1.
+    int find(const Orv::CString& key) const;
+    int find(const CPdfKey& key) const;
+    void append(const CPdfKey& key, CPdfValue* value);
+    void removeAt(int position);
+    void grow(int capacity);
+    // Dictionaries with more room than this chain their entries by hash: heads, then one link per entry,
+    // after the entries in the same block.
+    static constexpr int LinearLimit = 8;
+    bool indexed() const { return m_capacity > LinearLimit; }
+    int* heads() const;
+    int* links() const { return reinterpret_cast<int*>(m_entries + m_capacity); }
+    int headOf(unsigned hash) const;
+    void link(int position);
+    void unlink(int position);
 
-    Orv::CMap<Orv::CString, CPdfValue*> m_entries;
-    bool m_activeSignature = false;
+    CEntry* m_entries = nullptr;
+    int m_count = 0;
+    int m_capacity = 0;
     CPdfValueCreator* m_creator;
+    bool m_ownsCreator = false;
+    bool m_activeSignature = false;
 };
 
 // A reference: the unique id of the reference target it points at (-1 for none), never a number.

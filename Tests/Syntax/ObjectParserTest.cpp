@@ -23,9 +23,27 @@ struct ParseCase
     std::string expected; // every value parsed, separated by spaces
 };
 
+// Keys past the count a dictionary still searches one by one, with repeats: the later value wins in
+// the place of the first.
+ParseCase manyKeys()
+{
+    std::string input = "<<", expected = "<<";
+    for (int i = 0; i < 20; ++i)
+    {
+        input += " /K" + std::to_string(i) + " " + std::to_string(i);
+        expected += "/K" + std::to_string(i) + " " + std::to_string(i == 3 ? 33 : i == 17 ? 71 : i) + " ";
+    }
+    input += " /K3 33 /K17 71 >>";
+    expected.back() = '>';
+    return {"many_keys_with_repeats", input, expected + ">"};
+}
+
 std::vector<ParseCase> parseCases()
 {
     return {
+        manyKeys(),
+        {"decoded_zero_ends_a_name", "<< /A#00B /C#00D /F [/E#00] >>", "<</A /C /F [/E]>>"},
+        {"keys_and_names_of_one_text", "<< /Type /Type /T [/Type] >>", "<</Type /Type /T [/Type]>>"},
         {"scalars", "1 -2.5 /N (s) <41> true null", "1 -2.5 /N (s) (A) true null"},
         {"stray_keyword_in_array", "[1 obj 3]", "[1 3]"},
         {"reference_in_array", "[1 2 R 3]", "[1,2R 3]"},
@@ -115,6 +133,23 @@ TEST(ObjectParser, ReferencesShareTheDocumentTarget)
     EXPECT_FALSE(target->IsAttached());
     ParseAll(*document, "[5 0 R]");
     EXPECT_EQ(document->GetObjectsManager().GetRefTarget(5, 0), target);
+}
+
+// A parsed container takes exactly the room of what it holds, names and keys share their text, and no
+// key leaves a name value behind: a few hundred bytes for a small font dictionary with an array.
+TEST(ObjectParser, ParsedValuesTakeFewBytes)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    std::string text;
+    const int count = 4000;
+    for (int i = 0; i < count; ++i)
+        text += "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar " + std::to_string(i) +
+                " /Widths [278 556 556 722] >>\n";
+    const std::string parsed = ParseAll(*document, text, 4096);
+    ASSERT_EQ(parsed.substr(0, 25), "<</Type /Font /Subtype /T");
+    const size_t bytes = size_t(document->GetValueCreator().GetBlockCount()) * CPdfValueCreator::BlockSize;
+    // The values of one: a dictionary of five entries, three names, an array of four, five integers.
+    EXPECT_LT(bytes / count, 400u);
 }
 
 TEST(ObjectParser, NullDocumentIsAnInternalError)

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -192,6 +196,123 @@ TEST(PdfValuesTest, NamesKeepTheirBytes)
     EXPECT_FALSE(name->IsEqual(Orv::CString("A")));
     name->SetName(Orv::CString("Type"));
     EXPECT_EQ(name->GetName(), "Type");
+}
+
+// Names and keys of one creator share their text; changing one name leaves the others alone, and a copy
+// into another creator takes that creator's keys.
+TEST(PdfValuesTest, NamesAndKeysShareTheirText)
+{
+    CPdfValueCreator creator, other;
+    const Orv::CString type("Type");
+    CPdfName* first = creator.CreateName(type);
+    CPdfName* second = creator.CreateName(type);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(&first->GetKey(), &second->GetKey());
+    EXPECT_EQ(&first->GetKey(), &creator.GetKey(type));
+    EXPECT_NE(&other.GetKey(type), &creator.GetKey(type));
+
+    first->SetName(Orv::CString("Font"));
+    EXPECT_EQ(first->GetName(), "Font");
+    EXPECT_EQ(second->GetName(), "Type");
+
+    CPdfDictionary* dict = creator.CreateDictionary();
+    dict->SetValue(type, second);
+    dict->SetValue(first->GetKey(), creator.CreateInt(1));
+    EXPECT_EQ(&dict->GetKey(0), &second->GetKey().Text);
+    const CPdfDictionary* copy = dict->Clone(&other)->AsDict();
+    ASSERT_EQ(copy->GetSize(), 2);
+    EXPECT_EQ(&copy->GetKey(0), &other.GetKey(type).Text);
+    EXPECT_EQ(&copy->GetValue(0)->AsName()->GetKey(), &other.GetKey(type));
+    EXPECT_EQ(copy->GetValue(Orv::CString("Font"))->AsInt()->GetValue(), 1);
+    // A key of another creator is taken by its text.
+    dict->SetValue(other.GetKey(Orv::CString("Font")), creator.CreateInt(2));
+    EXPECT_EQ(dict->GetSize(), 2);
+    EXPECT_EQ(dict->GetValue(Orv::CString("Font"))->AsInt()->GetValue(), 2);
+}
+
+// Edits of every kind, against a model that keeps the positions as the dictionary gives them: insertion
+// order, the last entry moving into a deleted one's place. The sizes pass the count up to which keys are
+// searched one by one, in both directions, with and without room reserved.
+TEST(PdfValuesTest, DictionaryEditsMatchAModel)
+{
+    CPdfValueCreator creator;
+    CPdfDictionary* dict = creator.CreateDictionary();
+    std::vector<std::pair<std::string, long long>> model;
+    auto keyOf = [](unsigned n) { return "Key" + std::to_string(n % 37); };
+    unsigned seed = 7;
+    for (int step = 0; step < 6000; ++step)
+    {
+        seed = seed * 1103515245u + 12345u;
+        const std::string key = keyOf(seed >> 8);
+        auto at = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        const unsigned op = (seed >> 20) % 16;
+        if (op < 9)
+        {
+            dict->SetValue(Orv::CString(key.c_str()), creator.CreateInt(step));
+            if (at != model.end())
+                at->second = step;
+            else
+                model.emplace_back(key, step);
+        }
+        else if (op < 15)
+        {
+            if (op == 14)
+                dict->SetValue(Orv::CString(key.c_str()), nullptr);
+            else
+                dict->DeleteValue(Orv::CString(key.c_str()));
+            if (at != model.end())
+            {
+                *at = model.back();
+                model.pop_back();
+            }
+        }
+        else if (step % 5 == 0)
+        {
+            dict->Empty();
+            model.clear();
+            dict->Reserve(int(seed >> 27));
+        }
+        ASSERT_EQ(dict->GetSize(), int(model.size()));
+        for (int p = 0; p < int(model.size()); ++p)
+        {
+            ASSERT_EQ(std::string(dict->GetKey(p).GetStd()), model[size_t(p)].first) << "step " << step;
+            ASSERT_EQ(dict->GetValue(p)->AsInt()->GetValue(), model[size_t(p)].second);
+        }
+        for (unsigned k = 0; k < 37; ++k)
+        {
+            auto found =
+                std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == keyOf(k); });
+            const CPdfValue* value = dict->GetValue(Orv::CString(keyOf(k).c_str()));
+            ASSERT_EQ(value != nullptr, found != model.end()) << keyOf(k) << " at step " << step;
+            if (value != nullptr)
+                ASSERT_EQ(value->AsInt()->GetValue(), found->second);
+        }
+    }
+    ORV_EXPECT_INTERNAL_ERROR(dict->GetValue(dict->GetSize()));
+}
+
+// A container made without a creator keeps what it takes on its own and frees it with itself (leak
+// detection reports anything left).
+TEST(PdfValuesTest, ContainersWithoutACreatorFreeWhatTheyTake)
+{
+    CPdfValueCreator creator;
+    CPdfName* name = creator.CreateName(Orv::CString("Shared"));
+    {
+        CPdfDictionary dict(nullptr);
+        CPdfArray array(nullptr);
+        for (int i = 0; i < 40; ++i)
+        {
+            dict.SetValue(Orv::CString(("AKeyLongerThanTheInlineText" + std::to_string(i)).c_str()), name);
+            array.Add(name);
+        }
+        dict.SetValue(name->GetKey(), name);
+        EXPECT_EQ(dict.GetSize(), 41);
+        EXPECT_EQ(dict.GetValue(Orv::CString("AKeyLongerThanTheInlineText39")), name);
+        EXPECT_EQ(dict.GetValue(Orv::CString("Shared")), name);
+        EXPECT_EQ(array.GetSize(), 40);
+        EXPECT_EQ(array.GetItem(39), name);
+    }
+    EXPECT_EQ(name->GetName(), "Shared");
 }
 
 } // namespace
