@@ -1,6 +1,10 @@
 // MD5 of our hash against libcrypto's, and AES-256 decryption of object data through the security
-// handler's per-object cipher against raw libcrypto EVP, on short strings and on a 1 MB stream.
+// handler's per-object cipher against raw libcrypto EVP, on short strings and on a 1 MB stream (as a
+// whole, and through the Crypt decoder of a filter chain as streams are read).
 #include "BenchSupport.h"
+#include "Filters/CommonStreams.h"
+#include "Filters/CryptDecoder.h"
+#include "Filters/PdfCompositeFilter.h"
 #include "MD5.h"
 #include "PdfCryptionInfo.h"
 #include "PdfObjEncryptor.h"
@@ -122,10 +126,37 @@ void BM_AesDecryptLibcrypto(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// The stream's bytes in a memory file, deciphered as the chain is read in the pieces the writer reads.
+void BM_AesStreamDecryptOurs(benchmark::State& state)
+{
+    Orv::CPtr<CPDFObjEncryptor> encryptor(new CPDFObjEncryptor(fileKey(), true, 6));
+    const TCryptBytes cipher = encrypted(*encryptor, size_t(state.range(0)));
+    Orv::CMemoryFile source;
+    source.Write(cipher.GetData(), cipher.GetSize());
+    std::vector<unsigned char> piece(32768);
+    long long size = 0;
+    for (auto _ : state)
+    {
+        Orv::CPtr<CPdfCompositeFilter> chain(new CPdfCompositeFilter(
+            new CSafeFileReadStream(source, 0, source.GetLength()), nullptr, nullptr));
+        encryptor->InitForPDFObj(12, 0);
+        chain->Add(new CCryptDecoderCreator(encryptor));
+        size = 0;
+        for (int n = chain->GetStream()->Read(piece.data(), int(piece.size())); n > 0;
+             n = chain->GetStream()->Read(piece.data(), int(piece.size())))
+            size += n;
+        benchmark::DoNotOptimize(piece.data());
+    }
+    if (size != state.range(0))
+        Bench::Fail(state, "decrypted data has the wrong size");
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_MD5Ours)->Arg(64)->Arg(1 << 20);
 BENCHMARK(BM_MD5Libcrypto)->Arg(64)->Arg(1 << 20);
 BENCHMARK(BM_AesDecryptOurs)->Arg(40)->Arg(1 << 20);
 BENCHMARK(BM_AesDecryptLibcrypto)->Arg(40)->Arg(1 << 20);
+BENCHMARK(BM_AesStreamDecryptOurs)->Arg(1 << 20);
 
 } // namespace
 
