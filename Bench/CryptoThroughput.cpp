@@ -155,8 +155,8 @@ void BM_AesStreamDecryptOurs(benchmark::State& state)
 BENCHMARK(BM_MD5Ours)->Arg(64)->Arg(1 << 20);
 BENCHMARK(BM_MD5Libcrypto)->Arg(64)->Arg(1 << 20);
 BENCHMARK(BM_AesDecryptOurs)->Arg(40)->Arg(1 << 20);
-BENCHMARK(BM_AesDecryptLibcrypto)->Arg(40)->Arg(1 << 20);
-BENCHMARK(BM_AesStreamDecryptOurs)->Arg(1 << 20);
+BENCHMARK(BM_AesDecryptLibcrypto)->Arg(40)->Arg(4096)->Arg(1 << 20);
+BENCHMARK(BM_AesStreamDecryptOurs)->Arg(4096)->Arg(1 << 20);
 
 } // namespace
 

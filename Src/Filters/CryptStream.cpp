@@ -23,13 +23,14 @@ CCryptStream::CCryptStream(Image::CReadImageStream* source, IPdfEncryptor& encry
         m_data.SetSize(Piece + IPdfDataCipher::MaxGrowth);
         return;
     }
+    constexpr int WholePiece = 65536;
     for (;;)
     {
         const int size = m_data.GetSize();
-        m_data.SetSize(size + Piece);
-        const int got = std::max(0, source->Read(m_data.GetData() + size, Piece));
+        m_data.SetSize(size + WholePiece);
+        const int got = std::max(0, source->Read(m_data.GetData() + size, WholePiece));
         m_data.SetSize(size + got);
-        if (got != Piece)
+        if (got != WholePiece)
             break;
     }
     if (encrypt)
@@ -54,7 +55,7 @@ void CCryptStream::Reset()
     m_ended = false;
 }
 
-void CCryptStream::refill()
+int CCryptStream::refill(unsigned char* output)
 {
     int got = 0;
     while (got < Piece)
@@ -64,20 +65,17 @@ void CCryptStream::refill()
             break;
         got += n;
     }
-    m_pos = 0;
     if (got == Piece)
-        m_filled = m_cipher->Update(m_input.get(), got, m_data.GetData());
-    else
-    {
-        m_filled = m_cipher->Finish(m_input.get(), got, m_data.GetData());
-        m_ended = true;
-    }
+        return m_cipher->Update(m_input.get(), got, output);
+    m_ended = true;
+    return m_cipher->Finish(m_input.get(), got, output);
 }
 
 int CCryptStream::Read(void* buffer, int count)
 {
     if (buffer == nullptr)
         ORV_INTERNAL_ERROR();
+    unsigned char* out = static_cast<unsigned char*>(buffer);
     int done = 0;
     while (done < count)
     {
@@ -85,11 +83,18 @@ int CCryptStream::Read(void* buffer, int count)
         {
             if (m_ended)
                 break;
-            refill();
+            // A large read takes the transformed piece without a copy through the data.
+            if (count - done >= Piece + IPdfDataCipher::MaxGrowth)
+                done += refill(out + done);
+            else
+            {
+                m_filled = refill(m_data.GetData());
+                m_pos = 0;
+            }
             continue;
         }
         const int n = std::min(count - done, m_filled - m_pos);
-        std::memcpy(static_cast<unsigned char*>(buffer) + done, m_data.GetData() + m_pos, size_t(n));
+        std::memcpy(out + done, m_data.GetData() + m_pos, size_t(n));
         m_pos += n;
         done += n;
     }

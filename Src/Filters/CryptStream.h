@@ -28,10 +28,11 @@ protected:
     CCryptStream(Image::CReadImageStream* source, IPdfEncryptor& encryptor, bool encrypt);
 
 private:
-    static constexpr int Piece = 65536;
+    static constexpr int Piece = 16384;
 
-    // Transforms the next piece of the source into the data.
-    void refill();
+    // Transforms the next piece of the source into output (room for a piece and the cipher's growth);
+    // returns how many bytes it wrote.
+    int refill(unsigned char* output);
 
     Orv::CPtr<Image::CReadImageStream> m_source;
     Orv::CPtr<IPdfDataCipher> m_cipher; // null: the whole data is transformed already

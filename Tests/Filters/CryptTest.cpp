@@ -163,13 +163,13 @@ Bytes Whole(CPDFObjEncryptor& encryptor, const Bytes& data, bool encrypt, int nu
 }
 
 // Lengths around the block size and the pieces the streams work in.
-const size_t Lengths[] = {0, 1, 15, 16, 17, 65519, 65520, 65535, 65536, 65537, 131072, 200001};
+const size_t Lengths[] = {0, 1, 15, 16, 17, 16383, 16384, 16385, 32768, 65535, 65536, 65537, 200001};
 
 TEST(Crypt, StreamsAgreeWithTheWholeDataFormOfEachCipher)
 {
     for (const CCipherCase& c : Ciphers)
         for (size_t n : Lengths)
-            for (int chunk : {1000, 200000})
+            for (int chunk : {1000, 20000, 200000})
             {
                 const std::string what = std::string(c.what) + ", " + std::to_string(n) + " bytes";
                 Orv::CPtr<CPDFObjEncryptor> encryptor = Handler(c);
