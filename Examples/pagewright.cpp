@@ -37,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Pagewright;
@@ -179,7 +180,7 @@ nlohmann::json describeDocument(IPdfDocument& document)
     }
     else
         encryption["opened_with"] = "none";
-    out["encryption"] = encryption;
+    out["encryption"] = std::move(encryption);
     TCryptBytes first;
     TCryptBytes second;
     trailer->GetId(first, second);
@@ -208,7 +209,7 @@ nlohmann::json describeDocument(IPdfDocument& document)
             info[key] = utf8(dict->Get(custom[i]));
         }
     }
-    out["info"] = info;
+    out["info"] = std::move(info);
     nlohmann::json pages = nlohmann::json::array();
     for (int i = 0; i < document.GetPagesCount(); ++i)
     {
@@ -220,9 +221,9 @@ nlohmann::json describeDocument(IPdfDocument& document)
         else
             page["media_box"] = nullptr;
         page["rotate"] = object != nullptr ? object->GetRotate() : 0;
-        pages.push_back(page);
+        pages.push_back(std::move(page));
     }
-    out["page_list"] = pages;
+    out["page_list"] = std::move(pages);
     return out;
 }
 
