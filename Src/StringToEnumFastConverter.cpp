@@ -2,15 +2,30 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
 namespace Pagewright
 {
 
+void CPdfIndexTree::widen(unsigned char byte)
+{
+    const int first = m_childCount == 0 ? byte : std::min<int>(m_first, byte);
+    const int last = m_childCount == 0 ? byte : std::max<int>(m_first + m_childCount - 1, byte);
+    auto children = std::make_unique<std::unique_ptr<CPdfIndexTree>[]>(size_t(last - first + 1));
+    for (int i = 0; i < m_childCount; ++i)
+        children[size_t(m_first - first + i)] = std::move(m_children[size_t(i)]);
+    m_children = std::move(children);
+    m_first = first;
+    m_childCount = last - first + 1;
+}
+
 CPdfIndexTree& CPdfIndexTree::child(unsigned char byte)
 {
-    std::unique_ptr<CPdfIndexTree>& slot = m_children[byte];
+    if (byte < m_first || byte >= m_first + m_childCount)
+        widen(byte);
+    std::unique_ptr<CPdfIndexTree>& slot = m_children[size_t(byte - m_first)];
     if (!slot)
         slot.reset(new CPdfIndexTree);
     return *slot;
@@ -79,7 +94,10 @@ int CPdfIndexTree::Find(const unsigned char* name, int length) const
             return node->m_value;
         if (i == length)
             return node->m_restLength == 0 ? node->m_value : -1;
-        node = node->m_children[name[i]].get();
+        const unsigned slot = unsigned(name[i] - node->m_first);
+        if (slot >= unsigned(node->m_childCount))
+            return -1;
+        node = node->m_children[slot].get();
         if (node == nullptr)
             return -1;
     }

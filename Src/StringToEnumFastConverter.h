@@ -19,7 +19,9 @@ struct CStringToEnumItem
 };
 
 // A node of the 256-way trie over names: a name whose remaining bytes are unique is kept whole in one
-// node (its rest) until another name branches off it.
+// node (its rest) until another name branches off it. A node holds slots only for the bytes from its
+// lowest to its highest child (names branch on a few letters), so a table's trie takes kilobytes, not
+// the two kilobytes of 256 slots for every node, and a step is still one index.
 class CPdfIndexTree : public Orv::CAllocatedOn<Orv::RuntimeHeap>
 {
 public:
@@ -35,6 +37,8 @@ public:
 
 private:
     CPdfIndexTree& child(unsigned char byte);
+    // Makes the slots reach the byte.
+    void widen(unsigned char byte);
     bool restEquals(const unsigned char* bytes, int length) const;
     void moveEntryDown();
 
@@ -42,7 +46,9 @@ private:
     int m_restLength = 0;
     unsigned char m_rest[MaxRest + 1] = {};
     bool m_collapsible = true;
-    std::unique_ptr<CPdfIndexTree> m_children[256];
+    std::unique_ptr<std::unique_ptr<CPdfIndexTree>[]> m_children; // for bytes from m_first on
+    int m_first = 0;
+    int m_childCount = 0;
 };
 
 // The converter of one table, of any enumeration: name to value through the trie, value to name
