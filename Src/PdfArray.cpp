@@ -105,7 +105,7 @@ void CPdfArray::Reserve(int count)
         Orv::ThrowMemoryException();
     // The old items stay behind in the arena: a parsed array is reserved once, at its exact size.
     auto** items = static_cast<CPdfValue**>(
-        CPdfValueCreator::OfContainer(m_creator, m_ownsCreator).Place(size_t(count) * sizeof(CPdfValue*)));
+        CPdfValueCreator::Ensure(m_creator, m_ownsCreator).Place(size_t(count) * sizeof(CPdfValue*)));
     if (m_size > 0)
         std::memcpy(items, m_items, size_t(m_size) * sizeof(CPdfValue*));
     m_items = items;

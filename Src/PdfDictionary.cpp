@@ -131,12 +131,12 @@ void CPdfDictionary::SetValue(const Orv::CString& key, CPdfValue* value)
     if (p >= 0)
         m_entries[p].value = value;
     else
-        append(CPdfValueCreator::OfContainer(m_creator, m_ownsCreator).GetKey(key), value);
+        append(CPdfValueCreator::Ensure(m_creator, m_ownsCreator).GetKey(key), value);
 }
 
 void CPdfDictionary::SetValue(const CPdfKey& key, CPdfValue* value)
 {
-    if (value == nullptr || key.Creator != &CPdfValueCreator::OfContainer(m_creator, m_ownsCreator))
+    if (value == nullptr || key.Creator != &CPdfValueCreator::Ensure(m_creator, m_ownsCreator))
     {
         SetValue(key.Text, value);
         return;
@@ -257,7 +257,7 @@ void CPdfDictionary::grow(int capacity)
     if (capacity > (1 << 26))
         Orv::ThrowMemoryException();
     const size_t chains = capacity > LinearLimit ? size_t(capacity) + std::bit_ceil(unsigned(capacity)) : 0;
-    void* block = CPdfValueCreator::OfContainer(m_creator, m_ownsCreator)
+    void* block = CPdfValueCreator::Ensure(m_creator, m_ownsCreator)
                       .Place(size_t(capacity) * sizeof(CEntry) + chains * sizeof(int));
     CEntry* old = m_entries;
     m_entries = static_cast<CEntry*>(block);

@@ -3,25 +3,13 @@
 #include "PdfValueArchive.h"
 #include "PdfValueCreator.h"
 
+#include <cstring>
+
 namespace Pagewright
 {
 
 namespace
 {
-
-// Runs the cipher on a copy of the bytes on the runtime heap, so that its working buffers stay out of
-// the arena, and puts the result back into the creator's blocks.
-template <class Cipher>
-void transform(Orv::CFastArray<unsigned char, 32>& bytes, CPdfValueCreator* creator, Cipher cipher)
-{
-    Orv::CMemoryManagerSwitcher heap(nullptr);
-    Orv::CFastArray<unsigned char, 32> data;
-    data.Append(bytes.GetData(), bytes.GetSize());
-    cipher(data);
-    Orv::CMemoryManagerSwitcher arena(creator);
-    bytes.SetSize(0);
-    bytes.Append(data.GetData(), data.GetSize());
-}
 
 void appendUtf16(Orv::CFastArray<unsigned char, 32>& bytes, unsigned unit)
 {
@@ -80,18 +68,48 @@ Orv::CUnicodeString decodeUtf8(const unsigned char* bytes, int count)
 
 } // namespace
 
+CPdfStringBytes::operator Orv::CFastArray<unsigned char, 32>() const
+{
+    Orv::CFastArray<unsigned char, 32> bytes;
+    bytes.Append(m_data, m_size);
+    return bytes;
+}
+
+namespace
+{
+// What an empty string points at.
+const unsigned char noBytes[1] = {};
+} // namespace
+
+CPdfString::CPdfString(CPdfValueCreator* creator) : m_data(noBytes), m_creator(creator)
+{
+}
+
+CPdfString::~CPdfString()
+{
+    if (m_ownsCreator)
+        delete m_creator;
+}
+
+// The cipher runs on a copy on the runtime heap, so that its working buffers stay out of the arena.
 void CPdfString::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
     encryptor.InitForPDFObj(number, generation);
-    transform(m_bytes, m_creator,
-              [&encryptor](Orv::CFastArray<unsigned char, 32>& data) { encryptor.Decrypt(data); });
+    Orv::CMemoryManagerSwitcher heap(nullptr);
+    Orv::CFastArray<unsigned char, 32> data;
+    data.Append(m_data, m_size);
+    encryptor.Decrypt(data);
+    store(data.GetData(), data.GetSize());
 }
 
 void CPdfString::Encrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
     encryptor.InitForPDFObj(number, generation);
-    transform(m_bytes, m_creator,
-              [&encryptor](Orv::CFastArray<unsigned char, 32>& data) { encryptor.Encrypt(data); });
+    Orv::CMemoryManagerSwitcher heap(nullptr);
+    Orv::CFastArray<unsigned char, 32> data;
+    data.Append(m_data, m_size);
+    encryptor.Encrypt(data);
+    store(data.GetData(), data.GetSize());
 }
 
 CPdfValue* CPdfString::Clone(CPdfValueCreator* creator) const
@@ -105,44 +123,68 @@ void CPdfString::Serialize(Orv::CArchive& archive)
 {
     ValueArchive::SerializeVersion(archive);
     ValueArchive::SerializeFlag(archive, m_unicode);
-    ValueArchive::SerializeBytes(archive, m_bytes, m_creator);
+    if (archive.IsStoring())
+    {
+        archive.WriteByteArray(m_data, m_size);
+        return;
+    }
+    Orv::CMemoryManagerSwitcher heap(nullptr);
+    Orv::CArray<unsigned char> loaded;
+    archive.ReadByteArray(loaded);
+    store(loaded.GetData(), loaded.GetSize());
 }
 
 void CPdfString::GetText(Orv::CArray<unsigned char>& out) const
 {
     out.SetSize(0);
-    out.Append(m_bytes.GetData(), m_bytes.GetSize());
+    out.Append(m_data, m_size);
 }
 
 void CPdfString::GetText(Orv::CFastArray<unsigned char, 32>& out) const
 {
     out.SetSize(0);
-    out.Append(m_bytes.GetData(), m_bytes.GetSize());
+    out.Append(m_data, m_size);
 }
 
 void CPdfString::SetBytes(const unsigned char* bytes, int count)
 {
-    Orv::CMemoryManagerSwitcher arena(m_creator);
-    m_bytes.SetSize(0);
-    m_bytes.Append(bytes, count);
+    store(bytes, count);
     m_unicode = false;
+}
+
+// Bytes no longer than the present ones overwrite them; longer ones take new room, the old bytes staying
+// behind in the arena.
+void CPdfString::store(const unsigned char* bytes, int count)
+{
+    if (count < 0 || (bytes == nullptr && count > 0))
+        ORV_INTERNAL_ERROR();
+    if (count > m_size)
+    {
+        unsigned char* room = CPdfValueCreator::Ensure(m_creator, m_ownsCreator).PlaceBytes(size_t(count));
+        std::memcpy(room, bytes, size_t(count));
+        m_data = room;
+    }
+    else if (count > 0)
+        std::memmove(const_cast<unsigned char*>(m_data), bytes, size_t(count));
+    m_size = count;
 }
 
 Orv::CUnicodeString CPdfString::GetTextString() const
 {
-    return bytesToUnicodeString(m_bytes.GetData(), m_bytes.GetSize());
+    return bytesToUnicodeString(m_data, m_size);
 }
 
 void CPdfString::SetTextString(const Orv::CUnicodeString& text, bool forceUnicode)
 {
-    Orv::CMemoryManagerSwitcher arena(m_creator);
-    m_unicode = unicodeStringToBytes(text, forceUnicode, m_bytes);
+    Orv::CMemoryManagerSwitcher heap(nullptr);
+    Orv::CFastArray<unsigned char, 32> bytes;
+    m_unicode = unicodeStringToBytes(text, forceUnicode, bytes);
+    store(bytes.GetData(), bytes.GetSize());
 }
 
 Orv::CString CPdfString::GetWriteableString(bool asHex) const
 {
-    return asHex ? createHexString(m_bytes.GetData(), m_bytes.GetSize())
-                 : createAscii7String(m_bytes.GetData(), m_bytes.GetSize());
+    return asHex ? createHexString(m_data, m_size) : createAscii7String(m_data, m_size);
 }
 
 bool CPdfString::unicodeStringToBytes(const Orv::CUnicodeString& text, bool forceUnicode,

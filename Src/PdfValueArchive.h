@@ -36,22 +36,6 @@ inline void SerializeFlag(Orv::CArchive& archive, bool& flag)
     flag = b == 1;
 }
 
-// A signed 32-bit count and the bytes; loaded bytes go into the creator's blocks.
-template <class Bytes>
-void SerializeBytes(Orv::CArchive& archive, Bytes& bytes, CPdfValueCreator* creator)
-{
-    if (archive.IsStoring())
-    {
-        archive.WriteByteArray(bytes.GetData(), bytes.GetSize());
-        return;
-    }
-    Orv::CArray<unsigned char> loaded;
-    archive.ReadByteArray(loaded);
-    Orv::CMemoryManagerSwitcher arena(creator);
-    bytes.SetSize(0);
-    bytes.Append(loaded.GetData(), loaded.GetSize());
-}
-
 // A value's type tag as a small value; a tag that names no value kind fails.
 inline TPdfValueType LoadType(Orv::CArchive& archive)
 {

@@ -24,7 +24,7 @@ T* CPdfValueCreator::make(Args&&... args)
     return new (Place(sizeof(T))) T(std::forward<Args>(args)...);
 }
 
-CPdfValueCreator& CPdfValueCreator::OfContainer(CPdfValueCreator*& creator, bool& owned)
+CPdfValueCreator& CPdfValueCreator::Ensure(CPdfValueCreator*& creator, bool& owned)
 {
     if (creator == nullptr)
     {
@@ -177,7 +177,7 @@ CPdfString* CPdfValueCreator::CreateString(const Orv::CFastArray<unsigned char, 
 
 CPdfString* CPdfValueCreator::CreateString(const CPdfString& other)
 {
-    CPdfString* string = CreateString(other.GetBytes());
+    CPdfString* string = CreateString(other.m_data, other.m_size);
     string->m_unicode = other.IsUnicode();
     return string;
 }

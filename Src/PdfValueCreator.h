@@ -29,9 +29,17 @@ public:
             Orv::ThrowMemoryException();
         return p;
     }
-    // The container's creator; a container made without one gets a creator of its own, which it frees
-    // (owned is set).
-    static CPdfValueCreator& OfContainer(CPdfValueCreator*& creator, bool& owned);
+    // n bytes of the blocks without alignment (text); the memory exception on exhaustion.
+    unsigned char* PlaceBytes(size_t n)
+    {
+        void* p = TakeBytes(n);
+        if (p == nullptr)
+            Orv::ThrowMemoryException();
+        return static_cast<unsigned char*>(p);
+    }
+    // The creator of a value that allocates; a value made without one gets a creator of its own, which
+    // it frees (owned is set).
+    static CPdfValueCreator& Ensure(CPdfValueCreator*& creator, bool& owned);
     // The shared key of the text, made on first use.
     const CPdfKey& GetKey(const unsigned char* bytes, int count);
     const CPdfKey& GetKey(const Orv::CString& text);

@@ -217,11 +217,36 @@ private:
     const CPdfKey* m_key;
 };
 
-// A string: its raw bytes (escapes undone, decrypted) and whether they were made from Unicode text.
+// Read access to the bytes a string holds, in place. Where a byte array is needed it converts to a copy.
+class CPdfStringBytes
+{
+public:
+    CPdfStringBytes(const unsigned char* data, int size) : m_data(data), m_size(size) {}
+
+    const unsigned char* GetData() const { return m_data; }
+    int GetSize() const { return m_size; }
+    const unsigned char* begin() const { return m_data; }
+    const unsigned char* end() const { return m_data + m_size; }
+    unsigned char operator[](int i) const
+    {
+        ORV_CHECK_INDEX(unsigned(i) < unsigned(m_size));
+        return m_data[i];
+    }
+    operator Orv::CFastArray<unsigned char, 32>() const;
+
+private:
+    const unsigned char* m_data;
+    int m_size;
+};
+
+// A string: its raw bytes (escapes undone, decrypted) and whether they were made from Unicode text. The
+// bytes take exactly their size in the creator's arena; a string made without a creator makes one of its
+// own on first use and frees it.
 class CPdfString : public CPdfValue
 {
 public:
-    explicit CPdfString(CPdfValueCreator* creator) : m_creator(creator) {}
+    explicit CPdfString(CPdfValueCreator* creator);
+    ~CPdfString();
 
     void Decrypt(IPdfEncryptor& encryptor, int number, int generation) override;
     void Encrypt(IPdfEncryptor& encryptor, int number, int generation) override;
@@ -234,7 +259,7 @@ public:
     // The bytes, replacing the target's content.
     void GetText(Orv::CArray<unsigned char>& out) const;
     void GetText(Orv::CFastArray<unsigned char, 32>& out) const;
-    const Orv::CFastArray<unsigned char, 32>& GetBytes() const { return m_bytes; }
+    CPdfStringBytes GetBytes() const { return CPdfStringBytes(m_data, m_size); }
     void SetBytes(const unsigned char* bytes, int count);
     bool IsUnicode() const { return m_unicode; }
 
@@ -259,8 +284,13 @@ public:
 private:
     friend class CPdfValueCreator;
 
+    // Replaces the bytes, keeping the Unicode flag; they may be the string's own.
+    void store(const unsigned char* bytes, int count);
+
+    const unsigned char* m_data;
+    int m_size = 0;
     bool m_unicode = false;
-    Orv::CFastArray<unsigned char, 32> m_bytes;
+    bool m_ownsCreator = false;
     CPdfValueCreator* m_creator;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -150,6 +151,41 @@ TEST(Memory, ArenaRoundsToSixteenAndStartsBlocksWhenFull)
     EXPECT_EQ(arena.GetBlockCount(), 2);
     EXPECT_EQ(arena.GetUsedInCurrentBlock(), 16u);
     EXPECT_TRUE(IsAligned(c));
+}
+
+// Unaligned bytes come from the back of the block, so what comes from the front stays aligned and the
+// two meet before a new block starts.
+TEST(Memory, ArenaTakesBytesFromTheBackOfItsBlock)
+{
+    Orv::CStackManager arena(256);
+    char* a = static_cast<char*>(arena.Take(16));
+    char* text = static_cast<char*>(arena.TakeBytes(5));
+    char* more = static_cast<char*>(arena.TakeBytes(3));
+    char* b = static_cast<char*>(arena.Take(1));
+    EXPECT_EQ(arena.GetBlockCount(), 1);
+    EXPECT_EQ(text - a, 256 - 5);
+    EXPECT_EQ(more, text - 3);
+    EXPECT_EQ(b - a, 16);
+    EXPECT_TRUE(IsAligned(b));
+    EXPECT_EQ(arena.GetUsedInCurrentBlock(), 32u);
+    std::memset(text, 1, 5);
+    std::memset(more, 2, 3);
+
+    // 216 bytes are left between the two ends: they fill, and the next byte starts a block.
+    char* fill = static_cast<char*>(arena.TakeBytes(216));
+    EXPECT_EQ(fill, a + 32);
+    EXPECT_EQ(arena.GetBlockCount(), 1);
+    std::memset(fill, 3, 216);
+    EXPECT_EQ(text[0], 1);
+    char* next = static_cast<char*>(arena.TakeBytes(1));
+    EXPECT_EQ(arena.GetBlockCount(), 2);
+    *next = 4;
+    EXPECT_TRUE(IsAligned(arena.Take(16)));
+
+    // A request beyond the block size gets a block of its own, all of it usable.
+    char* big = static_cast<char*>(arena.TakeBytes(1000));
+    EXPECT_EQ(arena.GetBlockCount(), 3);
+    std::memset(big, 5, 1000);
 }
 
 TEST(Memory, ArenaGivesALargeRequestABlockOfItsOwn)

@@ -285,13 +285,58 @@ TEST(PdfValuesTest, DictionaryEditsMatchAModel)
             const CPdfValue* value = dict->GetValue(Orv::CString(keyOf(k).c_str()));
             ASSERT_EQ(value != nullptr, found != model.end()) << keyOf(k) << " at step " << step;
             if (value != nullptr)
+            {
                 ASSERT_EQ(value->AsInt()->GetValue(), found->second);
+            }
         }
     }
     ORV_EXPECT_INTERNAL_ERROR(dict->GetValue(dict->GetSize()));
 }
 
-// A container made without a creator keeps what it takes on its own and frees it with itself (leak
+std::string bytesOf(const CPdfString& string)
+{
+    const CPdfStringBytes bytes = string.GetBytes();
+    return std::string(reinterpret_cast<const char*>(bytes.GetData()), size_t(bytes.GetSize()));
+}
+
+// Each replacement of a string's bytes gives exactly the new bytes, shorter or longer, also when they
+// are taken from the string itself; the Unicode flag goes with text and copies.
+TEST(PdfValuesTest, StringBytesAreReplacedWhole)
+{
+    CPdfValueCreator creator;
+    CPdfString* string = creator.CreateString();
+    EXPECT_EQ(bytesOf(*string), "");
+    auto set = [&](const std::string& text)
+    { string->SetBytes(reinterpret_cast<const unsigned char*>(text.data()), int(text.size())); };
+    set("abcdef");
+    EXPECT_EQ(bytesOf(*string), "abcdef");
+    set("xy");
+    EXPECT_EQ(bytesOf(*string), "xy");
+    set("0123456789");
+    string->SetBytes(string->GetBytes().GetData() + 2, 5);
+    EXPECT_EQ(bytesOf(*string), "23456");
+    const std::string longer(300, 'q');
+    set(longer);
+    EXPECT_EQ(bytesOf(*string), longer);
+    EXPECT_EQ(string->GetBytes()[299], 'q');
+    set("");
+    EXPECT_EQ(string->GetBytes().GetSize(), 0);
+
+    string->SetTextString(Orv::CUnicodeString(L"\u4e2d"), false);
+    EXPECT_TRUE(string->IsUnicode());
+    EXPECT_EQ(bytesOf(*string), "\xFE\xFF\x4E\x2D");
+    const CPdfString* copy = string->Clone(&creator)->AsString();
+    EXPECT_TRUE(copy->IsUnicode());
+    EXPECT_EQ(bytesOf(*copy), bytesOf(*string));
+    string->SetBytes(reinterpret_cast<const unsigned char*>("ab"), 2);
+    EXPECT_FALSE(string->IsUnicode());
+    EXPECT_EQ(bytesOf(*copy), "\xFE\xFF\x4E\x2D");
+    const Orv::CFastArray<unsigned char, 32> asArray = copy->GetBytes();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(asArray.GetData()), size_t(asArray.GetSize())),
+              bytesOf(*copy));
+}
+
+// A container or string made without a creator keeps what it takes on its own and frees it with itself (leak
 // detection reports anything left).
 TEST(PdfValuesTest, ContainersWithoutACreatorFreeWhatTheyTake)
 {
@@ -311,6 +356,9 @@ TEST(PdfValuesTest, ContainersWithoutACreatorFreeWhatTheyTake)
         EXPECT_EQ(dict.GetValue(Orv::CString("Shared")), name);
         EXPECT_EQ(array.GetSize(), 40);
         EXPECT_EQ(array.GetItem(39), name);
+        CPdfString string(nullptr);
+        string.SetBytes(reinterpret_cast<const unsigned char*>("text"), 4);
+        EXPECT_EQ(bytesOf(string), "text");
     }
     EXPECT_EQ(name->GetName(), "Shared");
 }

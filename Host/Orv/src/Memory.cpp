@@ -101,22 +101,38 @@ void* CStackManager::Alloc(size_t n)
     if (n > SIZE_MAX - Granule - sizeof(CBlock))
         return nullptr;
     const size_t rounded = n == 0 ? Granule : (n + Granule - 1) / Granule * Granule;
-    if (m_current == nullptr || m_capacity - m_used < rounded)
-    {
-        const size_t capacity = rounded > m_blockSize ? rounded : m_blockSize;
-        auto* block = static_cast<CBlock*>(std::malloc(sizeof(CBlock) + capacity));
-        if (block == nullptr)
-            return nullptr;
-        block->previous = m_current;
-        m_current = block;
-        m_data = reinterpret_cast<unsigned char*>(block + 1);
-        m_capacity = capacity;
-        m_used = 0;
-        ++m_blockCount;
-    }
+    if ((m_current == nullptr || m_capacity - m_used < rounded) && !startBlock(rounded))
+        return nullptr;
     void* p = m_data + m_used;
     m_used += rounded;
     return p;
+}
+
+void* CStackManager::takeBytesInNewBlock(size_t n)
+{
+    if (n > SIZE_MAX - Granule - sizeof(CBlock))
+        return nullptr;
+    if (n == 0)
+        n = 1;
+    if ((m_current == nullptr || m_capacity - m_used < n) && !startBlock(n))
+        return nullptr;
+    m_capacity -= n;
+    return m_data + m_capacity;
+}
+
+bool CStackManager::startBlock(size_t size)
+{
+    const size_t capacity = size > m_blockSize ? size : m_blockSize;
+    auto* block = static_cast<CBlock*>(std::malloc(sizeof(CBlock) + capacity));
+    if (block == nullptr)
+        return false;
+    block->previous = m_current;
+    m_current = block;
+    m_data = reinterpret_cast<unsigned char*>(block + 1);
+    m_capacity = capacity;
+    m_used = 0;
+    ++m_blockCount;
+    return true;
 }
 
 void CStackManager::Free(void*)

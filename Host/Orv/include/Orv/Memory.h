@@ -70,6 +70,16 @@ public:
         m_used += rounded;
         return p;
     }
+    // Bytes without alignment or rounding (text), taken from the back of the current block, so that
+    // what is taken from its front stays aligned. A request that does not fit starts a new block as
+    // Alloc does. Null on exhaustion.
+    void* TakeBytes(size_t n)
+    {
+        if (n == 0 || m_capacity - m_used < n)
+            return takeBytesInNewBlock(n);
+        m_capacity -= n;
+        return m_data + m_capacity;
+    }
 
     int GetBlockCount() const { return m_blockCount; }
     size_t GetUsedInCurrentBlock() const { return m_used; }
@@ -77,11 +87,15 @@ public:
 private:
     struct CBlock;
 
+    // A new current block of at least size bytes; false on exhaustion.
+    bool startBlock(size_t size);
+    void* takeBytesInNewBlock(size_t n);
+
     size_t m_blockSize;
     CBlock* m_current = nullptr;
     unsigned char* m_data = nullptr; // the first byte of the current block after its link
-    size_t m_used = 0;
-    size_t m_capacity = 0;
+    size_t m_used = 0;               // taken from the front
+    size_t m_capacity = 0;           // where what is taken from the back begins
     int m_blockCount = 0;
 };
 
