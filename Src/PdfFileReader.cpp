@@ -225,7 +225,7 @@ bool CPdfFileReader::Process()
             first = parseEofClause(startxref);
         parseXRefTables(first);
         skipXrefStreams();
-        m_document.GetObjectsManager().RegisterUnparsedObjects(m_records, m_skipped);
+        m_document.GetObjectsManager().RegisterUnparsedObjects(std::move(m_records), m_skipped);
         processRootParams();
         if (m_params->GetKeepEncryption() && m_document.GetCryptionInfo() != nullptr)
             setEncryptionParams();
@@ -633,15 +633,22 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
 {
     if (table == nullptr)
         ORV_INTERNAL_ERROR();
-    std::vector<COffsetRecord> records;
-    table->AddOffsetsToCollection(records);
-    for (COffsetRecord& record : records)
+    const size_t start = m_records.size();
+    table->AddOffsetsToCollection(m_records);
+    table->ReleaseEntries();
+    size_t kept = start;
+    for (size_t i = start; i < m_records.size(); ++i)
     {
+        COffsetRecord record = m_records[i];
         // An offset no file can have names no object (and keeps position arithmetic from overflowing).
         if (!record.Compressed && (record.Offset < 0 || record.Offset > MaxFileOffset))
             record.Offset = 0;
-        (record.Offset == 0 && !record.Compressed ? m_pendingFree : m_records).push_back(record);
+        if (record.Offset == 0 && !record.Compressed)
+            m_pendingFree.push_back(record);
+        else
+            m_records[kept++] = record;
     }
+    m_records.resize(kept);
     m_tables.Add(std::move(table));
 }
 
@@ -749,23 +756,13 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
                 fields[f] = static_cast<long long>(value);
             }
             const long long type = widths[0] == 0 ? 1 : fields[0];
-            switch (type)
-            {
-            case 0:
-                section->Add(new CPdfXrefItem(widths[1] == 0 ? -1 : fields[1],
-                                              widths[2] == 0 ? -1 : ToInt(fields[2]), true));
-                break;
-            case 1:
-                section->Add(new CPdfXrefItem(widths[1] == 0 ? -1 : fields[1],
-                                              widths[2] == 0 ? 0 : ToInt(fields[2]), false));
-                break;
-            case 2:
-                section->Add(new CZippedPdfXrefItem(widths[1] == 0 ? -1 : fields[1],
-                                                    widths[2] == 0 ? 0 : ToInt(fields[2])));
-                break;
-            default:
+            // The entry kinds are numbered like the stream's types.
+            if (type < xrefEntryFree || type > xrefEntryCompressed)
                 ThrowInvalidFile();
-            }
+            const int absentGeneration = type == xrefEntryFree ? -1 : 0;
+            section->Add(widths[1] == 0 ? -1 : fields[1],
+                         widths[2] == 0 ? absentGeneration : ToInt(fields[2]),
+                         static_cast<TXrefEntryKind>(type));
         }
     }
 

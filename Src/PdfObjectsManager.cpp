@@ -20,26 +20,29 @@ CPdfObjectsManager::CPdfObjectsManager(CPdfDocument* document) : m_document(docu
 
 CPdfObjectsManager::~CPdfObjectsManager() = default;
 
-void CPdfObjectsManager::RegisterUnparsedObjects(const std::vector<COffsetRecord>& records,
+void CPdfObjectsManager::RegisterUnparsedObjects(std::vector<COffsetRecord> records,
                                                  const std::unordered_set<int>& skipped)
 {
     m_skipped = skipped;
     const auto byNumber = [](const COffsetRecord& a, const COffsetRecord& b) { return a.Number < b.Number; };
-    std::vector<COffsetRecord> merged(records.begin(), records.end());
-    // Stable, so that of the records of one number the earliest comes first and stays.
-    std::stable_sort(merged.begin(), merged.end(), byNumber);
-    merged.erase(std::unique(merged.begin(), merged.end(),
-                             [](const COffsetRecord& a, const COffsetRecord& b)
-                             { return a.Number == b.Number; }),
-                 merged.end());
-    const auto added = merged.end() - merged.begin();
+    // Stable, so that of the records of one number the earliest comes first and stays. A table lists
+    // its numbers in order, so most of the array usually is sorted already: only the rest is sorted,
+    // then merged in, which keeps the sort's working memory small.
+    const auto sortedEnd = std::is_sorted_until(records.begin(), records.end(), byNumber);
+    std::stable_sort(sortedEnd, records.end(), byNumber);
+    std::inplace_merge(records.begin(), sortedEnd, records.end(), byNumber);
+    records.erase(std::unique(records.begin(), records.end(),
+                              [](const COffsetRecord& a, const COffsetRecord& b)
+                              { return a.Number == b.Number; }),
+                  records.end());
+    const auto added = records.end() - records.begin();
     // Records still waiting from an earlier call stay unless the new ones name their numbers.
     for (size_t i = 0; i < m_records.size(); ++i)
         if (!m_taken[i] &&
-            !std::binary_search(merged.begin(), merged.begin() + added, m_records[i], byNumber))
-            merged.push_back(m_records[i]);
-    std::inplace_merge(merged.begin(), merged.begin() + added, merged.end(), byNumber);
-    m_records = std::move(merged);
+            !std::binary_search(records.begin(), records.begin() + added, m_records[i], byNumber))
+            records.push_back(m_records[i]);
+    std::inplace_merge(records.begin(), records.begin() + added, records.end(), byNumber);
+    m_records = std::move(records);
     m_taken.assign(m_records.size(), false);
     m_firstUntaken = 0;
     if (!m_records.empty())

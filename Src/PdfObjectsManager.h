@@ -27,8 +27,7 @@ public:
 
     // Called by the file reader. When a number has several records the earliest in the array wins; a later
     // call adds its records, replacing those of the same numbers still waiting.
-    void RegisterUnparsedObjects(const std::vector<COffsetRecord>& records,
-                                 const std::unordered_set<int>& skipped);
+    void RegisterUnparsedObjects(std::vector<COffsetRecord> records, const std::unordered_set<int>& skipped);
 
     // The object registered under the number and generation, creating it from its record when needed.
     CPdfObject* GetObjectW(int number, int generation);

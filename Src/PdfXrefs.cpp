@@ -5,13 +5,46 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
+
 namespace Pagewright
 {
 
 void CPdfXrefItems::Add(CPdfXrefItem* item)
 {
-    if (item != nullptr)
-        m_items.Add(Orv::CPtr<CPdfXrefItem>(item));
+    if (item == nullptr)
+        return;
+    const Orv::CPtr<CPdfXrefItem> held(item); // a fresh item goes when the fields are copied
+    Add(item->GetOffset(), item->GetGeneration(),
+        item->IsFree()         ? xrefEntryFree
+        : item->IsCompressed() ? xrefEntryCompressed
+                               : xrefEntryInUse);
+}
+
+void CPdfXrefItems::Add(long long offset, int generation, TXrefEntryKind kind)
+{
+    m_rows.push_back({offset, generation, kind});
+}
+
+void CPdfXrefItems::AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i)
+    {
+        const CRow& row = m_rows[i];
+        // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the
+        // nonsense that gives.
+        const int number = static_cast<int>(static_cast<unsigned>(first) + static_cast<unsigned>(i));
+        if (row.Kind == xrefEntryFree)
+        {
+            records.push_back({number, row.Generation, 0, false});
+            continue;
+        }
+        // An offset beyond the record's range can name nothing: it becomes -1, which the reader and
+        // the objects manager refuse like any negative one.
+        const bool fits =
+            row.Offset >= -COffsetRecord::OffsetLimit && row.Offset < COffsetRecord::OffsetLimit;
+        records.push_back({number, row.Generation, fits ? row.Offset : -1, row.Kind == xrefEntryCompressed});
+    }
 }
 
 CPdfXrefSection::CPdfXrefSection(int first, int count, Orv::CPtr<CPdfXrefItems> items)
@@ -28,23 +61,17 @@ void CPdfXrefSection::Add(CPdfXrefItem* item)
     m_items->Add(item);
 }
 
-void CPdfXrefSection::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
+void CPdfXrefSection::Add(long long offset, int generation, TXrefEntryKind kind)
 {
     if (m_items == nullptr)
-        return;
-    for (int i = 0; i < m_items->GetCount(); ++i)
-    {
-        const CPdfXrefItem* item = m_items->GetAt(i);
-        if (item == nullptr)
-            ORV_INTERNAL_ERROR();
-        // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the
-        // nonsense that gives.
-        const int number = static_cast<int>(static_cast<unsigned>(m_first) + static_cast<unsigned>(i));
-        if (item->IsFree())
-            records.push_back({number, item->GetGeneration(), 0, false});
-        else
-            records.push_back({number, item->GetGeneration(), item->GetOffset(), item->IsCompressed()});
-    }
+        ORV_INTERNAL_ERROR();
+    m_items->Add(offset, generation, kind);
+}
+
+void CPdfXrefSection::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
+{
+    if (m_items != nullptr)
+        m_items->AddOffsetsToCollection(m_first, records);
 }
 
 void CPdfXrefSections::AddXRefSection(int first, int count)
@@ -57,7 +84,7 @@ void CPdfXrefSections::AddXRefItem(long long offset, int generation, bool free)
 {
     if (m_current == nullptr)
         ORV_INTERNAL_ERROR();
-    m_current->Add(new CPdfXrefItem(offset, generation, free));
+    m_current->Add(offset, generation, free ? xrefEntryFree : xrefEntryInUse);
 }
 
 void CPdfXrefSections::AddNewSection(Orv::CPtr<CPdfXrefSection> section)
@@ -69,6 +96,12 @@ void CPdfXrefSections::AddNewSection(Orv::CPtr<CPdfXrefSection> section)
 
 void CPdfXrefSections::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
 {
+    // Room for exactly these records: the array of a large table is a sizeable part of opening a file.
+    size_t count = records.size();
+    for (int i = 0; i < m_sections.GetSize(); ++i)
+        count += static_cast<size_t>(m_sections[i]->GetEntryCount());
+    if (count > records.capacity())
+        records.reserve(std::max(count, records.capacity() * 2));
     for (int i = 0; i < m_sections.GetSize(); ++i)
         m_sections[i]->AddOffsetsToCollection(records);
 }
@@ -119,6 +152,11 @@ const CPdfValue* CPdfXrefTable::GetTrailerItem(const Orv::CString& key) const
 void CPdfXrefTable::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
 {
     m_sections->AddOffsetsToCollection(records);
+}
+
+void CPdfXrefTable::ReleaseEntries()
+{
+    m_sections = new CPdfXrefSections;
 }
 
 } // namespace Pagewright

@@ -46,16 +46,34 @@ public:
     bool IsCompressed() const override { return true; }
 };
 
+// The kind of a cross-reference entry.
+enum TXrefEntryKind : unsigned char
+{
+    xrefEntryFree = 0,
+    xrefEntryInUse = 1,
+    xrefEntryCompressed = 2,
+};
+
+// The entries of one subsection in file order. A file may list a million entries, so they are kept as
+// fixed rows of 16 bytes rather than one counted object each.
 class CPdfXrefItems : public virtual Orv::IObject
 {
 public:
-    // A null item is ignored.
+    // A null item is ignored; the item's fields are kept, not the item.
     void Add(CPdfXrefItem* item);
-    int GetCount() const { return m_items.GetSize(); }
-    CPdfXrefItem* GetAt(int index) const { return m_items[index].Get(); }
+    void Add(long long offset, int generation, TXrefEntryKind kind);
+    int GetCount() const { return static_cast<int>(m_rows.size()); }
+    // One record per entry, entry i for object number first + i.
+    void AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records) const;
 
 private:
-    Orv::CArray<Orv::CPtr<CPdfXrefItem>> m_items;
+    struct CRow
+    {
+        long long Offset;
+        int Generation;
+        TXrefEntryKind Kind;
+    };
+    std::vector<CRow> m_rows;
 };
 
 // One subsection: entry i describes object number first + i.
@@ -65,6 +83,9 @@ public:
     CPdfXrefSection(int first, int count, Orv::CPtr<CPdfXrefItems> items);
 
     void Add(CPdfXrefItem* item);
+    void Add(long long offset, int generation, TXrefEntryKind kind);
+    // The entries present, which may differ from the declared count.
+    int GetEntryCount() const { return m_items != nullptr ? m_items->GetCount() : 0; }
     // One record per entry; a free entry gives a record of offset 0, which names no object but hides
     // older entries of its number.
     void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
@@ -114,6 +135,8 @@ public:
     CPdfValue* GetTrailerItem(const Orv::CString& key);
     const CPdfValue* GetTrailerItem(const Orv::CString& key) const;
     void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
+    // Drops the entries once their records are taken; the trailer stays.
+    void ReleaseEntries();
 
 private:
     Orv::CPtr<CPdfXrefSections> m_sections;

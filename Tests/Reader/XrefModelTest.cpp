@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace Pagewright;
 
 namespace
@@ -61,6 +63,35 @@ TEST(XrefModel, ObjectStreamEntriesCarryStreamNumberAndIndex)
     const std::vector<COffsetRecord> records = recordsOf(*sections);
     ASSERT_EQ(records.size(), 1u);
     expectRecord(records[0], 30, 4, 12, true);
+}
+
+// Records hold offsets within +-2^62; an entry's offset beyond that names nothing and becomes -1, which
+// the reader and the objects manager refuse, never a wrapped value that might look like a position.
+TEST(XrefModel, OffsetsBeyondTheRecordRangeBecomeMinusOne)
+{
+    const struct
+    {
+        long long offset;
+        long long expected;
+    } cases[] = {
+        {(1LL << 62) - 1, (1LL << 62) - 1},
+        {1LL << 62, -1},
+        {std::numeric_limits<long long>::max(), -1},
+        {-(1LL << 62), -(1LL << 62)},
+        {-(1LL << 62) - 1, -1},
+        {std::numeric_limits<long long>::min(), -1},
+    };
+    for (const auto& c : cases)
+        for (const bool compressed : {false, true})
+        {
+            Orv::CPtr<CPdfXrefSections> sections(new CPdfXrefSections);
+            Orv::CPtr<CPdfXrefSection> section(new CPdfXrefSection(7, 1, new CPdfXrefItems));
+            section->Add(c.offset, 3, compressed ? xrefEntryCompressed : xrefEntryInUse);
+            sections->AddNewSection(section);
+            const std::vector<COffsetRecord> records = recordsOf(*sections);
+            ASSERT_EQ(records.size(), 1u);
+            expectRecord(records[0], 7, 3, c.expected, compressed);
+        }
 }
 
 TEST(XrefModel, MisuseIsAnInternalErrorAndAnEmptySectionGivesNothing)

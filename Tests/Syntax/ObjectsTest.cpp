@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 using namespace Pagewright;
@@ -189,6 +191,59 @@ TEST(Objects, EarlierRecordWinsAndSkippedNumbersGiveNothing)
     EXPECT_EQ(image.Body(4), "<no object>");
     EXPECT_EQ(image.Body(8), "<no object>") << "position 0: the object does not exist";
     EXPECT_EQ(image.Manager().GetMaxObjectNumber(), 8);
+}
+
+// Record arrays come from chains of sections: newer ones first, each in number order, free entries
+// after their section. Whatever the order, the first record of a number in the array wins.
+TEST(Objects, FirstRecordOfANumberWinsInAnyOrder)
+{
+    std::string text = "%PDF-1.4\n";
+    for (int version = 0; version < 3; ++version)
+        for (int n = 1; n <= 6; ++n)
+            text += std::to_string(n) + " 0 obj (v" + std::to_string(version) + ") endobj\n";
+    const auto at = [&](int n, int version)
+    {
+        size_t from = 0;
+        for (int v = 0; v <= version; ++v)
+            from = text.find(std::to_string(n) + " 0 obj (v", from + 1);
+        return static_cast<long long>(from);
+    };
+    const auto record = [&](int n, int version) { return COffsetRecord{n, 0, at(n, version), false}; };
+    const COffsetRecord free0{0, 65535, 0, false};
+    const std::vector<std::vector<COffsetRecord>> cases = {
+        // An update of 3 and 5 before the original table, whose free entry comes last.
+        {record(3, 2), record(5, 1), record(1, 0), record(2, 0), record(3, 0), record(4, 0), record(5, 0),
+         record(6, 0), free0},
+        // A free entry of the update hides the original's 4.
+        {record(2, 1),
+         {4, 1, 0, false},
+         record(1, 0),
+         record(2, 0),
+         record(3, 0),
+         record(4, 0),
+         record(6, 0)},
+        // Descending, with every number twice.
+        {record(6, 2), record(5, 1), record(4, 2), record(3, 1), record(2, 2), record(1, 1), record(6, 0),
+         record(5, 0), record(4, 0), record(3, 0), record(2, 0), record(1, 0)},
+        // Duplicates inside the sorted start and after it.
+        {record(1, 2), record(1, 1), record(2, 1), record(6, 1), record(3, 0), record(6, 0), record(2, 0)},
+    };
+    for (size_t c = 0; c < cases.size(); ++c)
+    {
+        CFileImage image(text);
+        image.Register(cases[c]);
+        for (int n = 1; n <= 6; ++n)
+        {
+            const auto first = std::find_if(cases[c].begin(), cases[c].end(),
+                                            [&](const COffsetRecord& r) { return r.Number == n; });
+            std::string expected = "<no object>";
+            if (first != cases[c].end() && first->Offset != 0)
+                for (int version = 0; version < 3; ++version)
+                    if (at(n, version) == first->Offset)
+                        expected = "(v" + std::to_string(version) + ")";
+            EXPECT_EQ(image.Body(n), expected) << "case " << c << ", object " << n;
+        }
+    }
 }
 
 TEST(Objects, GenerationOfARecordIsNotComparedUntilTheObjectExists)
