@@ -239,6 +239,9 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
     if (m_moniker->GetType() != IPdfObjectMoniker::ObjectStream)
         createStreamByMoniker();
     m_streamLoaded = true;
+    // Body and stream are read: where the text lies is no longer needed (a million loaded objects kept
+    // 72 MB of places).
+    m_moniker = nullptr;
 }
 
 void CPdfObject::createGeneralObject(CPdfObjectMoniker& moniker)

@@ -7,6 +7,7 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace Pagewright
@@ -112,16 +113,21 @@ void CPdfObjectsManager::parseAllUnparsedObjects()
     for (; m_firstUntaken < m_records.size(); ++m_firstUntaken)
         if (!m_taken[m_firstUntaken])
             parseObject(m_firstUntaken);
+    // Every record is an object now.
+    m_records = {};
+    m_taken = {};
+    m_firstUntaken = 0;
+}
+
+long long CPdfObjectsManager::targetKey(int number, int generation)
+{
+    return static_cast<long long>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) << 32) |
+                                  static_cast<std::uint32_t>(generation));
 }
 
 CPdfRefTarget* CPdfObjectsManager::findRefTarget(int number, int generation) const
 {
-    const auto it = m_targets.find({number, generation});
-    if (it == m_targets.end())
-        return nullptr;
-    if (it->second == nullptr)
-        ORV_INTERNAL_ERROR();
-    return it->second;
+    return m_targets.Find(targetKey(number, generation));
 }
 
 CPdfObject* CPdfObjectsManager::attachedObject(int number, int generation) const
@@ -148,13 +154,13 @@ bool CPdfObjectsManager::HasObject(int number, int generation)
 
 CPdfObject* CPdfObjectsManager::GetObjectById(const long long& id) const
 {
-    const auto it = m_slots.find(id);
-    return it == m_slots.end() ? nullptr : m_objects[it->second].Get();
+    const int slot = m_slots.Find(id);
+    return slot == -1 ? nullptr : m_objects[slot].Get();
 }
 
 bool CPdfObjectsManager::HasObjectById(const long long& id) const
 {
-    return m_slots.count(id) != 0;
+    return m_slots.Find(id) != -1;
 }
 
 CPdfRefTarget* CPdfObjectsManager::GetOrCreateRefTarget(int number, int generation)
@@ -162,8 +168,8 @@ CPdfRefTarget* CPdfObjectsManager::GetOrCreateRefTarget(int number, int generati
     if (CPdfRefTarget* target = findRefTarget(number, generation))
         return target;
     CPdfRefTarget* target = m_document->GetValueCreator().CreateRefTarget(number, generation);
-    m_targets[{number, generation}] = target;
-    m_targetsById[target->GetUniqueId()] = target;
+    m_targets.Set(targetKey(number, generation), target);
+    m_targetsById.Set(target->GetUniqueId(), target);
     return target;
 }
 
@@ -177,18 +183,17 @@ CPdfRefTarget* CPdfObjectsManager::GetRefTarget(int number, int generation) cons
 
 CPdfRefTarget* CPdfObjectsManager::GetRefTargetById(const long long& id) const
 {
-    const auto it = m_targetsById.find(id);
-    return it == m_targetsById.end() ? nullptr : it->second;
+    return m_targetsById.Find(id);
 }
 
 bool CPdfObjectsManager::HasRefTargetById(const long long& id) const
 {
-    return m_targetsById.count(id) != 0;
+    return m_targetsById.Find(id) != nullptr;
 }
 
 void CPdfObjectsManager::addObject(CPdfObject* object)
 {
-    m_slots[object->GetUniqueId()] = static_cast<int>(m_objects.size());
+    m_slots.Set(object->GetUniqueId(), static_cast<int>(m_objects.size()));
     m_objects.emplace_back(object);
 }
 
@@ -214,34 +219,34 @@ void CPdfObjectsManager::RegisterObject(CPdfObject* object, const CPdfRefTarget&
         ORV_INTERNAL_ERROR();
     addObject(object);
     CPdfRefTarget* copy = m_document->GetValueCreator().CreateRefTarget(target);
-    m_targetsById[copy->GetUniqueId()] = copy;
-    m_targets[{number, generation}] = copy;
+    m_targetsById.Set(copy->GetUniqueId(), copy);
+    m_targets.Set(targetKey(number, generation), copy);
 }
 
 void CPdfObjectsManager::DeleteItem(CPdfObject* object)
 {
     if (object == nullptr)
         ORV_INTERNAL_ERROR();
-    const auto slot = m_slots.find(object->GetUniqueId());
-    if (slot == m_slots.end())
+    const int position = m_slots.Find(object->GetUniqueId());
+    if (position == -1)
         return;
-    const auto byNumber = m_targets.find({object->GetRefNumber(), object->GetGeneration()});
-    const auto byId = m_targetsById.find(object->GetRefTargetId());
-    if (byNumber == m_targets.end() || byId == m_targetsById.end())
+    const long long key = targetKey(object->GetRefNumber(), object->GetGeneration());
+    const CPdfRefTarget* byNumber = m_targets.Find(key);
+    const CPdfRefTarget* byId = m_targetsById.Find(object->GetRefTargetId());
+    if (byNumber == nullptr || byId == nullptr)
         ORV_INTERNAL_ERROR();
     // The number-and-generation entry goes only when it leads to this object.
-    if (byNumber->second == byId->second)
-        m_targets.erase(byNumber);
-    m_targetsById.erase(byId);
+    if (byNumber == byId)
+        m_targets.Erase(key);
+    m_targetsById.Erase(object->GetRefTargetId());
 
     // The last object takes the freed position.
-    const int position = slot->second;
-    m_slots.erase(slot);
+    m_slots.Erase(object->GetUniqueId());
     Orv::CPtr<CPdfObject> keep = m_objects[position]; // released after the maps are consistent
     if (position != static_cast<int>(m_objects.size()) - 1)
     {
         m_objects[position] = std::move(m_objects.back());
-        m_slots[m_objects[position]->GetUniqueId()] = position;
+        m_slots.Set(m_objects[position]->GetUniqueId(), position);
     }
     m_objects.pop_back();
 }

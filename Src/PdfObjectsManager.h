@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FlatIdMap.h"
 #include "OffsetRecord.h"
 #include "PdfCompressedObjectsCollection.h"
 #include "PdfObject.h"
@@ -67,19 +68,8 @@ public:
     CPdfCompressedObjectsCollection* GetObjectsStream(int number);
 
 private:
-    struct CObjId
-    {
-        int Number;
-        int Generation;
-        bool operator==(const CObjId&) const = default;
-    };
-    struct CObjIdHash
-    {
-        size_t operator()(const CObjId& id) const
-        {
-            return static_cast<size_t>(static_cast<unsigned>(id.Number ^ id.Generation));
-        }
-    };
+    // The targets-by-number key: number and generation in one 64-bit value.
+    static long long targetKey(int number, int generation);
 
     CPdfObject* findUnparsedObject(int number);
     // Takes the record at the index and makes its object.
@@ -93,11 +83,11 @@ private:
     CPdfDocument* m_document;
     // Every registered object in registration order (the iteration positions), and its slot by id.
     std::vector<Orv::CPtr<CPdfObject>> m_objects;
-    std::unordered_map<long long, int> m_slots;
+    CFlatIdMap<int, -1> m_slots;
     int m_minNumber = 1;
     int m_maxNumber = 1;
-    std::unordered_map<CObjId, CPdfRefTarget*, CObjIdHash> m_targets;
-    std::unordered_map<long long, CPdfRefTarget*> m_targetsById;
+    CFlatIdMap<CPdfRefTarget*, nullptr> m_targets;
+    CFlatIdMap<CPdfRefTarget*, nullptr> m_targetsById;
     // Records in number order, one per number; a record is taken when its object is created. A sorted
     // array: a million records in a map took three times the memory.
     std::vector<COffsetRecord> m_records;
