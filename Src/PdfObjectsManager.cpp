@@ -7,7 +7,6 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <limits>
 
 namespace Pagewright
@@ -113,21 +112,15 @@ void CPdfObjectsManager::parseAllUnparsedObjects()
     for (; m_firstUntaken < m_records.size(); ++m_firstUntaken)
         if (!m_taken[m_firstUntaken])
             parseObject(m_firstUntaken);
-    // Every record is an object now.
-    m_records = {};
-    m_taken = {};
+    // Every record is an object now (assigning {} would keep the arrays' memory).
+    m_records = std::vector<COffsetRecord>();
+    m_taken = std::vector<bool>();
     m_firstUntaken = 0;
-}
-
-long long CPdfObjectsManager::targetKey(int number, int generation)
-{
-    return static_cast<long long>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) << 32) |
-                                  static_cast<std::uint32_t>(generation));
 }
 
 CPdfRefTarget* CPdfObjectsManager::findRefTarget(int number, int generation) const
 {
-    return m_targets.Find(targetKey(number, generation));
+    return m_targets.Find(number, generation);
 }
 
 CPdfObject* CPdfObjectsManager::attachedObject(int number, int generation) const
@@ -168,7 +161,7 @@ CPdfRefTarget* CPdfObjectsManager::GetOrCreateRefTarget(int number, int generati
     if (CPdfRefTarget* target = findRefTarget(number, generation))
         return target;
     CPdfRefTarget* target = m_document->GetValueCreator().CreateRefTarget(number, generation);
-    m_targets.Set(targetKey(number, generation), target);
+    m_targets.Set(number, generation, target);
     m_targetsById.Set(target->GetUniqueId(), target);
     return target;
 }
@@ -220,7 +213,7 @@ void CPdfObjectsManager::RegisterObject(CPdfObject* object, const CPdfRefTarget&
     addObject(object);
     CPdfRefTarget* copy = m_document->GetValueCreator().CreateRefTarget(target);
     m_targetsById.Set(copy->GetUniqueId(), copy);
-    m_targets.Set(targetKey(number, generation), copy);
+    m_targets.Set(number, generation, copy);
 }
 
 void CPdfObjectsManager::DeleteItem(CPdfObject* object)
@@ -230,14 +223,13 @@ void CPdfObjectsManager::DeleteItem(CPdfObject* object)
     const int position = m_slots.Find(object->GetUniqueId());
     if (position == -1)
         return;
-    const long long key = targetKey(object->GetRefNumber(), object->GetGeneration());
-    const CPdfRefTarget* byNumber = m_targets.Find(key);
+    const CPdfRefTarget* byNumber = m_targets.Find(object->GetRefNumber(), object->GetGeneration());
     const CPdfRefTarget* byId = m_targetsById.Find(object->GetRefTargetId());
     if (byNumber == nullptr || byId == nullptr)
         ORV_INTERNAL_ERROR();
     // The number-and-generation entry goes only when it leads to this object.
     if (byNumber == byId)
-        m_targets.Erase(key);
+        m_targets.Erase(object->GetRefNumber(), object->GetGeneration());
     m_targetsById.Erase(object->GetRefTargetId());
 
     // The last object takes the freed position.

@@ -4,6 +4,7 @@
 #include "OffsetRecord.h"
 #include "PdfCompressedObjectsCollection.h"
 #include "PdfObject.h"
+#include "RefTargetsByNumber.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -68,9 +69,6 @@ public:
     CPdfCompressedObjectsCollection* GetObjectsStream(int number);
 
 private:
-    // The targets-by-number key: number and generation in one 64-bit value.
-    static long long targetKey(int number, int generation);
-
     CPdfObject* findUnparsedObject(int number);
     // Takes the record at the index and makes its object.
     CPdfObject* parseObject(size_t index);
@@ -86,7 +84,7 @@ private:
     CFlatIdMap<int, -1> m_slots;
     int m_minNumber = 1;
     int m_maxNumber = 1;
-    CFlatIdMap<CPdfRefTarget*, nullptr> m_targets;
+    CRefTargetsByNumber m_targets;
     CFlatIdMap<CPdfRefTarget*, nullptr> m_targetsById;
     // Records in number order, one per number; a record is taken when its object is created. A sorted
     // array: a million records in a map took three times the memory.
