@@ -2,6 +2,8 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
+
 namespace Pagewright
 {
 
@@ -51,8 +53,7 @@ int CPdfStoredXrefSection::addSlot(int number)
         size -= m_base;
         if (m_countHint > size)
             size = m_countHint;
-        for (int i = 0; i < size; ++i)
-            m_rows.Add(nullptr);
+        m_rows.resize(static_cast<size_t>(size));
         m_lowest = m_highest = number;
     }
     else
@@ -62,16 +63,17 @@ int CPdfStoredXrefSection::addSlot(int number)
     }
     if (number < m_base)
     {
-        const int lowered = m_base - WindowGrowth > 0 ? m_base - WindowGrowth : 0;
-        const int newBase = number < lowered ? number : lowered;
-        for (int i = 0; i < m_base - newBase; ++i)
-            m_rows.InsertAt(0, nullptr);
+        // The window grows downwards by at least its size, so that numbers registered in falling order
+        // move its rows a few times rather than once every few numbers.
+        const long long step = std::max<long long>(WindowGrowth, static_cast<long long>(m_rows.size()));
+        const int newBase = static_cast<int>(std::max(0LL, std::min<long long>(number, m_base - step)));
+        m_rows.insert(m_rows.begin(), static_cast<size_t>(m_base - newBase), CXrefSectionItem());
         m_base = newBase;
     }
-    while (number - m_base >= m_rows.GetSize())
-        m_rows.Add(nullptr);
+    if (static_cast<size_t>(number - m_base) >= m_rows.size())
+        m_rows.resize(static_cast<size_t>(number - m_base) + 1);
     const int slot = number - m_base;
-    if (m_rows[slot] != nullptr)
+    if (m_rows[static_cast<size_t>(slot)].Number != 0)
         ORV_INTERNAL_ERROR();
     return slot;
 }
@@ -81,7 +83,7 @@ void CPdfStoredXrefSection::RegisterObject(int number, int generation)
     if (number < 1 || generation < 0)
         ORV_INTERNAL_ERROR();
     const int slot = addSlot(number);
-    m_rows.SetAt(slot, new CXrefSectionItem(number, generation, -1));
+    m_rows[static_cast<size_t>(slot)] = CXrefSectionItem(number, generation, -1);
     ++m_registered;
 }
 
@@ -90,16 +92,17 @@ void CPdfStoredXrefSection::RegisterCompressedObject(int number, int package, in
     if (number < 1 || package < 1 || index < 0)
         ORV_INTERNAL_ERROR();
     const int slot = addSlot(number);
-    m_rows.SetAt(slot, new CXrefSectionItem(number, package, index, true));
+    m_rows[static_cast<size_t>(slot)] = CXrefSectionItem(number, package, index, true);
     ++m_registered;
     ++m_compressed;
 }
 
 const CXrefSectionItem* CPdfStoredXrefSection::rowOf(int number) const
 {
-    if (m_base == -1 || number < m_base || number - m_base >= m_rows.GetSize())
+    if (m_base == -1 || number < m_base || static_cast<size_t>(number - m_base) >= m_rows.size())
         return nullptr;
-    return m_rows[number - m_base];
+    const CXrefSectionItem& row = m_rows[static_cast<size_t>(number - m_base)];
+    return row.Number != 0 ? &row : nullptr;
 }
 
 void CPdfStoredXrefSection::SetObjectPosition(int number, int generation, long long position)

@@ -2,7 +2,7 @@
 
 #include "PdfStoredObjects.h"
 
-#include "Orv/Array.h"
+#include <vector>
 
 namespace Pagewright
 {
@@ -103,7 +103,9 @@ private:
     bool m_startsAtZero;
     bool m_registrationOpen = true;
     bool m_positionsOpen = true;
-    Orv::CPointerArray<CXrefSectionItem> m_rows;
+    // Rows by number - m_base; number 0 marks a slot without a row. Kept by value: a million rows as
+    // separate blocks cost twice the memory.
+    std::vector<CXrefSectionItem> m_rows;
     int m_base = -1;
     int m_lowest = -1;
     int m_highest = -1;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,40 @@ TEST(StoredXrefSection, WindowMovesDownAndKeepsRows)
     EXPECT_EQ(all.substr(all.size() - 8), "100@1000");
     EXPECT_EQ(section.GetRecord(50).Position, 500);
     EXPECT_EQ(section.GetRecord(3).Generation, 1);
+}
+
+// Whatever the order of registration, every number keeps its row and a second registration of a number
+// is refused, also after the window moved down under it.
+TEST(StoredXrefSection, RowsSurviveEveryOrderOfRegistration)
+{
+    std::vector<int> falling, zigzag, spread;
+    for (int n = 300; n >= 1; n -= 2)
+        falling.push_back(n);
+    for (int i = 0; i < 100; ++i)
+        zigzag.push_back(i % 2 == 0 ? 150 + i : 150 - i);
+    for (int n : {2000, 1, 1000, 3, 999, 2})
+        spread.push_back(n);
+    for (const std::vector<int>* order : {&falling, &zigzag, &spread})
+    {
+        CPdfStoredXrefSection section(xrefSectionOrdinary, nullptr, -1, -1);
+        for (const int n : *order)
+            section.RegisterObject(n, n % 3);
+        for (const int n : *order)
+            ORV_EXPECT_INTERNAL_ERROR(section.RegisterObject(n, 0));
+        section.CloseRegistration();
+        int first = -1, count = 0;
+        bool free = false, uncompressed = false, compressed = false, unpositioned = false;
+        section.CalcRecordsCount(first, count, free, uncompressed, compressed, unpositioned);
+        const int highest = *std::max_element(order->begin(), order->end());
+        ASSERT_EQ(first, 0);
+        ASSERT_EQ(count, highest + 1);
+        for (int n = 0; n <= highest; ++n)
+        {
+            const bool registered = std::find(order->begin(), order->end(), n) != order->end();
+            const CXrefSectionItem row = section.GetRecord(n);
+            EXPECT_EQ(row, registered ? CXrefSectionItem(n, n % 3, -1) : CXrefSectionItem()) << n;
+        }
+    }
 }
 
 TEST(StoredXrefSection, BrokenInvariantsAreInternalErrors)
