@@ -150,8 +150,8 @@ CPdfObject::CPdfObject(int number, int generation, CPdfValue* body, CPdfDocument
 
 CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, int packageId, CPdfValue* body,
                        const long long& referenceTargetId)
-    : m_document(document), m_number(number), m_generation(generation), m_packageId(packageId), m_body(body),
-      m_refTargetId(referenceTargetId), m_bodyLoaded(true), m_streamLoaded(true)
+    : m_document(document), m_number(number), m_generation(generation), m_body(body),
+      m_refTargetId(referenceTargetId), m_bodyLoaded(true), m_streamLoaded(true), m_packageId(packageId)
 {
     if (m_document == nullptr || m_body == nullptr)
         ORV_INTERNAL_ERROR();
@@ -160,8 +160,8 @@ CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, int p
 
 CPdfObject::CPdfObject(const CPdfObject& source, CPdfDocument* document, int number)
     : IPdfObject(), CObjectUniqueId(source), m_document(document), m_number(number),
-      m_generation(source.m_generation), m_packageId(source.m_packageId), m_refTargetId(source.m_refTargetId),
-      m_bodyLoaded(true), m_streamLoaded(true)
+      m_generation(source.m_generation), m_refTargetId(source.m_refTargetId), m_bodyLoaded(true),
+      m_streamLoaded(true), m_packageId(source.m_packageId)
 {
     checkNumbers(number, m_generation);
     if (m_document == nullptr)

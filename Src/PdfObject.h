@@ -93,7 +93,6 @@ private:
     CPdfDocument* m_document;
     int m_number;
     int m_generation;
-    int m_packageId = -2;
     CPdfValue* m_body = nullptr;
     long long m_refTargetId = -1;
     Orv::CPtr<IPdfObjectMoniker> m_moniker;
@@ -103,6 +102,8 @@ private:
     bool m_bodyLoading = false;
     bool m_streamLoaded = false;
     bool m_deleted = false;
+    // Beside the flags, where it takes no padding: a file may hold a million objects.
+    int m_packageId = -2;
     CPdfObjectByteRange m_byteRange;
 };
 
