@@ -103,7 +103,10 @@ const char structureItemDocumentTemplate[] = "<< /Type /StructElem /S /%0 /P %1 
 constexpr long long BigPosition = 1111111111;
 constexpr int StyleCount = 5;
 constexpr int ByteRangeGap = 40;
-constexpr int StreamCopyBlock = 4096;
+// Stream data goes from the input to the output in blocks this large.
+constexpr int StreamCopyBlock = 131072;
+// Names of at most this many bytes are escaped on the stack.
+constexpr int ShortName = 128;
 constexpr int MaxLineLengthCap = 300;
 constexpr int MinLineLength = 80;
 
@@ -136,6 +139,25 @@ constexpr TAction Hooks[][StyleCount] = {
     {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
     {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
 };
+
+// "number generation keyword", as in an object header or a reference; answers its length (at most 28).
+int formatNumbers(char* out, int number, int generation, const char* keyword)
+{
+    char* at = std::to_chars(out, out + 11, number).ptr;
+    *at++ = ' ';
+    at = std::to_chars(at, at + 11, generation).ptr;
+    *at++ = ' ';
+    for (; *keyword != 0; ++keyword)
+        *at++ = *keyword;
+    return static_cast<int>(at - out);
+}
+
+// The value as exactly width decimal digits, zeros before; the value must fit.
+void putDigits(char* out, long long value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        out[i] = static_cast<char>('0' + value % 10);
+}
 
 CPdfDocument* asPdfDocument(const IPdfDocument* document)
 {
@@ -284,24 +306,36 @@ void CPdfFile::Seek(int, Image::TSeekPosition)
 
 // ---- values
 
-long long CPdfFile::writeToken(const Orv::CString& text)
+long long CPdfFile::writeToken(const char* text, int length)
 {
     separate();
     const long long start = m_position;
-    writeText(text, symbolToken);
+    writeText(text, length, symbolToken);
     return start;
+}
+
+long long CPdfFile::writeToken(const Orv::CString& text)
+{
+    return writeToken(text.GetBuffer(), text.GetLength());
 }
 
 long long CPdfFile::writeNull()
 {
-    return writeToken(Orv::CString("null"));
+    return writeToken("null", 4);
 }
 
 long long CPdfFile::writeName(const Orv::CString& bytes)
 {
     lineBreakWhenFull();
     const long long start = m_position;
-    writeText(PdfNameToWritableName(bytes), symbolToken);
+    const auto* raw = reinterpret_cast<const unsigned char*>(bytes.GetBuffer());
+    if (bytes.GetLength() <= ShortName)
+    {
+        char text[WritableNameCapacity(ShortName)];
+        writeText(text, PdfNameToWritableName(raw, bytes.GetLength(), text), symbolToken);
+    }
+    else
+        writeText(PdfNameToWritableName(raw, bytes.GetLength()), symbolToken);
     return start;
 }
 
@@ -329,18 +363,23 @@ long long CPdfFile::writeValue(const CPdfValue& value)
         // the fewest digits that read back as the same value: a rewrite must not move a coordinate
         // or turn a small scale into 0.
         if (!std::isfinite(real))
-            return writeToken(Orv::CString("0"));
+            return writeToken("0", 1);
         char text[64];
         const std::to_chars_result written =
             std::to_chars(text, text + sizeof text, real, std::chars_format::fixed);
-        return writeToken(Orv::CString(text, static_cast<int>(written.ptr - text)));
+        return writeToken(text, static_cast<int>(written.ptr - text));
     }
     case pdfInt:
-        return writeToken(Orv::Format("%lld", value.AsInt()->GetValue()));
+    {
+        char text[24];
+        const std::to_chars_result written =
+            std::to_chars(text, text + sizeof text, value.AsInt()->GetValue());
+        return writeToken(text, static_cast<int>(written.ptr - text));
+    }
     case pdfName:
         return writeName(value.AsName()->GetName());
     case pdfBool:
-        return writeToken(Orv::CString(value.AsBool()->GetValue() ? "true" : "false"));
+        return value.AsBool()->GetValue() ? writeToken("true", 4) : writeToken("false", 5);
     }
     ORV_INTERNAL_ERROR();
 }
@@ -404,10 +443,14 @@ long long CPdfFile::writeReference(const CPdfObjRef& reference)
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)
         return writeNull();
-    const Orv::CString text = reference.GetWriteableString(owner, renumbered);
-    if (m_renumbering.KeepsGenerations() || text == "null")
-        return writeToken(text);
-    return writeToken(Orv::Format("%d 0 R", renumbered));
+    // Numbering read from a file may be unusable (a negative generation): such a reference is null.
+    const int generation = reference.GetObjRefGeneration(owner);
+    if (generation < 0)
+        return writeNull();
+    char text[32];
+    const int length =
+        formatNumbers(text, renumbered, m_renumbering.KeepsGenerations() ? generation : 0, "R");
+    return writeToken(text, length);
 }
 
 // ---- dictionaries
@@ -599,7 +642,8 @@ long long CPdfFile::StartObject(int number, int generation)
         checkNotAfterToken();
     }
     const long long start = m_position;
-    writeText(Orv::Format("%d %d obj", number, generation), symbolToken);
+    char text[32];
+    writeText(text, formatNumbers(text, number, generation, "obj"), symbolToken);
     runHook(hookBeforeBody);
     checkNotAfterToken();
     m_fileState = fileObjectStarted;
@@ -620,7 +664,7 @@ long long CPdfFile::WriteObjectValue(const CPdfValue& value)
 long long CPdfFile::WriteObjectWithStream(const CPdfDictionary& dictionary, const IPdfObjectStream& stream)
 {
     startStreamData(dictionary);
-    unsigned char buffer[StreamCopyBlock];
+    unsigned char* buffer = copyBlock();
     long long offset = 0;
     for (int read = stream.Read(offset, buffer, StreamCopyBlock); read > 0;
          read = stream.Read(offset, buffer, StreamCopyBlock))
@@ -635,7 +679,7 @@ long long CPdfFile::WriteObjectWithStream(const CPdfDictionary& dictionary, Imag
                                           long long length)
 {
     startStreamData(dictionary);
-    unsigned char buffer[StreamCopyBlock];
+    unsigned char* buffer = copyBlock();
     long long written = 0;
     for (int read = data.Read(buffer, StreamCopyBlock); read > 0; read = data.Read(buffer, StreamCopyBlock))
     {
@@ -647,6 +691,13 @@ long long CPdfFile::WriteObjectWithStream(const CPdfDictionary& dictionary, Imag
     if (written != length)
         ORV_INTERNAL_ERROR();
     return finishStreamData();
+}
+
+unsigned char* CPdfFile::copyBlock()
+{
+    if (m_copyBlock == nullptr)
+        m_copyBlock.reset(new unsigned char[StreamCopyBlock]);
+    return m_copyBlock.get();
 }
 
 void CPdfFile::startStreamData(const CPdfDictionary& dictionary)
@@ -809,13 +860,20 @@ void CPdfFile::WriteXrefRecord(long long offset, int generation, bool inUse)
 {
     if (offset < 0 || generation < 0)
         ORV_INTERNAL_ERROR();
-    Orv::CString row = Orv::Format("%10.10lld %5.5d %s", offset, generation, inUse ? "n" : "f");
-    if (m_params.GetEndOfLineSymbols() != 0)
-        row += ' ';
-    row += m_endOfLine;
-    if (row.GetLength() != 20)
+    // "oooooooooo ggggg n", a space when the line ends in one byte, and the end of line: 20 bytes.
+    if (offset > 9999999999LL || generation > 99999)
         ORV_INTERNAL_ERROR();
-    writeText(row, symbolLineEmpty);
+    char row[20];
+    putDigits(row, offset, 10);
+    row[10] = ' ';
+    putDigits(row + 11, generation, 5);
+    row[16] = ' ';
+    row[17] = inUse ? 'n' : 'f';
+    if (m_endOfLine.GetLength() == 1)
+        row[18] = ' ', row[19] = m_endOfLine[0];
+    else
+        row[18] = m_endOfLine[0], row[19] = m_endOfLine[1];
+    writeText(row, 20, symbolLineEmpty);
     m_column = 0;
 }
 

@@ -12,6 +12,8 @@
 #include "Orv/Map.h"
 #include "Orv/String.h"
 
+#include <memory>
+
 namespace Pagewright
 {
 
@@ -139,6 +141,8 @@ private:
     // The frame around stream data: the dictionary and "stream", then "endstream".
     void startStreamData(const CPdfDictionary& dictionary);
     long long finishStreamData();
+    // The block stream data is copied through, made at the first stream.
+    unsigned char* copyBlock();
     void lineBreakWhenFull();
     void separate();
     void indent();
@@ -147,6 +151,7 @@ private:
 
     long long writeValue(const CPdfValue& value);
     long long writeNull();
+    long long writeToken(const char* text, int length);
     long long writeToken(const Orv::CString& text);
     long long writeName(const Orv::CString& bytes);
     long long writeString(const CPdfString& string, bool exemptFromEncryption);
@@ -187,6 +192,7 @@ private:
     int m_depth = 0;
     bool m_linearizationArray = false;
     bool m_inPlace = false;
+    std::unique_ptr<unsigned char[]> m_copyBlock;
 };
 
 } // namespace Pagewright

@@ -36,6 +36,8 @@ namespace
 constexpr int MemoryFileGrowth = 1024;
 constexpr int MaxVersionCode = 7;
 constexpr int XrefRowLength = 20;
+// The whole file goes through one buffer of this size: few, large writes.
+constexpr int OutputBufferSize = 131072;
 
 int bytesFor(long long value)
 {
@@ -110,7 +112,7 @@ private:
 CPdfFileWriter::CPdfFileWriter(CPdfDocument& document, const IPdfSavingParams& params, Orv::CBaseFile& output,
                                Orv::CPtr<IPdfProcessingCallback> callback)
     : m_document(document), m_params(params), m_outputFile(output),
-      m_archive(new Orv::CArchive(&output, Orv::CArchive::store)),
+      m_archive(new Orv::CArchive(&output, Orv::CArchive::store, OutputBufferSize)),
       m_output(new CArchiveWriteStream(*m_archive)), m_callback(std::move(callback)),
       m_compress(params.GetUseFlateCompression()), m_packaging(params.GetUseObjectPackaging()),
       m_xrefStream(params.GetWriteXrefAsStream() || params.GetUseObjectPackaging())

@@ -6,6 +6,7 @@
 #include "Orv/Files.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -196,25 +197,40 @@ Orv::CString ConvertPdfByteToHex(unsigned char byte)
     return Orv::CString(text, 2);
 }
 
-Orv::CString PdfNameToWritableName(const unsigned char* bytes, int count)
+int PdfNameToWritableName(const unsigned char* bytes, int count, char* out)
 {
-    Orv::CString out("/");
+    // A zero byte cannot stand in a name at all. Delimiters, "#" and every byte outside "!" to "~" are
+    // escaped: readers differ on which raw control bytes end a name.
+    static const auto escaped = []
+    {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b)
+            table[b] = b < 0x21 || b > 0x7E || std::strchr("#%()/<>[]{}", b) != nullptr;
+        return table;
+    }();
+    char* at = out;
+    *at++ = '/';
     for (int i = 0; i < count; ++i)
     {
         const unsigned char b = bytes[i];
-        // A zero byte cannot stand in a name at all. Delimiters, "#" and every byte outside "!" to "~" are
-        // escaped: readers differ on which raw control bytes end a name.
-        if (b == 0)
-            continue;
-        if (b < 0x21 || b > 0x7E || std::strchr("#%()/<>[]{}", b) != nullptr)
+        if (!escaped[b])
+            *at++ = char(b);
+        else if (b != 0)
         {
-            out += '#';
-            out += hexDigits[b >> 4];
-            out += hexDigits[b & 15];
+            *at++ = '#';
+            *at++ = hexDigits[b >> 4];
+            *at++ = hexDigits[b & 15];
         }
-        else
-            out += char(b);
     }
+    return static_cast<int>(at - out);
+}
+
+Orv::CString PdfNameToWritableName(const unsigned char* bytes, int count)
+{
+    Orv::CString out;
+    const int length =
+        PdfNameToWritableName(bytes, count, out.GetBufferSetLength(WritableNameCapacity(count)));
+    out.GetBufferSetLength(length);
     return out;
 }
 

@@ -52,6 +52,12 @@ Orv::CString ConvertPdfByteToHex(unsigned char byte);
 Orv::CString PdfNameToWritableName(const Orv::CFastArray<unsigned char, 1>& name);
 Orv::CString PdfNameToWritableName(const Orv::CString& name);
 Orv::CString PdfNameToWritableName(const unsigned char* bytes, int count);
+// The same into out, which has room for WritableNameCapacity(count) bytes; answers the bytes written.
+int PdfNameToWritableName(const unsigned char* bytes, int count, char* out);
+constexpr int WritableNameCapacity(int count)
+{
+    return 1 + 3 * count;
+}
 
 // Writes value into width bytes, most significant first; bytes beyond the value stay 0 and a value too
 // large keeps its low width bytes. A negative value, null buffer or negative width is an internal error.

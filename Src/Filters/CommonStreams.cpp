@@ -61,17 +61,32 @@ int CFileReadStream::Read(void* buffer, int count)
         m_position += count;
         return count;
     }
-    if (m_refillSize == 0)
-        m_refillSize = std::min(std::max(count, MinimumRefill), BufferLimit);
     if (buffered > 0)
         std::memcpy(out, m_buffer.get() + m_readPosition, buffered);
     m_readPosition = m_filled = 0;
     int delivered = buffered;
-    const int got = m_file.Read(out + buffered, count - buffered);
+    const int need = count - buffered;
+    const bool first = m_refillSize == 0;
+    if (first)
+        m_refillSize = std::min(std::max(count, MinimumRefill), BufferLimit);
+    else if (need < m_refillSize)
+    {
+        // One read of the file fills the buffer and serves this read from it.
+        m_position += buffered;
+        refill();
+        const int taken = std::min(need, m_filled);
+        std::memcpy(out + buffered, m_buffer.get(), taken);
+        m_readPosition = taken;
+        m_position += taken;
+        return buffered + taken;
+    }
+    const int got = m_file.Read(out + buffered, need);
     if (got > 0)
         delivered += got;
     m_position += delivered;
-    if (got == count - buffered)
+    // The first read goes to the caller's buffer alone: a caller that reads one block (the lexer of one
+    // object) then needs nothing more, and one that reads on is buffered from its second read.
+    if (got == need && !first)
         refill();
     return delivered;
 }

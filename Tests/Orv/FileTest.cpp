@@ -145,6 +145,37 @@ TEST(File, MemoryFileBytesLiveOnTheHeapWhateverManagerIsCurrent)
     EXPECT_EQ(file.GetLength(), 4000);
 }
 
+TEST(File, LengthFollowsTheFileThroughWritesAndTruncation)
+{
+    // The disk file keeps its length itself; after each step it must be the one the system reports.
+    CScratchFolder folder;
+    const Orv::CUnicodeString path = folder.Path("length.bin");
+    {
+        std::ofstream(native(path), std::ios::binary) << "0123456789";
+    }
+    const std::function<void(Orv::CFile&)> steps[] = {
+        [](Orv::CFile&) {},
+        [](Orv::CFile& f) { f.Seek(3, Orv::CBaseFile::begin), f.Write("ab", 2); },
+        [](Orv::CFile& f) { f.Seek(8, Orv::CBaseFile::begin), f.Write("wxyz", 4); },
+        [](Orv::CFile& f) { f.Seek(20, Orv::CBaseFile::begin), f.Write("q", 1); },
+        [](Orv::CFile& f) { f.SetLength(5); },
+        [](Orv::CFile& f) { f.Write("", 0); },
+        [](Orv::CFile& f) { f.SetLength(40); },
+        [](Orv::CFile& f) { f.Seek(0, Orv::CBaseFile::end), f.Write("end", 3); },
+    };
+    Orv::CFile file(path, Orv::CFile::modeReadWrite);
+    for (size_t i = 0; i < std::size(steps); ++i)
+    {
+        steps[i](file);
+        struct stat status
+        {
+        };
+        ASSERT_EQ(::stat(native(path).c_str(), &status), 0);
+        EXPECT_EQ(file.GetLength(), status.st_size) << "after step " << i;
+    }
+    EXPECT_EQ(file.Seek(0, Orv::CBaseFile::end), 43);
+}
+
 TEST(File, OpenFlagsCreateShareAndExclude)
 {
     CScratchFolder folder;

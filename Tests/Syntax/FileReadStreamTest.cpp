@@ -135,6 +135,31 @@ TEST(SafeFileReadStream, SmallReadsAreServedFromTheBuffer)
     EXPECT_EQ(stream.Read(bytes, sizeof bytes), 0);
 }
 
+TEST(SafeFileReadStream, OneBlockReadsTheFileOnce)
+{
+    // The lexer of one object reads one block: it goes to the file once, with no read ahead.
+    CSparseFile file(1 << 20, 0, "");
+    CSafeFileReadStream stream(file, 100, (1 << 20) - 100);
+    unsigned char bytes[512];
+    ASSERT_EQ(stream.Read(bytes, sizeof bytes), 512);
+    EXPECT_EQ(file.ReadCalls, 1);
+    // A smaller read after it fills the buffer with one read and is served from it, as are the next.
+    for (int i = 0; i < 5; ++i)
+        ASSERT_EQ(stream.Read(bytes, 100), 100);
+    EXPECT_EQ(file.ReadCalls, 2);
+}
+
+TEST(FileReadStream, ReadsServedByARefillStopAtTheEndOfTheRange)
+{
+    CPatternFile pattern(4000);
+    pattern.File.Seek(1000, Orv::CBaseFile::begin);
+    CFileReadStream stream(pattern.File, 1000, 700);
+    expectPattern(stream, 512, 1000, 512);
+    expectPattern(stream, 100, 1512, 100);
+    expectPattern(stream, 100, 1612, 88);
+    expectPattern(stream, 100, 1700, 0);
+}
+
 struct HeaderCase
 {
     const char* text;

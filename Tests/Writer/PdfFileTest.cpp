@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -241,6 +242,43 @@ TEST(PdfFile, NumbersUseTheLibraryRounding)
         f.Header();
         f.Object(1, *f.Values().CreateFloat(value));
         EXPECT_EQ(f.Body(), std::string("1 0 obj ") + text + " endobj") << value;
+    }
+}
+
+TEST(PdfFile, IntegersAndNamesAtTheirLimits)
+{
+    // Names beyond 128 bytes take another path than short ones; both must escape alike.
+    std::string longName(200, 'n');
+    longName[0] = ' ';
+    longName[129] = '#';
+    longName[199] = '\0';
+    const std::string longWritten = "/#20" + std::string(128, 'n') + "#23" + std::string(69, 'n');
+    struct Case
+    {
+        std::function<CPdfValue*(CPdfValueCreator&)> Make;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {[](CPdfValueCreator& v) { return v.CreateInt(0); }, "0"},
+        {[](CPdfValueCreator& v) { return v.CreateInt(-1); }, "-1"},
+        {[](CPdfValueCreator& v) { return v.CreateInt(std::numeric_limits<long long>::max()); },
+         "9223372036854775807"},
+        {[](CPdfValueCreator& v) { return v.CreateInt(std::numeric_limits<long long>::min()); },
+         "-9223372036854775808"},
+        {[](CPdfValueCreator& v) { return v.CreateBool(true); }, "true"},
+        {[](CPdfValueCreator& v) { return v.CreateBool(false); }, "false"},
+        {[](CPdfValueCreator& v) { return v.CreateName(Orv::CString(std::string(128, 'a').c_str())); },
+         "/" + std::string(128, 'a')},
+        {[&](CPdfValueCreator& v)
+         { return v.CreateName(Orv::CString(longName.data(), static_cast<int>(longName.size()))); },
+         longWritten},
+    };
+    for (const Case& c : cases)
+    {
+        CEmitterFixture f(0, 1, 300);
+        f.Header();
+        f.Object(2147483647, *c.Make(f.Values()));
+        EXPECT_EQ(f.Body(), "2147483647 0 obj " + c.Expected + " endobj");
     }
 }
 

@@ -121,8 +121,18 @@ void CFile::Open(const CUnicodeString& fileName, unsigned flags)
         ThrowFileException(CFileException::sharingViolation, fileName,
                            static_cast<int>(ERROR_SHARING_VIOLATION));
     }
+    struct stat status
+    {
+    };
+    if (::fstat(fd, &status) != 0)
+    {
+        const int error = errno;
+        ::close(fd);
+        ThrowFileErrno(error, fileName);
+    }
     m_fd = fd;
     m_position = 0;
+    m_length = status.st_size;
     m_fileName = fileName;
 }
 
@@ -169,6 +179,9 @@ void CFile::Write(const void* data, int count)
         ORV_INTERNAL_ERROR();
     m_position = writeAll(fd, static_cast<const unsigned char*>(data), static_cast<size_t>(count), m_position,
                           m_fileName);
+    // An empty write at a position past the end does not extend the file.
+    if (count > 0 && m_position > m_length)
+        m_length = m_position;
 }
 
 long long CFile::GetPosition() const
@@ -197,16 +210,13 @@ void CFile::SetLength(long long length)
     while (result != 0 && errno == EINTR);
     if (result != 0)
         ThrowFileErrno(errno, m_fileName);
+    m_length = length;
 }
 
 long long CFile::GetLength() const
 {
-    struct stat status
-    {
-    };
-    if (::fstat(Descriptor_(), &status) != 0)
-        ThrowFileErrno(errno, m_fileName);
-    return status.st_size;
+    Descriptor_();
+    return m_length;
 }
 
 void CFile::Abort()

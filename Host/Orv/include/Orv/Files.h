@@ -51,7 +51,8 @@ protected:
 
 // A disk file over the POSIX calls, without a buffer of its own. Read and Write are the only operations
 // that move bytes, and no other operation calls them, so a class that overrides just those two sees
-// every byte exactly once.
+// every byte exactly once. The length is asked of the system once, at Open, and then kept by Write and
+// SetLength: a change made to the file by another opener while it is open is not seen.
 class ORV_API CFile : public CBaseFile
 {
 public:
@@ -107,6 +108,8 @@ private:
     // Kept here rather than in the descriptor: reads and writes go to it directly, and asking for it or
     // moving it costs no call to the system.
     long long m_position = 0;
+    // Kept for the same reason: readers ask for it before each object they load.
+    long long m_length = 0;
     CUnicodeString m_fileName;
 };
 
