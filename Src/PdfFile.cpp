@@ -256,8 +256,10 @@ void CPdfFile::indent()
         return;
     if (m_symbol != symbolLineEmpty)
         endOfLine();
-    for (int level = 0; level < m_depth; ++level)
-        writeText("\t", 1, symbolIndent);
+    static const char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    constexpr int tabCount = sizeof tabs - 1;
+    for (int left = m_depth; left > 0; left -= tabCount)
+        writeText(tabs, left < tabCount ? left : tabCount, symbolIndent);
 }
 
 void CPdfFile::runHook(THook hook)
@@ -461,9 +463,8 @@ void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& record
     for (int position = dictionary.GetFirstPosition(); position != -1;
          position = dictionary.GetNextPosition(position))
     {
-        Orv::CString key;
-        const CPdfValue* value = nullptr;
-        dictionary.GetKeyAndValue(position, key, value);
+        const Orv::CString& key = dictionary.GetKey(position);
+        const CPdfValue* value = dictionary.GetValue(position);
         if ((leftOut != nullptr && key == leftOut) || (alsoLeftOut != nullptr && key == alsoLeftOut))
             continue;
         if (std::memchr(key.GetBuffer(), 0, static_cast<size_t>(key.GetLength())) != nullptr &&
