@@ -205,11 +205,36 @@ CPdfFile::~CPdfFile() = default;
 
 // ---- writing primitives
 
+void CPdfFile::putBytes(const void* data, int count)
+{
+    if (count > PendingSize - m_pendingLength)
+    {
+        flushPending();
+        if (count >= PendingSize)
+        {
+            m_output.Write(data, count);
+            return;
+        }
+    }
+    std::memcpy(m_pending + m_pendingLength, data, static_cast<size_t>(count));
+    m_pendingLength += count;
+}
+
+void CPdfFile::flushPending()
+{
+    if (m_pendingLength == 0)
+        return;
+    // The bytes are dropped even when the write fails: the failure is the caller's.
+    const int count = m_pendingLength;
+    m_pendingLength = 0;
+    m_output.Write(m_pending, count);
+}
+
 void CPdfFile::writeText(const char* text, int length, TSymbolWritingState state)
 {
     if (length <= 0)
         return;
-    m_output.Write(text, length);
+    putBytes(text, length);
     m_position += length;
     m_column += length;
     m_symbol = state;
@@ -299,6 +324,7 @@ void CPdfFile::Write(const void* data, int count)
     if (data == nullptr || count < 0)
         ORV_INTERNAL_ERROR();
     writeText(static_cast<const char*>(data), count, symbolToken);
+    flushPending();
 }
 
 void CPdfFile::Seek(int, Image::TSeekPosition)
@@ -611,7 +637,7 @@ long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
     const long long gapStart = m_position;
     // The gap is patched by the caller; it counts in the position only.
     const char spaces[ByteRangeGap + 1] = "                                        ";
-    m_output.Write(spaces, ByteRangeGap);
+    putBytes(spaces, ByteRangeGap);
     m_position += ByteRangeGap;
     const long long gapEnd = m_position;
     writeText("]", 1, symbolSpace);
@@ -648,6 +674,7 @@ long long CPdfFile::StartObject(int number, int generation)
     runHook(hookBeforeBody);
     checkNotAfterToken();
     m_fileState = fileObjectStarted;
+    flushPending();
     return start;
 }
 
@@ -659,6 +686,7 @@ long long CPdfFile::WriteObjectValue(const CPdfValue& value)
     if (m_objectStreamContent)
         ensureLineStart();
     m_fileState = fileBodyWritten;
+    flushPending();
     return m_position;
 }
 
@@ -716,6 +744,7 @@ long long CPdfFile::finishStreamData()
     ensureLineStart();
     writeText("endstream", 9, symbolToken);
     m_fileState = fileStreamWritten;
+    flushPending();
     return m_position;
 }
 
@@ -727,6 +756,7 @@ long long CPdfFile::FinishObject()
     checkNotAfterToken();
     writeText("endobj", 6, symbolToken);
     m_fileState = fileBetweenObjects;
+    flushPending();
     return m_position;
 }
 
@@ -741,6 +771,7 @@ void CPdfFile::WriteFileHeader(int major, int minor)
     writeText(pdf8bitComment, static_cast<int>(std::strlen(pdf8bitComment)), symbolToken);
     endOfLine();
     m_fileState = fileBetweenObjects;
+    flushPending();
 }
 
 long long CPdfFile::WriteStructureItem(const CPdfStructureItemStoredObject& item)
@@ -781,6 +812,7 @@ long long CPdfFile::WriteStructureItem(const CPdfStructureItemStoredObject& item
     }
     writeText(text, symbolDelimiter);
     m_fileState = fileBodyWritten;
+    flushPending();
     return m_position;
 }
 
@@ -841,6 +873,7 @@ long long CPdfFile::WriteStructureRootItem(const CPdfStructureRootStoredObject& 
     if (m_objectStreamContent)
         ensureLineStart();
     m_fileState = fileBodyWritten;
+    flushPending();
     return m_position;
 }
 
@@ -854,6 +887,7 @@ long long CPdfFile::StartXrefTable(int first, int count)
     endOfLine();
     writeText(Orv::Format("%d %d", first, count), symbolToken);
     endOfLine();
+    flushPending();
     return start;
 }
 
@@ -876,6 +910,7 @@ void CPdfFile::WriteXrefRecord(long long offset, int generation, bool inUse)
         row[18] = m_endOfLine[0], row[19] = m_endOfLine[1];
     writeText(row, 20, symbolLineEmpty);
     m_column = 0;
+    flushPending();
 }
 
 long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObjRef* info,
@@ -910,7 +945,9 @@ long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObj
             CPdfDictionaryRecordToSort(Orv::CString("Prev"), m_valueCreator.CreateInt(previous), false));
     }
     sortDictionaryRecords(records);
-    return writeDictionaryRecords(records, true);
+    const long long reported = writeDictionaryRecords(records, true);
+    flushPending();
+    return reported;
 }
 
 void CPdfFile::WriteEofRecord(long long position)
@@ -924,6 +961,7 @@ void CPdfFile::WriteEofRecord(long long position)
     endOfLine();
     writeText("%%EOF", 5, symbolToken);
     m_fileState = fileEnded;
+    flushPending();
 }
 
 void CPdfFile::WritePendingPosition(long long value)
@@ -932,12 +970,14 @@ void CPdfFile::WritePendingPosition(long long value)
     if (text.GetLength() > 10)
         ORV_INTERNAL_ERROR();
     writeText(text, symbolNeedsSeparator);
+    flushPending();
 }
 
 void CPdfFile::SeekAbsolute(int position, bool lineEmpty)
 {
     if (position < 0)
         ORV_INTERNAL_ERROR();
+    flushPending();
     m_output.Seek(position, Image::SeekFromBegin);
     m_position = position;
     m_symbol = lineEmpty ? symbolLineEmpty : symbolNeedsSeparator;
@@ -955,6 +995,7 @@ void CPdfFile::SeekForward(int count, bool lineEmpty)
     m_symbol = lineEmpty ? symbolLineEmpty : symbolNeedsSeparator;
     if (lineEmpty)
         m_column = 0;
+    flushPending();
 }
 
 void CPdfFile::WriteLineBreak(bool force)
@@ -962,6 +1003,7 @@ void CPdfFile::WriteLineBreak(bool force)
     if (force || m_symbol != symbolLineEmpty)
         endOfLine();
     m_column = 0;
+    flushPending();
 }
 
 } // namespace Pagewright

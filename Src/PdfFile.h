@@ -134,6 +134,10 @@ private:
         fileStreamWritten = 5,
     };
 
+    // Bytes to the output, through the pending room; every public operation flushes it before it ends,
+    // so that the output holds all it wrote.
+    void putBytes(const void* data, int count);
+    void flushPending();
     void writeText(const char* text, int length, TSymbolWritingState state);
     void writeText(const Orv::CString& text, TSymbolWritingState state);
     void endOfLine();
@@ -193,6 +197,10 @@ private:
     bool m_linearizationArray = false;
     bool m_inPlace = false;
     std::unique_ptr<unsigned char[]> m_copyBlock;
+    // The tokens of an operation gather here: the output sees a few writes per object, not one per token.
+    static constexpr int PendingSize = 4096;
+    char m_pending[PendingSize];
+    int m_pendingLength = 0;
 };
 
 } // namespace Pagewright
