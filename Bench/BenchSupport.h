@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace Bench
@@ -37,6 +39,30 @@ inline std::string ContentStreamText(size_t size)
     }
     text.resize(size);
     return text;
+}
+
+// The PDF file a program measures: its first argument, else PAGEWRIGHT_BENCH_PDF, else the largest file
+// of PAGEWRIGHT_CORPUS; empty when there is none.
+inline std::string InputPath(int argc, char** argv)
+{
+    if (argc > 1)
+        return argv[1];
+    if (const char* path = std::getenv("PAGEWRIGHT_BENCH_PDF"))
+        return path;
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        return {};
+    std::filesystem::path best;
+    std::uintmax_t bestSize = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus))
+    {
+        if (entry.path().extension() == ".pdf" && entry.is_regular_file() && entry.file_size() > bestSize)
+        {
+            best = entry.path();
+            bestSize = entry.file_size();
+        }
+    }
+    return best.string();
 }
 
 // A memory file holding the bytes.

@@ -20,8 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -113,28 +111,6 @@ void prepare(std::string bytes)
     findObjects(g_input.Bytes, kept, text.size(), g_input.Records);
     // Later definitions of a number win, as in a file's updates; the manager keeps the first record.
     std::reverse(g_input.Records.begin(), g_input.Records.end());
-}
-
-std::string inputPath(int argc, char** argv)
-{
-    if (argc > 1)
-        return argv[1];
-    if (const char* path = std::getenv("PAGEWRIGHT_BENCH_PDF"))
-        return path;
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        return {};
-    std::filesystem::path best;
-    std::uintmax_t bestSize = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus))
-    {
-        if (entry.path().extension() == ".pdf" && entry.is_regular_file() && entry.file_size() > bestSize)
-        {
-            best = entry.path();
-            bestSize = entry.file_size();
-        }
-    }
-    return best.string();
 }
 
 Orv::CPtr<CPdfSyntaxParser> lexerOver(Orv::CMemoryFile& file)
@@ -231,7 +207,7 @@ BENCHMARK(BM_LoadObjects)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    const std::string path = inputPath(argc, argv);
+    const std::string path = Bench::InputPath(argc, argv);
     std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in)
     {
