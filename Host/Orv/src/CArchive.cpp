@@ -305,6 +305,11 @@ void CArchive::WriteObject(const IObject* object)
 
 CPtr<IObject> CArchive::ReadObject()
 {
+    return ReadObject(nullptr);
+}
+
+CPtr<IObject> CArchive::ReadObject(bool (*accept)(const CUnicodeString& name))
+{
     CheckLoading_();
     const unsigned first = static_cast<unsigned>(ReadSmallValue());
     if ((first & objectNameFlag) == 0 || first == 0xFFFFFFFFu)
@@ -314,6 +319,8 @@ CPtr<IObject> CArchive::ReadObject()
     if (bytes.IsEmpty())
         return nullptr;
     const CUnicodeString name = MultiByteToUnicode(bytes, 65001);
+    if (accept != nullptr && !accept(name))
+        BadArchive_();
     CPtr<IObject> object = IsRegisteredClassName(name) ? DoCreateObject(name) : nullptr;
     if (!object)
         GenerateCheck(ERR_BAD_ARCHIVE_VERSION, GetName());

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "IContent.h"
+
+#include <initializer_list>
+#include <string>
+
+namespace ContentTesting
+{
+
+// A text of every item's kinds, operands and attribute words, nested lists included, for comparing
+// contents item by item.
+Orv::CArray<float> Floats(std::initializer_list<float> values);
+Orv::CArray<unsigned char> Bytes(const std::string& text);
+
+std::string Describe(const Pagewright::IContent& content);
+std::string DescribePageItem(const Pagewright::IContentItem& item);
+std::string DescribeTextItem(const Pagewright::ITextContentItem& item);
+std::string DescribePathItem(const Pagewright::IPathConstructionItem& item);
+
+} // namespace ContentTesting
