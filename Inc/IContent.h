@@ -8,7 +8,9 @@
 namespace Pagewright
 {
 
+class IPageObject;
 class IPdfDocument;
+class IStreamObject;
 class ITextContent;
 class IPathConstruction;
 
@@ -80,6 +82,12 @@ public:
     virtual void NotifyChanges() = 0;
     virtual Orv::CPtr<IContentItem> GetIsolatedItemBefore() const = 0;
     virtual Orv::CPtr<IContentItem> GetIsolatedItemAfter() const = 0;
+    // Appends the items of a content stream's decoded bytes. Operators without items of their own, and
+    // operators whose operands do not fit, become undefined items holding them as read; no data fails.
+    virtual void AddParsedContent(const unsigned char* data, int size) = 0;
+    // The same for the decoded bytes of the page's content streams, read one after another as one
+    // stream, since an operator may run on from one stream into the next.
+    virtual void AddPageContent(IPageObject& page) = 0;
 };
 
 // One byte part of a Tj or TJ string and the adjustment that follows it, in thousandths of text space.
@@ -185,7 +193,17 @@ public:
     virtual void CloseSubpath() = 0;
 };
 
-// Serializes a content list into a content stream.
+// How written operators are separated: 0 a line feed before every item, 1 a space only where the next
+// item needs one. Both end with one separator.
+enum TContentCreationMode : int
+{
+    ContentModeLines = 0,
+    ContentModeCompact = 1,
+};
+
+// Serializes a content list into content streams; numbers get the digits the output-precision
+// parameters give for their kind. Failures are internal errors, except values PDF cannot hold (NaN,
+// infinities), which are refused as a bad stream.
 class IContentWriter : public virtual Orv::IObject
 {
 public:
@@ -193,7 +211,91 @@ public:
     virtual void SetDocument(IPdfDocument* document) = 0;
     // Replaces the array's contents with the serialized content stream.
     virtual void Process(Orv::CArray<unsigned char>& data) = 0;
+    virtual const IContent* GetContent() const = 0;
+    virtual TContentCreationMode GetMode() const = 0;
+    virtual void SetMode(TContentCreationMode mode) = 0;
+    // New content streams of the page from first on, one per stream break and one for the rest; -1
+    // replaces all of the page's streams. A failure leaves the page's streams as they were.
+    virtual void Process(IPageObject& page, int first) = 0;
+    // The whole new data of the stream object.
+    virtual void Process(IStreamObject& stream) = 0;
     ~IContentWriter() override = default;
+};
+
+inline constexpr const wchar_t* ContentBuilderClassName = L"RirevoVuzuvad.Pagewright.ContentBuilder";
+
+// One complete graphics and text state as the content builder tracks it.
+struct CContentGraphicState
+{
+    float charSpacing = 0;
+    float wordSpacing = 0;
+    // In percent.
+    float scale = 100;
+    float leading = 0;
+    Orv::CString fontName;
+    float fontSize = 0;
+    TTextRenderingMode renderMode = TextRenderFill;
+    float rise = 0;
+    // Kept with the record for clients; the builder neither compares nor writes them.
+    CTransformationMatrix clientMatrix1, clientMatrix2;
+    Orv::CString strokeColorSpace;
+    Orv::CString fillColorSpace;
+    unsigned strokeColor = 0;
+    unsigned fillColor = 0;
+    float lineWidth = 1;
+    Orv::CArray<float> dash;
+    float dashPhase = 0;
+    CTransformationMatrix ctm;
+};
+
+// Appends to a content only the operators of the state a client requires that differ from the state
+// the content has established, and places glyphs with the cheapest operator that reaches where the
+// client wants them.
+class IContentBuilder : public virtual Orv::IObject
+{
+public:
+    virtual void SetContent(Orv::CPtr<IContent> content) = 0;
+    // The required state.
+    virtual const CContentGraphicState& GetContentState() const = 0;
+    // Tells the builder what the content already establishes.
+    virtual void SetContentState(const CContentGraphicState& state) = 0;
+    // The required text matrix; true when the content's last item is a text object.
+    virtual bool GetTextMatrix(CTransformationMatrix& matrix) = 0;
+    virtual void RequireCharSpacing(const float& spacing) = 0;
+    virtual void RequireWordSpacing(const float& spacing) = 0;
+    virtual void RequireScaling(const float& scale) = 0;
+    virtual void RequireLeading(const float& leading) = 0;
+    // A size of 0 is refused as a bad stream: no glyph could be placed in it.
+    virtual void RequireFont(const Orv::CString& name, const float& size, bool vertical) = 0;
+    virtual void RequireRenderMode(TTextRenderingMode mode) = 0;
+    virtual void RequireRise(const float& rise) = 0;
+    // Appends gs at once.
+    virtual void RequireExtGState(const Orv::CString& name) = 0;
+    virtual void RequireTransformMatrix(const CTransformationMatrix& matrix) = 0;
+    // Moves the required text matrix by (dx, dy) in its own space.
+    virtual void RequireTransformMatrix(const float& dx, const float& dy) = 0;
+    virtual void RequireColorSpace(const Orv::CString& name, bool stroking) = 0;
+    virtual void RequireColor(unsigned color, bool stroking, bool isRGB) = 0;
+    virtual void RequireLineWidth(const float& width) = 0;
+    virtual void RequireLineDashPattern(const Orv::CArray<float>& pattern, const float& phase) = 0;
+    virtual void RequireFullMatrix(const CTransformationMatrix& matrix) = 0;
+    // The required CTM becomes itself times matrix.
+    virtual void ModifyFullMatrix(const CTransformationMatrix& matrix) = 0;
+    virtual int PushGraphicState() = 0;
+    virtual void PopGraphicState(int id) = 0;
+    virtual void DrawExternalObject(const Orv::CString& name) = 0;
+    // The glyph's bytes and its width in thousandths of text space; answers the string that took them.
+    virtual ITextContentString* AddText(const Orv::CArray<unsigned char>& bytes, int width) = 0;
+    virtual int OpenMarkedSequence(TStructureElementType type, int mcid, bool inText) = 0;
+    virtual int OpenMarkedArtefact(TMarkedArtefactType type, bool inText, TMarkedArtefaceSubtype subtype) = 0;
+    virtual void CloseMarkedSequence(int id) = 0;
+    virtual IPathConstruction* AddPathConstruction() = 0;
+    virtual void RequireState(const CContentGraphicState& state) = 0;
+    // Writes every changed parameter.
+    virtual void FlushChanges() = 0;
+    virtual bool IsAdditionalSymbolAdvanceEnabled() const = 0;
+    // Whether positioning adjustments are written into strings.
+    virtual void EnableAdditionalSymbolAdvance(bool enabled) = 0;
 };
 
 } // namespace Pagewright

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Image/BinaryAttributes.h"
 #include "Orv/Array.h"
+#include "Orv/BinaryAttributes.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
 

@@ -2,10 +2,16 @@
 
 #include "ClassRegistration.h"
 #include "ContentItems.h"
+#include "ContentStreamParser.h"
+#include "IPageObject.h"
+#include "IPdfObjectStream.h"
+#include "IStreamObject.h"
 #include "PathConstructionImpl.h"
 #include "TextContentImpl.h"
 
 #include "Orv/Registry.h"
+
+#include <vector>
 
 namespace Pagewright
 {
@@ -301,6 +307,39 @@ Orv::CPtr<IContentItem> CContentImpl::GetIsolatedItemBefore() const
 Orv::CPtr<IContentItem> CContentImpl::GetIsolatedItemAfter() const
 {
     return createItem(L"Pagewright.IPopGraphicsState");
+}
+
+void CContentImpl::AddParsedContent(const unsigned char* data, int size)
+{
+    CContentStreamParser(this, data, size).Parse();
+}
+
+void CContentImpl::AddPageContent(IPageObject& page)
+{
+    std::vector<unsigned char> bytes;
+    for (int i = 0; i < page.GetContentsCount(); ++i)
+    {
+        IStreamObject* stream = page.GetContentsItem(i);
+        IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
+        if (data == nullptr)
+            continue;
+        data->ChangeState(StreamStateDecoded);
+        const size_t start = bytes.size();
+        bytes.resize(start + size_t(data->GetSize()));
+        size_t done = 0;
+        while (start + done < bytes.size())
+        {
+            const int read = data->Read(static_cast<long long>(done), bytes.data() + start + done,
+                                        int(bytes.size() - start - done));
+            if (read <= 0)
+                break;
+            done += size_t(read);
+        }
+        bytes.resize(start + done);
+        // The streams' bytes are one stream; a line end keeps the last word of one off the next.
+        bytes.push_back('\n');
+    }
+    AddParsedContent(bytes.data(), int(bytes.size()));
 }
 
 void CContentImpl::Serialize(Orv::CArchive& archive)

@@ -58,6 +58,8 @@ public:
     void NotifyChanges() override { ++m_state; }
     Orv::CPtr<IContentItem> GetIsolatedItemBefore() const override;
     Orv::CPtr<IContentItem> GetIsolatedItemAfter() const override;
+    void AddParsedContent(const unsigned char* data, int size) override;
+    void AddPageContent(IPageObject& page) override;
     void Serialize(Orv::CArchive& archive) override;
 
 private:

@@ -1,6 +1,12 @@
 #include "ContentDescription.h"
 
+#include "PdfParsingParamsImpl.h"
+#include "PdfServicesImpl.h"
 #include "StructureTypes.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/Files.h"
+#include "Orv/Registry.h"
 
 #include <sstream>
 
@@ -209,6 +215,23 @@ std::string DescribePageItem(const IContentItem& item)
     return out.str();
 }
 
+Orv::CPtr<IContent> Parsed(const std::string& bytes)
+{
+    auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
+    content->AddParsedContent(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    return content;
+}
+
+std::string Written(const IContent& content, TContentCreationMode mode)
+{
+    auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
+    writer->SetContent(&content);
+    writer->SetMode(mode);
+    Orv::CArray<unsigned char> bytes;
+    writer->Process(bytes);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 Orv::CArray<float> Floats(std::initializer_list<float> values)
 {
     Orv::CArray<float> out;
@@ -222,6 +245,39 @@ Orv::CArray<unsigned char> Bytes(const std::string& text)
     Orv::CArray<unsigned char> out;
     out.Append(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     return out;
+}
+
+namespace
+{
+
+class CQuietCallback : public IPdfProcessingCallback
+{
+public:
+    CQuietCallback() { AddRef(); }
+    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    void OnException(int, Orv::CException*) override {}
+    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
+};
+
+} // namespace
+
+Orv::CUnicodeString WidePath(const std::string& path)
+{
+    return Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001);
+}
+
+CTestDocument::CTestDocument(const std::string& path)
+    : m_file(new Orv::CFile(WidePath(path), Orv::CFile::modeRead)), m_services(new CPdfServicesImpl)
+{
+    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
+    CQuietCallback callback;
+    m_document = m_services->ParsePdfFile(*m_file, parsing.Get(), &callback, nullptr, nullptr, nullptr);
+}
+
+CTestDocument::~CTestDocument()
+{
+    // The document reads from the file until it goes.
+    m_document = nullptr;
 }
 
 std::string Describe(const IContent& content)

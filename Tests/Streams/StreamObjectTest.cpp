@@ -336,6 +336,12 @@ public:
         }
         ++Processed;
     }
+    // The stream object uses only the forms above.
+    const IContent* GetContent() const override { return m_content.Get(); }
+    TContentCreationMode GetMode() const override { return ContentModeCompact; }
+    void SetMode(TContentCreationMode) override {}
+    void Process(IPageObject&, int) override { ORV_INTERNAL_ERROR(); }
+    void Process(IStreamObject&) override { ORV_INTERNAL_ERROR(); }
     static inline int Processed = 0;
 
 private:
