@@ -411,9 +411,10 @@ TEST(Objects, ReferencesToRecordsNeedNoObjectUntilFollowed)
     EXPECT_TRUE(image.Manager().HasRefTargetById(four->GetTargetId()));
     EXPECT_EQ(image.Manager().GetRefTargetById(four->GetTargetId())->GetStoredNumber(), 4);
     EXPECT_EQ(four->GetObjRefNumber(&image.Document()), 4);
+    EXPECT_EQ(follow(image.Document(), later), "4:[1 (two) /Three]") << "generation not compared yet";
     EXPECT_EQ(follow(image.Document(), four), "4:[1 (two) /Three]");
     EXPECT_EQ(image.Manager().GetRefTarget(4, 0)->GetUniqueId(), four->GetTargetId());
-    EXPECT_EQ(follow(image.Document(), later), "4:[1 (two) /Three]") << "generation not compared yet";
+    EXPECT_EQ(follow(image.Document(), later), "<nothing>") << "the object exists: generations differ";
     EXPECT_EQ(follow(image.Document(), beyond), "<nothing>");
     EXPECT_EQ(beyond->GetObjRefNumber(&image.Document()), 9);
 }
