@@ -364,14 +364,20 @@ void CPdfObjectsManager::SetMinObjectNumber(int number)
 CPdfCompressedObjectsCollection* CPdfObjectsManager::GetObjectsStream(int number)
 {
     const auto it = m_objectStreams.find(number);
-    if (it != m_objectStreams.end())
-        return it->second.Get();
-    CPdfObject* object = GetObjectW(number, 0);
-    if (object == nullptr)
-        return nullptr;
-    Orv::CPtr<CPdfCompressedObjectsCollection> collection(new CPdfCompressedObjectsCollection(object));
-    m_objectStreams.emplace(number, collection);
-    return collection.Get();
+    CPdfCompressedObjectsCollection* collection = it != m_objectStreams.end() ? it->second.Get() : nullptr;
+    if (collection == nullptr)
+    {
+        CPdfObject* object = GetObjectW(number, 0);
+        if (object == nullptr)
+            return nullptr;
+        collection = new CPdfCompressedObjectsCollection(object);
+        m_objectStreams.emplace(number, Orv::CPtr<CPdfCompressedObjectsCollection>(collection));
+    }
+    // Only the stream in use keeps its decoded data.
+    if (m_currentObjectStream != nullptr && m_currentObjectStream != collection)
+        m_currentObjectStream->DropData();
+    m_currentObjectStream = collection;
+    return collection;
 }
 
 } // namespace Pagewright

@@ -108,6 +108,8 @@ private:
     size_t m_firstUntaken = 0; // every record before it is taken
     std::unordered_set<int> m_skipped;
     std::unordered_map<int, Orv::CPtr<CPdfCompressedObjectsCollection>> m_objectStreams;
+    // The last one asked for, the only one that holds its decoded data.
+    CPdfCompressedObjectsCollection* m_currentObjectStream = nullptr;
 };
 
 } // namespace Pagewright
