@@ -1,5 +1,6 @@
 #include "PdfCompressedObjectsCollection.h"
 
+#include "CommonStreams.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
 #include "PdfDocument.h"
@@ -8,8 +9,6 @@
 #include "PdfObjectStream.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
-
-#include "CommonStreams.h"
 
 #include "Orv/Exceptions.h"
 
