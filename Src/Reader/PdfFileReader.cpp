@@ -12,6 +12,7 @@
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfSyntax.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
@@ -66,11 +67,6 @@ bool isKeyword(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
 bool isInteger(const CPdfLexeme* lexeme)
 {
     return lexeme != nullptr && lexeme->GetType() == PdfLexemeInteger;
-}
-
-bool isWhiteSpace(unsigned char c)
-{
-    return c == 0 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
 }
 
 const CPdfInt* asInteger(const CPdfValue* value)
@@ -788,7 +784,7 @@ void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
         ThrowInvalidFile();
     for (long long at = findBytes(window, size, "xref", 1); at != -1;
          at = findBytes(window, size, "xref", at + 1))
-        if (isWhiteSpace(window[at - 1]))
+        if (PdfSyntax::IsWhiteSpace(window[at - 1]))
         {
             absolute = start + at;
             return;
