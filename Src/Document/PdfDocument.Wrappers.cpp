@@ -2,6 +2,7 @@
 
 #include "CatalogObjectImpl.h"
 #include "HtmlTreeViewVisitor.h"
+#include "InvalidFileReport.h"
 #include "PageObjectImpl.h"
 #include "PdfDecryptor.h"
 #include "PdfDigitalSignatureValidator.h"
@@ -99,7 +100,7 @@ IPagesObject* CPdfDocument::FindPagesRoot()
 {
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     return root;
 }
 

@@ -1,5 +1,6 @@
 #include "PredictorReader.h"
 
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 
 #include "Orv/Exceptions.h"
@@ -60,9 +61,7 @@ Orv::CUnicodeString CRowPredictor::GetFileName() const
 
 void CRowPredictor::warnDamagedData()
 {
-    auto* e = new Orv::CCheckException(Pagewright::ERR_PAGEWRIGHT_BAD_STREAM, {}, {}, {});
-    Orv::Warning(e);
-    e->Delete();
+    Pagewright::WarnBadStream();
 }
 
 CPdfPredictor::CPdfPredictor(Image::CReadImageStream* source, int predictor, int colors, int bitsPerComponent,

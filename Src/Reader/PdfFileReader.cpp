@@ -1,6 +1,7 @@
 #include "PdfFileReader.h"
 
 #include "CommonStreams.h"
+#include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "IPdfFileEncryptionParams.h"
 #include "IPdfObjectStream.h"
@@ -52,11 +53,6 @@ long long findBytes(const unsigned char* data, long long size, const char* patte
         if (std::memcmp(data + i, pattern, static_cast<size_t>(length)) == 0)
             return i;
     return -1;
-}
-
-[[noreturn]] void throwInvalid(const Orv::CMessage& message)
-{
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, message.UnicodeStr());
 }
 
 bool isKeyword(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
@@ -215,7 +211,7 @@ bool CPdfFileReader::Process()
         if (startxref == -1)
         {
             if (!isLinearized())
-                throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+                ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
             first = findLinearizedPdfFirstXRef();
         }
         else
@@ -252,7 +248,7 @@ bool CPdfFileReader::QuickCheck()
         else if (isLinearized())
             findLinearizedPdfFirstXRef();
         else
-            throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+            ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
         return true;
     }
     catch (Orv::CCheckException* e)
@@ -451,6 +447,7 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
 {
     encrypt = nullptr;
     long long absolute = m_headerOffset + position;
+    const CDamagePlace place(absolute);
     const long long length = m_file.GetLength();
     bool repair = absolute >= length || absolute < 0;
     if (absolute >= length)
@@ -965,7 +962,7 @@ const CPdfObjRef* CPdfFileReader::findRootNode()
         if (value == nullptr)
             continue;
         if (value->GetValueType() != pdfRef)
-            throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+            ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
         const CPdfObjRef* reference = value->AsRef();
         if (root == nullptr)
             root = reference;
@@ -976,7 +973,7 @@ const CPdfObjRef* CPdfFileReader::findRootNode()
                           MSG_PAGEWRIGHT_DUPLICATE_ROOT);
     }
     if (root == nullptr)
-        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     return root;
 }
 
@@ -1023,7 +1020,7 @@ void CPdfFileReader::processRootParams()
     CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
     CPdfObject* root = findRootNode()->GetObjectW(&m_document);
     if (root == nullptr)
-        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     container.SetRoot(root);
     container.SetVersion(versionCode());
     if (CPdfArray* id = findIdNode())

@@ -1,5 +1,6 @@
 #include "PdfTypifiedItem.h"
 
+#include "InvalidFileReport.h"
 #include "PdfDate.h"
 #include "PdfErrors.h"
 #include "PdfKeyItems.h"
@@ -15,7 +16,7 @@ namespace
 
 [[noreturn]] void invalidFile()
 {
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+    ThrowInvalidFile();
 }
 
 } // namespace
