@@ -914,7 +914,7 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
 
     Orv::CUnicodeString password;
     m_document.SetPassword(password);
-    while (m_document.GetDocumentAccessMode() == 0)
+    while (m_document.GetDocumentAccessMode() == AccessNone)
     {
         if (m_callback == nullptr || m_callback->QueryPassword(password) == 1)
             Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);

@@ -150,7 +150,7 @@ void CPdfFileWriter::prepareEncryption()
     const CPdfCryptionInfo* own = m_document.GetCryptionInfo();
     const bool keep = request.Algorithm == CPdfEncryptionInfo::KeepDocumentEncryption;
     // Only the owner may take a document's encryption away or change it.
-    if (own != nullptr && !keep && m_document.GetDocumentAccessMode() != 2)
+    if (own != nullptr && !keep && m_document.GetDocumentAccessMode() != AccessFull)
         Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
     if (request.Algorithm == CPdfEncryptionInfo::NoEncryption || (keep && own == nullptr))
         return;
