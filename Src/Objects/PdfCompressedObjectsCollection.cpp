@@ -1,5 +1,6 @@
 #include "PdfCompressedObjectsCollection.h"
 
+#include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
 #include "PdfDocument.h"
@@ -66,6 +67,7 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
         return;
     // Set first: a damaged header keeps the entries read until then and is not read again.
     m_parsed = true;
+    const CDamagePlace place(m_object->GetRefNumber(), m_object->GetGeneration(), -1);
     CPdfValue* body = m_object->GetObjectBody();
     if (body == nullptr || body->GetValueType() != pdfDict)
         return;

@@ -15,7 +15,7 @@ namespace Pagewright
 void CPdfDocument::SetCryptionInfo(const CPdfCryptionInfo& info)
 {
     m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(info);
-    m_accessMode = 0;
+    m_accessMode = AccessNone;
 }
 
 void CPdfDocument::CopyCryptionFrom(const CPdfDocument& other)

@@ -1,6 +1,7 @@
 #include "PdfFileReader.h"
 
 #include "CommonStreams.h"
+#include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "IPdfFileEncryptionParams.h"
 #include "IPdfObjectStream.h"
@@ -12,6 +13,7 @@
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfSyntax.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
@@ -53,11 +55,6 @@ long long findBytes(const unsigned char* data, long long size, const char* patte
     return -1;
 }
 
-[[noreturn]] void throwInvalid(const Orv::CMessage& message)
-{
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, message.UnicodeStr());
-}
-
 bool isKeyword(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
 {
     return lexeme != nullptr && lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == command;
@@ -66,11 +63,6 @@ bool isKeyword(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
 bool isInteger(const CPdfLexeme* lexeme)
 {
     return lexeme != nullptr && lexeme->GetType() == PdfLexemeInteger;
-}
-
-bool isWhiteSpace(unsigned char c)
-{
-    return c == 0 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
 }
 
 const CPdfInt* asInteger(const CPdfValue* value)
@@ -219,7 +211,7 @@ bool CPdfFileReader::Process()
         if (startxref == -1)
         {
             if (!isLinearized())
-                throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+                ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
             first = findLinearizedPdfFirstXRef();
         }
         else
@@ -256,7 +248,7 @@ bool CPdfFileReader::QuickCheck()
         else if (isLinearized())
             findLinearizedPdfFirstXRef();
         else
-            throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+            ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
         return true;
     }
     catch (Orv::CCheckException* e)
@@ -455,6 +447,7 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
 {
     encrypt = nullptr;
     long long absolute = m_headerOffset + position;
+    const CDamagePlace place(absolute);
     const long long length = m_file.GetLength();
     bool repair = absolute >= length || absolute < 0;
     if (absolute >= length)
@@ -789,7 +782,7 @@ void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
         ThrowInvalidFile();
     for (long long at = findBytes(window, size, "xref", 1); at != -1;
          at = findBytes(window, size, "xref", at + 1))
-        if (isWhiteSpace(window[at - 1]))
+        if (PdfSyntax::IsWhiteSpace(window[at - 1]))
         {
             absolute = start + at;
             return;
@@ -921,7 +914,7 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
 
     Orv::CUnicodeString password;
     m_document.SetPassword(password);
-    while (m_document.GetDocumentAccessMode() == 0)
+    while (m_document.GetDocumentAccessMode() == AccessNone)
     {
         if (m_callback == nullptr || m_callback->QueryPassword(password) == 1)
             Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
@@ -969,7 +962,7 @@ const CPdfObjRef* CPdfFileReader::findRootNode()
         if (value == nullptr)
             continue;
         if (value->GetValueType() != pdfRef)
-            throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+            ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
         const CPdfObjRef* reference = value->AsRef();
         if (root == nullptr)
             root = reference;
@@ -980,7 +973,7 @@ const CPdfObjRef* CPdfFileReader::findRootNode()
                           MSG_PAGEWRIGHT_DUPLICATE_ROOT);
     }
     if (root == nullptr)
-        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     return root;
 }
 
@@ -1027,7 +1020,7 @@ void CPdfFileReader::processRootParams()
     CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
     CPdfObject* root = findRootNode()->GetObjectW(&m_document);
     if (root == nullptr)
-        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     container.SetRoot(root);
     container.SetVersion(versionCode());
     if (CPdfArray* id = findIdNode())

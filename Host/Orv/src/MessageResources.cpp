@@ -39,6 +39,9 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_EOF_NOT_FOUND", L"the file has no end-of-file marker"},
     {"MSG_PAGEWRIGHT_PERMISSIONS_ALTERED",
      L"the permissions of the encrypted file were altered (its /Perms does not confirm /P)"},
+    {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
+    {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
+    {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
     // The PDF library: its errors.
     {"ERR_PAGEWRIGHT_INVALID_FILE", L"invalid PDF file: %0"},
     {"ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND", L"invalid password"},
