@@ -1,6 +1,6 @@
 #include "Mutex.h"
 
-#include "SystemInformation.h"
+#include "LastError.h"
 
 #include "Orv/Exceptions.h"
 

@@ -1,7 +1,6 @@
 #include "SystemInformation.h"
 
 #include "Orv/Exceptions.h"
-#include "Orv/Memory.h"
 
 const Orv::CMessage
     MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_INTEL("MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_INTEL");
@@ -22,26 +21,7 @@ SYSTEM_INFO systemInfo()
     return info;
 }
 
-long long ticksOf(const FILETIME& time)
-{
-    return static_cast<long long>(static_cast<unsigned long long>(time.dwHighDateTime) << 32 |
-                                  time.dwLowDateTime);
-}
-
-int milliseconds(long long ticks)
-{
-    return static_cast<int>(ticks / 10000);
-}
-
 } // namespace
-
-void RaiseLastError()
-{
-    const DWORD code = GetLastError();
-    if (code == ERROR_NOT_ENOUGH_MEMORY)
-        Orv::ThrowMemoryException();
-    Orv::GenerateCheckLastError(code);
-}
 
 // The system answers natively here: no lookup of a newer entry point is needed.
 void SafeGetNativeSystemInfo(SYSTEM_INFO* info)
@@ -107,36 +87,4 @@ int GetPageSize()
 int GetAllocationGranularity()
 {
     return static_cast<int>(systemInfo().dwAllocationGranularity);
-}
-
-int CalibrateTimeStampCounter(int)
-{
-    return 1000;
-}
-
-int GetProcessTickCount(void* process)
-{
-    FILETIME creation, exit, kernel, user;
-    if (!GetProcessTimes(process, &creation, &exit, &kernel, &user))
-        RaiseLastError();
-    return milliseconds(ticksOf(kernel) + ticksOf(user));
-}
-
-int GetThreadTickCount(void* thread)
-{
-    FILETIME creation, exit, kernel, user;
-    if (!GetThreadTimes(thread, &creation, &exit, &kernel, &user))
-        RaiseLastError();
-    return milliseconds(ticksOf(kernel) + ticksOf(user));
-}
-
-void GetProcessTickCounts(int& kernel, int& user, int& elapsed, void* process)
-{
-    FILETIME creation, exit, kernelTime, userTime, now;
-    if (!GetProcessTimes(process, &creation, &exit, &kernelTime, &userTime))
-        RaiseLastError();
-    GetSystemTimeAsFileTime(&now);
-    kernel = milliseconds(ticksOf(kernelTime));
-    user = milliseconds(ticksOf(userTime));
-    elapsed = milliseconds(ticksOf(now) - ticksOf(creation));
 }

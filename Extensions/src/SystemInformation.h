@@ -20,12 +20,3 @@ Orv::CUnicodeString GetProcessorArchitectureName(unsigned short architecture);
 int GetNumberOfProcessors();
 int GetPageSize();
 int GetAllocationGranularity();
-
-// Processor times in milliseconds.
-int CalibrateTimeStampCounter(int);
-int GetProcessTickCount(void* process);
-int GetThreadTickCount(void* thread);
-void GetProcessTickCounts(int& kernel, int& user, int& elapsed, void* process);
-
-// A system call failed: the memory exception for error 8, the check error of the code otherwise.
-[[noreturn]] void RaiseLastError();

@@ -1,5 +1,6 @@
 #include "VirtualMemoryFile.h"
 
+#include "LastError.h"
 #include "SystemInformation.h"
 
 #include "Orv/Exceptions.h"

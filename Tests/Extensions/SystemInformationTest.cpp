@@ -1,6 +1,7 @@
 // System information, the fixed-point functions, the prime table, the floating-point modes, the mutex
 // and the heap check.
 
+#include "ProcessTimes.h"
 #include "SystemInformation.h"
 #include "FixedNumber.h"
 #include "HeapCheck.h"

@@ -15,7 +15,7 @@ bool CEventHolder::Open(const wchar_t* name, bool inheritHandle, DWORD access)
     {
         if (GetLastError() == ERROR_FILE_NOT_FOUND)
             return false;
-        RaiseLastErrorCheck();
+        RaiseLastError();
     }
     Adopt(handle, name);
     return true;
@@ -25,20 +25,20 @@ void CEventHolder::Set()
 {
     CheckHeld();
     if (!SetEvent(GetHandle()))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 void CEventHolder::Reset()
 {
     CheckHeld();
     if (!ResetEvent(GetHandle()))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 CAutoEvent::CAutoEvent(const wchar_t* name, bool initialState, SECURITY_ATTRIBUTES* attributes)
 {
     if (!Create(name, initialState, attributes))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 bool CAutoEvent::Create(const wchar_t* name, bool initialState, SECURITY_ATTRIBUTES* attributes)
@@ -51,7 +51,7 @@ CManualEvent::CManualEvent(const wchar_t* name, bool initialState, SECURITY_ATTR
                            bool failIfExists)
 {
     if (!Create(name, initialState, attributes, failIfExists))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 bool CManualEvent::Create(const wchar_t* name, bool initialState, SECURITY_ATTRIBUTES* attributes,

@@ -9,14 +9,6 @@
 namespace Multithreading
 {
 
-void RaiseLastErrorCheck()
-{
-    const DWORD error = GetLastError();
-    if (error == ERROR_NOT_ENOUGH_MEMORY)
-        Orv::ThrowMemoryException();
-    Orv::GenerateCheckLastError(error);
-}
-
 CKernelObjectHolder::~CKernelObjectHolder()
 {
     try
@@ -46,7 +38,7 @@ void CKernelObjectHolder::CheckHeld() const
 bool CKernelObjectHolder::Created(HANDLE handle, const wchar_t* name, bool existingFails, DWORD error)
 {
     if (error != ERROR_ACCESS_DENIED && handle == nullptr)
-        RaiseLastErrorCheck();
+        RaiseLastError();
     m_handle = handle;
     if (error == ERROR_ALREADY_EXISTS && existingFails)
     {
@@ -74,7 +66,7 @@ void CKernelObjectHolder::Delete()
     HANDLE handle = std::exchange(m_handle, nullptr);
     m_name.Empty();
     if (!CloseHandle(handle))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 void CKernelObjectHolder::CopyHandleTo(CKernelObjectHolder& target) const
@@ -84,7 +76,7 @@ void CKernelObjectHolder::CopyHandleTo(CKernelObjectHolder& target) const
     HANDLE copy = nullptr;
     if (!DuplicateHandle(GetCurrentProcess(), m_handle, GetCurrentProcess(), &copy, 0, FALSE,
                          DUPLICATE_SAME_ACCESS))
-        RaiseLastErrorCheck();
+        RaiseLastError();
     target.m_handle = copy;
     target.m_name = m_name;
 }
@@ -94,7 +86,7 @@ DWORD CKernelObjectHolder::Wait(DWORD timeout, bool alertable) const
     CheckHeld();
     const DWORD result = WaitForSingleObjectEx(m_handle, timeout, alertable ? TRUE : FALSE);
     if (result == WAIT_FAILED)
-        RaiseLastErrorCheck();
+        RaiseLastError();
     return result;
 }
 
@@ -105,7 +97,7 @@ DWORD CKernelObjectHolder::WaitWithMessages(DWORD wakeMask, DWORD timeout, bool 
     const DWORD result =
         MsgWaitForMultipleObjectsEx(1, &m_handle, timeout, wakeMask, 4u | (alertable ? 2u : 0u));
     if (result == WAIT_FAILED)
-        RaiseLastErrorCheck();
+        RaiseLastError();
     return result;
 }
 

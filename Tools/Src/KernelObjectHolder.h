@@ -1,13 +1,12 @@
 #pragma once
 
+#include "LastError.h"
+
 #include "Orv/String.h"
 #include "WinEmu/WinEmu.h"
 
 namespace Multithreading
 {
-
-// Raises the check of the system's last error: the memory exception for error 8.
-[[noreturn]] void RaiseLastErrorCheck();
 
 // What the event and mutex wrappers share: the handle of the kernel object and its name, closed when the
 // holder goes.

@@ -8,7 +8,7 @@ namespace Multithreading
 CMutex::CMutex(const wchar_t* name, bool initialOwner, SECURITY_ATTRIBUTES* attributes)
 {
     if (!Create(name, initialOwner, attributes))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 bool CMutex::Create(const wchar_t* name, bool initialOwner, SECURITY_ATTRIBUTES* attributes)
@@ -28,7 +28,7 @@ bool CMutex::CreateOrOpen(const wchar_t* name, SECURITY_ATTRIBUTES* attributes)
     HANDLE handle = CreateMutexW(attributes, FALSE, name);
     const DWORD error = GetLastError();
     if (handle == nullptr)
-        RaiseLastErrorCheck();
+        RaiseLastError();
     Adopt(handle, name);
     return error != ERROR_ALREADY_EXISTS;
 }
@@ -37,7 +37,7 @@ void CMutex::Release()
 {
     CheckHeld();
     if (!ReleaseMutex(GetHandle()))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 } // namespace Multithreading

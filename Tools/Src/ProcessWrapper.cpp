@@ -36,7 +36,7 @@ void CProcess::createProcess(const Orv::CUnicodeString& commandLine)
     std::vector<wchar_t> line(commandLine.c_str(), commandLine.c_str() + commandLine.GetLength() + 1);
     if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &m_information))
-        RaiseLastErrorCheck();
+        RaiseLastError();
 }
 
 void CProcess::Create(const Orv::CUnicodeString& commandLine)
@@ -66,10 +66,10 @@ bool CProcess::waitForProcess(DWORD timeout, DWORD* exitCode) const
     if (result == WAIT_TIMEOUT)
         return false;
     if (result != WAIT_OBJECT_0)
-        RaiseLastErrorCheck();
+        RaiseLastError();
     DWORD code = 0;
     if (!GetExitCodeProcess(m_information.hProcess, &code))
-        RaiseLastErrorCheck();
+        RaiseLastError();
     if (exitCode != nullptr)
         *exitCode = code;
     return true;
@@ -99,7 +99,7 @@ void CProcess::Terminate(unsigned exitCode)
     if (!ok)
     {
         SetLastError(error);
-        RaiseLastErrorCheck();
+        RaiseLastError();
     }
 }
 
@@ -116,7 +116,7 @@ void CProcess::closeHandles()
     if (first != ERROR_SUCCESS)
     {
         SetLastError(first);
-        RaiseLastErrorCheck();
+        RaiseLastError();
     }
 }
 

@@ -1,11 +1,12 @@
 #include "Timers.h"
 
-#include "SystemInformation.h"
+#include "ProcessTimes.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Format.h"
 #include "Orv/Messages.h"
 #include "Orv/Time.h"
+#include "WinEmu/WinEmu.h"
 
 namespace ExportUtils
 {
