@@ -1,12 +1,12 @@
 // System information, the fixed-point functions, the prime table, the floating-point modes, the mutex
 // and the heap check.
 
-#include "ProcessTimes.h"
 #include "SystemInformation.h"
 #include "FixedNumber.h"
 #include "HeapCheck.h"
 #include "Mutex.h"
 #include "Primes.h"
+#include "ProcessTimes.h"
 #include "ProcessorFeatures.h"
 
 #include "Orv/HeapManager.h"
@@ -34,8 +34,7 @@ TEST(SystemInformation, AnswersTheMachine)
     EXPECT_EQ(architectures[1], PROCESSOR_ARCHITECTURE_INTEL);
     EXPECT_NE(ProcessorFeatures::GetFeatures() & ProcessorFeatures::SSE2, 0u); // every x86-64 has SSE2
 #endif
-    EXPECT_EQ(GetProcessorArchitectureName(PROCESSOR_ARCHITECTURE_AMD64),
-              L"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_AMD64");
+    EXPECT_EQ(GetProcessorArchitectureName(PROCESSOR_ARCHITECTURE_AMD64), L"x64");
     ORV_EXPECT_INTERNAL_ERROR(GetProcessorArchitectureName(1));
     EXPECT_EQ(CalibrateTimeStampCounter(5), 1000);
 }
