@@ -45,6 +45,7 @@ inline constexpr DWORD ERROR_HANDLE_EOF = 38;
 inline constexpr DWORD ERROR_INVALID_PARAMETER = 87;
 inline constexpr DWORD ERROR_DISK_FULL = 112;
 inline constexpr DWORD ERROR_NEGATIVE_SEEK = 131;
+inline constexpr DWORD ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr DWORD ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr DWORD ERROR_ALREADY_EXISTS = 183;
 inline constexpr DWORD ERROR_FILE_TOO_LARGE = 223;
@@ -126,6 +127,69 @@ struct PROCESS_INFORMATION
 
 inline constexpr DWORD STILL_ACTIVE = 259;
 inline constexpr DWORD DUPLICATE_SAME_ACCESS = 2;
+
+// Device-independent bitmaps and fonts, in their published layouts.
+struct BITMAPINFOHEADER
+{
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+
+struct RGBQUAD
+{
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+};
+
+struct BITMAPINFO
+{
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+};
+
+struct LOGFONTW
+{
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    // UTF-16 units on the original system; here wide characters of this system.
+    wchar_t lfFaceName[32];
+};
+
+struct OSVERSIONINFOW
+{
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    wchar_t szCSDVersion[128];
+};
+
+inline constexpr int DEFAULT_GUI_FONT = 17;
+inline constexpr unsigned SPI_GETWHEELSCROLLLINES = 104;
 
 // Waits.
 inline constexpr DWORD INFINITE = 0xFFFFFFFF;
@@ -252,6 +316,17 @@ extern "C"
                                  SIZE_T size);
     ORV_API BOOL FlushViewOfFile(LPCVOID address, SIZE_T size);
     ORV_API BOOL UnmapViewOfFile(LPCVOID address);
+
+    // A global memory handle is the address of its block here.
+    ORV_API LPVOID GlobalLock(HGLOBAL memory);
+    ORV_API BOOL GlobalUnlock(HGLOBAL memory);
+    // There is no window system: the stock GUI font is a fixed description (Sans, 9 points at 96 dots
+    // per inch, normal weight), any other stock object is null, and the wheel scrolls 3 lines.
+    ORV_API HANDLE GetStockObject(int object);
+    ORV_API int GetObjectW(HANDLE object, int size, LPVOID buffer);
+    ORV_API BOOL SystemParametersInfoW(unsigned action, unsigned param, LPVOID value, unsigned winIni);
+    // Reports Windows 7 (6.1, platform 2), the version the library's callers test for.
+    ORV_API BOOL GetVersionExW(OSVERSIONINFOW* info);
 
     // Module resources come from the table that modules fill at load (Orv::RegisterResource).
     ORV_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);
