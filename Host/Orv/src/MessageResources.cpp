@@ -43,7 +43,7 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
     // The PDF library: its errors.
-    {"ERR_PAGEWRIGHT_INVALID_FILE", L"invalid PDF file: %0"},
+    {"ERR_PAGEWRIGHT_INVALID_FILE", L"invalid PDF file: %0 %1"},
     {"ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND", L"invalid password"},
     {"ERR_PAGEWRIGHT_INVALID_FILTER_NAME", L"a stream names a filter that does not exist"},
     {"ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT",
