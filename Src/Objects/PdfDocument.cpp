@@ -122,6 +122,11 @@ CPdfRefTarget* CPdfDocument::GetRefTarget(int number, int generation)
     return GetObjectsManager().GetOrCreateRefTarget(number, generation);
 }
 
+long long CPdfDocument::GetRefTargetId(int number, int generation)
+{
+    return GetObjectsManager().GetRefTargetId(number, generation);
+}
+
 CPdfRefTarget* CPdfDocument::GetRefTargetById(const long long& id) const
 {
     return GetObjectsManager().GetRefTargetById(id);

@@ -106,6 +106,7 @@ public:
     void DeleteObject(CPdfObject* object);
     // The target for the number and generation, created when unknown.
     CPdfRefTarget* GetRefTarget(int number, int generation) override;
+    long long GetRefTargetId(int number, int generation) override;
     CPdfRefTarget* GetRefTargetById(const long long& id) const override;
     bool GetObjectNumbering(const long long& objectId, int& number, int& generation) const override;
     CPdfObject* GetTargetObject(const CPdfRefTarget& target) const override;

@@ -589,9 +589,13 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
                 ThrowInvalidFile();
             sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()),
                                   t3->GetCommand() == PdfNames::PdfCommand_f);
-            if (++rows % RowsPerLexer == 0)
+            // The rows that follow in the exact form of the standard are read straight from the file;
+            // the lexer takes over again where that form ends.
+            const long long after = lexerStart + lexer->GetPosition();
+            const long long end = readPlainXrefRows(after, *sections);
+            if (end != after || ++rows % RowsPerLexer == 0)
             {
-                lexerStart += lexer->GetPosition();
+                lexerStart = end;
                 lexer = lexerAt(lexerStart, m_file.GetLength() - lexerStart, SyntaxParserXrefBufferSize);
             }
             t1 = lexer->NextLexeme();
@@ -608,6 +612,51 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
         break;
     }
     return Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, trailer));
+}
+
+long long CPdfFileReader::readPlainXrefRows(long long position, CPdfXrefSections& sections)
+{
+    // A row: ten digits of offset, a space, five digits of generation, a space, n or f, and a two-byte
+    // end of line (space and CR or LF, or CR LF). Position is just past the last row's keyword.
+    constexpr int RowSize = 20;
+    constexpr int BlockRows = 4096;
+    std::vector<unsigned char> block(static_cast<size_t>(RowSize * BlockRows + 2));
+    const auto digits = [](const unsigned char* at, int count, long long& value)
+    {
+        value = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            if (at[i] < '0' || at[i] > '9')
+                return false;
+            value = value * 10 + (at[i] - '0');
+        }
+        return true;
+    };
+    const auto endOfLine = [](unsigned char a, unsigned char b)
+    { return (a == ' ' && (b == '\r' || b == '\n')) || (a == '\r' && b == '\n'); };
+    // The last row's own end of line comes first.
+    unsigned char eol[2];
+    if (readAt(position, eol, 2) != 2 || !endOfLine(eol[0], eol[1]))
+        return position;
+    long long at = position + 2;
+    for (;;)
+    {
+        const int got = readAt(at, block.data(), RowSize * BlockRows);
+        int used = 0;
+        for (; used + RowSize <= got; used += RowSize)
+        {
+            const unsigned char* row = block.data() + used;
+            long long offset = 0;
+            long long generation = 0;
+            if (!digits(row, 10, offset) || row[10] != ' ' || !digits(row + 11, 5, generation) ||
+                row[16] != ' ' || (row[17] != 'n' && row[17] != 'f') || !endOfLine(row[18], row[19]))
+                return at + used;
+            sections.AddXRefItem(offset, static_cast<int>(generation), row[17] == 'f');
+        }
+        at += used;
+        if (used < RowSize * BlockRows)
+            return at;
+    }
 }
 
 Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer)

@@ -465,22 +465,28 @@ long long CPdfFile::writeArray(const CPdfArray& array)
 
 long long CPdfFile::writeReference(const CPdfObjRef& reference)
 {
-    int number = reference.GetObjRefNumber(m_document);
+    // The target is looked up once in the written document, and when it has no number there, once in the
+    // working one.
     const CPdfDocument* owner = m_document;
+    const CPdfRefTarget* target = owner->GetRefTargetById(reference.GetTargetId());
+    int number = target != nullptr ? target->GetNumber(owner) : -1;
     if (number == -1)
     {
-        number = reference.GetObjRefNumber(m_secondDocument);
         owner = m_secondDocument;
+        if (owner == nullptr)
+            ORV_INTERNAL_ERROR();
+        target = owner->GetRefTargetById(reference.GetTargetId());
+        number = target != nullptr ? target->GetNumber(owner) : -1;
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
-    const CPdfObject* target = number >= 1 ? reference.GetObjectW(owner) : nullptr;
-    if (target == nullptr || const_cast<CPdfObject*>(target)->IsMarkedAsDeleted())
+    const CPdfObject* object = number >= 1 ? target->GetObjectW(owner) : nullptr;
+    if (object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
         return writeNull();
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)
         return writeNull();
     // Numbering read from a file may be unusable (a negative generation): such a reference is null.
-    const int generation = reference.GetObjRefGeneration(owner);
+    const int generation = target->GetGeneration(owner);
     if (generation < 0)
         return writeNull();
     char text[32];
