@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../Typed/TypedTesting.h"
 #include "CatalogObjectImpl.h"
 #include "PageObjectImpl.h"
+#include "TypedTesting.h"
 
 #include <string>
 

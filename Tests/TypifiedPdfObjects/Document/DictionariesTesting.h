@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Typed/TypedTesting.h"
+#include "TypedTesting.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "OrvTesting/PdfFixture.h"
+#include "PdfFixture.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "ReaderTesting.h"
 
-#include "OrvTesting/PdfFixture.h"
+#include "PdfFixture.h"
 
 #include "PdfErrors.h"
 #include "PdfParsingParamsImpl.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "../Typed/TestWrappers.h"
-#include "../Typed/TypedTesting.h"
+#include "TestWrappers.h"
+#include "TypedTesting.h"
 
 #include <string>
 

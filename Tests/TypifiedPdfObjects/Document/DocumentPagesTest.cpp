@@ -1,10 +1,10 @@
-#include "../Reader/ReaderTesting.h"
 #include "PageTreeTesting.h"
+#include "ReaderTesting.h"
 
-#include "../Syntax/SyntaxTesting.h"
 #include "PdfErrors.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "SyntaxTesting.h"
 
 #include "Orv/CodePage.h"
 #include "OrvTesting/OrvTesting.h"

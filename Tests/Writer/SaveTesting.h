@@ -8,8 +8,8 @@
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
-#include "OrvTesting/PdfFixture.h"
 #include "OrvTesting/ToolRunner.h"
+#include "PdfFixture.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "../Reader/ReaderTesting.h"
+#include "ReaderTesting.h"
 
 #include "Orv/CodePage.h"
 #include "OrvTesting/CorpusManifest.h"

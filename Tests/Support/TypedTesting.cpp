@@ -1,8 +1,8 @@
 #include "TypedTesting.h"
 
-#include "../Syntax/SyntaxTesting.h"
 #include "OffsetRecord.h"
 #include "PdfObjectsManager.h"
+#include "SyntaxTesting.h"
 
 #include <gtest/gtest.h>
 
