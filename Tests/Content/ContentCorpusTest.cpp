@@ -11,7 +11,7 @@
 #include "IStreamObject.h"
 #include "PdfSavingParamsImpl.h"
 
-#include "../Save/SaveTesting.h"
+#include "../Writer/SaveTesting.h"
 
 #include "Orv/Registry.h"
 #include "OrvTesting/CorpusManifest.h"
