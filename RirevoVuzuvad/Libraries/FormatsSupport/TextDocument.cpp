@@ -136,15 +136,20 @@ void CTextDocument::AttachFile(Orv::CBaseFile* file, CTextEncoding encoding, TLi
         WriteLineBreak();
         return;
     }
-    if (encoding.Type == EncodingUtf8)
+    writeMark();
+    writeHeader();
+}
+
+void CTextDocument::writeMark()
+{
+    if (m_encoding.Type == EncodingUtf8)
         writeBytes(reinterpret_cast<const char*>(utf8Mark), 3);
-    else if (encoding.Type == EncodingWide)
+    else if (m_encoding.Type == EncodingWide)
     {
         // The mark the append check looks for; it counts as one character.
         m_archive->Write(utf16Mark, 2);
         count(1);
     }
-    writeHeader();
 }
 
 Orv::CBaseFile* CTextDocument::DetachFile()

@@ -77,8 +77,11 @@ public:
     int GetCharacterCount() const { return m_characters; }
 
 protected:
-    // Called once when an empty file is attached, after the mark; writes nothing here.
+    // Called once when an empty file is attached: the encoding's byte-order mark (none for a code page),
+    // then the header (nothing here).
+    virtual void writeMark();
     virtual void writeHeader();
+    bool IsAttached() const { return m_file != nullptr; }
     // Bytes as they are, counted as characters (markup that is ASCII in every encoding but UTF-16).
     void writeBytes(const char* bytes, int count);
     const CTextEncoding& encoding() const { return m_encoding; }
