@@ -4,8 +4,8 @@
 // and cut off at a bound, so an expanding input costs no more than that. Damaged data must end the data
 // or give a check failure; an internal error, a crash, a hang or a sanitizer report is a fault.
 
-#include "Filters/CommonStreams.h"
-#include "Filters/PdfCompositeFilter.h"
+#include "CommonStreams.h"
+#include "PdfCompositeFilter.h"
 #include "GeneralObjectsParser.h"
 #include "PdfDocument.h"
 #include "PdfNames.h"

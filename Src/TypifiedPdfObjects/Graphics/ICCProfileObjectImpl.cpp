@@ -1,4 +1,4 @@
-#include "TypifiedPdfObjects/Graphics/ICCProfileObjectImpl.h"
+#include "ICCProfileObjectImpl.h"
 
 namespace Pagewright
 {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "IICCProfileObject.h"
-#include "TypifiedPdfObjects/PdfTypifiedDict.h"
-#include "TypifiedPdfObjects/StreamEngine.h"
-#include "TypifiedPdfObjects/TypedKeys.h"
+#include "PdfTypifiedDict.h"
+#include "StreamEngine.h"
+#include "TypedKeys.h"
 
 namespace Pagewright
 {
