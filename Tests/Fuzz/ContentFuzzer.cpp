@@ -2,13 +2,12 @@
 // that the writer can write, and the written stream parses again. An exception, a crash or a sanitizer
 // report is a fault.
 
-#include "ContentStreamParser.h"
-#include "IContent.h"
+#include "ContentImpl.h"
+#include "ContentWriterImpl.h"
 
 #include "FuzzInput.h"
 
 #include "Orv/Exceptions.h"
-#include "Orv/Registry.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -20,14 +19,15 @@ namespace
 
 Orv::CPtr<IContent> parse(const unsigned char* data, int size)
 {
-    auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
-    CContentStreamParser(content, data, size).Parse();
+    // Made directly, so that the fuzzer links the classes it runs.
+    Orv::CPtr<IContent> content(new CContentImpl);
+    content->AddParsedContent(data, size);
     return content;
 }
 
 void write(const IContent& content, TContentCreationMode mode, Orv::CArray<unsigned char>& bytes)
 {
-    auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
+    Orv::CPtr<IContentWriter> writer(new CContentWriterImpl);
     writer->SetContent(&content);
     writer->SetMode(mode);
     writer->Process(bytes);
