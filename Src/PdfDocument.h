@@ -19,6 +19,7 @@ namespace Pagewright
 
 class CPageObjectImpl;
 class CPagesObjectImpl;
+class CPdfFileScan;
 class CTypifiedObjectsContainer;
 
 // The in-memory PDF document: owns the value creator of every value it holds and the objects manager
@@ -34,6 +35,9 @@ public:
     // The file reader's hand-over: the input file (not owned; it must outlive the document) and the
     // offset at which its PDF header begins.
     void SetFile(Orv::CBaseFile* file, long long baseOffset);
+    // Every object header of the input file, found by one scan of it at the first call: where the
+    // cross-reference data leads to no object, viewers look for it there.
+    const CPdfFileScan& GetFileScan();
 
     void ReplaceObject(IPdfObject* oldObject, IPdfObject* replacing) override;
     void ExchangeObjects(IPdfObject* first, IPdfObject* second) override;
@@ -168,6 +172,7 @@ private:
     Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
     Orv::CPtr<IFilePlaceControler> m_tempFile;
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
+    std::unique_ptr<CPdfFileScan> m_fileScan;
     Orv::CPtr<IPdfSavingParams> m_savingParams;
     Orv::CPtr<IResourcesDict> m_fakeResources;
     int m_accessMode = 2;

@@ -262,7 +262,8 @@ TEST(StreamFiles, HybridFileReadsTheStreamBesideThePrevChain)
     EXPECT_FALSE(document->GetObjectsManager().HasObject(5, 0));
 }
 
-TEST(StreamFiles, MalformedCrossReferenceStreamsAreReportedInvalid)
+// Damaged cross-reference streams are rebuilt from the objects, as viewers do.
+TEST(StreamFiles, MalformedCrossReferenceStreamsAreRebuiltByScanning)
 {
     struct Case
     {
@@ -294,8 +295,11 @@ TEST(StreamFiles, MalformedCrossReferenceStreamsAreReportedInvalid)
         built.bytes += "startxref\n" + std::to_string(at) + "\n%%EOF\n";
         auto file = MemoryFile(built.bytes);
         CRecordingCallback callback;
-        EXPECT_EQ(Read(*file, &callback), nullptr);
-        EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
+        // The stream describes nothing readable: the file is rebuilt from its objects.
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED"});
+        EXPECT_EQ(PageCount(*document), 2);
     }
 }
 
