@@ -1,6 +1,7 @@
 #include "PdfDocument.h"
 
 #include "HtmlTreeViewVisitor.h"
+#include "InvalidFileReport.h"
 #include "PdfDecryptor.h"
 #include "PdfDigitalSignatureValidator.h"
 #include "PdfErrors.h"
@@ -20,6 +21,7 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -283,12 +285,14 @@ void CPdfDocument::listPages()
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
         return;
-    // Depth first in kid order, without recursion; every object is entered once, so a cycle or a kid
-    // listed twice adds nothing, and /Count is never trusted.
+    // Depth first in kid order, without recursion; /Count is never trusted. A page listed twice is two
+    // pages, as viewers show it: the second listing gets a copy, so that each page has its one parent.
+    // A node met again (a cycle, or a subtree listed twice) is dropped from the /Kids that names it.
     struct CPending
     {
         CPdfObject* object;
         CPdfObject* parent;
+        int index; // in the parent's /Kids
         int depth;
     };
     // The pages found below each node, and the node that listed it.
@@ -299,21 +303,40 @@ void CPdfDocument::listPages()
         long long pages;
     };
     std::unordered_map<long long, CTally> nodes;
-    std::vector<CPending> stack{{root->Object(), nullptr, 0}};
+    std::vector<CPending> stack{{root->Object(), nullptr, -1, 0}};
     std::unordered_set<long long> seen;
+    std::vector<std::pair<CPdfObject*, int>> dropped;
     while (!stack.empty())
     {
-        const CPending pending = stack.back();
+        CPending pending = stack.back();
         stack.pop_back();
         CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(pending.object);
-        if (dict == nullptr || !seen.insert(pending.object->GetUniqueId()).second)
+        if (dict == nullptr)
             continue;
-        const long long parent = pending.parent != nullptr ? pending.parent->GetUniqueId() : -1;
-        if (!CPagesTreeItemImpl::IsNode(*dict, this))
+        const bool node = CPagesTreeItemImpl::IsNode(*dict, this);
+        if (!seen.insert(pending.object->GetUniqueId()).second)
         {
+            if (pending.parent == nullptr)
+                continue;
+            if (node)
+            {
+                dropped.emplace_back(pending.parent, pending.index);
+                continue;
+            }
+            pending.object = listedAgain(*pending.object, *pending.parent, pending.index);
+            dict = pending.object->GetObjectBody()->AsDict();
+            seen.insert(pending.object->GetUniqueId());
+        }
+        const long long parent = pending.parent != nullptr ? pending.parent->GetUniqueId() : -1;
+        if (!node)
+        {
+            // A leaf of the tree is a page, whatever its /Type said.
+            if (CPdfKeyReader(dict, this).GetName(PdfNames::Type) != PdfNames::Page)
+                dict->SetValue(PdfNames::Type, m_valueCreator.CreateName(PdfNames::Page));
             m_pageList.push_back({pending.object, pending.parent, nullptr});
-            for (auto node = nodes.find(parent); node != nodes.end(); node = nodes.find(node->second.parent))
-                ++node->second.pages;
+            for (auto tally = nodes.find(parent); tally != nodes.end();
+                 tally = nodes.find(tally->second.parent))
+                ++tally->second.pages;
             continue;
         }
         nodes.emplace(pending.object->GetUniqueId(), CTally{dict, parent, 0});
@@ -322,7 +345,15 @@ void CPdfDocument::listPages()
         const CPdfKeyItems kids(dict, PdfNames::Kids, *this);
         for (int i = kids.GetCount() - 1; i >= 0; --i)
             if (const CPdfObjRef* kid = kids.GetItemRef(i))
-                stack.push_back({kid->GetObjectW(this), pending.object, pending.depth + 1});
+                stack.push_back({kid->GetObjectW(this), pending.object, i, pending.depth + 1});
+    }
+    // Later kids first, so that the indexes of the others stay right.
+    std::sort(dropped.begin(), dropped.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [parent, index] : dropped)
+    {
+        WarnInvalidFile();
+        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(parent), PdfNames::Kids, *this).Remove(index);
     }
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
@@ -333,6 +364,19 @@ void CPdfDocument::listPages()
         if (long long count = -1;
             !CPdfKeyReader(node.dict, this).GetInt(PdfNames::Count, count) || count != node.pages)
             node.dict->SetValue(PdfNames::Count, m_valueCreator.CreateInt(node.pages));
+}
+
+CPdfObject* CPdfDocument::listedAgain(CPdfObject& page, CPdfObject& parent, int index)
+{
+    Orv::CPtr<CPdfObject> copy = page.Clone();
+    CPdfValueCreator& creator = m_valueCreator;
+    copy->GetObjectBody()->AsDict()->SetValue(PdfNames::Parent,
+                                              creator.CreateRef(*GetRefTargetById(parent.GetRefTargetId())));
+    CPdfArray* kids = CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, *this).GetArray();
+    if (kids == nullptr)
+        ORV_INTERNAL_ERROR(); // the node was listing it through its /Kids array
+    kids->SetItem(index, creator.CreateRef(*GetRefTargetById(copy->GetRefTargetId())));
+    return copy.Get();
 }
 
 int CPdfDocument::GetPagesCount()

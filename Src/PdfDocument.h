@@ -157,6 +157,8 @@ private:
     // The page-tree root, null when the document has none.
     CPagesObjectImpl* pagesRoot();
     void listPages();
+    // A copy of the page for its second listing, at the index of the parent's /Kids.
+    CPdfObject* listedAgain(CPdfObject& page, CPdfObject& parent, int index);
     CListedPage& listedPage(int index);
     CPageObjectImpl& pageOf(CListedPage& entry);
     // The node that lists the page and the page's position in its /Kids; internal error when it no

@@ -17,6 +17,7 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 // An encrypted file whose /Perms does not confirm its /P: the permissions were altered.
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
+extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
 
 // The library's error identifiers, raised as check failures.
 extern const Orv::CError ERR_PAGEWRIGHT_INVALID_FILE;

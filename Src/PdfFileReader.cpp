@@ -1099,6 +1099,17 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
     if (const CPdfValue* length = dictionary->GetValue(PdfNames::Length))
         lengthBits = requiredInteger(length);
     info.KeyLength = CryptionKeyLength(info.V, info.IsAES, lengthBits, streamFilterLength(*dictionary));
+    // A /Length that does not fit the revision is read as other readers read it, with a warning: a
+    // revision 2 key is always 40 bits, a length beyond 40 to 128 bits or not in whole bytes is 128.
+    if (!info.IsAES && (info.R == 2 || info.R == 3 || info.R == 4))
+    {
+        const bool wholeBytes = !lengthBits || info.V < 2 || *lengthBits % 8 == 0;
+        const int fitting = info.R == 2                                                ? 5
+                            : !wholeBytes || info.KeyLength < 5 || info.KeyLength > 16 ? 16
+                                                                                       : info.KeyLength;
+        structWarning(fitting == info.KeyLength, MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED);
+        info.KeyLength = fitting;
+    }
 
     const auto stringField = [&](const Orv::CString& key, TCryptBytes& target, bool required)
     {

@@ -108,6 +108,31 @@ TEST(EncryptedFiles, OpenWithUserOrOwnerPasswordAndDecryptStrings)
     }
 }
 
+// A /Length that does not fit the revision opens as qpdf opens it (as 128 bits), with a warning, instead
+// of asking for a password that cannot work.
+TEST(EncryptedFiles, ALengthThatDoesNotFitTheRevisionIsCorrected)
+{
+    const auto values = description(Data + "/Security/r3-rc4-128.txt");
+    const std::string bytes = ReadFileBytes(Data + "/Security/r3-rc4-128.pdf");
+    for (const char* length : {"/Length 999 ", "/Length 127 "})
+    {
+        SCOPED_TRACE(length);
+        std::string damaged = bytes;
+        const size_t at = damaged.find("/Length 128 /O");
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, 12, length);
+        auto file = MemoryFile(damaged);
+        CRecordingCallback callback;
+        callback.Passwords = {wide(fromHex(values.at("UserPassword")))};
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+        EXPECT_EQ(callback.Warnings,
+                  std::vector<std::string>{"2:MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED"});
+        EXPECT_EQ(document->GetCryptionInfo()->KeyLength, 16);
+        EXPECT_EQ(title(*document), fromHex(values.at("TitlePlain")));
+    }
+}
+
 TEST(EncryptedFiles, AWrongPasswordIsReportedAsPasswordNotFound)
 {
     auto file = MemoryFile(ReadFileBytes(Data + "/Security/r4-aes-128.pdf"));

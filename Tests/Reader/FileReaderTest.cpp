@@ -403,7 +403,6 @@ TEST(FileReader, DamagedEncryptionDictionariesMakeTheFileInvalid)
     const char* const dictionaries[] = {
         "<< /Filter /Standard /V 1 /R 2 /P -4 /O <00> /U <00> >>",
         "<< /Filter /Standard /V 1 /R 9 /P -4 /O %O /U %O >>",
-        "<< /Filter /Standard /V 2 /R 2 /Length 128 /P -4 /O %O /U %O >>",
         "<< /Filter /Standard /V 1 /R 2 /P /Name /O %O /U %O >>",
         "<< /Filter /Standard /V 4 /R 4 /P -4 /StmF /StdCF /CF << /StdCF << /CFM /None >> >> /O %O /U %O >>",
     };
