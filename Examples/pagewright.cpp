@@ -676,6 +676,8 @@ int main(int argc, char** argv)
                 printText(info, path);
             return 0;
         }
+        // Damage of the page tree (cycles, pages listed twice) is reported as the pages are listed.
+        document->GetPagesCount();
         std::vector<std::string> problems;
         const int failed = checkObjects(*document, problems);
         for (const std::string& problem : problems)

@@ -6,6 +6,7 @@
 #include "PageObjectImpl.h"
 #include "PdfDecryptor.h"
 #include "PdfDigitalSignatureValidator.h"
+#include "PdfEncryption.Utils.h"
 #include "PdfErrors.h"
 #include "PdfFileScanner.h"
 #include "PdfKeyItems.h"
@@ -44,6 +45,7 @@ CPdfDocument::~CPdfDocument()
 {
     // Wrappers go before the objects they hold, objects before the values they point to; the value
     // creator goes last, as a member.
+    WipeBytes(m_paddedUserPassword);
     m_unloadableItems.reset();
     m_fakeResources = nullptr;
     m_typifiedContainer.reset();
@@ -482,6 +484,7 @@ void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
         return;
     m_accessMode = mode;
     m_permissionsConfirmed = decryptor.PermsMatch();
+    m_paddedUserPassword = decryptor.GetPaddedUserPassword();
     decryptor.GetCryptionInfo(*m_cryptionInfo);
     m_objectEncryptor = Orv::CPtr<IPdfEncryptor>(
         new CPDFObjEncryptor(m_cryptionInfo->FileKey, m_cryptionInfo->IsAES, m_cryptionInfo->R));

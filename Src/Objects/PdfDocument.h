@@ -128,6 +128,9 @@ public:
     int GetDocumentAccessMode() const override { return m_accessMode; }
     // False when the accepted password showed that /Perms does not confirm /P.
     bool ArePermissionsConfirmed() const { return m_permissionsConfirmed; }
+    // Revisions 2 to 4: the padded user password of the accepted password (empty before); a save keys a
+    // file without /ID anew with it.
+    const TCryptBytes& GetPaddedUserPassword() const { return m_paddedUserPassword; }
 
     // Writes the HTML tree view of the values reachable from the catalog and the information
     // dictionary to the file at the path.
@@ -178,6 +181,7 @@ private:
     Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
     Orv::CPtr<IFilePlaceControler> m_tempFile;
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
+    TCryptBytes m_paddedUserPassword;
     std::unique_ptr<CPdfFileScan> m_fileScan;
     Orv::CPtr<IPdfSavingParams> m_savingParams;
     Orv::CPtr<IResourcesDict> m_fakeResources;

@@ -61,6 +61,14 @@ CPdfObject* CPdfObjectsManager::parseObject(size_t index)
     m_taken[index] = true;
     if (m_skipped.count(record.Number) != 0)
         return nullptr;
+    if (record.Compressed && record.Offset == record.Number)
+    {
+        // No object lies inside itself: the entry is damage, and the object's own header is looked for
+        // in the file.
+        WarnInvalidFile();
+        Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(m_document->GetFile(), -1, false));
+        return new CPdfObject(m_document, record.Number, 0, moniker);
+    }
     if (!record.Compressed)
     {
         if (record.Offset == 0)

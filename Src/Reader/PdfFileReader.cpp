@@ -13,6 +13,7 @@
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfObjectStream.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
@@ -906,11 +907,9 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
         object.GetObjectBody() != nullptr && object.GetObjectBody()->GetValueType() == pdfDict
             ? object.GetObjectBody()->AsDict()
             : nullptr;
-    IPdfObjectStream* stream = object.GetStream();
+    auto* stream = dynamic_cast<CPdfObjectStream*>(object.GetStream());
     if (body == nullptr || !isName(body->GetValue(PdfNames::Type), PdfNames::XRef) || stream == nullptr)
         ThrowInvalidFile();
-    Orv::CMemoryFile data;
-    stream->WriteToFile(StreamStateDecoded, data);
 
     const CPdfValue* w = body->GetValue(PdfNames::W);
     if (w == nullptr || w->GetValueType() != pdfArray || w->AsArray()->GetSize() != 3)
@@ -938,6 +937,15 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
     }
     if (index->GetValueType() != pdfArray || index->AsArray()->GetSize() % 2 != 0)
         ThrowInvalidFile();
+    // Only the rows the dictionary describes are decoded: a small stream that inflates to gigabytes
+    // holds no more entries than its /Index names.
+    long long needed = 0;
+    for (int pair = 1; pair < index->AsArray()->GetSize(); pair += 2)
+        if (const CPdfInt* count = asInteger(index->AsArray()->GetItem(pair)); count != nullptr)
+            needed = std::min(needed + std::clamp(count->GetValue(), 0LL, 0xFFFFFFFFLL) * entryLength,
+                              MaxFileOffset);
+    Orv::CMemoryFile data;
+    stream->WriteDecodedPrefix(data, needed);
 
     const unsigned char* bytes = data.GetBuffer();
     const long long dataLength = data.GetLength();

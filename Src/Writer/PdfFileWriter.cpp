@@ -155,7 +155,20 @@ void CPdfFileWriter::prepareEncryption()
     if (request.Algorithm == CPdfEncryptionInfo::NoEncryption || (keep && own == nullptr))
         return;
     if (keep)
+    {
         m_cryption.reset(new CPdfCryptionInfo(*own));
+        // Keys of revisions 2 to 4 follow from the first /ID string: a file without one gets one, with
+        // the key and /U that follow from it and the user password.
+        const TCryptBytes& user = m_document.GetPaddedUserPassword();
+        if (m_cryption->R <= 4 && m_cryption->FileId.GetSize() == 0 && user.GetSize() > 0)
+        {
+            m_cryption->FileId.SetSize(16);
+            Orv::GetSecureRandomBytes(m_cryption->FileId.GetData(), 16);
+            CalculateFileKey(user, *m_cryption, m_cryption->EncryptMetadata, m_cryption->FileId,
+                             m_cryption->FileKey);
+            CalculateUValue(m_cryption->FileKey, m_cryption->R, m_cryption->FileId, m_cryption->U);
+        }
+    }
     else
     {
         CPDFEncryptor encryptor(request, fileId()->GetItem(0)->AsString()->GetBytes());

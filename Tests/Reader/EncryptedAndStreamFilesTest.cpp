@@ -349,3 +349,38 @@ TEST(StreamFiles, AnObjectProbedAtASectionPositionIsNotLeftRegistered)
     EXPECT_EQ(PageCount(*document), 2);
     EXPECT_EQ(document->Count(), 4);
 }
+
+// A cross-reference stream of 2 KB whose data inflates to a gigabyte is decoded only as far as its /Size
+// rows: the file opens at once, without holding the rest.
+TEST(StreamFiles, ACrossReferenceStreamIsDecodedOnlyAsFarAsItsRows)
+{
+    auto file = MemoryFile(ReadFileBytes(Data + "/Reader/xref-stream-inflates.pdf"));
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(callback.Warnings.empty());
+    EXPECT_EQ(PageCount(*document), 2);
+}
+
+// An entry that puts an object stream inside itself is damage: the stream is found by its header, and
+// the page inside it stays.
+TEST(StreamFiles, AnObjectStreamListedInsideItselfIsFoundByItsHeader)
+{
+    const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>";
+    const std::string header = "2 0 3 " + std::to_string(pages.size() + 1) + " ";
+    const std::string data = header + pages + " " + page;
+    CBuilt built = objects({"<< /Type /Catalog /Pages 2 0 R >>", "null", "null",
+                            "<< /Type /ObjStm /N 2 /First " + std::to_string(header.size()) + " /Length " +
+                                std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream"});
+    const size_t at = built.bytes.size();
+    built.bytes +=
+        xrefStream(5, {{0, 0, 255}, {1, int(built.offsets[1]), 0}, {2, 4, 0}, {2, 4, 1}, {2, 4, 2}},
+                   "/Size 5 /W [1 2 1] /Root 1 0 R");
+    built.bytes += "startxref\n" + std::to_string(at) + "\n%%EOF\n";
+    auto file = MemoryFile(built.bytes);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(PageCount(*document), 1);
+}

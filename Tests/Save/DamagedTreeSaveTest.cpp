@@ -1,9 +1,12 @@
 // Page trees that other readers repair, through a plain and a linearized save: a page listed twice is two
 // pages (the second a copy with its own parent), a leaf without /Type /Page is written as a page, a node
 // among its own kids is left out of them. qpdf checks the saved files without a warning and counts
-// poppler's pages of the original; a save that would lose the catalog fails.
+// poppler's pages of the original; a save that would lose the catalog fails; a kept encryption of a file
+// without /ID is keyed anew for the /ID the save gives it.
 
 #include "PdfDocument.h"
+#include "PdfEncryptionInfo.h"
+#include "PdfEncryptor.h"
 #include "PdfObject.h"
 #include "PdfSavingParamsImpl.h"
 #include "SaveTesting.h"
@@ -13,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -143,4 +147,59 @@ TEST_F(DamagedTreeSave, ASaveWithoutTheCatalogFails)
     }
     EXPECT_TRUE(failed);
     EXPECT_EQ(out.GetLength(), 0);
+}
+
+namespace
+{
+
+std::string hex(const TCryptBytes& bytes)
+{
+    std::string text = "<";
+    for (int i = 0; i < bytes.GetSize(); ++i)
+    {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02x", bytes[i]);
+        text += digits;
+    }
+    return text + ">";
+}
+
+} // namespace
+
+// Keys of revisions 2 to 4 follow from the /ID: a kept encryption of a file without one gets an /ID and
+// the key and /U that follow from it, so that qpdf opens the saved file with the user password.
+TEST_F(DamagedTreeSave, KeptEncryptionOfAFileWithoutIdGetsOne)
+{
+    for (const int keyLength : {5, 16})
+    {
+        SCOPED_TRACE(keyLength);
+        CPdfEncryptionInfo request;
+        request.Algorithm = CPdfEncryptionInfo::Rc4;
+        request.KeyLength = keyLength;
+        request.UserPassword = L"user";
+        request.OwnerPassword = L"owner";
+        CPDFEncryptor encryptor(request, TCryptBytes());
+        CPdfCryptionInfo info;
+        encryptor.GetCryptionInfo(info);
+        const std::string input = Path("input.pdf");
+        std::ofstream(input, std::ios::binary) << SaveTesting::ClassicPdf(
+            "%PDF-1.4\n",
+            {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
+             "<< /Filter /Standard /V " + std::to_string(info.V) + " /R " + std::to_string(info.R) +
+                 " /Length " + std::to_string(info.KeyLength * 8) + " /P " + std::to_string(info.P) + " /O " +
+                 hex(info.O) + " /U " + hex(info.U) + " >>"},
+            "/Root 1 0 R /Encrypt 4 0 R");
+        Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
+        CPdfEncryptionInfo keep;
+        keep.Algorithm = CPdfEncryptionInfo::KeepDocumentEncryption;
+        params->SetUserEncryptionParams(keep);
+        const std::string output = Path("output.pdf");
+        ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output, L"user"));
+        int status = -1;
+        const std::string check = RunTool({"qpdf", "--password=user", "--check", output}, status);
+        EXPECT_EQ(status, 0) << check;
+        EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+        EXPECT_EQ(RunTool({"qpdf", "--password=owner", "--show-npages", output}, status), "1\n");
+    }
 }
