@@ -178,6 +178,8 @@ TEST_F(DamagedTreeSave, KeptEncryptionOfAFileWithoutIdGetsOne)
         request.KeyLength = keyLength;
         request.UserPassword = L"user";
         request.OwnerPassword = L"owner";
+        request.EncryptMetadata = true;
+        // The keys of a file without /ID: made with an empty first identifier.
         CPDFEncryptor encryptor(request, TCryptBytes());
         CPdfCryptionInfo info;
         encryptor.GetCryptionInfo(info);
