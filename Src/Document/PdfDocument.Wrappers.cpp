@@ -117,9 +117,9 @@ void CPdfDocument::listPages()
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
         return;
-    // Depth first in kid order, without recursion; /Count is never trusted. A page listed twice is two
-    // pages, as viewers show it: the second listing gets a copy, so that each page has its one parent.
-    // A node met again (a cycle, or a subtree listed twice) is dropped from the /Kids that names it.
+    // Depth first in kid order, without recursion; /Count is never trusted. A page or subtree listed
+    // twice is shown twice, as viewers show it: the second listing gets a copy, so that each item has its
+    // one parent. A node among its own kids or theirs (a cycle) is dropped from the /Kids that names it.
     struct CPending
     {
         CPdfObject* object;
@@ -138,6 +138,8 @@ void CPdfDocument::listPages()
     std::vector<CPending> stack{{root->Object(), nullptr, -1, 0}};
     std::unordered_set<long long> seen;
     std::vector<std::pair<CPdfObject*, int>> dropped;
+    size_t copies = 0;
+    const size_t maxCopies = std::max<size_t>(1000, size_t(GetMaxObjectNumber()));
     while (!stack.empty())
     {
         CPending pending = stack.back();
@@ -150,7 +152,14 @@ void CPdfDocument::listPages()
         {
             if (pending.parent == nullptr)
                 continue;
-            if (node)
+            // A node among its own ancestors is a cycle; one listed in two places is a subtree shown
+            // twice, as a page is.
+            bool cycle = false;
+            for (long long id = pending.parent->GetUniqueId(); id != -1 && !cycle; id = nodes.at(id).parent)
+                cycle = id == pending.object->GetUniqueId();
+            // Copies are bounded by the document's size, so that a small file of subtrees listed twice
+            // over cannot unfold into millions of pages.
+            if (cycle || copies++ >= maxCopies)
             {
                 dropped.emplace_back(pending.parent, pending.index);
                 continue;

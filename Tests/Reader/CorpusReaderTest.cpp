@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 using namespace Pagewright;
@@ -185,6 +186,11 @@ int popplerPages(const std::string& path, const std::string& password)
 
 } // namespace
 
+// Files where qpdf and poppler agree on a count the page tree does not hold.
+const std::map<std::string, std::string> CountedOtherwise = {
+    {"Pages-tree-refs.pdf", "both take the root's /Count of 2; the tree holds one page and a cycle"},
+};
+
 // Every file that qpdf or poppler opens, the reader opens, and where the two agree on the pages it counts
 // the same; where they disagree, what each says is listed.
 TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
@@ -225,7 +231,7 @@ TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
                                  std::to_string(poppler) + ", ours " + std::to_string(ours);
         if (document == nullptr)
             failures.push_back(said + " (not opened)");
-        else if (qpdf == poppler && ours != poppler)
+        else if (qpdf == poppler && ours != poppler && CountedOtherwise.count(row.name) == 0)
             failures.push_back(said);
         else if (qpdf != poppler)
             disagreements.push_back(said);
