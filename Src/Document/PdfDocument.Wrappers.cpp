@@ -104,7 +104,7 @@ IPagesObject* CPdfDocument::FindPagesRoot()
 {
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     return root;
 }
 
@@ -476,7 +476,7 @@ void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
 {
     if (!m_cryptionInfo)
         ORV_INTERNAL_ERROR();
-    if (m_accessMode == 2)
+    if (m_accessMode == AccessFull)
         return;
     TCryptBytes fileId;
     const CPdfArray* id = m_typifiedContainer->GetId();
@@ -484,12 +484,12 @@ void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
         ORV_INTERNAL_ERROR();
     id->GetItem(0)->AsString()->GetText(fileId);
     CPdfDecryptor decryptor(*m_cryptionInfo, fileId);
-    int mode = 0;
+    int mode = AccessNone;
     if (decryptor.CreateKeyByOwnerPassword(password))
-        mode = 2;
-    else if (m_accessMode == 0 && decryptor.CreateKeyByUserPassword(password))
-        mode = 1;
-    if (mode == 0)
+        mode = AccessFull;
+    else if (m_accessMode == AccessNone && decryptor.CreateKeyByUserPassword(password))
+        mode = AccessUser;
+    if (mode == AccessNone)
         return;
     m_accessMode = mode;
     m_permissionsConfirmed = decryptor.PermsMatch();
