@@ -60,6 +60,11 @@ constexpr CMessageResource resources[] = {
     {"ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA",
      L"the font's licence does not allow the embedding that PDF/A requires: %0"},
     {"ERR_PAGEWRIGHT_UNSUPPORTED_FONT", L"unsupported font: %0"},
+    // The text and XML writers.
+    {"ERR_EXP_CANT_APPEND_DIFFERENT_TEXT_FORMAT",
+     L"%0: the file begins in another text encoding, so text cannot be appended to it"},
+    {"ERR_EXP_XML_CHARACTER_REPLACED",
+     L"the character U+%0, which XML cannot hold, was written as the replacement character"},
     // The general utilities.
     {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_INTEL", L"x86"},
     {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_AMD64", L"x64"},
