@@ -1,5 +1,7 @@
 #include "Subsetter.h"
 
+#include "FontData.h"
+
 #include "Orv/Exceptions.h"
 
 #include <hb-subset.h>
@@ -31,10 +33,23 @@ constexpr hb_tag_t droppedTables[] = {
 
 } // namespace
 
-CSubsetter::CSubsetter(const IFontData& data)
+CSubsetter::CSubsetter(const IFontData& data) : m_data(&data)
 {
+    if (const auto* own = dynamic_cast<const CFontData*>(&data))
+    {
+        m_face = hb_face_reference(own->GetFile().GetShapingFace());
+        return;
+    }
     if (!data.ReadTable(m_program, EntireFileTag) || m_program.IsEmpty())
         Orv::GenerateCheck(ERR_UNSUPPORTED_FONT_FILE);
+    CBlob source(hb_blob_create(reinterpret_cast<const char*>(m_program.GetData()),
+                                unsigned(m_program.GetSize()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
+    m_face = hb_face_create(source.get(), 0);
+}
+
+CSubsetter::~CSubsetter()
+{
+    hb_face_destroy(m_face);
 }
 
 void CSubsetter::RestrictTo(const Orv::CPagedBitSet& glyphs)
@@ -45,10 +60,7 @@ void CSubsetter::RestrictTo(const Orv::CPagedBitSet& glyphs)
 
 int CSubsetter::Write(IWriteObject& output)
 {
-    CBlob source(hb_blob_create(reinterpret_cast<const char*>(m_program.GetData()),
-                                unsigned(m_program.GetSize()), HB_MEMORY_MODE_READONLY, nullptr, nullptr));
-    CFace face(hb_face_create(source.get(), 0));
-    const int glyphCount = int(hb_face_get_glyph_count(face.get()));
+    const int glyphCount = int(hb_face_get_glyph_count(m_face));
     if (glyphCount <= 0)
         Orv::GenerateCheck(ERR_UNSUPPORTED_FONT_FILE);
     m_glyphMap.SetSize(glyphCount);
@@ -56,6 +68,8 @@ int CSubsetter::Write(IWriteObject& output)
     {
         for (int g = 0; g < glyphCount; ++g)
             m_glyphMap[g] = g;
+        if (m_program.IsEmpty() && !m_data->ReadTable(m_program, EntireFileTag))
+            Orv::GenerateCheck(ERR_UNSUPPORTED_FONT_FILE);
         output.Write(m_program.GetData(), m_program.GetSize());
         return m_program.GetSize();
     }
@@ -73,7 +87,7 @@ int CSubsetter::Write(IWriteObject& output)
     // The characters of the cmap table are not needed: the document maps codes to glyphs itself.
     hb_set_clear(hb_subset_input_unicode_set(input.get()));
 
-    CPlan plan(hb_subset_plan_create_or_fail(face.get(), input.get()));
+    CPlan plan(hb_subset_plan_create_or_fail(m_face, input.get()));
     if (!plan)
         Orv::GenerateCheck(ERR_UNSUPPORTED_FONT_FILE);
     CFace subset(hb_subset_plan_execute_or_fail(plan.get()));

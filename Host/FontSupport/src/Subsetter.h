@@ -2,6 +2,8 @@
 
 #include "Fonts/FontServices.h"
 
+#include <hb.h>
+
 namespace Fonts
 {
 
@@ -10,14 +12,18 @@ namespace Fonts
 class CSubsetter final : public ISubsetter
 {
 public:
+    // The face of this module's font data is shared; other data is copied.
     explicit CSubsetter(const IFontData& data);
+    ~CSubsetter() override;
 
     void RestrictTo(const Orv::CPagedBitSet& glyphs) override;
     int Write(IWriteObject& output) override;
     const Orv::CArray<int>& GetGlyphMap() const override { return m_glyphMap; }
 
 private:
-    Orv::CArray<unsigned char> m_program;
+    Orv::CPtr<const IFontData> m_data;
+    Orv::CArray<unsigned char> m_program; // the whole program, read when needed
+    hb_face_t* m_face = nullptr;
     Orv::CPagedBitSet m_glyphs;
     bool m_restricted = false;
     Orv::CArray<int> m_glyphMap;
