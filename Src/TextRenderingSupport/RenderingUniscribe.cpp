@@ -1,5 +1,7 @@
 #include "RenderingUniscribe.h"
 
+#include "OutsideModule.h"
+
 #include "ClassRegistration.h"
 
 #include "Glossan/UnicodeProperties.h"
@@ -26,15 +28,6 @@ bool isWhiteSpace(wchar_t c)
 bool breaksAfter(wchar_t c)
 {
     return isWhiteSpace(c) || c == 0x00AC || c == 0x00AD;
-}
-
-template <class T>
-Orv::CPtr<T> createModule(const wchar_t* name)
-{
-    Orv::CPtr<T> module = Orv::DynamicPtrCast<T>(Orv::DoCreateObject(name));
-    if (!module)
-        ORV_INTERNAL_ERROR();
-    return module;
 }
 
 // The justification class of visual attributes for a glyph record's class, and back.
@@ -85,14 +78,14 @@ void fill(Orv::CArray<unsigned short>& clusters, int from, int to, int value)
 TextLayout::IBidiOrderHelper& CRenderingUniscribe::bidi() const
 {
     if (!m_bidi)
-        m_bidi = createModule<TextLayout::IBidiOrderHelper>(L"TextLayout.BidiOrderHelpper");
+        m_bidi = CreateOutsideModule<TextLayout::IBidiOrderHelper>(L"TextLayout.BidiOrderHelpper");
     return *m_bidi;
 }
 
 Fonts::IGlyphsCreator& CRenderingUniscribe::glyphsCreator() const
 {
     if (!m_glyphs)
-        m_glyphs = createModule<Fonts::IGlyphsCreator>(L"FontSupport.GlyphsCreator");
+        m_glyphs = CreateOutsideModule<Fonts::IGlyphsCreator>(L"FontSupport.GlyphsCreator");
     return *m_glyphs;
 }
 

@@ -115,3 +115,18 @@ TEST(UnicodeProperties, MirrorsShapesAndKnowsLetters)
     EXPECT_FALSE(letters.Contains(L' '));
     EXPECT_FALSE(letters.Contains(wchar_t(0x1F600)));
 }
+
+TEST(Languages, NamesLanguagesAndCodePages)
+{
+    EXPECT_EQ(Languages::GetId("English"), 0x0409);
+    EXPECT_EQ(Languages::GetId("Japanese"), 0x0411);
+    EXPECT_EQ(Languages::GetId("Klingon"), 0);
+    EXPECT_TRUE(Languages::IsValidId(0x0409));
+    EXPECT_TRUE(Languages::IsValidId(0x0804));
+    EXPECT_FALSE(Languages::IsValidId(0));
+    EXPECT_FALSE(Languages::IsValidId(255));
+    EXPECT_EQ(CodePages::GetId("Chinese_Simpl_GB"), 936);
+    EXPECT_EQ(CodePages::GetId("Chinese_Trad_Big"), 950);
+    EXPECT_EQ(CodePages::GetId("Nowhere"), 0);
+    EXPECT_EQ(Languages::GetCodePage(0x0804, Languages::CodePageAnsi), CodePages::GetId("Chinese_Simpl_GB"));
+}
