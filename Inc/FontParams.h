@@ -7,8 +7,8 @@ namespace Pagewright
 {
 
 // 0: not embedded (but for the fonts that always are); 1: embedded as a subset of the glyphs used;
-// any other value: embedded whole.
-enum TFontsEmbeddingMode
+// any other value: embedded whole. A 32-bit value: every value is a mode.
+enum TFontsEmbeddingMode : int
 {
     FontsNotEmbedded = 0,
     FontsEmbeddedSubset = 1,
