@@ -458,6 +458,10 @@ class CPdfRefTarget : public Orv::CAllocatedOn<Orv::CurrentMemoryManager>, publi
 {
 public:
     CPdfRefTarget(int number, int generation) : m_number(number), m_generation(generation) {}
+    CPdfRefTarget(int number, int generation, long long id)
+        : CObjectUniqueId(id), m_number(number), m_generation(generation)
+    {
+    }
     CPdfRefTarget(const CPdfRefTarget& other) = default;
     CPdfRefTarget& operator=(const CPdfRefTarget& other) = default;
 

@@ -149,6 +149,7 @@ TEST(Exception, FileAndArchiveExceptionsKeepTheirDetails)
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetKind(), 3);
     EXPECT_EQ(a->GetArchiveName(), L"c.bin");
+    EXPECT_EQ(a->GetMessageText(), L"c.bin: the archive ends too early");
 }
 
 TEST(Exception, SystemAndComFailuresAreCheckFailures)
@@ -159,6 +160,11 @@ TEST(Exception, SystemAndComFailuresAreCheckFailures)
     EXPECT_EQ(static_cast<Orv::CLastErrorException*>(last.Get())->GetCode(), 1814u);
     EXPECT_TRUE(OrvTesting::IsCheck("s", last.Get(), Orv::ERR_LAST_ERROR));
     EXPECT_EQ(last.Get()->GetMessageText(), L"a system call failed with error 1814");
+    // A code the system has a text for comes with it.
+    OrvTesting::CExceptionHolder denied(
+        Catch<Orv::CLastErrorException>([] { Orv::GenerateCheckLastError(5); }));
+    ASSERT_TRUE(denied);
+    EXPECT_EQ(denied.Get()->GetMessageText(), L"a system call failed with error 5: Permission denied");
     try
     {
         Orv::GenerateCheckLastError(8);
