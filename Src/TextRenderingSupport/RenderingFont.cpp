@@ -31,7 +31,11 @@ CRenderingFont::CRenderingFont(IPhysicalFontDescriptor& descriptor, int height, 
     m_unitsPerEm = int(unitsPerEm);
     m_height = h;
     m_verticalScale = Orv::rational(h, unitsPerEm);
-    m_horizontalScale = Orv::rational(h * width, unitsPerEm * 1000);
+    long long numerator = h * width;
+    long long denominator = unitsPerEm * 1000;
+    if (numerator != static_cast<int>(numerator) || denominator != static_cast<int>(denominator))
+        Orv::rational::reduce(numerator, denominator);
+    m_horizontalScale = Orv::rational(numerator, denominator);
 }
 
 int CRenderingFont::Height() const

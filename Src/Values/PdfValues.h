@@ -286,6 +286,9 @@ private:
 
     // Replaces the bytes, keeping the Unicode flag; they may be the string's own.
     void store(const unsigned char* bytes, int count);
+    // Runs one direction of the object's cipher over the bytes.
+    void cipher(IPdfEncryptor& encryptor, int number, int generation,
+                void (IPdfEncryptor::*direction)(Orv::CFastArray<unsigned char, 32>&));
 
     const unsigned char* m_data;
     int m_size = 0;

@@ -107,6 +107,7 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
         {{"check", Plain}, 0, "0 with errors, 0 warnings"},
         {{"check", warned}, 3, "0 with errors, 1 warnings"},
         {{"check", broken}, 2, "1 with errors"},
+        {{"check", broken}, 2, "error: object 4 0: "},
         {{"rewrite", warned, Path("out.pdf")}, 3, "warned.pdf: warning: "},
         {{"info", Path("missing.pdf")}, 2, "missing.pdf: No such file or directory"},
         {{"info", junk}, 2, "junk.pdf: invalid PDF file"},

@@ -46,7 +46,7 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
     // The PDF library: its errors.
-    {"ERR_PAGEWRIGHT_INVALID_FILE", L"invalid PDF file: %0"},
+    {"ERR_PAGEWRIGHT_INVALID_FILE", L"invalid PDF file: %0 %1"},
     {"ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND", L"invalid password"},
     {"ERR_PAGEWRIGHT_INVALID_FILTER_NAME", L"a stream names a filter that does not exist"},
     {"ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT",
@@ -59,6 +59,28 @@ constexpr CMessageResource resources[] = {
     {"ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA",
      L"the font's licence does not allow the embedding that PDF/A requires: %0"},
     {"ERR_PAGEWRIGHT_UNSUPPORTED_FONT", L"unsupported font: %0"},
+    // The general utilities.
+    {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_INTEL", L"x86"},
+    {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_AMD64", L"x64"},
+    {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_IA64", L"Itanium"},
+    {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_ARM", L"ARM"},
+    {"MSG_QZ_DIAGNOSTIC_TOOLS_MEMORY_LEAK", L"memory leak: heap %0 of heap manager %1 still holds blocks"},
+    {"ERR_TOOLS_BASE64_INVALID_TEXT", L"the text is not valid base64"},
+    {"ERR_DIVIDE_ZERO", L"division by zero"},
+    {"ERR_RATIONAL_OVERFLOW", L"a fraction is too large"},
+    {"ERR_NO_GDI_RESOURCE", L"a bitmap handle cannot be used"},
+    {"ERR_TOOLS_XML_TREE_NODE_NOT_FOUND", L"%0: no child element %1"},
+    {"ERR_TOOLS_XML_TREE_INVALID_NODE_VALUE", L"%0: invalid element value %1"},
+    {"ERR_TOOLS_XML_TREE_INVALID_ATTRIBUTE_VALUE", L"%0: invalid value of attribute %1"},
+    {"ERR_TOOLS_XML_TREE_ATTRIBUTE_NOT_FOUND", L"%0: no attribute %1"},
+    {"ERR_TOOLS_XML_PARSING_MISSING_SYMBOL", L"XML line %0: %1 expected"},
+    {"ERR_TOOLS_XML_PARSING_MISSING_ID", L"XML line %0: a name is missing"},
+    {"ERR_TOOLS_XML_PARSING_UNEXPECTED_SYMBOL", L"XML line %0: unexpected %1"},
+    {"ERR_TOOLS_XML_PARSING_UNEXPECTED_EOF", L"XML line %0: the text ends inside an element"},
+    {"ERR_TOOLS_XML_PARSING_TAGS_MISMATCH", L"XML line %0: the end tag names another element"},
+    {"ERR_TOOLS_XML_PARSING_DUPLICATE_ATTRIBUTE", L"XML line %0: attribute %1 is repeated"},
+    {"ERR_TOOLS_XML_PARSING_BAD_HEADER", L"XML line %0: misplaced XML declaration"},
+    {"ERR_TOOLS_XML_PARSING_TOO_DEEP", L"XML line %0: elements nested too deep"},
 };
 
 } // namespace

@@ -2,22 +2,60 @@
 
 #include "Orv/Exceptions.h"
 
-#include <limits>
 #include <numeric>
 
 namespace Orv
 {
 
-constinit const CError ERR_DIVIDE_ZERO("ERR_DIVIDE_ZERO");
-constinit const CError ERR_RATIONAL_OVERFLOW("ERR_RATIONAL_OVERFLOW");
+const CError ERR_DIVIDE_ZERO("ERR_DIVIDE_ZERO");
+const CError ERR_RATIONAL_OVERFLOW("ERR_RATIONAL_OVERFLOW");
 
 namespace
 {
 
-bool fits(long long v) noexcept
+bool fits(long long v)
 {
-    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+    return v >= INT32_MIN && v <= INT32_MAX;
 }
+
+} // namespace
+
+rational::rational(long long numerator, long long denominator)
+{
+    if (denominator == 0)
+        GenerateCheck(ERR_DIVIDE_ZERO);
+    if (denominator < 0)
+    {
+        if (numerator == INT64_MIN || denominator == INT64_MIN)
+            GenerateCheck(ERR_RATIONAL_OVERFLOW);
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    if (!fits(numerator) || !fits(denominator))
+        GenerateCheck(ERR_RATIONAL_OVERFLOW);
+    m_numerator = static_cast<int>(numerator);
+    m_denominator = static_cast<int>(denominator);
+}
+
+void rational::reduce(long long& n, long long& d)
+{
+    if (d == 0)
+        return;
+    const long long g = std::gcd(n, d);
+    if (g > 1)
+    {
+        n /= g;
+        d /= g;
+    }
+    while (!fits(n) || !fits(d))
+    {
+        n /= 2;
+        d /= 2;
+    }
+}
+
+namespace
+{
 
 long long floorDivide(long long n, long long d) noexcept
 {
@@ -27,39 +65,9 @@ long long floorDivide(long long n, long long d) noexcept
 
 } // namespace
 
-rational::rational(long long numerator, long long denominator)
-{
-    if (denominator == 0)
-        GenerateCheck(ERR_DIVIDE_ZERO);
-    if (numerator == std::numeric_limits<long long>::min() ||
-        denominator == std::numeric_limits<long long>::min())
-        GenerateCheck(ERR_RATIONAL_OVERFLOW);
-    if (denominator < 0)
-    {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    if (!fits(numerator) || !fits(denominator))
-        reduce(numerator, denominator);
-    if (!fits(numerator) || !fits(denominator))
-        GenerateCheck(ERR_RATIONAL_OVERFLOW);
-    m_numerator = int(numerator);
-    m_denominator = int(denominator);
-}
-
 long long rational::Scale(long long value) const noexcept
 {
     return floorDivide(value * m_numerator + m_denominator / 2, m_denominator);
-}
-
-void rational::reduce(long long& numerator, long long& denominator) noexcept
-{
-    const long long g = std::gcd(numerator, denominator);
-    if (g > 1)
-    {
-        numerator /= g;
-        denominator /= g;
-    }
 }
 
 long long RoundDivide(long long n, long long d)

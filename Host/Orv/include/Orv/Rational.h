@@ -3,30 +3,33 @@
 #include "Orv/Api.h"
 #include "Orv/Messages.h"
 
+#include <cstdint>
+
 namespace Orv
 {
 
-// A division by zero, and a fraction whose parts do not fit in 32 bits once reduced.
+// A zero denominator, and a numerator a fraction of 32-bit integers cannot hold.
 ORV_API extern const CError ERR_DIVIDE_ZERO;
 ORV_API extern const CError ERR_RATIONAL_OVERFLOW;
 
-// A fraction of two 32-bit integers; the denominator is positive.
+// A fraction of 32-bit integers with a positive denominator.
 class ORV_API rational
 {
 public:
     constexpr rational() noexcept = default;
-    // A zero denominator raises ERR_DIVIDE_ZERO; parts that do not fit in 32 bits once reduced raise
-    // ERR_RATIONAL_OVERFLOW. The sign moves to the numerator.
+    // A zero denominator raises ERR_DIVIDE_ZERO; a negative one flips both signs, and a numerator that
+    // then does not fit raises ERR_RATIONAL_OVERFLOW.
     rational(long long numerator, long long denominator);
 
-    int numerator() const noexcept { return m_numerator; }
-    int denominator() const noexcept { return m_denominator; }
-
+    constexpr int numerator() const noexcept { return m_numerator; }
+    constexpr int denominator() const noexcept { return m_denominator; }
+    double ToDouble() const noexcept { return double(m_numerator) / double(m_denominator); }
     // value × this, rounded to the nearest integer with halves upward, in 64 bits.
     long long Scale(long long value) const noexcept;
 
-    // Divides both parts by their greatest common divisor.
-    static void reduce(long long& numerator, long long& denominator) noexcept;
+    // Divides both terms of n / d by their greatest common divisor and, where they still do not fit
+    // into 32 bits, shifts both right until they do (the nearest fraction of that size).
+    static void reduce(long long& n, long long& d);
 
 private:
     int m_numerator = 0;
