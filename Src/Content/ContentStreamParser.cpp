@@ -401,16 +401,17 @@ bool CPdfContentCommandSupport::GetNumber(float& value)
 
 bool CPdfContentCommandSupport::GetName(Orv::CString& name)
 {
-    if (m_stack.empty() || m_stack.back().kind != CContentToken::Name)
-        return false;
-    name = std::move(m_stack.back().bytes);
-    m_stack.pop_back();
-    return true;
+    return takeBytes(CContentToken::Name, name);
 }
 
 bool CPdfContentCommandSupport::GetString(Orv::CString& bytes)
 {
-    if (m_stack.empty() || m_stack.back().kind != CContentToken::String)
+    return takeBytes(CContentToken::String, bytes);
+}
+
+bool CPdfContentCommandSupport::takeBytes(CContentToken::TKind kind, Orv::CString& bytes)
+{
+    if (m_stack.empty() || m_stack.back().kind != kind)
         return false;
     bytes = std::move(m_stack.back().bytes);
     m_stack.pop_back();

@@ -82,6 +82,9 @@ public:
     bool GetTextArray(ITextContentString& string);
 
 private:
+    // Pops the bytes of a name or string on top.
+    bool takeBytes(CContentToken::TKind kind, Orv::CString& bytes);
+
     std::vector<CContentToken> m_stack;
 };
 
