@@ -110,6 +110,7 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
     m_workingDocument->SetMinObjectNumber(document.GetMaxObjectNumber() + reserved);
     Orv::CArray<CPdfObject*> used;
     CPdfUsedObjectsFinder::FindUsedObjects(document, roots, used);
+    CPdfStoredObjectsRun* run = nullptr;
     for (int i = 0; i < used.GetSize(); ++i)
     {
         CPdfObject& object = *used[i];
@@ -123,7 +124,13 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
         }
         if (packager != nullptr && packager->TryCompressObject(object))
             continue;
-        AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStoredObject(object, *this, &section)));
+        // Consecutive objects share one run.
+        if (run == nullptr || &LastEntity() != run)
+        {
+            run = new CPdfStoredObjectsRun(*this, section);
+            AddEntity(Orv::CPtr<IPdfStoredEntity>(run));
+        }
+        run->Add(object);
     }
     if (packager != nullptr)
         packager->CompleteAll();

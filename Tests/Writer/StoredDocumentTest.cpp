@@ -331,6 +331,12 @@ PackagingResult package(CReachabilityDocument& d, bool encrypted, CPdfStoredXref
         IPdfStoredEntity& entity = stored.GetEntity(i);
         if (entity.Type() == IPdfStoredEntity::entityObject)
             result.Own.push_back(dynamic_cast<CPdfStoredObject&>(entity).GetNumber());
+        else if (entity.Type() == IPdfStoredEntity::entityObjectsRun)
+        {
+            const auto& run = dynamic_cast<CPdfStoredObjectsRun&>(entity);
+            for (int k = 0; k < run.GetCount(); ++k)
+                result.Own.push_back(run.GetSource(k).GetRefNumber());
+        }
         else if (entity.Type() == IPdfStoredEntity::entityPackage)
         {
             auto& p = dynamic_cast<CPdfStoredPackage&>(entity);
