@@ -110,6 +110,9 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
     m_workingDocument->SetMinObjectNumber(document.GetMaxObjectNumber() + reserved);
     Orv::CArray<CPdfObject*> used;
     CPdfUsedObjectsFinder::FindUsedObjects(document, roots, used);
+    // In number order: the window of rows is made once to its size.
+    if (used.GetSize() > 0)
+        section.ExpectNumbers(used[0]->GetRefNumber(), used[used.GetSize() - 1]->GetRefNumber());
     CPdfStoredObjectsRun* run = nullptr;
     for (int i = 0; i < used.GetSize(); ++i)
     {

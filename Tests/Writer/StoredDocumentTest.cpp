@@ -100,9 +100,13 @@ TEST(StoredXrefSection, RowsSurviveEveryOrderOfRegistration)
         zigzag.push_back(i % 2 == 0 ? 150 + i : 150 - i);
     for (int n : {2000, 1, 1000, 3, 999, 2})
         spread.push_back(n);
-    for (const std::vector<int>* order : {&falling, &zigzag, &spread})
+    for (int round = 0; round < 6; ++round)
     {
+        const std::vector<int>* order = round % 3 == 0 ? &falling : round % 3 == 1 ? &zigzag : &spread;
         CPdfStoredXrefSection section(xrefSectionOrdinary, nullptr, -1, -1);
+        // The second time with a hint, which every order leaves.
+        if (round >= 3)
+            section.ExpectNumbers(100, 200);
         for (const int n : *order)
             section.RegisterObject(n, n % 3);
         for (const int n : *order)
