@@ -102,12 +102,14 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
 
 CPdfValue* CPdfCompressedObjectsCollection::GetCompressedObjectBody(int index)
 {
-    const long long position = m_first + entry(index).Offset;
+    // Both are at least 0 but may be as large as the file writes them: compare before adding.
+    const long long offset = entry(index).Offset;
     auto* stream = static_cast<CPdfObjectStream*>(m_object->GetStream());
     if (stream == nullptr)
         return nullptr;
-    if (position > std::numeric_limits<int>::max())
+    if (offset > std::numeric_limits<int>::max() - m_first)
         ThrowInvalidFile();
+    const long long position = m_first + offset;
     Orv::CPtr<Image::CReadImageStream> data = stream->GetReadStream();
     if (data->Skip(int(position)) != int(position))
         return nullptr; // the slot lies beyond the data

@@ -168,7 +168,8 @@ void checkCryptionInfo(const CPdfCryptionInfo& info)
         ok = info.O.GetSize() >= Rev4Length && info.U.GetSize() >= Rev4Length && info.KeyLength >= 1 &&
              info.KeyLength <= 16 && (info.R != 2 || info.KeyLength == 5);
     else
-        ok = (info.R == 5 || info.R == 6) && info.O.GetSize() >= Rev6Length &&
+        // Revisions 5 and 6 define AES-256 only; another stream method there is damage.
+        ok = (info.R == 5 || info.R == 6) && info.IsAES && info.O.GetSize() >= Rev6Length &&
              info.U.GetSize() >= Rev6Length && info.OE.GetSize() == Rev4Length &&
              info.UE.GetSize() == Rev4Length;
     if (!ok)

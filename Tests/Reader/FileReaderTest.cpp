@@ -371,17 +371,23 @@ TEST(FileReader, InformationThatIsNotADictionaryIsLeftOut)
 TEST(FileReader, DamagedEncryptionDictionariesMakeTheFileInvalid)
 {
     const std::string o32 = "<" + std::string(64, 'a') + ">";
+    const std::string o48 = "<" + std::string(96, 'a') + ">";
     const char* const dictionaries[] = {
         "<< /Filter /Standard /V 1 /R 2 /P -4 /O <00> /U <00> >>",
         "<< /Filter /Standard /V 1 /R 9 /P -4 /O %O /U %O >>",
         "<< /Filter /Standard /V 2 /R 2 /Length 128 /P -4 /O %O /U %O >>",
         "<< /Filter /Standard /V 1 /R 2 /P /Name /O %O /U %O >>",
         "<< /Filter /Standard /V 4 /R 4 /P -4 /StmF /StdCF /CF << /StdCF << /CFM /None >> >> /O %O /U %O >>",
+        "<< /Filter /Standard /V 2 /R 6 /P -4 /O %O48 /U %O48 /OE %O /UE %O >>",
+        "<< /Filter /Standard /V 4 /R 5 /P -4 /StmF /StdCF /CF << /StdCF << /CFM /V2 >> >> /O %O48 /U %O48 "
+        "/OE %O /UE %O >>",
     };
     for (const char* dictionary : dictionaries)
     {
         SCOPED_TRACE(dictionary);
         std::string encrypt = dictionary;
+        for (size_t at = encrypt.find("%O48"); at != std::string::npos; at = encrypt.find("%O48"))
+            encrypt.replace(at, 4, o48);
         for (size_t at = encrypt.find("%O"); at != std::string::npos; at = encrypt.find("%O"))
             encrypt.replace(at, 2, o32);
         std::vector<std::string> objects = TwoPages;
@@ -414,14 +420,20 @@ TEST(FileReader, AnIdentifierOfAnotherFormIsNoIdentifier)
 
 // Inputs the fuzzer found: each opens or fails as a damaged file, and loading its objects raises nothing
 // worse than a check failure (an object stream that lies inside itself through a cycle; a cross-reference
-// stream probed under a negative generation).
+// stream probed under a negative generation; an object stream entry whose offset overflows when added to
+// /First; revision 6 encryption dictionaries whose stream method is not AES).
 TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
 {
     const struct
     {
         const char* name;
         bool loadingFails;
-    } cases[] = {{"object-stream-inside-itself.pdf", true}, {"xref-stream-negative-generation.pdf", false}};
+    } cases[] = {
+        {"object-stream-inside-itself.pdf", true},      {"xref-stream-negative-generation.pdf", false},
+        {"object-stream-offset-overflow.pdf", true},    {"revision-6-without-aes-21c5adcf.pdf", false},
+        {"revision-6-without-aes-34197b9b.pdf", false}, {"revision-6-without-aes-6f381b5d.pdf", false},
+        {"revision-6-without-aes-74a2b46c.pdf", false}, {"revision-6-without-aes-a5dd5f08.pdf", false},
+        {"revision-6-without-aes-e619b55a.pdf", false}, {"revision-6-without-aes-e9d58122.pdf", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -448,7 +460,10 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
             }
             catch (Orv::CCheckException* e)
             {
-                EXPECT_TRUE(e->GetError() == ERR_PAGEWRIGHT_INVALID_FILE);
+                // A mutated filter name may name a filter that is not built.
+                EXPECT_TRUE(e->GetError() == ERR_PAGEWRIGHT_INVALID_FILE ||
+                            e->GetError() == ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED)
+                    << e->GetError().GetName();
                 e->Delete();
                 ++checkFailures;
             }
