@@ -2,10 +2,10 @@
 // handler's per-object cipher against raw libcrypto EVP, on short strings and on a 1 MB stream (as a
 // whole, and through the Crypt decoder of a filter chain as streams are read).
 #include "BenchSupport.h"
-#include "Filters/CommonStreams.h"
-#include "Filters/CryptDecoder.h"
-#include "Filters/PdfCompositeFilter.h"
+#include "CommonStreams.h"
+#include "CryptDecoder.h"
 #include "MD5.h"
+#include "PdfCompositeFilter.h"
 #include "PdfCryptionInfo.h"
 #include "PdfObjEncryptor.h"
 

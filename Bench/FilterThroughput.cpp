@@ -3,9 +3,9 @@
 // Ours and Zlib rows of one size: their time ratio is the overhead the chain adds.
 #include "BenchSupport.h"
 
-#include "Filters/CommonStreams.h"
-#include "Filters/PdfCompositeFilter.h"
-#include "Filters/ReadImageStreamCreator.h"
+#include "CommonStreams.h"
+#include "PdfCompositeFilter.h"
+#include "ReadImageStreamCreator.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>

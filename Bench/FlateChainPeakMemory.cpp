@@ -1,8 +1,8 @@
 // Pushes 100 MB through a Flate encoder and the Flate decoder of a filter chain and reports the peak
 // resident memory, which stays far below the data size because every stage streams.
 #include "BenchSupport.h"
-#include "Filters/PdfCompositeFilter.h"
-#include "Filters/ReadImageStreamCreator.h"
+#include "PdfCompositeFilter.h"
+#include "ReadImageStreamCreator.h"
 
 #include "Image/ReadImageStream.h"
 #include "Orv/Files.h"

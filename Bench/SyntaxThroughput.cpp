@@ -11,7 +11,7 @@
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
 
-#include "Filters/CommonStreams.h"
+#include "CommonStreams.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
 #include "Orv/Messages.h"

@@ -24,6 +24,7 @@
 #include "IPdfObjectStream.h"
 #include "IPdfServices.h"
 #include "IResourcesDict.h"
+#include "PagewrightModules.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
@@ -33,7 +34,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,12 +135,12 @@ int libraryWarnings = 0;
 
 bool loadLibraries()
 {
-    for (const char* path : {PAGEWRIGHT_ENGINE, PAGEWRIGHT_LIBRARY})
-        if (dlopen(path, RTLD_NOW | RTLD_GLOBAL) == nullptr)
-        {
-            std::cerr << "pagewright: cannot load " << path << ": " << dlerror() << "\n";
-            return false;
-        }
+    Orv::CString reason;
+    if (!LoadModules(&reason))
+    {
+        std::cerr << "pagewright: cannot load the library: " << reason.c_str() << "\n";
+        return false;
+    }
     Orv::SetWarningSink(
         [](Orv::CException* e)
         {
@@ -148,12 +148,6 @@ bool loadLibraries()
             std::cerr << "pagewright: warning: " << describe(e) << "\n";
         });
     return true;
-}
-
-template <class T>
-Orv::CPtr<T> create(const wchar_t* name)
-{
-    return Orv::DynamicPtrCast<T>(Orv::DoCreateObject(name));
 }
 
 std::string versionText(int code)
@@ -427,7 +421,7 @@ bool parseOptions(int argc, char** argv, int first, const std::vector<std::strin
 Orv::CPtr<IPdfDocument> openDocument(IPdfServices& services, Orv::CBaseFile& file, const std::string& path,
                                      const std::string* password, CCallback& callback)
 {
-    Orv::CPtr<IPdfParsingParams> params = create<IPdfParsingParams>(PdfParsingParamsClass);
+    Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(PdfParsingParamsClass);
     if (params == nullptr)
         return nullptr;
     Orv::CPtr<IPdfDocument> document =
@@ -488,7 +482,7 @@ int rewrite(IPdfServices& services, IPdfDocument& document, const COptions& opti
     CPdfEncryptionInfo request;
     if (!encryptionRequest(options, request))
         return usage();
-    Orv::CPtr<IPdfSavingParams> params = create<IPdfSavingParams>(PdfSavingParamsClass);
+    Orv::CPtr<IPdfSavingParams> params = CreateObject<IPdfSavingParams>(PdfSavingParamsClass);
     if (params == nullptr)
         return 1;
     params->SetUseObjectPackaging(options.Has("object-streams"));
@@ -786,7 +780,7 @@ int main(int argc, char** argv)
             return argc < 5 ? usage() : 1;
         try
         {
-            Orv::CPtr<IPdfServices> services = create<IPdfServices>(PdfServicesClass);
+            Orv::CPtr<IPdfServices> services = CreateObject<IPdfServices>(PdfServicesClass);
             return services != nullptr ? merge(*services, argc, argv) : 1;
         }
         catch (Orv::CException* e)
@@ -818,7 +812,7 @@ int main(int argc, char** argv)
     try
     {
         Orv::CFile file(wide(path), Orv::CFile::modeRead);
-        Orv::CPtr<IPdfServices> services = create<IPdfServices>(PdfServicesClass);
+        Orv::CPtr<IPdfServices> services = CreateObject<IPdfServices>(PdfServicesClass);
         if (services == nullptr)
         {
             std::cerr << "pagewright: the library does not offer its services\n";

@@ -1,4 +1,4 @@
-#include "CMaps/CMapParser.h"
+#include "CMapParser.h"
 
 #include "PdfErrors.h"
 #include "PdfLexeme.h"

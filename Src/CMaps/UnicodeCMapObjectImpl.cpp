@@ -1,6 +1,6 @@
-#include "CMaps/UnicodeCMapObjectImpl.h"
+#include "UnicodeCMapObjectImpl.h"
 
-#include "CMaps/CMapParser.h"
+#include "CMapParser.h"
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfObject.h"
 #include "PdfObjectStream.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IUnicodeCMapObject.h"
-#include "TypifiedPdfObjects/StreamEngine.h"
+#include "StreamEngine.h"
 
 #include <string>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "Filters/Ascii85Decoder.h"
+#include "Ascii85Decoder.h"
 
 #include "PdfErrors.h"
 

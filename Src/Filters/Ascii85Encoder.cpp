@@ -1,4 +1,4 @@
-#include "Filters/Ascii85Encoder.h"
+#include "Ascii85Encoder.h"
 
 #include "Orv/Exceptions.h"
 

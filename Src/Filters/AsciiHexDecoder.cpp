@@ -1,4 +1,4 @@
-#include "Filters/AsciiHexDecoder.h"
+#include "AsciiHexDecoder.h"
 
 #include "PdfErrors.h"
 #include "PdfSyntaxFormatting.h"

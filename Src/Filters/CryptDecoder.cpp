@@ -1,4 +1,4 @@
-#include "Filters/CryptDecoder.h"
+#include "CryptDecoder.h"
 
 #include "IPdfEncryptor.h"
 

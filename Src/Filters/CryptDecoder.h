@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Filters/CryptStream.h"
-#include "Filters/ReadImageStreamCreator.h"
+#include "CryptStream.h"
+#include "ReadImageStreamCreator.h"
 
 namespace Pagewright
 {

@@ -1,4 +1,4 @@
-#include "Filters/CryptEncoder.h"
+#include "CryptEncoder.h"
 
 #include "IPdfEncryptor.h"
 

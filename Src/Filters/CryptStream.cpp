@@ -1,4 +1,4 @@
-#include "Filters/CryptStream.h"
+#include "CryptStream.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"

@@ -1,4 +1,4 @@
-#include "Filters/FilterReadStream.h"
+#include "FilterReadStream.h"
 
 #include "Orv/Exceptions.h"
 

@@ -1,13 +1,13 @@
-#include "Filters/PdfCompositeFilter.h"
+#include "PdfCompositeFilter.h"
 
-#include "Filters/CryptDecoder.h"
+#include "CryptDecoder.h"
+#include "FlateDecodeParamsReader.h"
 #include "IPdfEncryptor.h"
 #include "PartOfFile.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfValues.h"
 #include "StringToEnumFastConverter.h"
-#include "TypifiedPdfObjects/FlateDecodeParamsDict.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Filters/ReadImageStreamCreator.h"
+#include "ReadImageStreamCreator.h"
 
 #include "Image/ReadImageStream.h"
 #include "Orv/Array.h"

@@ -1,4 +1,4 @@
-#include "Filters/PredictorReader.h"
+#include "PredictorReader.h"
 
 #include "PdfErrors.h"
 

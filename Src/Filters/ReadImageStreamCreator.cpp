@@ -1,11 +1,11 @@
-#include "Filters/ReadImageStreamCreator.h"
+#include "ReadImageStreamCreator.h"
 
-#include "Filters/Ascii85Decoder.h"
-#include "Filters/Ascii85Encoder.h"
-#include "Filters/AsciiHexDecoder.h"
-#include "Filters/PredictorReader.h"
-#include "Filters/RunLengthDecoder.h"
+#include "Ascii85Decoder.h"
+#include "Ascii85Encoder.h"
+#include "AsciiHexDecoder.h"
 #include "PdfErrors.h"
+#include "PredictorReader.h"
+#include "RunLengthDecoder.h"
 
 #include "Image/LzwParams.h"
 #include "Image/StreamsToolkit.h"

@@ -1,4 +1,4 @@
-#include "Filters/RunLengthDecoder.h"
+#include "RunLengthDecoder.h"
 
 #include "PdfErrors.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Filters/FilterReadStream.h"
+#include "FilterReadStream.h"
 
 namespace Pagewright
 {

@@ -1,6 +1,6 @@
 #include "../Dictionaries/DictionariesTesting.h"
 
-#include "CMaps/UnicodeCMapObjectImpl.h"
+#include "UnicodeCMapObjectImpl.h"
 #include "IPdfObjectStream.h"
 #include "PdfObject.h"
 

@@ -4,18 +4,18 @@
 
 #include "DictionariesTesting.h"
 
+#include "DocumentInfoObjectImpl.h"
+#include "FlateDecodeParamsDict.h"
 #include "IPdfObjectStream.h"
 #include "IPdfServices.h"
+#include "MetadataObjectImpl.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfParsingParamsImpl.h"
 #include "PdfServicesImpl.h"
 #include "PdfValues.h"
+#include "StreamEngine.h"
 #include "TypifiedObjectsContainer.h"
-#include "TypifiedPdfObjects/DocumentInfoObjectImpl.h"
-#include "TypifiedPdfObjects/FlateDecodeParamsDict.h"
-#include "TypifiedPdfObjects/MetadataObjectImpl.h"
-#include "TypifiedPdfObjects/StreamEngine.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
@@ -305,8 +305,8 @@ void compare(const CFileReading& ours, std::vector<std::string>& out)
             if (!filters[i].is_string() || filters[i].get<std::string>().rfind('/', 0) != 0)
                 continue; // a reference: qpdf shows it unresolved
             const std::string name = filters[i].get<std::string>().substr(1);
-            const int expected = int(CPdfTypifiedItem::EnumOfName(
-                Orv::CString(name.c_str()), PdfNames::FilterTypeTable, TFilterType(-1)));
+            const int expected = int(CPdfKeyReader::EnumOfName(Orv::CString(name.c_str()),
+                                                               PdfNames::FilterTypeTable, TFilterType(-1)));
             if (s.filters[i] != expected)
                 out.push_back(where + "filter " + std::to_string(i) + " " + std::to_string(s.filters[i]) +
                               ", qpdf " + name);

@@ -1,6 +1,6 @@
 #include "DictionariesTesting.h"
 
-#include "TypifiedPdfObjects/DocumentInfoObjectImpl.h"
+#include "DocumentInfoObjectImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -1,6 +1,6 @@
 #include "DictionariesTesting.h"
 
-#include "TypifiedPdfObjects/MetadataObjectImpl.h"
+#include "MetadataObjectImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -1,6 +1,6 @@
 #include "DictionariesTesting.h"
 
-#include "TypifiedPdfObjects/ResourcesDictImpl.h"
+#include "ResourcesDictImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -1,10 +1,10 @@
 #include "DictionariesTesting.h"
 
+#include "CCITTFaxDecodeParamsDict.h"
+#include "FlateDecodeParamsDict.h"
 #include "IPdfObjectStream.h"
-#include "TypifiedPdfObjects/CCITTFaxDecodeParamsDict.h"
-#include "TypifiedPdfObjects/FlateDecodeParamsDict.h"
-#include "TypifiedPdfObjects/JBIG2DecodeParamsDict.h"
-#include "TypifiedPdfObjects/StreamEngine.h"
+#include "JBIG2DecodeParamsDict.h"
+#include "StreamEngine.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -3,7 +3,7 @@
 #include "FileObjectsCache.h"
 #include "ObjectsFileCache.h"
 #include "PdfDocument.h"
-#include "TypifiedPdfObjects/StructureItems.h"
+#include "StructureItems.h"
 
 #include "Orv/Archive.h"
 #include "Orv/Registrars.h"

@@ -1,9 +1,9 @@
 #include "FilterTestSupport.h"
 
-#include "Filters/CryptDecoder.h"
-#include "Filters/PdfCompositeFilter.h"
+#include "CryptDecoder.h"
 #include "IPdfEncryptor.h"
 #include "PartOfFile.h"
+#include "PdfCompositeFilter.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfValueCreator.h"

@@ -2,7 +2,7 @@
 // decodes from the same objects. The corpus is reached only through PAGEWRIGHT_CORPUS.
 #include "PdfScanning.h"
 
-#include "Filters/PdfCompositeFilter.h"
+#include "PdfCompositeFilter.h"
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
 

@@ -1,8 +1,8 @@
 #include "FilterTestSupport.h"
 
-#include "Filters/PredictorReader.h"
-#include "Filters/ReadImageStreamCreator.h"
 #include "PdfErrors.h"
+#include "PredictorReader.h"
+#include "ReadImageStreamCreator.h"
 
 #include "Orv/Registry.h"
 #include "OrvTesting/OrvTesting.h"

@@ -1,7 +1,7 @@
 #include "FilterTestSupport.h"
 
-#include "Filters/CryptDecoder.h"
-#include "Filters/CryptEncoder.h"
+#include "CryptDecoder.h"
+#include "CryptEncoder.h"
 #include "IPdfEncryptor.h"
 #include "PdfObjEncryptor.h"
 

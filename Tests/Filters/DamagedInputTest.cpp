@@ -2,7 +2,7 @@
 // reports a check failure; nothing crashes, hangs or raises an internal error. Runs under ASan and UBSan.
 #include "FilterTestSupport.h"
 
-#include "Filters/PdfCompositeFilter.h"
+#include "PdfCompositeFilter.h"
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
 

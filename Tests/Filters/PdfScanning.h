@@ -4,7 +4,7 @@
 // parser, so that the filters can be checked on files that other tools wrote.
 #include "FilterTestSupport.h"
 
-#include "Filters/PdfCompositeFilter.h"
+#include "PdfCompositeFilter.h"
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
 

@@ -1,7 +1,7 @@
 #include "FilterTestSupport.h"
 
-#include "Filters/PredictorReader.h"
 #include "PdfErrors.h"
+#include "PredictorReader.h"
 
 #include "Orv/Exceptions.h"
 #include "OrvTesting/OrvTesting.h"

@@ -1,10 +1,10 @@
 #include "FilterTestSupport.h"
 
-#include "Filters/Ascii85Decoder.h"
-#include "Filters/Ascii85Encoder.h"
-#include "Filters/AsciiHexDecoder.h"
-#include "Filters/RunLengthDecoder.h"
+#include "Ascii85Decoder.h"
+#include "Ascii85Encoder.h"
+#include "AsciiHexDecoder.h"
 #include "PdfErrors.h"
+#include "RunLengthDecoder.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -1,6 +1,6 @@
 #include "FontsTesting.h"
 
-#include "TypifiedPdfObjects/Fonts/CompositeFontObjectImpl.h"
+#include "CompositeFontObjectImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

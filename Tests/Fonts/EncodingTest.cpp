@@ -1,6 +1,6 @@
 #include "FontsTesting.h"
 
-#include "TypifiedPdfObjects/Fonts/EncodingDictImpl.h"
+#include "EncodingDictImpl.h"
 
 #include "Orv/Format.h"
 #include "OrvTesting/OrvTesting.h"

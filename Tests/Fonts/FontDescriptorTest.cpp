@@ -1,7 +1,7 @@
 #include "FontsTesting.h"
 
-#include "TypifiedPdfObjects/Fonts/FontDescriptorDictImpl.h"
-#include "TypifiedPdfObjects/Fonts/FontFileObjectImpl.h"
+#include "FontDescriptorDictImpl.h"
+#include "FontFileObjectImpl.h"
 
 #include <gtest/gtest.h>
 

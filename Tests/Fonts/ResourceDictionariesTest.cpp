@@ -2,11 +2,11 @@
 
 #include "IFontsDict.h"
 #include "PdfObject.h"
-#include "TypifiedPdfObjects/Fonts/FontsDictImpl.h"
-#include "TypifiedPdfObjects/Fonts/SimpleFontObjectImpl.h"
-#include "TypifiedPdfObjects/Graphics/ColorSpacesDictImpl.h"
-#include "TypifiedPdfObjects/Graphics/ExtGStateImpl.h"
-#include "TypifiedPdfObjects/ResourcesDictImpl.h"
+#include "FontsDictImpl.h"
+#include "SimpleFontObjectImpl.h"
+#include "ColorSpacesDictImpl.h"
+#include "ExtGStateImpl.h"
+#include "ResourcesDictImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

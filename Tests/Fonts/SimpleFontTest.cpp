@@ -1,8 +1,8 @@
 #include "FontsTesting.h"
 
 #include "IEncodingDict.h"
-#include "TypifiedPdfObjects/Fonts/FontsDictImpl.h"
-#include "TypifiedPdfObjects/Fonts/SimpleFontObjectImpl.h"
+#include "FontsDictImpl.h"
+#include "SimpleFontObjectImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

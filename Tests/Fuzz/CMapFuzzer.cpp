@@ -2,8 +2,8 @@
 // again. Damage must end as warnings of check failures; an internal error, a crash or a sanitizer report
 // is a fault, and so is a written CMap that reads back to another table.
 
-#include "CMaps/CMapParser.h"
-#include "CMaps/UnicodeCMapObjectImpl.h"
+#include "CMapParser.h"
+#include "UnicodeCMapObjectImpl.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 

@@ -3,7 +3,7 @@
 // Malformed syntax must give lexemes, values, nulls or check failures; an internal error, a crash or a
 // sanitizer report is a fault.
 
-#include "Filters/CommonStreams.h"
+#include "CommonStreams.h"
 #include "GeneralObjectsParser.h"
 #include "PdfDocument.h"
 #include "PdfSyntaxParser.h"

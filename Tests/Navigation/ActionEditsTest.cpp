@@ -4,14 +4,14 @@
 
 #include "NavigationTesting.h"
 
+#include "ActionDictImpl.h"
+#include "AdditionalActionsImpl.h"
+#include "CatalogObjectImpl.h"
 #include "IPdfServices.h"
+#include "NamesObjectImpl.h"
+#include "PageObjectImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
-#include "TypifiedPdfObjects/ActionDictImpl.h"
-#include "TypifiedPdfObjects/AdditionalActionsImpl.h"
-#include "TypifiedPdfObjects/CatalogObjectImpl.h"
-#include "TypifiedPdfObjects/NamesObjectImpl.h"
-#include "TypifiedPdfObjects/PageObjectImpl.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
@@ -190,8 +190,8 @@ public:
 private:
     static TActionType type(const std::string& name)
     {
-        return CPdfTypifiedItem::EnumOfName(Orv::CString(name.c_str()), PdfNames::ActionTypeTable,
-                                            ActionUnknown);
+        return CPdfKeyReader::EnumOfName(Orv::CString(name.c_str()), PdfNames::ActionTypeTable,
+                                         ActionUnknown);
     }
     IActionWithFile& withFile() { return dynamic_cast<IActionWithFile&>(*m_action); }
     CAdditionalActionsImpl& aa()

@@ -1,9 +1,9 @@
 #include "NavigationTesting.h"
 
-#include "TypifiedPdfObjects/ActionDictImpl.h"
-#include "TypifiedPdfObjects/AdditionalActionsImpl.h"
-#include "TypifiedPdfObjects/OutlineObjectsImpl.h"
-#include "TypifiedPdfObjects/PageObjectImpl.h"
+#include "ActionDictImpl.h"
+#include "AdditionalActionsImpl.h"
+#include "OutlineObjectsImpl.h"
+#include "PageObjectImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

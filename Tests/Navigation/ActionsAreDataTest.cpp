@@ -4,12 +4,12 @@
 
 #include "NavigationTesting.h"
 
+#include "ActionDictImpl.h"
+#include "AdditionalActionsImpl.h"
 #include "IPdfServices.h"
+#include "NamesObjectImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
-#include "TypifiedPdfObjects/ActionDictImpl.h"
-#include "TypifiedPdfObjects/AdditionalActionsImpl.h"
-#include "TypifiedPdfObjects/NamesObjectImpl.h"
 
 #include "Orv/Files.h"
 #include "OrvTesting/OrvTesting.h"

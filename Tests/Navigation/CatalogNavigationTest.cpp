@@ -3,9 +3,9 @@
 
 #include "NavigationTesting.h"
 
+#include "CatalogObjectImpl.h"
 #include "ICatalogObject.h"
-#include "TypifiedPdfObjects/CatalogObjectImpl.h"
-#include "TypifiedPdfObjects/PageObjectImpl.h"
+#include "PageObjectImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -3,15 +3,15 @@
 
 #include "NavigationTesting.h"
 
+#include "ActionDictImpl.h"
+#include "CatalogObjectImpl.h"
 #include "IPdfServices.h"
+#include "NamesObjectImpl.h"
+#include "OutlineObjectsImpl.h"
+#include "PdfDestination.h"
+#include "PdfFileSpecification.h"
 #include "PdfParsingParamsImpl.h"
 #include "PdfServicesImpl.h"
-#include "TypifiedPdfObjects/ActionDictImpl.h"
-#include "TypifiedPdfObjects/CatalogObjectImpl.h"
-#include "TypifiedPdfObjects/NamesObjectImpl.h"
-#include "TypifiedPdfObjects/OutlineObjectsImpl.h"
-#include "TypifiedPdfObjects/PdfDestination.h"
-#include "TypifiedPdfObjects/PdfFileSpecification.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
@@ -259,7 +259,7 @@ void compareAttachments(CReading& reading, const nlohmann::json& shown, const st
         const nlohmann::json streams = info.value("streams", nlohmann::json::object());
         for (const auto& [entry, stream] : streams.items())
         {
-            const TEmbeddedFileKey which = CPdfTypifiedItem::EnumOfName(
+            const TEmbeddedFileKey which = CPdfKeyReader::EnumOfName(
                 Orv::CString(entry.substr(1).c_str()), PdfNames::EmbeddedFileKeyTable, TEmbeddedFileKey(-1));
             IEmbeddedFileStream* data = int(which) > 0 ? file->GetEF(which) : nullptr;
             if (data == nullptr)

@@ -1,8 +1,8 @@
 #include "NavigationTesting.h"
 
+#include "PageObjectImpl.h"
+#include "PdfDestination.h"
 #include "PdfErrors.h"
-#include "TypifiedPdfObjects/PageObjectImpl.h"
-#include "TypifiedPdfObjects/PdfDestination.h"
 
 #include "OrvTesting/OrvTesting.h"
 

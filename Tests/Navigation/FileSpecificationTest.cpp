@@ -1,9 +1,9 @@
 #include "NavigationTesting.h"
 
 #include "IDecodeParamsDict.h"
+#include "NamesObjectImpl.h"
 #include "PdfErrors.h"
-#include "TypifiedPdfObjects/NamesObjectImpl.h"
-#include "TypifiedPdfObjects/PdfFileSpecification.h"
+#include "PdfFileSpecification.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -1,8 +1,8 @@
 #include "NavigationTesting.h"
 
+#include "NamesObjectImpl.h"
 #include "PdfErrors.h"
-#include "TypifiedPdfObjects/NamesObjectImpl.h"
-#include "TypifiedPdfObjects/PdfNameTreeNode.h"
+#include "PdfNameTreeNode.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -1,7 +1,7 @@
 #include "NavigationTesting.h"
 
-#include "TypifiedPdfObjects/OutlineObjectsImpl.h"
-#include "TypifiedPdfObjects/PageObjectImpl.h"
+#include "OutlineObjectsImpl.h"
+#include "PageObjectImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 

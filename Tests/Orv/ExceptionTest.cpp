@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace
 {
 
@@ -83,6 +85,10 @@ TEST(Exception, MessageTextsComeFromTheTableOrTheName)
     Orv::SetMessageText("ERR_TEST_TEXT", L"");
     EXPECT_EQ(ERR_TEST_TEXT.UnicodeStr(), L"ERR_TEST_TEXT");
     EXPECT_EQ(ERR_TEST_TEXT.UnicodeStr(L"a", L"b"), L"ERR_TEST_TEXT: a, b");
+    // A trailing empty parameter takes its separator along; parameters the text does not place follow it.
+    Orv::SetMessageText("ERR_TEST_TEXT", L"bad file: %0");
+    EXPECT_EQ(ERR_TEST_TEXT.UnicodeStr(L""), L"bad file");
+    EXPECT_EQ(ERR_TEST_TEXT.UnicodeStr(L"x", L"", L"offset 7"), L"bad file: x: offset 7");
     ORV_EXPECT_INTERNAL_ERROR(Orv::SetMessageText(nullptr, L"x"));
 }
 
@@ -118,7 +124,24 @@ TEST(Exception, FileAndArchiveExceptionsKeepTheirDetails)
     EXPECT_EQ(f->GetKind(), Orv::CFileException::accessDenied);
     EXPECT_EQ(f->GetOsError(), 5);
     EXPECT_EQ(f->GetFileName(), L"/a/\u00e9");
-    EXPECT_NE(f->GetMessageText().Find(L"/a/\u00e9"), -1);
+    EXPECT_EQ(f->GetMessageText(), L"/a/\u00e9: Permission denied");
+    // The system's reason: from the error the system gave, else from the kind.
+    const struct
+    {
+        int kind;
+        int osError;
+        const wchar_t* text;
+    } reasons[] = {
+        {Orv::CFileException::fileNotFound, 2, L"f: No such file or directory"},
+        {Orv::CFileException::genericException, int(0x20000000 | ENXIO), L"f: No such device or address"},
+        {Orv::CFileException::diskFull, 0, L"f: No space left on device"},
+        {Orv::CFileException::endOfFile, 0, L"f: unexpected end of file"},
+    };
+    for (const auto& r : reasons)
+    {
+        OrvTesting::CExceptionHolder e(new Orv::CFileException(r.kind, L"f", r.osError));
+        EXPECT_EQ(e.Get()->GetMessageText(), r.text);
+    }
 
     OrvTesting::CExceptionHolder archive(Catch<Orv::CArchiveException>(
         [] { Orv::ThrowArchiveException(Orv::CArchiveException::endOfFile, L"c.bin"); }));
@@ -135,7 +158,7 @@ TEST(Exception, SystemAndComFailuresAreCheckFailures)
     ASSERT_TRUE(last);
     EXPECT_EQ(static_cast<Orv::CLastErrorException*>(last.Get())->GetCode(), 1814u);
     EXPECT_TRUE(OrvTesting::IsCheck("s", last.Get(), Orv::ERR_LAST_ERROR));
-    EXPECT_EQ(last.Get()->GetMessageText(), L"ERR_LAST_ERROR: 1814");
+    EXPECT_EQ(last.Get()->GetMessageText(), L"a system call failed with error 1814");
     try
     {
         Orv::GenerateCheckLastError(8);
@@ -150,7 +173,7 @@ TEST(Exception, SystemAndComFailuresAreCheckFailures)
         Catch<Orv::CComException>([] { Orv::ThrowCOMException(int(0x80004005u)); }));
     ASSERT_TRUE(com);
     EXPECT_EQ(static_cast<Orv::CComException*>(com.Get())->GetResult(), int(0x80004005u));
-    EXPECT_EQ(com.Get()->GetMessageText(), L"ERR_COM_ERROR: 0x80004005");
+    EXPECT_EQ(com.Get()->GetMessageText(), L"a system component failed with result 0x80004005");
     OrvTesting::CExceptionHolder user(Catch<Orv::CUserException>([] { Orv::ThrowUserException(); }));
     ASSERT_TRUE(user);
     EXPECT_TRUE(user.Get()->GetMessageText().IsEmpty());

@@ -135,3 +135,28 @@ TEST(MemoryCountedObject, DefaultSerializeIsAnInternalError)
 }
 
 } // namespace
+
+TEST(MemoryCountedObject, AStackObjectOutlivesThePointersThatBorrowItAndMustNotBeLeftReferenced)
+{
+    {
+        Orv::CStackObject<CSquare> square;
+        EXPECT_EQ(g_alive, 1);
+        {
+            Orv::CPtr<IShape> borrowed(&square);
+            EXPECT_EQ(borrowed->Corners(), 4);
+        }
+        EXPECT_EQ(g_alive, 1); // the last borrowed reference went, the object stays
+        EXPECT_EQ(square.GetRefCount(), 1);
+    }
+    EXPECT_EQ(g_alive, 0);
+    EXPECT_DEATH(
+        {
+            IShape* kept = nullptr;
+            {
+                Orv::CStackObject<CSquare> square;
+                kept = &square;
+                kept->AddRef();
+            }
+        },
+        "destroyed while still referenced");
+}

@@ -40,3 +40,15 @@ TEST(SharedLibrary, FunctionsAreFoundByLibraryAndNameAndWhatIsMissingIsAnInterna
     ORV_EXPECT_INTERNAL_ERROR(Orv::GetSharedLibrarySymbol(nullptr, "getpid"));
     ORV_EXPECT_INTERNAL_ERROR(Orv::GetSharedLibrarySymbol("libc.so.6", nullptr));
 }
+
+TEST(SharedLibrary, ModulesLoadFromTheObjectLibrarysFolderOrTheSearchPathAndAMissingOneGivesItsReason)
+{
+    // The engine stand-ins lie beside the object library; the C library is on the search path.
+    EXPECT_TRUE(Orv::LoadModule("liborvengine.so"));
+    EXPECT_TRUE(Orv::LoadModule("libc.so.6"));
+    Orv::CString reason;
+    EXPECT_FALSE(Orv::LoadModule("libpagewright-no-such-module.so", &reason));
+    EXPECT_NE(reason.Find("libpagewright-no-such-module.so"), -1) << reason.c_str();
+    EXPECT_FALSE(Orv::LoadModule("/nonexistent/libpagewright-no-such-module.so"));
+    ORV_EXPECT_INTERNAL_ERROR(Orv::LoadModule(nullptr));
+}

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "../Typed/TypedTesting.h"
-#include "TypifiedPdfObjects/CatalogObjectImpl.h"
-#include "TypifiedPdfObjects/PageObjectImpl.h"
+#include "CatalogObjectImpl.h"
+#include "PageObjectImpl.h"
 
 #include <string>
 

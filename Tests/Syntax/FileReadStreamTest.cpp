@@ -1,4 +1,4 @@
-#include "Filters/CommonStreams.h"
+#include "CommonStreams.h"
 #include "ObjectOffsetCheck.h"
 #include "SparseFile.h"
 

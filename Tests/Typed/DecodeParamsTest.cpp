@@ -1,6 +1,6 @@
 #include "TypedTesting.h"
 
-#include "TypifiedPdfObjects/FlateDecodeParamsDict.h"
+#include "FlateDecodeParamsDict.h"
 
 #include <gtest/gtest.h>
 

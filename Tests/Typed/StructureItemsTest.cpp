@@ -3,10 +3,10 @@
 
 #include "TypedTesting.h"
 
+#include "CatalogObjectImpl.h"
 #include "PdfNames.h"
-#include "TypifiedPdfObjects/CatalogObjectImpl.h"
-#include "TypifiedPdfObjects/StructureItems.h"
-#include "TypifiedPdfObjects/StructureTreeRootDictImpl.h"
+#include "StructureItems.h"
+#include "StructureTreeRootDictImpl.h"
 
 #include "Orv/Archive.h"
 #include "Orv/Files.h"

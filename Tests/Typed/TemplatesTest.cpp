@@ -1,8 +1,8 @@
 #include "KeyFixture.h"
 
-#include "TypifiedPdfObjects/ChildSlot.h"
-#include "TypifiedPdfObjects/SubtypeFactory.h"
-#include "TypifiedPdfObjects/TypedKeys.h"
+#include "ChildSlot.h"
+#include "SubtypeFactory.h"
+#include "TypedKeys.h"
 
 #include "Orv/Format.h"
 #include "OrvTesting/OrvTesting.h"

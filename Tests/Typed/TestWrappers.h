@@ -3,8 +3,8 @@
 // Small wrapper classes of the shapes the library's wrappers take, declared on the framework.
 
 #include "PdfNames.h"
-#include "TypifiedPdfObjects/PdfTypifiedDict.h"
-#include "TypifiedPdfObjects/PdfTypifiedObject.h"
+#include "PdfTypifiedDict.h"
+#include "PdfTypifiedObject.h"
 
 namespace TypedTesting
 {

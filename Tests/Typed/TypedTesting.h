@@ -1,9 +1,9 @@
 #pragma once
 
 #include "PdfDocument.h"
+#include "PdfTypifiedDict.h"
+#include "PdfTypifiedObject.h"
 #include "TypifiedObjectsContainer.h"
-#include "TypifiedPdfObjects/PdfTypifiedDict.h"
-#include "TypifiedPdfObjects/PdfTypifiedObject.h"
 
 #include "Orv/Files.h"
 

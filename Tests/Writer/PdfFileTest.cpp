@@ -1,5 +1,5 @@
 #include "PdfFile.h"
-#include "Filters/CommonStreams.h"
+#include "CommonStreams.h"
 #include "IPdfObjectStream.h"
 #include "PdfSavingParamsImpl.h"
 #include "WriterTesting.h"

@@ -4,7 +4,7 @@
 #include "PdfFile.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfStoredDocument.h"
-#include "TypifiedPdfObjects/StructureItems.h"
+#include "StructureItems.h"
 #include "WriterTesting.h"
 
 #include "OrvTesting/OrvTesting.h"

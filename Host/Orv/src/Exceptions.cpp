@@ -3,6 +3,8 @@
 #include "Orv/Format.h"
 #include "Orv/Module.h"
 
+#include "FileErrors.h"
+
 #include <atomic>
 #include <cstring>
 
@@ -20,6 +22,7 @@ namespace
 constexpr CMessage MSG_INTERNAL_ERROR("MSG_INTERNAL_ERROR");
 constexpr CMessage MSG_OUT_OF_MEMORY("MSG_OUT_OF_MEMORY");
 constexpr CMessage MSG_FILE_EXCEPTION("MSG_FILE_EXCEPTION");
+constexpr CMessage MSG_FILE_END_OF_FILE("MSG_FILE_END_OF_FILE");
 constexpr CMessage MSG_ARCHIVE_EXCEPTION("MSG_ARCHIVE_EXCEPTION");
 
 std::atomic<TExceptionHook> g_exceptionHook{nullptr};
@@ -92,7 +95,9 @@ CFileException::~CFileException() = default;
 
 CUnicodeString CFileException::GetMessageText() const
 {
-    return MSG_FILE_EXCEPTION.UnicodeStr(m_fileName, UnicodeStr(m_kind), UnicodeStr(m_osError));
+    const CUnicodeString reason = m_kind == endOfFile && m_osError == 0 ? MSG_FILE_END_OF_FILE.UnicodeStr()
+                                                                        : FileErrorReason(m_kind, m_osError);
+    return MSG_FILE_EXCEPTION.UnicodeStr(m_fileName, reason);
 }
 
 CArchiveException::CArchiveException(int kind, const CUnicodeString& archiveName)

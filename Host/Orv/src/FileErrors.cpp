@@ -5,6 +5,7 @@
 #include "WinEmu/WinEmu.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace Orv
 {
@@ -43,7 +44,57 @@ constexpr CErrnoMapping errnoMappings[] = {
 // Windows marks application-defined codes with bit 29; an errno without a Windows twin keeps its value.
 constexpr DWORD customerCode = 0x20000000;
 
+// The errno that stands for a kind when the system gave no error of its own.
+struct CKindErrno
+{
+    int Kind;
+    int Errno;
+};
+
+constexpr CKindErrno kindErrnos[] = {
+    {CFileException::genericException, EIO},
+    {CFileException::fileNotFound, ENOENT},
+    {CFileException::badPath, ENOTDIR},
+    {CFileException::tooManyOpenFiles, EMFILE},
+    {CFileException::accessDenied, EACCES},
+    {CFileException::invalidFile, EBADF},
+    {CFileException::removeCurrentDir, EBUSY},
+    {CFileException::directoryFull, ENOSPC},
+    {CFileException::badSeek, ESPIPE},
+    {CFileException::hardIO, EIO},
+    {CFileException::sharingViolation, EWOULDBLOCK},
+    {CFileException::lockViolation, ENOLCK},
+    {CFileException::diskFull, ENOSPC},
+    {CFileException::alreadyExists, EEXIST},
+};
+
+int ErrnoOf(int kind, int osError)
+{
+    if (osError != 0)
+    {
+        if ((DWORD(osError) & customerCode) != 0)
+            return int(DWORD(osError) & ~customerCode);
+        for (const CErrnoMapping& m : errnoMappings)
+            if (DWORD(osError) == m.WindowsError)
+                return m.Errno;
+    }
+    for (const CKindErrno& k : kindErrnos)
+        if (k.Kind == kind)
+            return k.Errno;
+    return 0;
+}
+
 } // namespace
+
+CUnicodeString FileErrorReason(int kind, int osError)
+{
+    const int error = ErrnoOf(kind, osError);
+    if (error == 0)
+        return CUnicodeString();
+    char buffer[256];
+    const char* text = strerror_r(error, buffer, sizeof buffer);
+    return MultiByteToUnicode(text, int(std::strlen(text)), 65001);
+}
 
 void ThrowFileErrno(int error, const CUnicodeString& fileName)
 {

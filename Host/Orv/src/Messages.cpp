@@ -3,6 +3,8 @@
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 
+#include "MessageResources.h"
+
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -27,7 +29,14 @@ struct CMessageState
 
 CMessageState& State()
 {
-    static CMessageState* state = new CMessageState;
+    static CMessageState* state = []
+    {
+        CMemoryManagerSwitcher heap(nullptr);
+        auto* created = new CMessageState;
+        for (const CMessageResource& resource : GetMessageResources())
+            created->texts[resource.Name] = CUnicodeString(resource.Text);
+        return created;
+    }();
     return *state;
 }
 
@@ -67,41 +76,42 @@ CUnicodeString CMessage::UnicodeStr(const CUnicodeString& p0, const CUnicodeStri
 CUnicodeString CMessage::Text_(const CUnicodeString* params, int count) const
 {
     CUnicodeString text;
-    bool found = false;
     {
         CMessageState& state = State();
         std::lock_guard guard(state.lock);
         const auto it = state.texts.find(m_name);
-        if (it != state.texts.end())
-        {
-            text = it->second;
-            found = true;
-        }
+        text = it != state.texts.end() ? it->second : MultiByteToUnicode(m_name, int(std::strlen(m_name)), 0);
     }
-    if (!found)
-    {
-        text = MultiByteToUnicode(m_name, int(std::strlen(m_name)), 0);
-        // Parameters after the last non-empty one are taken as not given.
-        int shown = count;
-        while (shown > 0 && params[shown - 1].IsEmpty())
-            --shown;
-        for (int i = 0; i < shown; ++i)
-        {
-            text += i == 0 ? L": %" : L", %";
-            text += wchar_t(L'0' + i);
-        }
-    }
+    bool placed[3] = {};
+    for (int i = 0; i < count; ++i)
+        placed[i] = text.Find(i == 0 ? L"%0" : (i == 1 ? L"%1" : L"%2")) >= 0;
     switch (count)
     {
     case 0:
-        return text;
+        break;
     case 1:
-        return text.SubstParam(params[0]);
+        text = text.SubstParam(params[0]);
+        break;
     case 2:
-        return text.SubstParam(params[0], params[1]);
+        text = text.SubstParam(params[0], params[1]);
+        break;
     default:
-        return text.SubstParam(params[0], params[1], params[2]);
+        text = text.SubstParam(params[0], params[1], params[2]);
+        break;
     }
+    // A text that ends with an empty parameter loses the separator before it.
+    while (!text.IsEmpty() && (text.Right(1) == L" " || text.Right(1) == L":" || text.Right(1) == L","))
+        text = text.Left(text.GetLength() - 1);
+    // Parameters the text does not place, such as all of them for an identifier without a text, follow it.
+    bool first = true;
+    for (int i = 0; i < count; ++i)
+        if (!placed[i] && !params[i].IsEmpty())
+        {
+            text += first ? L": " : L", ";
+            text += params[i];
+            first = false;
+        }
+    return text;
 }
 
 bool CMessage::operator==(const CMessage& other) const noexcept

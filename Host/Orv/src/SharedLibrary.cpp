@@ -5,7 +5,9 @@
 #include "Orv/Messages.h"
 #include "Orv/String.h"
 
+#include <cstring>
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace Orv
 {
@@ -21,7 +23,36 @@ namespace
     ORV_INTERNAL_ERROR();
 }
 
+// The folder of the object library, with its final separator; empty when the loader cannot say.
+CString OwnFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&LoadModule), &info) == 0 || info.dli_fname == nullptr)
+        return CString();
+    const CString path(info.dli_fname);
+    const int slash = path.ReverseFind('/');
+    return slash < 0 ? CString() : path.Left(slash + 1);
+}
+
 } // namespace
+
+bool LoadModule(const char* fileName, CString* reason)
+{
+    if (fileName == nullptr)
+        ORV_INTERNAL_ERROR();
+    // A module that is there but fails to load reports its own reason, not that of the search after it.
+    // A name with a folder is taken as it is.
+    const CString beside = std::strchr(fileName, '/') == nullptr ? OwnFolder() + fileName : CString();
+    const CString path = !beside.IsEmpty() && access(beside.c_str(), F_OK) == 0 ? beside : CString(fileName);
+    if (dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL) != nullptr)
+        return true;
+    if (reason != nullptr)
+    {
+        const char* text = dlerror();
+        *reason = CString(text != nullptr ? text : fileName);
+    }
+    return false;
+}
 
 void* GetSharedLibrarySymbol(const char* library, const char* symbol)
 {

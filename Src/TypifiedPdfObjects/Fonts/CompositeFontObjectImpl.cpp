@@ -1,8 +1,8 @@
-#include "TypifiedPdfObjects/Fonts/CompositeFontObjectImpl.h"
+#include "CompositeFontObjectImpl.h"
 
-#include "CMaps/UnicodeCMapObjectImpl.h"
-#include "TypifiedPdfObjects/StreamEngine.h"
-#include "TypifiedPdfObjects/TypedKeys.h"
+#include "StreamEngine.h"
+#include "TypedKeys.h"
+#include "UnicodeCMapObjectImpl.h"
 
 #include <algorithm>
 
@@ -101,7 +101,7 @@ TCompositEncodingType CCompositeFontObjectImpl::GetEncodingType() const
     const Orv::CString name = GetName(PdfNames::Encoding);
     if (name.IsEmpty())
         return static_cast<TCompositEncodingType>(-1);
-    return EnumOfName(name, EncodingTable, EncodingOtherCMap);
+    return CPdfKeyReader::EnumOfName(name, EncodingTable, EncodingOtherCMap);
 }
 
 void CCompositeFontObjectImpl::SetEncodingType(TCompositEncodingType type)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "FontDictImpl.h"
 #include "ICompositeFontObject.h"
-#include "TypifiedPdfObjects/Fonts/FontDictImpl.h"
 
 namespace Pagewright
 {

@@ -1,4 +1,4 @@
-#include "TypifiedPdfObjects/Fonts/EncodingDictImpl.h"
+#include "EncodingDictImpl.h"
 
 #include "AdobeSupport/PostscriptNames.h"
 
@@ -10,7 +10,7 @@ namespace Pagewright
 namespace
 {
 
-#include "TypifiedPdfObjects/Fonts/BaseEncodings.inc"
+#include "BaseEncodings.inc"
 
 Orv::CPtr<AdobeSupport::IPostscriptNames> glyphNames()
 {
@@ -49,7 +49,8 @@ const wchar_t* CEncodingDictImpl::BaseCharacters(TEncodingType type)
 TEncodingType CEncodingDictImpl::GetBaseEncoding() const
 {
     const Orv::CString name = GetName(PdfNames::BaseEncoding);
-    return name.IsEmpty() ? EncodingNone : EnumOfName(name, BaseEncodingTable, EncodingDictionary);
+    return name.IsEmpty() ? EncodingNone
+                          : CPdfKeyReader::EnumOfName(name, BaseEncodingTable, EncodingDictionary);
 }
 
 void CEncodingDictImpl::SetBaseEncoding(TEncodingType type)

@@ -1,7 +1,7 @@
-#include "TypifiedPdfObjects/Fonts/FontDescriptorDictImpl.h"
+#include "FontDescriptorDictImpl.h"
 
-#include "TypifiedPdfObjects/Fonts/FontFileObjectImpl.h"
-#include "TypifiedPdfObjects/Fonts/FontNames.h"
+#include "FontFileObjectImpl.h"
+#include "FontNames.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "IFontDescriptorDict.h"
 #include "PdfNames.h"
-#include "TypifiedPdfObjects/Fonts/PdfTypifiedDictOrObject.h"
-#include "TypifiedPdfObjects/TypedKeys.h"
+#include "PdfTypifiedDictOrObject.h"
+#include "TypedKeys.h"
 
 namespace Pagewright
 {

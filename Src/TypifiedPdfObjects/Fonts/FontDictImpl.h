@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FontDescriptorDictImpl.h"
 #include "IFontObject.h"
 #include "PdfNames.h"
-#include "TypifiedPdfObjects/Fonts/FontDescriptorDictImpl.h"
-#include "TypifiedPdfObjects/Fonts/PdfTypifiedDictOrObject.h"
+#include "PdfTypifiedDictOrObject.h"
 
 namespace Pagewright
 {

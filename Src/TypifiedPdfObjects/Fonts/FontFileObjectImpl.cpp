@@ -1,6 +1,6 @@
-#include "TypifiedPdfObjects/Fonts/FontFileObjectImpl.h"
+#include "FontFileObjectImpl.h"
 
-#include "TypifiedPdfObjects/TypedKeys.h"
+#include "TypedKeys.h"
 
 namespace Pagewright
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IFontDescriptorDict.h"
-#include "TypifiedPdfObjects/StreamEngine.h"
+#include "StreamEngine.h"
 
 namespace Pagewright
 {

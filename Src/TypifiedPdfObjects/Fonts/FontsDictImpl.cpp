@@ -1,8 +1,8 @@
-#include "TypifiedPdfObjects/Fonts/FontsDictImpl.h"
+#include "FontsDictImpl.h"
 
-#include "TypifiedPdfObjects/Fonts/CompositeFontObjectImpl.h"
-#include "TypifiedPdfObjects/Fonts/SimpleFontObjectImpl.h"
-#include "TypifiedPdfObjects/SubtypeFactory.h"
+#include "CompositeFontObjectImpl.h"
+#include "SimpleFontObjectImpl.h"
+#include "SubtypeFactory.h"
 
 namespace Pagewright
 {
@@ -50,8 +50,8 @@ IFontObject* CFontsDictImpl::GetFont(const Orv::CString& name)
     if (font == nullptr)
         return nullptr;
     const CFontKind* kind =
-        kindOf(EnumOfName(GetDictName(font, PdfNames::Subtype), PdfNames::FontObjectTypeTable,
-                          static_cast<TFontObjectType>(-1)));
+        kindOf(CPdfKeyReader::EnumOfName(GetDictName(font, PdfNames::Subtype), PdfNames::FontObjectTypeTable,
+                                         static_cast<TFontObjectType>(-1)));
     return kind != nullptr ? kind->read.make(*this, name, -1) : nullptr;
 }
 

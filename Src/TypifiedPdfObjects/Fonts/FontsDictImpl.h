@@ -2,7 +2,7 @@
 
 #include "IFontsDict.h"
 #include "PdfNames.h"
-#include "TypifiedPdfObjects/Fonts/PdfTypifiedDictOrObject.h"
+#include "PdfTypifiedDictOrObject.h"
 
 namespace Pagewright
 {

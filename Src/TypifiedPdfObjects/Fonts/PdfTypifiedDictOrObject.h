@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TypifiedPdfObjects/PdfTypifiedDict.h"
+#include "PdfTypifiedDict.h"
 
 namespace Pagewright
 {

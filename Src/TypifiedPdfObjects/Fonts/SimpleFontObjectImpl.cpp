@@ -1,9 +1,9 @@
-#include "TypifiedPdfObjects/Fonts/SimpleFontObjectImpl.h"
+#include "SimpleFontObjectImpl.h"
 
-#include "CMaps/UnicodeCMapObjectImpl.h"
-#include "TypifiedPdfObjects/Fonts/EncodingDictImpl.h"
-#include "TypifiedPdfObjects/Fonts/FontNames.h"
-#include "TypifiedPdfObjects/TypedKeys.h"
+#include "EncodingDictImpl.h"
+#include "FontNames.h"
+#include "TypedKeys.h"
+#include "UnicodeCMapObjectImpl.h"
 
 namespace Pagewright
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "FontDictImpl.h"
 #include "IFontObject.h"
-#include "TypifiedPdfObjects/Fonts/FontDictImpl.h"
 
 namespace Pagewright
 {

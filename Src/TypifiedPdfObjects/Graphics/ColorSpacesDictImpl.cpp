@@ -1,4 +1,4 @@
-#include "TypifiedPdfObjects/Graphics/ColorSpacesDictImpl.h"
+#include "ColorSpacesDictImpl.h"
 
 namespace Pagewright
 {
@@ -15,8 +15,8 @@ TColorSpaceType CColorSpacesDictImpl::GetColorSpaceType(const Orv::CString& name
     }
     if (family == nullptr || family->GetValueType() != pdfName)
         return static_cast<TColorSpaceType>(-1);
-    return EnumOfName(const_cast<CPdfValue*>(family)->AsName()->GetName(), PdfNames::ColorSpaceTypeTable,
-                      static_cast<TColorSpaceType>(-1));
+    return CPdfKeyReader::EnumOfName(const_cast<CPdfValue*>(family)->AsName()->GetName(),
+                                     PdfNames::ColorSpaceTypeTable, static_cast<TColorSpaceType>(-1));
 }
 
 void CColorSpacesDictImpl::SetColorSpaceType(const Orv::CString& name, TColorSpaceType type)

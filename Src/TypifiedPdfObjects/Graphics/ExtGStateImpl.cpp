@@ -1,4 +1,4 @@
-#include "TypifiedPdfObjects/Graphics/ExtGStateImpl.h"
+#include "ExtGStateImpl.h"
 
 namespace Pagewright
 {

@@ -2,7 +2,7 @@
 
 #include "IExtGState.h"
 #include "PdfNames.h"
-#include "TypifiedPdfObjects/PdfTypifiedDict.h"
+#include "PdfTypifiedDict.h"
 
 namespace Pagewright
 {

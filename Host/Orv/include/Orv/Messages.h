@@ -20,8 +20,10 @@ public:
 
     const char* GetName() const noexcept { return m_name; }
 
-    // The text from the message table, whose %0, %1, %2 the parameters replace in one pass. Without an
-    // entry: the name, then ": " and the parameters up to the last non-empty one, separated by ", ".
+    // The text from the message table (which starts with the message resources of the object library,
+    // the engine modules and the PDF library), or the name without an entry. The parameters replace
+    // %0, %1, %2 in one pass; a text ending with an empty one loses the separator before it, and the
+    // non-empty ones the text does not place follow it after ": ", separated by ", ".
     CUnicodeString UnicodeStr() const;
     CUnicodeString UnicodeStr(const CUnicodeString& p0) const;
     CUnicodeString UnicodeStr(const CUnicodeString& p0, const CUnicodeString& p1) const;

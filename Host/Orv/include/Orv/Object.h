@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <type_traits>
 #include <utility>
 
@@ -132,6 +134,31 @@ public:
 
 private:
     T* m_p = nullptr;
+};
+
+// A counted object that its owner keeps on the stack or as a member instead of on the heap, such as a
+// callback handed to the library: it holds one reference of its own, so the counted pointers that borrow it
+// never delete it. Its destruction while someone still holds a reference would leave that pointer
+// dangling, so it ends the process instead.
+template <class T>
+class CStackObject final : public T
+{
+public:
+    template <class... A>
+    explicit CStackObject(A&&... args) : T(std::forward<A>(args)...)
+    {
+        this->AddRef();
+    }
+    ~CStackObject() override
+    {
+        if (this->GetRefCount() != 1)
+        {
+            std::fputs("Orv::CStackObject destroyed while still referenced\n", stderr);
+            std::abort();
+        }
+    }
+    CStackObject(const CStackObject&) = delete;
+    CStackObject& operator=(const CStackObject&) = delete;
 };
 
 // Null when the object is null or lacks the interface.

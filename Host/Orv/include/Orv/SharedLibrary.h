@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orv/Api.h"
+#include "Orv/String.h"
 
 namespace Orv
 {
@@ -17,5 +18,11 @@ F GetSharedLibraryFunction(const char* library, const char* symbol)
 {
     return reinterpret_cast<F>(GetSharedLibrarySymbol(library, symbol));
 }
+
+// Loads a module (a shared library whose classes register themselves as it loads) by file name: from the
+// folder of the object library first, where an installation keeps its modules, then from the loader's
+// search path; a name with a folder is loaded from there. The module stays loaded. False, with the loader's
+// reason in *reason when given, when it cannot be loaded.
+ORV_API bool LoadModule(const char* fileName, CString* reason = nullptr);
 
 } // namespace Orv

@@ -1,0 +1,58 @@
+#include "MessageResources.h"
+
+namespace Orv
+{
+
+namespace
+{
+
+// %0, %1 and %2 stand for the parameters of a report; a parameter that a text does not place is added
+// after it (Messages.cpp), so a place or name that a report carries is never lost.
+constexpr CMessageResource resources[] = {
+    // The object library.
+    {"MSG_INTERNAL_ERROR", L"internal error in %0 at line %1"},
+    {"MSG_OUT_OF_MEMORY", L"out of memory"},
+    {"MSG_FILE_EXCEPTION", L"%0: %1"},
+    {"MSG_FILE_END_OF_FILE", L"unexpected end of file"},
+    {"MSG_ARCHIVE_EXCEPTION", L"%0: the archive cannot be read or written (cause %1)"},
+    {"ERR_BAD_ARCHIVE", L"%0: damaged archive data"},
+    {"ERR_BAD_ARCHIVE_VERSION", L"%0: archive data of an unknown version"},
+    {"ERR_LAST_ERROR", L"a system call failed with error %0"},
+    {"ERR_COM_ERROR", L"a system component failed with result %0"},
+    // The engine modules.
+    {"ERR_IMAGE_DAMAGED_DATA", L"damaged compressed data in %0; what was decoded before the damage is kept"},
+    // The PDF library: details of its reports.
+    {"MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND", L"the catalog has no page tree"},
+    {"MSG_PAGEWRIGHT_DUPLICATE_ROOT", L"the trailers name more than one catalog"},
+    {"MSG_PAGEWRIGHT_XREF_NOT_FOUND", L"no cross-reference section was found"},
+    {"MSG_PAGEWRIGHT_GENERAL_ERROR", L"damaged or unreadable data"},
+    {"MSG_PAGEWRIGHT_NULL_OBJECT", L"a needed object is missing"},
+    {"MSG_PAGEWRIGHT_CORRUPTED_XREF", L"a damaged cross-reference section was repaired"},
+    {"MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER", L"a damaged cross-reference trailer"},
+    {"MSG_PAGEWRIGHT_EOF_NOT_FOUND", L"the file has no end-of-file marker"},
+    {"MSG_PAGEWRIGHT_PERMISSIONS_ALTERED",
+     L"the permissions of the encrypted file were altered (its /Perms does not confirm /P)"},
+    // The PDF library: its errors.
+    {"ERR_PAGEWRIGHT_INVALID_FILE", L"invalid PDF file: %0"},
+    {"ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND", L"invalid password"},
+    {"ERR_PAGEWRIGHT_INVALID_FILTER_NAME", L"a stream names a filter that does not exist"},
+    {"ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT",
+     L"a stream can only be made in an object holding a dictionary"},
+    {"ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED", L"a stream uses a filter that this library does not decode"},
+    {"ERR_PAGEWRIGHT_BAD_STREAM", L"damaged stream data: %0"},
+    {"ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR",
+     L"the file is encrypted by a security handler that this library does not support"},
+    {"ERR_PAGEWRIGHT_CMAP_CORRUPTED", L"damaged CMap: %0"},
+    {"ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA",
+     L"the font's licence does not allow the embedding that PDF/A requires: %0"},
+    {"ERR_PAGEWRIGHT_UNSUPPORTED_FONT", L"unsupported font: %0"},
+};
+
+} // namespace
+
+std::span<const CMessageResource> GetMessageResources()
+{
+    return resources;
+}
+
+} // namespace Orv

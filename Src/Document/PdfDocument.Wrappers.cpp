@@ -1,0 +1,455 @@
+#include "PdfDocument.h"
+
+#include "CatalogObjectImpl.h"
+#include "HtmlTreeViewVisitor.h"
+#include "PageObjectImpl.h"
+#include "PdfDecryptor.h"
+#include "PdfDigitalSignatureValidator.h"
+#include "PdfErrors.h"
+#include "PdfKeyItems.h"
+#include "PdfKeyReader.h"
+#include "PdfNames.h"
+#include "PdfObjEncryptor.h"
+#include "PdfSyntaxFormatting.h"
+#include "PdfUsedObjectsFinder.h"
+#include "PdfValues.h"
+#include "ResourcesDictImpl.h"
+#include "TempFilePlaceControlerImpl.h"
+#include "TypifiedObjectsContainer.h"
+
+#include "Orv/Exceptions.h"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// The document as it stands on its typed wrappers: construction with the wrapper cache, the catalog
+// and the page list, copies between documents, the trailer's values and the password checked against
+// the file identifier they keep, dumps and byte ranges.
+
+namespace Pagewright
+{
+
+CPdfDocument::CPdfDocument()
+    : m_objectsManager(std::make_unique<CPdfObjectsManager>(this)),
+      m_tempFile(new CTempFilePlaceControlerImpl)
+{
+    m_typifiedContainer = std::make_unique<CTypifiedObjectsContainer>(this);
+}
+
+CPdfDocument::~CPdfDocument()
+{
+    // Wrappers go before the objects they hold, objects before the values they point to; the value
+    // creator goes last, as a member.
+    m_unloadableItems.reset();
+    m_fakeResources = nullptr;
+    m_typifiedContainer.reset();
+    m_objectEncryptor = nullptr;
+    m_objectsManager.reset();
+}
+
+// --- pages ------------------------------------------------------------------------------------------
+
+void CPdfDocument::CreateCatalog()
+{
+    CPdfObject* object = asPdfObject(AddObject());
+    m_typifiedContainer->SetRoot(object);
+    ICatalogObject* catalog = m_typifiedContainer->GetRoot();
+    catalog->FillRequiredFields();
+    m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog->GetOrCreatePages());
+    m_pageList.clear();
+    m_pagesListed = true;
+}
+
+CPagesObjectImpl* CPdfDocument::pagesRoot()
+{
+    if (m_pagesRoot != nullptr || !m_typifiedContainer->HasRoot())
+        return m_pagesRoot;
+    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+    if (IPagesObject* pages = catalog.GetPages())
+        return m_pagesRoot = static_cast<CPagesObjectImpl*>(pages);
+    // A page-tree root written directly into the catalog moves into an object of its own.
+    if (catalog.GetDictionary(PdfNames::Pages) != nullptr)
+        return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
+    // The catalog names none: the first node among the objects, followed up to the top of its tree.
+    for (int position = GetFirstPosition(); position != -1; position = GetNextPosition(position))
+    {
+        CPdfObject* object = asPdfObject(GetObjectW(position));
+        const CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
+        if (dict == nullptr ||
+            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), this).GetName(PdfNames::Type) != PdfNames::Pages)
+            continue;
+        std::unordered_set<long long> seen{object->GetUniqueId()};
+        for (int depth = 0; depth < MaxPageTreeDepth; ++depth)
+        {
+            const CPdfValue* parent = CPdfTypifiedItem::LoadedDict(object)->GetValue(PdfNames::Parent);
+            CPdfObject* above = parent != nullptr && parent->GetValueType() == pdfRef
+                                    ? parent->AsRef()->GetObjectW(this)
+                                    : nullptr;
+            if (CPdfTypifiedItem::LoadedDict(above) == nullptr || !seen.insert(above->GetUniqueId()).second)
+                break;
+            object = above;
+        }
+        return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*object));
+    }
+    return nullptr;
+}
+
+IPagesObject* CPdfDocument::FindPagesRoot()
+{
+    CPagesObjectImpl* root = pagesRoot();
+    if (root == nullptr)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+    return root;
+}
+
+void CPdfDocument::listPages()
+{
+    if (m_pagesListed)
+        return;
+    m_pageList.clear();
+    m_pagesListed = true;
+    CPagesObjectImpl* root = pagesRoot();
+    if (root == nullptr)
+        return;
+    // Depth first in kid order, without recursion; every object is entered once, so a cycle or a kid
+    // listed twice adds nothing, and /Count is never trusted.
+    struct CPending
+    {
+        CPdfObject* object;
+        CPdfObject* parent;
+        int depth;
+    };
+    // The pages found below each node, and the node that listed it.
+    struct CTally
+    {
+        CPdfDictionary* dict;
+        long long parent;
+        long long pages;
+    };
+    std::unordered_map<long long, CTally> nodes;
+    std::vector<CPending> stack{{root->Object(), nullptr, 0}};
+    std::unordered_set<long long> seen;
+    while (!stack.empty())
+    {
+        const CPending pending = stack.back();
+        stack.pop_back();
+        CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(pending.object);
+        if (dict == nullptr || !seen.insert(pending.object->GetUniqueId()).second)
+            continue;
+        const long long parent = pending.parent != nullptr ? pending.parent->GetUniqueId() : -1;
+        if (!CPagesTreeItemImpl::IsNode(*dict, this))
+        {
+            m_pageList.push_back({pending.object, pending.parent, nullptr});
+            for (auto node = nodes.find(parent); node != nodes.end(); node = nodes.find(node->second.parent))
+                ++node->second.pages;
+            continue;
+        }
+        nodes.emplace(pending.object->GetUniqueId(), CTally{dict, parent, 0});
+        if (pending.depth >= MaxPageTreeDepth)
+            continue;
+        const CPdfKeyItems kids(dict, PdfNames::Kids, *this);
+        for (int i = kids.GetCount() - 1; i >= 0; --i)
+            if (const CPdfObjRef* kid = kids.GetItemRef(i))
+                stack.push_back({kid->GetObjectW(this), pending.object, pending.depth + 1});
+    }
+    // A root that is itself a page (some files have no node at all) has no parent to edit through.
+    if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
+        m_pageList.clear();
+    // A /Count that disagrees with the pages below its node is set right: edits keep counts as they
+    // find them, and readers that trust /Count then open the saved file.
+    for (const auto& [id, node] : nodes)
+        if (long long count = -1;
+            !CPdfKeyReader(node.dict, this).GetInt(PdfNames::Count, count) || count != node.pages)
+            node.dict->SetValue(PdfNames::Count, m_valueCreator.CreateInt(node.pages));
+}
+
+int CPdfDocument::GetPagesCount()
+{
+    listPages();
+    return int(m_pageList.size());
+}
+
+void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
+{
+    listPages();
+    for (const CListedPage& entry : m_pageList)
+        pages.Add(entry.object);
+}
+
+CPdfDocument::CListedPage& CPdfDocument::listedPage(int index)
+{
+    listPages();
+    if (index < 0 || index >= int(m_pageList.size()))
+        ORV_INTERNAL_ERROR();
+    return m_pageList[size_t(index)];
+}
+
+CPageObjectImpl& CPdfDocument::pageOf(CListedPage& entry)
+{
+    if (entry.page == nullptr)
+        entry.page = m_pagesRoot->GetTypifiedObject<CPageObjectImpl>(entry.object);
+    if (entry.page == nullptr)
+        ORV_INTERNAL_ERROR(); // listed pages have dictionaries
+    return *entry.page;
+}
+
+IPageObject* CPdfDocument::GetPage(int index)
+{
+    listPages();
+    if (index < 0 || index >= int(m_pageList.size()))
+        return nullptr;
+    return &pageOf(m_pageList[size_t(index)]);
+}
+
+int CPdfDocument::pageIndexOf(const IPdfObject* object) const
+{
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR();
+    auto& self = const_cast<CPdfDocument&>(*this); // listing the pages changes no value
+    self.listPages();
+    const long long id = object->GetUniqueId();
+    for (size_t i = 0; i < m_pageList.size(); ++i)
+        if (m_pageList[i].object->GetUniqueId() == id)
+            return int(i);
+    return -1;
+}
+
+int CPdfDocument::GetPageIndex(IPageObject* page) const
+{
+    if (page == nullptr)
+        ORV_INTERNAL_ERROR();
+    return pageIndexOf(page->GetObjectW());
+}
+
+int CPdfDocument::GetPageIndexByObject(IPdfObject* object) const
+{
+    return pageIndexOf(object);
+}
+
+CPagesObjectImpl& CPdfDocument::parentOf(CListedPage& entry, int& position)
+{
+    CPagesObjectImpl* parent = m_pagesRoot->GetTypifiedObject<CPagesObjectImpl>(entry.parent);
+    position = parent != nullptr ? parent->GetKidsItemIndex(&pageOf(entry)) : -1;
+    if (position < 0)
+        ORV_INTERNAL_ERROR();
+    return *parent;
+}
+
+IPageObject* CPdfDocument::AddPage()
+{
+    listPages();
+    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+    if (m_pagesRoot == nullptr)
+        m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
+    auto* page = dynamic_cast<CPageObjectImpl*>(m_pagesRoot->AddKidsItem(PagesTreePage));
+    if (page == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_pageList.push_back({page->Object(), m_pagesRoot->Object(), page});
+    return page;
+}
+
+void CPdfDocument::SwapPages(int first, int second)
+{
+    CListedPage a = listedPage(first);
+    CListedPage b = listedPage(second);
+    if (first == second)
+        return;
+    // Remove-and-insert at the same position keeps the other kids in place, also in one parent.
+    int position = -1;
+    CPagesObjectImpl& parentA = parentOf(a, position);
+    parentA.RemoveKidsItem(position);
+    parentA.InsertItem(&pageOf(b), position);
+    CPagesObjectImpl& parentB = parentOf(b, position);
+    parentB.RemoveKidsItem(position);
+    parentB.InsertItem(&pageOf(a), position);
+    m_pageList[size_t(first)] = {b.object, a.parent, b.page};
+    m_pageList[size_t(second)] = {a.object, b.parent, a.page};
+}
+
+void CPdfDocument::RenumberPages(const Orv::CArray<int>& order)
+{
+    listPages();
+    if (order.GetSize() != int(m_pageList.size()) || !IsPermutation(order))
+        ORV_INTERNAL_ERROR();
+    // Every slot (parent and position) is noted first; page i then takes the slot of page order[i].
+    struct CSlot
+    {
+        CPagesObjectImpl* parent;
+        int position;
+    };
+    std::vector<CSlot> slots;
+    for (CListedPage& entry : m_pageList)
+    {
+        int position = -1;
+        CPagesObjectImpl& parent = parentOf(entry, position);
+        slots.push_back({&parent, position});
+    }
+    const std::vector<CListedPage> old = m_pageList;
+    for (int i = 0; i < order.GetSize(); ++i)
+    {
+        const CSlot& slot = slots[size_t(order[i])];
+        CListedPage entry = old[size_t(i)];
+        slot.parent->RemoveKidsItem(slot.position);
+        slot.parent->InsertItem(&pageOf(entry), slot.position);
+        m_pageList[size_t(order[i])] = {entry.object, slot.parent->Object(), entry.page};
+    }
+}
+
+void CPdfDocument::RemovePage(int index)
+{
+    CListedPage entry = listedPage(index);
+    int position = -1;
+    parentOf(entry, position).DeleteKidsItem(position);
+    entry.object->MarkAsDeleted(true);
+    m_pageList.erase(m_pageList.begin() + index);
+}
+
+IResourcesDict& CPdfDocument::GetOrCreateFakeResources()
+{
+    if (!m_fakeResources)
+        m_fakeResources = Orv::CPtr<IResourcesDict>(
+            new CResourcesDictImpl(m_valueCreator.CreateDictionary(), *m_typifiedContainer));
+    return *m_fakeResources;
+}
+
+// --- copying between documents ------------------------------------------------------------------------
+
+CPdfObject* CPdfDocument::CopyObjectFromDocument(CPdfObject* object)
+{
+    if (object == nullptr || object->GetPdfDocument() == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (object->GetPdfDocument() == this)
+        return nullptr;
+    if (CPdfObject* copy = GetObjectsManager().GetObjectById(object->GetUniqueId()))
+        return copy;
+    // The copy registers itself under the source's reference target.
+    return new CPdfObject(*object, this, GetObjectsManager().AllocatedObjectFreeNumber());
+}
+
+void CPdfDocument::CopyObjectsFromDocument(CPdfDocument* source)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    Orv::CArray<IPdfObject*> objects;
+    source->GetAllObjects(objects);
+    for (IPdfObject* object : objects)
+        CopyObjectFromDocument(asPdfObject(object));
+}
+
+namespace
+{
+
+// Copies what the finder gathered, in the order it found it.
+void copyFound(CPdfDocument& target, const Orv::CHashTable<const CPdfObject*>& found)
+{
+    for (int i = 0; i < found.GetCount(); ++i)
+        target.CopyObjectFromDocument(const_cast<CPdfObject*>(found.GetKeyAt(i)));
+}
+
+} // namespace
+
+CPdfObject* CPdfDocument::CopyObjectsFromPage(CPdfDocument* source, int index, bool withCatalogEntries)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    CPageObjectImpl& page = source->pageOf(source->listedPage(index));
+    const CPdfDictionary* dict = page.Dict();
+    Orv::CHashTable<const CPdfObject*> found;
+    CPdfUsedObjectsFinder finder(source, found);
+    finder.AddIgnoredType(PdfNames::Page);
+    finder.AddIgnoredType(PdfNames::Pages);
+    for (int position = dict->GetFirstPosition(); position != -1; position = dict->GetNextPosition(position))
+        if (dict->GetKey(position) != PdfNames::Parent)
+            finder.VisitValue(dict->GetValue(position));
+    // What the page takes from its ancestors goes with it, written into its copy below.
+    for (const auto& [key, value] : CPagesTreeItemImpl::InheritedValues(page))
+        finder.VisitValue(value);
+    if (withCatalogEntries)
+    {
+        const auto& catalog = static_cast<CCatalogObjectImpl&>(*source->m_typifiedContainer->GetRoot());
+        const CPdfDictionary* entries = catalog.Dict();
+        for (int position = entries->GetFirstPosition(); position != -1;
+             position = entries->GetNextPosition(position))
+            if (const Orv::CString key = entries->GetKey(position);
+                key != PdfNames::Pages && key != PdfNames::Outlines)
+                finder.VisitValue(entries->GetValue(position));
+    }
+    copyFound(*this, found);
+    const bool had = GetObjectsManager().HasObjectById(page.Object()->GetUniqueId());
+    CPdfObject* copy = CopyObjectFromDocument(page.Object());
+    if (copy == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (!had)
+        for (const auto& [key, value] : CPagesTreeItemImpl::CarriedValues(page, m_valueCreator))
+            copy->GetObjectBody()->AsDict()->SetValue(*key, value);
+    return copy;
+}
+
+void CPdfDocument::DeepCopyValue(CPdfDocument* source, const CPdfValue* value)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (value == nullptr)
+        return;
+    Orv::CHashTable<const CPdfObject*> found;
+    CPdfUsedObjectsFinder(source, found).VisitValue(value);
+    copyFound(*this, found);
+}
+
+IPdfTypifiedTrailer* CPdfDocument::GetTypifiedTrailer()
+{
+    return m_typifiedContainer.get();
+}
+
+void CPdfDocument::DebugDump(const Orv::CUnicodeString& path) const
+{
+    CHtmlTreeViewVisitor visitor(this);
+    visitor.VisitDocument();
+    Orv::CFile::WriteText(path, visitor.GetResultHtml());
+}
+
+bool CPdfDocument::ValidateByteRanges(const Orv::CArray<int>& byteRanges) const
+{
+    CPdfDigitalSignatureValidator validator(this, byteRanges);
+    validator.VisitValue(GetTypifiedContainer().GetRootRef());
+    return validator.IsValid();
+}
+
+void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
+{
+    if (!m_cryptionInfo)
+        ORV_INTERNAL_ERROR();
+    if (m_accessMode == 2)
+        return;
+    TCryptBytes fileId;
+    const CPdfArray* id = m_typifiedContainer->GetId();
+    if (id == nullptr || id->GetSize() < 1 || id->GetItem(0)->GetValueType() != pdfString)
+        ORV_INTERNAL_ERROR();
+    id->GetItem(0)->AsString()->GetText(fileId);
+    CPdfDecryptor decryptor(*m_cryptionInfo, fileId);
+    int mode = 0;
+    if (decryptor.CreateKeyByOwnerPassword(password))
+        mode = 2;
+    else if (m_accessMode == 0 && decryptor.CreateKeyByUserPassword(password))
+        mode = 1;
+    if (mode == 0)
+        return;
+    m_accessMode = mode;
+    m_permissionsConfirmed = decryptor.PermsMatch();
+    decryptor.GetCryptionInfo(*m_cryptionInfo);
+    m_objectEncryptor = Orv::CPtr<IPdfEncryptor>(
+        new CPDFObjEncryptor(m_cryptionInfo->FileKey, m_cryptionInfo->IsAES, m_cryptionInfo->R));
+}
+
+const CPdfValue* CPdfDocument::GetRootRef() const
+{
+    return m_typifiedContainer->GetRootRef();
+}
+
+const CPdfValue* CPdfDocument::GetInfoRef() const
+{
+    return m_typifiedContainer->GetInfoRef();
+}
+
+} // namespace Pagewright

@@ -1,0 +1,160 @@
+#include "PdfDocument.h"
+
+#include "PdfErrors.h"
+#include "PdfNames.h"
+#include "PdfValues.h"
+
+#include "Orv/Exceptions.h"
+
+// The document as the owner of its objects: numbering, registration, references and encryption. Its
+// construction, pages and copies stand on the typed wrappers and live with the document operations.
+
+namespace Pagewright
+{
+
+void CPdfDocument::SetCryptionInfo(const CPdfCryptionInfo& info)
+{
+    m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(info);
+    m_accessMode = 0;
+}
+
+void CPdfDocument::CopyCryptionFrom(const CPdfDocument& other)
+{
+    if (!other.m_cryptionInfo)
+        ORV_INTERNAL_ERROR();
+    m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(*other.m_cryptionInfo);
+    m_accessMode = other.m_accessMode;
+    m_permissionsConfirmed = other.m_permissionsConfirmed;
+}
+
+void CPdfDocument::SetFile(Orv::CBaseFile* file, long long baseOffset)
+{
+    m_file = file;
+    m_baseOffset = baseOffset;
+}
+
+CPdfObjectsManager& CPdfDocument::GetObjectsManager() const
+{
+    if (!m_objectsManager)
+        ORV_INTERNAL_ERROR();
+    return *m_objectsManager;
+}
+
+CPdfObject* CPdfDocument::asPdfObject(IPdfObject* object)
+{
+    CPdfObject* result = dynamic_cast<CPdfObject*>(object);
+    if (result == nullptr)
+        ORV_INTERNAL_ERROR();
+    return result;
+}
+
+void CPdfDocument::ReplaceObject(IPdfObject* oldObject, IPdfObject* replacing)
+{
+    GetObjectsManager().ReplaceObject(asPdfObject(oldObject), asPdfObject(replacing));
+}
+
+void CPdfDocument::ExchangeObjects(IPdfObject* first, IPdfObject* second)
+{
+    GetObjectsManager().ExchangeObjects(asPdfObject(first), asPdfObject(second));
+}
+
+IPdfObject* CPdfDocument::AddObject()
+{
+    const int number = GetObjectsManager().AllocatedObjectFreeNumber();
+    return new CPdfObject(number, 0, nullptr, this); // held by the objects manager from here on
+}
+
+int CPdfDocument::Count() const
+{
+    return GetObjectsManager().Count();
+}
+
+int CPdfDocument::GetFirstPosition() const
+{
+    return GetObjectsManager().GetFirstPosition();
+}
+
+int CPdfDocument::GetNextPosition(int position) const
+{
+    return GetObjectsManager().GetNextPosition(position);
+}
+
+IPdfObject* CPdfDocument::GetObjectW(int position)
+{
+    return GetObjectsManager().GetObjectW(position);
+}
+
+int CPdfDocument::GetMaxObjectNumber() const
+{
+    return GetObjectsManager().GetMaxObjectNumber();
+}
+
+void CPdfDocument::SetMinObjectNumber(int number)
+{
+    GetObjectsManager().SetMinObjectNumber(number);
+}
+
+void CPdfDocument::GetAllObjects(Orv::CArray<IPdfObject*>& objects)
+{
+    if (objects.GetSize() != 0)
+        ORV_INTERNAL_ERROR();
+    for (int position = GetFirstPosition(); position != -1; position = GetNextPosition(position))
+        objects.Add(GetObjectW(position));
+}
+
+void CPdfDocument::RegisterObject(CPdfObject* object)
+{
+    GetObjectsManager().RegisterObject(object);
+}
+
+void CPdfDocument::RegisterObject(CPdfObject* object, const CPdfRefTarget& target)
+{
+    GetObjectsManager().RegisterObject(object, target);
+}
+
+void CPdfDocument::DeleteObject(CPdfObject* object)
+{
+    GetObjectsManager().DeleteItem(object);
+}
+
+CPdfRefTarget* CPdfDocument::GetRefTarget(int number, int generation)
+{
+    return GetObjectsManager().GetOrCreateRefTarget(number, generation);
+}
+
+CPdfRefTarget* CPdfDocument::GetRefTargetById(const long long& id) const
+{
+    return GetObjectsManager().GetRefTargetById(id);
+}
+
+bool CPdfDocument::GetObjectNumbering(const long long& objectId, int& number, int& generation) const
+{
+    const CPdfObject* object = GetObjectsManager().GetObjectById(objectId);
+    if (object == nullptr)
+        return false;
+    number = object->GetRefNumber();
+    generation = object->GetGeneration();
+    return true;
+}
+
+CPdfObject* CPdfDocument::GetTargetObject(const CPdfRefTarget& target) const
+{
+    CPdfObjectsManager& manager = GetObjectsManager();
+    if (target.IsAttached())
+        return manager.GetObjectById(target.GetAttachedObjectId());
+    return manager.GetObjectW(target.GetStoredNumber(), target.GetStoredGeneration());
+}
+
+CPdfValue* CPdfDocument::GetObjectBody(CPdfObject& object) const
+{
+    return object.GetObjectBody();
+}
+
+CFileObjectsCache<IStructureElementDictUnloadable>& CPdfDocument::GetUnloadableItemsStorage() const
+{
+    if (!m_unloadableItems)
+        m_unloadableItems = std::make_unique<CFileObjectsCache<IStructureElementDictUnloadable>>();
+    return *m_unloadableItems;
+}
+
+} // namespace Pagewright

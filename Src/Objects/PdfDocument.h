@@ -1,0 +1,185 @@
+#pragma once
+
+#include "FileObjectsCache.h"
+#include "IFilePlaceControler.h"
+#include "IPdfDocument.h"
+#include "IPdfEncryptor.h"
+#include "IPdfSavingParams.h"
+#include "IStructureElementDictUnloadable.h"
+#include "PdfCryptionInfo.h"
+#include "PdfObjectsManager.h"
+#include "PdfReferenceResolver.h"
+#include "PdfValueCreator.h"
+
+#include <memory>
+#include <vector>
+
+namespace Pagewright
+{
+
+class CPageObjectImpl;
+class CPagesObjectImpl;
+class CTypifiedObjectsContainer;
+
+// The in-memory PDF document: owns the value creator of every value it holds and the objects manager
+// of its indirect objects; references, objects and the file reader call back into it.
+class CPdfDocument : public IPdfDocument, public IPdfReferenceResolver
+{
+public:
+    CPdfDocument();
+    ~CPdfDocument() override;
+
+    Orv::CBaseFile* GetFile() override { return m_file; }
+    long long GetBaseOffset() const override { return m_baseOffset; }
+    // The file reader's hand-over: the input file (not owned; it must outlive the document) and the
+    // offset at which its PDF header begins.
+    void SetFile(Orv::CBaseFile* file, long long baseOffset);
+
+    void ReplaceObject(IPdfObject* oldObject, IPdfObject* replacing) override;
+    void ExchangeObjects(IPdfObject* first, IPdfObject* second) override;
+    IPdfObject* AddObject() override;
+    int Count() const override;
+    int GetFirstPosition() const override;
+    int GetNextPosition(int position) const override;
+    IPdfObject* GetObjectW(int position) override;
+    int GetMaxObjectNumber() const override;
+    void SetMinObjectNumber(int number) override;
+    void GetAllObjects(Orv::CArray<IPdfObject*>& objects) override;
+    int GetPagesCount() override;
+    void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) override;
+    IPageObject* GetPage(int index) override;
+    int GetPageIndex(IPageObject* page) const override;
+    int GetPageIndexByObject(IPdfObject* object) const override;
+    IPageObject* AddPage() override;
+    void SwapPages(int first, int second) override;
+    void RenumberPages(const Orv::CArray<int>& order) override;
+    void RemovePage(int index) override;
+    IResourcesDict& GetOrCreateFakeResources() override;
+    IResourcesDict* GetFakeResources() const override { return m_fakeResources.Get(); }
+    IPdfTypifiedTrailer* GetTypifiedTrailer() override;
+
+    // Gives a new document its catalog (/Type /Catalog) and an empty page-tree root.
+    void CreateCatalog();
+    // The page-tree root: the node the catalog's /Pages names, else the topmost node found among the
+    // objects, which the catalog then names. A document without one is an invalid file (check failure).
+    IPagesObject* FindPagesRoot();
+    // For operations that change the page tree through its nodes: the pages are listed again when next
+    // asked for.
+    void InvalidatePagesCache() { m_pagesListed = false; }
+
+    // Copies between documents. A copy keeps the unique id of its source and answers to the source's
+    // references, so values cloned from the source find the copies; each object is copied once.
+    // This document's copy of an object of another document (made now or earlier); null for an
+    // object of this document.
+    CPdfObject* CopyObjectFromDocument(CPdfObject* object);
+    // Every object of the source.
+    void CopyObjectsFromDocument(CPdfDocument* source);
+    // The page of the source at the index with what it uses (other pages and page-tree nodes left
+    // out), and with the catalog's entries but /Pages and /Outlines when asked for. The copy of the
+    // page carries the attributes the page inherits in the source. Answers the page's copy.
+    CPdfObject* CopyObjectsFromPage(CPdfDocument* source, int index, bool withCatalogEntries);
+    // The objects a value of the source reaches (the value itself is the caller's to clone).
+    void DeepCopyValue(CPdfDocument* source, const CPdfValue* value);
+
+    // The trailer's /Root and /Info references (null when absent), as the wrapper cache keeps them.
+    const CPdfValue* GetRootRef() const;
+    const CPdfValue* GetInfoRef() const;
+
+    CPdfValueCreator& GetValueCreator() { return m_valueCreator; }
+    CPdfObjectsManager& GetObjectsManager() const;
+    // The cache of typed wrappers over the document's dictionaries; it also keeps the trailer's root,
+    // information, identifier and version.
+    CTypifiedObjectsContainer& GetTypifiedContainer() const { return *m_typifiedContainer; }
+
+    // For the object model and the reader.
+    void RegisterObject(CPdfObject* object);
+    void RegisterObject(CPdfObject* object, const CPdfRefTarget& target);
+    void DeleteObject(CPdfObject* object);
+    // The target for the number and generation, created when unknown.
+    CPdfRefTarget* GetRefTarget(int number, int generation) override;
+    CPdfRefTarget* GetRefTargetById(const long long& id) const override;
+    bool GetObjectNumbering(const long long& objectId, int& number, int& generation) const override;
+    CPdfObject* GetTargetObject(const CPdfRefTarget& target) const override;
+    CPdfValue* GetObjectBody(CPdfObject& object) const override;
+
+    // The per-object cipher of an encrypted file once a password has been accepted, else null; objects
+    // loaded from the file are decrypted with it.
+    IPdfEncryptor* GetObjectEncryptor() const { return m_objectEncryptor.Get(); }
+    void SetObjectEncryptor(Orv::CPtr<IPdfEncryptor> encryptor) { m_objectEncryptor = std::move(encryptor); }
+
+    // Stream data: the document's temporary file, where decoded and changed data goes, and the
+    // controller of the places of stream data in it.
+    Orv::CBaseFile& GetTempFile() const { return m_tempFile->GetFile(); }
+    IFilePlaceControler* GetFilePlaceControler() const { return m_tempFile.Get(); }
+    // The encryption values of an encrypted file, else null.
+    const CPdfCryptionInfo* GetCryptionInfo() const override { return m_cryptionInfo.get(); }
+    // Stores the values; the document has no access until a password is accepted.
+    void SetCryptionInfo(const CPdfCryptionInfo& info);
+    // Takes the other document's encryption values with the access its accepted password gave.
+    void CopyCryptionFrom(const CPdfDocument& other);
+    // Tries the password as owner, then (while none was accepted) as user password; an accepted one
+    // derives the file key and the object encryptor. A rejected one changes nothing.
+    void SetPassword(const Orv::CUnicodeString& password);
+    // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).
+    int GetDocumentAccessMode() const override { return m_accessMode; }
+    // False when the accepted password showed that /Perms does not confirm /P.
+    bool ArePermissionsConfirmed() const { return m_permissionsConfirmed; }
+
+    // Writes the HTML tree view of the values reachable from the catalog and the information
+    // dictionary to the file at the path.
+    void DebugDump(const Orv::CUnicodeString& path) const override;
+    // True when every object reachable from the catalog lies inside one of the pairs of start and
+    // length, signature dictionaries and the widgets holding them excepted.
+    bool ValidateByteRanges(const Orv::CArray<int>& byteRanges) const override;
+
+    // Structure elements kept out of memory, in a store of the document's own, made at the first call.
+    CFileObjectsCache<IStructureElementDictUnloadable>& GetUnloadableItemsStorage() const;
+
+    IPdfSavingParams* GetPdfSavingParams() const { return m_savingParams.Get(); }
+    void SetPdfSavingParams(Orv::CPtr<IPdfSavingParams> params) { m_savingParams = std::move(params); }
+
+    // The reader of the object stream with the number; null when there is no such object.
+    CPdfCompressedObjectsCollection* GetObjectsStream(int number)
+    {
+        return GetObjectsManager().GetObjectsStream(number);
+    }
+
+private:
+    // A listed page: its object, the node whose /Kids lists it, and its wrapper once asked for.
+    struct CListedPage
+    {
+        CPdfObject* object;
+        CPdfObject* parent;
+        CPageObjectImpl* page;
+    };
+
+    static CPdfObject* asPdfObject(IPdfObject* object);
+    // The page-tree root, null when the document has none.
+    CPagesObjectImpl* pagesRoot();
+    void listPages();
+    CListedPage& listedPage(int index);
+    CPageObjectImpl& pageOf(CListedPage& entry);
+    // The node that lists the page and the page's position in its /Kids; internal error when it no
+    // longer lists it (the tree changed behind the document's back without InvalidatePagesCache).
+    CPagesObjectImpl& parentOf(CListedPage& entry, int& position);
+    int pageIndexOf(const IPdfObject* object) const;
+
+    CPdfValueCreator m_valueCreator;
+    Orv::CBaseFile* m_file = nullptr;
+    long long m_baseOffset = -1;
+    std::unique_ptr<CPdfObjectsManager> m_objectsManager;
+    std::unique_ptr<CTypifiedObjectsContainer> m_typifiedContainer;
+    Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
+    Orv::CPtr<IFilePlaceControler> m_tempFile;
+    std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
+    Orv::CPtr<IPdfSavingParams> m_savingParams;
+    Orv::CPtr<IResourcesDict> m_fakeResources;
+    int m_accessMode = 2;
+    bool m_permissionsConfirmed = true;
+    mutable std::unique_ptr<CFileObjectsCache<IStructureElementDictUnloadable>> m_unloadableItems;
+    CPagesObjectImpl* m_pagesRoot = nullptr;
+    std::vector<CListedPage> m_pageList;
+    bool m_pagesListed = false;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,496 @@
+#include "PdfObject.h"
+
+#include "CommonStreams.h"
+#include "GeneralObjectsParser.h"
+#include "InvalidFileReport.h"
+#include "PdfCompressedObjectsCollection.h"
+#include "PdfDocument.h"
+#include "PdfErrors.h"
+#include "PdfSyntaxParser.h"
+#include "PdfValues.h"
+#include "StreamDataLength.h"
+
+#include "Orv/Exceptions.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace Pagewright
+{
+
+namespace
+{
+
+constexpr int RepairWindowBefore = 256;
+constexpr int RepairWindowSize = 512;
+
+bool isRepairSpace(unsigned char c)
+{
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Reads the digit run that ends at index end backwards; gives the index of its first digit and its
+// value, or false when there is no digit or the value leaves the 32-bit range.
+bool digitRunBefore(const unsigned char* w, int end, int& first, long long& value)
+{
+    first = end + 1;
+    while (first > 0 && isDigit(w[first - 1]))
+        --first;
+    if (first > end || end - first >= 10)
+        return false;
+    value = 0;
+    for (int i = first; i <= end; ++i)
+        value = value * 10 + (w[i] - '0');
+    return value <= std::numeric_limits<int>::max();
+}
+
+// Whether "obj" at window index p ends the header "number generation obj"; gives the header's start.
+bool acceptHeader(const unsigned char* w, bool windowAtFileStart, int p, int number, int generation,
+                  int& start)
+{
+    if (p <= 0)
+        return false;
+    int i = p - 1;
+    while (i >= 0 && isRepairSpace(w[i]))
+        --i;
+    int first;
+    long long value;
+    if (i < 0 || !digitRunBefore(w, i, first, value) || value != generation || first == 0)
+        return false;
+    i = first - 1;
+    if (!isRepairSpace(w[i]))
+        return false;
+    while (i >= 0 && isRepairSpace(w[i]))
+        --i;
+    if (i < 0 || !digitRunBefore(w, i, first, value) || value != number)
+        return false;
+    // A run at the window's first byte may be the tail of a longer number.
+    if (first == 0 && !windowAtFileStart)
+        return false;
+    start = first;
+    return true;
+}
+
+int findForward(const unsigned char* w, int size, int from)
+{
+    for (int i = from; i + 3 <= size; ++i)
+        if (w[i] == 'o' && w[i + 1] == 'b' && w[i + 2] == 'j')
+            return i;
+    return -1;
+}
+
+// The last "obj" whose final byte lies at or before index last.
+int findBackward(const unsigned char* w, int size, int last)
+{
+    for (int i = std::min(last - 2, size - 3); i >= 0; --i)
+        if (w[i] == 'o' && w[i + 1] == 'b' && w[i + 2] == 'j')
+            return i;
+    return -1;
+}
+
+bool isCommand(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
+{
+    return lexeme != nullptr && lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == command;
+}
+
+// "obj" in any case: the command table knows only the lower-case keyword.
+bool isObjKeyword(const CPdfLexeme* lexeme)
+{
+    if (isCommand(lexeme, PdfNames::PdfCommand_obj))
+        return true;
+    if (lexeme == nullptr || lexeme->GetType() != PdfLexemeUndefined)
+        return false;
+    const Orv::CString text = lexeme->GetLexemeString();
+    return text.GetLength() == 3 && text.CompareNoCase("obj") == 0;
+}
+
+bool asObjectNumber(const CPdfLexeme* lexeme, int& value)
+{
+    if (lexeme == nullptr || lexeme->GetType() != PdfLexemeInteger)
+        return false;
+    const long long n = lexeme->GetIntegerNumber();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(n);
+    return true;
+}
+
+void checkNumbers(int number, int generation)
+{
+    if ((number < 1 && number != -1) || generation < 0)
+        ORV_INTERNAL_ERROR();
+}
+
+} // namespace
+
+CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation,
+                       Orv::CPtr<IPdfObjectMoniker> moniker)
+    : m_document(document), m_number(number), m_generation(generation), m_moniker(std::move(moniker))
+{
+    if (m_document == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_document->RegisterObject(this);
+}
+
+CPdfObject::CPdfObject(int number, int generation, CPdfValue* body, CPdfDocument* document)
+    : m_document(document), m_number(number), m_generation(generation), m_body(body), m_bodyLoaded(true),
+      m_streamLoaded(true)
+{
+    checkNumbers(number, generation);
+    if (m_document == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_document->RegisterObject(this);
+}
+
+CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, int packageId, CPdfValue* body,
+                       const long long& referenceTargetId)
+    : m_document(document), m_number(number), m_generation(generation), m_body(body),
+      m_refTargetId(referenceTargetId), m_bodyLoaded(true), m_streamLoaded(true), m_packageId(packageId)
+{
+    if (m_document == nullptr || m_body == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_document->RegisterObject(this);
+}
+
+CPdfObject::CPdfObject(const CPdfObject& source, CPdfDocument* document, int number)
+    : IPdfObject(), CObjectUniqueId(source), m_document(document), m_number(number),
+      m_generation(source.m_generation), m_refTargetId(source.m_refTargetId), m_bodyLoaded(true),
+      m_streamLoaded(true), m_packageId(source.m_packageId)
+{
+    checkNumbers(number, m_generation);
+    if (m_document == nullptr)
+        ORV_INTERNAL_ERROR();
+    CPdfObject& from = const_cast<CPdfObject&>(source); // loading does not change what the object is
+    m_body = m_document->GetValueCreator().Clone(from.GetObjectBody());
+    if (from.GetStream() != nullptr)
+        m_stream = new CPdfObjectStream(this, *from.m_stream);
+    const CPdfRefTarget* target = from.m_document->GetRefTargetById(source.m_refTargetId);
+    if (target == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_document->RegisterObject(this, *target);
+}
+
+IPdfDocument* CPdfObject::GetDocument()
+{
+    return m_document;
+}
+
+CPdfValue* CPdfObject::GetObjectBody()
+{
+    parseOnDemand(true);
+    return m_body;
+}
+
+void CPdfObject::SetObjectBody(CPdfValue* body)
+{
+    m_body = body;
+}
+
+void CPdfObject::SetPackageId(int packageId)
+{
+    if (packageId < -2)
+        ORV_INTERNAL_ERROR();
+    m_packageId = packageId;
+}
+
+CPdfObjectByteRange CPdfObject::GetByteRange()
+{
+    parseOnDemand(false);
+    return m_byteRange;
+}
+
+void CPdfObject::parseOnDemand(bool bodyOnly)
+{
+    if (!m_bodyLoaded)
+    {
+        if (!m_moniker)
+            ORV_INTERNAL_ERROR();
+        if (m_bodyLoading)
+            ThrowInvalidFile();
+        struct CLoadingMark
+        {
+            bool& flag;
+            explicit CLoadingMark(bool& f) : flag(f) { flag = true; }
+            ~CLoadingMark() { flag = false; }
+        } loading(m_bodyLoading);
+        if (m_moniker->GetType() == IPdfObjectMoniker::FilePosition)
+        {
+            createGeneralObject(static_cast<CPdfObjectMoniker&>(*m_moniker));
+            if (m_body != nullptr)
+                if (IPdfEncryptor* encryptor = m_document->GetObjectEncryptor())
+                    m_body->Decrypt(*encryptor, m_number, m_generation);
+        }
+        else if (m_moniker->GetType() == IPdfObjectMoniker::ObjectStream)
+            createCompressedObject(static_cast<const CPdfCompressedObjectMoniker&>(*m_moniker));
+        else
+            ORV_INTERNAL_ERROR();
+        m_bodyLoaded = true;
+    }
+    if (bodyOnly || m_streamLoaded)
+        return;
+    if (!m_moniker)
+        ORV_INTERNAL_ERROR();
+    if (m_moniker->GetType() != IPdfObjectMoniker::ObjectStream)
+        createStreamByMoniker();
+    m_streamLoaded = true;
+    // Body and stream are read: where the text lies is no longer needed (a million loaded objects kept
+    // 72 MB of places).
+    m_moniker = nullptr;
+}
+
+void CPdfObject::createGeneralObject(CPdfObjectMoniker& moniker)
+{
+    Orv::CBaseFile& file = *moniker.GetFile();
+    long long start = moniker.GetPosition();
+    if (start >= 0 && !moniker.IsHeaderConfirmed())
+        start = FixupObjectParsePosition(file, start, m_number, m_generation);
+    m_byteRange.Start = start;
+    m_body = nullptr;
+    if (start < 0)
+        return; // no header near the recorded position: the object exists but is empty
+
+    Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, start, file.GetLength() - start));
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserObjectBufferSize));
+    parseObjectHeader(*lexer);
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    if (isCommand(supplier.GetFutureLexeme(1), PdfNames::PdfCommand_endobj))
+        m_body = m_document->GetValueCreator().CreateDictionary();
+    else
+        m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
+    moniker.SetEndPosition(start + lexer->GetPosition());
+    m_byteRange.End = moniker.GetEndPosition() - 1;
+}
+
+void CPdfObject::parseObjectHeader(CPdfSyntaxParser& lexer)
+{
+    int number, generation;
+    if (!asObjectNumber(lexer.NextLexeme(), number) || !asObjectNumber(lexer.NextLexeme(), generation) ||
+        !isObjKeyword(lexer.NextLexeme()))
+        ThrowInvalidFile();
+    // The header was found for this object's numbers; a different header leaves them as they are, so
+    // the object stays where the objects manager registered it.
+}
+
+long long CPdfObject::FixupObjectParsePosition(Orv::CBaseFile& file, long long offset, int number,
+                                               int generation)
+{
+    const long long windowStart = std::max(0LL, offset - RepairWindowBefore);
+    unsigned char w[RepairWindowSize];
+    file.Seek(windowStart, Orv::CBaseFile::begin);
+    const int size = file.Read(w, RepairWindowSize);
+    if (size <= 0)
+        return -1;
+    const long long r = offset - windowStart;
+    if (r >= size)
+        return -1;
+    const bool atFileStart = windowStart == 0;
+    int forward = static_cast<int>(r);
+    int backward = forward + 2;
+    bool forwardDone = false;
+    bool backwardDone = false;
+    bool forwardTurn = true;
+    while (!forwardDone || !backwardDone)
+    {
+        int start;
+        if ((forwardTurn && !forwardDone) || backwardDone)
+        {
+            if (forward >= size)
+                return -1;
+            const int p = findForward(w, size, forward);
+            if (p < 0)
+                forwardDone = true;
+            else if (acceptHeader(w, atFileStart, p, number, generation, start))
+                return windowStart + start;
+            else
+                forward = p + 3;
+        }
+        else
+        {
+            if (backward >= size)
+                return -1;
+            const int p = findBackward(w, size, backward);
+            if (p < 0)
+                backwardDone = true;
+            else if (acceptHeader(w, atFileStart, p, number, generation, start))
+                return windowStart + start;
+            else
+                backward = p;
+        }
+        forwardTurn = !forwardTurn;
+    }
+    return -1;
+}
+
+void CPdfObject::copyContentFrom(CPdfObject& source)
+{
+    m_body = m_document->GetValueCreator().Clone(source.GetObjectBody());
+    m_stream = source.GetStream() != nullptr ? new CPdfObjectStream(this, *source.m_stream) : nullptr;
+    m_streamLoaded = true;
+}
+
+void CPdfObject::createCompressedObject(const CPdfCompressedObjectMoniker& moniker)
+{
+    CPdfCompressedObjectsCollection* collection =
+        m_document->GetObjectsStream(moniker.GetObjectStreamNumber());
+    if (collection == nullptr)
+        ThrowInvalidFile();
+    m_byteRange = collection->GetByteRange();
+    // A slot the object stream does not have is damage of the file, not of the program.
+    const int index = moniker.GetIndex();
+    if (index < 0 || index >= collection->GetObjectsCount() || collection->GetObjectNumber(index) == -1)
+        ThrowInvalidFile();
+    m_body = collection->GetCompressedObjectBody(index);
+}
+
+void CPdfObject::createStreamByMoniker()
+{
+    if (m_moniker->GetType() != IPdfObjectMoniker::FilePosition)
+        ORV_INTERNAL_ERROR();
+    auto& moniker = static_cast<CPdfObjectMoniker&>(*m_moniker);
+    // A body that did not parse, or one that is no dictionary, has no stream.
+    if (m_body == nullptr || moniker.GetEndPosition() < 0)
+        return;
+    Orv::CBaseFile& file = *moniker.GetFile();
+    const long long end = moniker.GetEndPosition();
+    Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, end, file.GetLength() - end));
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserStreamBufferSize));
+    if (!isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream) || m_body->GetValueType() != pdfDict)
+    {
+        m_byteRange.End = end - 1;
+        return;
+    }
+    const long long dataStart = end + lexer->GetPosition();
+    CPdfDictionary& dict = *m_body->AsDict();
+    long long length = -1;
+    if (CPdfValue* declared = dict.GetValue(PdfNames::Length))
+        if (CPdfInt* value = declared->AsInt(m_document))
+            length = value->GetValue();
+    if (!StreamDataLength::IsCorrect(file, dataStart, length))
+        length = StreamDataLength::Rescan(file, dataStart);
+    if (length < 0)
+    {
+        m_byteRange.End = end - 1;
+        return;
+    }
+    if (length > 4294967295LL)
+        ThrowInvalidFile();
+    TPdfObjectStreamState state = StreamStateDecoded;
+    CPdfValue* filter = dict.GetValue(PdfNames::Filter);
+    if (m_document->GetObjectEncryptor() != nullptr)
+        state = StreamStateEncrypted;
+    else if (filter != nullptr && filter->GetValueType() != pdfNull &&
+             !(filter->GetValueType() == pdfArray && filter->AsArray()->GetSize() == 0))
+        state = StreamStateEncoded; // the bytes as stored, whatever /Filter holds
+    m_stream = new CPdfObjectStream(this, file, dataStart, length, state);
+    m_byteRange.End = dataStart + length - 1;
+}
+
+void CPdfObject::createStream(Orv::CBaseFile& file, long long offset, long long size,
+                              TPdfObjectStreamState state)
+{
+    if (m_body == nullptr)
+        m_body = m_document->GetValueCreator().CreateDictionary();
+    if (m_body->GetValueType() != pdfDict)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_CREATE_STREAM_IN_WRONG_OBJECT);
+    m_stream = new CPdfObjectStream(this, file, offset, size, state);
+}
+
+IPdfObjectStream* CPdfObject::GetStream()
+{
+    parseOnDemand(false);
+    return m_stream.Get();
+}
+
+void CPdfObject::SetStream(IPdfObjectStream* stream)
+{
+    auto* own = dynamic_cast<CPdfObjectStream*>(stream);
+    if (own == nullptr)
+        ORV_INTERNAL_ERROR();
+    // The body comes first, so that a later load of it does not undo the stream set now.
+    parseOnDemand(true);
+    m_stream = own;
+    m_streamLoaded = true;
+}
+
+IPdfObjectStream* CPdfObject::CreateStream()
+{
+    m_streamLoaded = true;
+    createStream(m_document->GetTempFile(), -1, 0, StreamStateDecoded);
+    return m_stream.Get();
+}
+
+IPdfObjectStream* CPdfObject::CreateStream(Orv::CBaseFile& file, long long offset, int size)
+{
+    m_streamLoaded = true;
+    createStream(file, offset, size, StreamStateDecoded);
+    return m_stream.Get();
+}
+
+IPdfObjectStream* CPdfObject::GetOrCreateStream()
+{
+    IPdfObjectStream* stream = GetStream();
+    return stream != nullptr ? stream : CreateStream();
+}
+
+void CPdfObject::DeleteStream()
+{
+    // Marked loaded, so that the file's stream does not come back on the next GetStream.
+    parseOnDemand(true);
+    m_stream = nullptr;
+    m_streamLoaded = true;
+}
+
+void CPdfObject::ReplaceByOtherObject(Orv::CPtr<IPdfObject> other)
+{
+    if (other.Get() == static_cast<IPdfObject*>(this))
+        return;
+    CPdfObject* source = dynamic_cast<CPdfObject*>(other.Get());
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    copyContentFrom(*source);
+    m_packageId = source->m_packageId;
+    m_moniker = nullptr;
+    m_bodyLoaded = true;
+    m_deleted = false;
+}
+
+void CPdfObject::Exchange(Orv::CPtr<CPdfObject> other)
+{
+    if (!other || other.Get() == this)
+        return;
+    parseOnDemand(false);
+    other->parseOnDemand(false);
+    std::swap(m_body, other->m_body);
+    // Each stream goes with the body that describes it; its bytes keep the key they were encrypted with.
+    std::swap(m_stream, other->m_stream);
+    if (m_stream != nullptr)
+        m_stream->SetOwner(this);
+    if (other->m_stream != nullptr)
+        other->m_stream->SetOwner(other.Get());
+}
+
+Orv::CPtr<IPdfObject> CPdfObject::CreateCopy()
+{
+    return Clone();
+}
+
+Orv::CPtr<CPdfObject> CPdfObject::Clone()
+{
+    return CloneInto(*m_document);
+}
+
+Orv::CPtr<CPdfObject> CPdfObject::CloneInto(CPdfDocument& document)
+{
+    parseOnDemand(false);
+    Orv::CPtr<CPdfObject> copy(static_cast<CPdfObject*>(document.AddObject()));
+    copy->copyContentFrom(*this);
+    return copy;
+}
+
+} // namespace Pagewright

@@ -1,0 +1,1044 @@
+#include "PdfFileReader.h"
+
+#include "CommonStreams.h"
+#include "GeneralObjectsParser.h"
+#include "IPdfFileEncryptionParams.h"
+#include "IPdfObjectStream.h"
+#include "InvalidFileReport.h"
+#include "ObjectOffsetCheck.h"
+#include "PdfDocument.h"
+#include "PdfEncryption.Utils.h"
+#include "PdfErrors.h"
+#include "PdfLexemesBufferedSupplier.h"
+#include "PdfNames.h"
+#include "PdfObject.h"
+#include "PdfSyntaxParser.h"
+#include "PdfValues.h"
+#include "TypifiedObjectsContainer.h"
+
+#include "Orv/Registry.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+namespace Pagewright
+{
+
+namespace
+{
+
+const Orv::CString pdfHeadSignature("%PDF");
+const Orv::CString pdfAlternateHeadSignature("%!PS-Adobe-");
+const Orv::CString pdfEOFSignature("%%EOF");
+const Orv::CString tagCompressed("Compressed");
+const Orv::CString pdfHeaderPrefix("PDF-");
+const Orv::CString keyIndex("Index");
+
+constexpr int HeaderArea = 1024;
+constexpr int TailArea = 16384;
+constexpr int LinearizedProbeArea = 1024;
+constexpr int LinearizedXrefArea = 1280;
+constexpr int ObjectProbeBufferSize = 1024;
+// Widest field of a cross-reference stream entry that still fits a 64-bit number.
+constexpr int MaxXrefFieldWidth = 8;
+constexpr long long MaxFileOffset = 1LL << 48;
+
+long long findBytes(const unsigned char* data, long long size, const char* pattern, long long from = 0)
+{
+    const long long length = static_cast<long long>(std::strlen(pattern));
+    for (long long i = std::max(0LL, from); i + length <= size; ++i)
+        if (std::memcmp(data + i, pattern, static_cast<size_t>(length)) == 0)
+            return i;
+    return -1;
+}
+
+[[noreturn]] void throwInvalid(const Orv::CMessage& message)
+{
+    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, message.UnicodeStr());
+}
+
+bool isKeyword(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
+{
+    return lexeme != nullptr && lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == command;
+}
+
+bool isInteger(const CPdfLexeme* lexeme)
+{
+    return lexeme != nullptr && lexeme->GetType() == PdfLexemeInteger;
+}
+
+bool isWhiteSpace(unsigned char c)
+{
+    return c == 0 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
+const CPdfInt* asInteger(const CPdfValue* value)
+{
+    return value != nullptr && value->GetValueType() == pdfInt ? value->AsInt() : nullptr;
+}
+
+const CPdfDictionary* asDictionary(const CPdfValue* value)
+{
+    return value != nullptr && value->GetValueType() == pdfDict ? value->AsDict() : nullptr;
+}
+
+bool isName(const CPdfValue* value, const Orv::CString& name)
+{
+    return value != nullptr && value->GetValueType() == pdfName && value->AsName()->GetName() == name;
+}
+
+// An integer the file must give; anything else makes it invalid.
+long long requiredInteger(const CPdfValue* value)
+{
+    const CPdfInt* integer = asInteger(value);
+    if (integer == nullptr)
+        ThrowInvalidFile();
+    return integer->GetValue();
+}
+
+// The crypt filter that decrypts streams: null for none or /Identity, the filter dictionary otherwise.
+const CPdfDictionary* streamFilter(const CPdfDictionary& encryption)
+{
+    const CPdfValue* stmF = encryption.GetValue(PdfNames::StmF);
+    if (stmF == nullptr)
+        return nullptr;
+    if (stmF->GetValueType() != pdfName)
+        ThrowInvalidFile();
+    if (stmF->AsName()->GetName() == PdfNames::Identity)
+        return nullptr;
+    const CPdfDictionary* filters = asDictionary(encryption.GetValue(PdfNames::CF));
+    const CPdfDictionary* filter =
+        filters != nullptr ? asDictionary(filters->GetValue(stmF->AsName()->GetName())) : nullptr;
+    if (filter == nullptr)
+        ThrowInvalidFile();
+    return filter;
+}
+
+// 0 no decryption, 1 RC4, 2 AES, 3 a method this library does not know.
+int getDecryptorName(const CPdfDictionary& encryption)
+{
+    if (requiredInteger(encryption.GetValue(PdfNames::V)) <= 3)
+        return 1;
+    const CPdfDictionary* filter = streamFilter(encryption);
+    if (filter == nullptr)
+        return 0;
+    const CPdfValue* method = filter->GetValue(PdfNames::CFM);
+    if (method == nullptr)
+        return 3;
+    if (method->GetValueType() != pdfName)
+        ThrowInvalidFile();
+    const Orv::CString name = method->AsName()->GetName();
+    if (name == PdfNames::AESV2 || name == PdfNames::AESV3)
+        return 2;
+    return name == PdfNames::V2 ? 1 : 3;
+}
+
+std::optional<long long> streamFilterLength(const CPdfDictionary& encryption)
+{
+    if (requiredInteger(encryption.GetValue(PdfNames::V)) < 4)
+        return std::nullopt;
+    const CPdfDictionary* filter = streamFilter(encryption);
+    const CPdfInt* length = filter != nullptr ? asInteger(filter->GetValue(PdfNames::Length)) : nullptr;
+    return length != nullptr ? std::optional<long long>(length->GetValue()) : std::nullopt;
+}
+
+// Whether the object loads and its body is a dictionary; an information dictionary too damaged to load
+// is left out rather than failing the whole file.
+bool isDictionaryObject(CPdfObject& object)
+{
+    try
+    {
+        return asDictionary(object.GetObjectBody()) != nullptr;
+    }
+    catch (Orv::CCheckException* e)
+    {
+        e->Delete();
+        return false;
+    }
+}
+
+// Values the key algorithms can work with: a damaged encryption dictionary makes the file invalid.
+void checkCryptionInfo(const CPdfCryptionInfo& info)
+{
+    constexpr int Rev4Length = 32;
+    constexpr int Rev6Length = 48;
+    bool ok;
+    if (info.R >= 2 && info.R <= 4)
+        ok = info.O.GetSize() >= Rev4Length && info.U.GetSize() >= Rev4Length && info.KeyLength >= 1 &&
+             info.KeyLength <= 16 && (info.R != 2 || info.KeyLength == 5);
+    else
+        // Revisions 5 and 6 define AES-256 only; another stream method there is damage.
+        ok = (info.R == 5 || info.R == 6) && info.IsAES && info.O.GetSize() >= Rev6Length &&
+             info.U.GetSize() >= Rev6Length && info.OE.GetSize() == Rev4Length &&
+             info.UE.GetSize() == Rev4Length;
+    if (!ok)
+        ThrowInvalidFile();
+}
+
+} // namespace
+
+int ToInt(long long value)
+{
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        ThrowInvalidFile();
+    return static_cast<int>(value);
+}
+
+// The start of the last occurrence of the pattern that ends at or before from, or -1.
+long long scanBackTo(const unsigned char* data, long long from, const char* pattern)
+{
+    const long long length = static_cast<long long>(std::strlen(pattern));
+    if (from < 0)
+        return -1;
+    for (long long start = from - length + 1; start >= 0; --start)
+        if (std::memcmp(data + start, pattern, static_cast<size_t>(length)) == 0)
+            return start;
+    return -1;
+}
+
+CPdfFileReader::CPdfFileReader(Orv::CBaseFile& file, const IPdfParsingParams* params, CPdfDocument& document,
+                               Orv::CPtr<IPdfProcessingCallback> callback)
+    : m_file(file), m_params(params), m_document(document), m_callback(std::move(callback))
+{
+    if (params == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
+CPdfFileReader::~CPdfFileReader() = default;
+
+bool CPdfFileReader::Process()
+{
+    try
+    {
+        clear();
+        parseHeader();
+        m_document.SetFile(&m_file, m_headerOffset);
+        const long long startxref = parseTail();
+        long long first;
+        if (startxref == -1)
+        {
+            if (!isLinearized())
+                throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+            first = findLinearizedPdfFirstXRef();
+        }
+        else
+            first = parseEofClause(startxref);
+        parseXRefTables(first);
+        skipXrefStreams();
+        m_document.GetObjectsManager().RegisterUnparsedObjects(std::move(m_records), m_skipped);
+        processRootParams();
+        if (m_params->GetKeepEncryption() && m_document.GetCryptionInfo() != nullptr)
+            setEncryptionParams();
+        return true;
+    }
+    catch (Orv::CException* e)
+    {
+        Orv::CCheckException* check = dynamic_cast<Orv::CCheckException*>(e);
+        const bool nonFatal = check != nullptr && check->GetError() == ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND;
+        if (m_callback != nullptr)
+            m_callback->OnException(
+                nonFatal ? IPdfProcessingCallback::NonFatal : IPdfProcessingCallback::Fatal, e);
+        e->Delete();
+        return false;
+    }
+}
+
+bool CPdfFileReader::QuickCheck()
+{
+    try
+    {
+        clear();
+        parseHeader();
+        const long long startxref = parseTail();
+        if (startxref != -1)
+            findFirstXRef(parseEofClause(startxref));
+        else if (isLinearized())
+            findLinearizedPdfFirstXRef();
+        else
+            throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+        return true;
+    }
+    catch (Orv::CCheckException* e)
+    {
+        e->Delete();
+        return false;
+    }
+    catch (Orv::CException* e)
+    {
+        if (m_callback != nullptr)
+            m_callback->OnException(IPdfProcessingCallback::Fatal, e);
+        e->Delete();
+        return false;
+    }
+}
+
+void CPdfFileReader::clear()
+{
+    m_tables.RemoveAll();
+    m_records.clear();
+    m_pendingFree.clear();
+    Orv::CPtr<IPdfSavingParams> params =
+        Orv::DynamicPtrCast<IPdfSavingParams>(Orv::DoCreateObject(PdfSavingParamsClass));
+    if (params == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_savingParams = params;
+    m_document.SetPdfSavingParams(params);
+    params->SetUseFlateCompression(false);
+    params->SetUseObjectPackaging(false);
+    params->SetWriteXrefAsStream(false);
+    params->SetLinearizationEnabled(false);
+}
+
+int CPdfFileReader::readAt(long long absolute, unsigned char* buffer, int count)
+{
+    if (absolute < 0 || absolute >= m_file.GetLength())
+        return 0;
+    m_file.Seek(absolute, Orv::CBaseFile::begin);
+    int total = 0;
+    while (total < count)
+    {
+        const int got = m_file.Read(buffer + total, count - total);
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+CPdfFileReader::TLexer CPdfFileReader::lexerAt(long long absolute, long long size, int bufferSize)
+{
+    const long long available = std::max(0LL, m_file.GetLength() - absolute);
+    Orv::CPtr<Image::CReadImageStream> source(
+        new CSafeFileReadStream(m_file, absolute, std::min(size, available)));
+    return TLexer(new CPdfSyntaxParser(source, bufferSize));
+}
+
+void CPdfFileReader::parseHeader()
+{
+    unsigned char head[HeaderArea];
+    const int size = readAt(0, head, HeaderArea);
+    long long found = findBytes(head, size, pdfHeadSignature.GetBuffer());
+    if (found == -1)
+        found = findBytes(head, size, pdfAlternateHeadSignature.GetBuffer());
+    if (found == -1)
+        ThrowInvalidFile();
+    m_headerOffset = found;
+    // The version text: at most 25 bytes, ended by a zero byte.
+    long long textEnd = std::min<long long>(size, found + 25);
+    for (long long i = found; i < textEnd; ++i)
+        if (head[i] == 0)
+        {
+            textEnd = i;
+            break;
+        }
+    const long long prefix = findBytes(head + found, textEnd - found, pdfHeaderPrefix.GetBuffer());
+    if (prefix == -1)
+        ThrowInvalidFile();
+    const long long major = found + prefix + 4;
+    const long long minor = major + 2;
+    if (minor >= textEnd || head[major] < '1' || head[major] > '9' || head[minor] < '0' || head[minor] > '9')
+        ThrowInvalidFile();
+    m_majorVersion = head[major] - '0';
+    m_minorVersion = head[minor] - '0';
+}
+
+long long CPdfFileReader::parseTail()
+{
+    const long long length = m_file.GetLength();
+    const int n = ToInt(std::min<long long>(length, TailArea));
+    std::vector<unsigned char> tail(static_cast<size_t>(n));
+    const int got = readAt(length - n, tail.data(), n);
+    const long long e = scanBackTo(tail.data(), got - 1, pdfEOFSignature.GetBuffer());
+    long long s;
+    if (e == -1)
+    {
+        structWarning(false, MSG_PAGEWRIGHT_EOF_NOT_FOUND);
+        s = scanBackTo(tail.data(), got - 1, "startxref");
+    }
+    else
+        s = scanBackTo(tail.data(), e, "startxref");
+    return s == -1 ? -1 : s + (length - n);
+}
+
+long long CPdfFileReader::parseEofClause(long long position)
+{
+    TLexer lexer = lexerAt(position, m_file.GetLength() - position, SyntaxParserEofBufferSize);
+    if (!isKeyword(lexer->NextLexeme(), PdfNames::PdfCommand_startxref))
+        ThrowInvalidFile();
+    const CPdfLexeme* number = lexer->NextLexeme();
+    if (!isInteger(number))
+        ThrowInvalidFile();
+    return ToInt(number->GetIntegerNumber());
+}
+
+void CPdfFileReader::findFirstXRef(long long position)
+{
+    long long absolute = position + m_headerOffset;
+    if (absolute >= m_file.GetLength())
+    {
+        absolute = m_file.GetLength();
+        fixupXRefParsePosition(absolute);
+        return;
+    }
+    if (absolute < 0)
+    {
+        fixupXRefParsePosition(absolute);
+        return;
+    }
+    TLexer lexer = lexerAt(absolute, m_file.GetLength() - absolute, SyntaxParserXrefBufferSize);
+    const CPdfLexeme* first = lexer->NextLexeme();
+    if (first == nullptr)
+        ThrowInvalidFile();
+    if (isKeyword(first, PdfNames::PdfCommand_xref))
+        return;
+    Orv::CPtr<CPdfObject> object;
+    if (isXRefObject(absolute, object))
+    {
+        m_document.DeleteObject(object.Get());
+        return;
+    }
+    fixupXRefParsePosition(absolute);
+}
+
+bool CPdfFileReader::isLinearized()
+{
+    TLexer lexer = lexerAt(m_headerOffset, LinearizedProbeArea, LinearizedProbeArea);
+    const CPdfLexeme* number = lexer->NextLexeme();
+    const CPdfLexeme* generation = lexer->NextLexeme();
+    const CPdfLexeme* keyword = lexer->NextLexeme();
+    if (!isInteger(number) || !isInteger(generation) || generation->GetIntegerNumber() != 0 ||
+        !isKeyword(keyword, PdfNames::PdfCommand_obj))
+        return false;
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    CGeneralObjectsParser parser(&m_document, supplier);
+    const CPdfDictionary* dictionary = asDictionary(parser.ParseValue());
+    return dictionary != nullptr && dictionary->GetValue(PdfNames::Linearized) != nullptr;
+}
+
+long long CPdfFileReader::findLinearizedPdfFirstXRef()
+{
+    unsigned char area[LinearizedXrefArea];
+    const int size = readAt(m_headerOffset, area, LinearizedXrefArea);
+    if (size <= 0)
+        ThrowInvalidFile();
+    const long long found = findBytes(area, size, "xref");
+    if (found == -1)
+        ThrowInvalidFile();
+    return found;
+}
+
+void CPdfFileReader::structWarning(bool ok, const Orv::CMessage& message)
+{
+    if (ok || m_callback == nullptr)
+        return;
+    if (m_callback->OnWarning(IPdfProcessingCallback::NonFatal, message) != 0)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+}
+
+void CPdfFileReader::parseXRefTables(long long position)
+{
+    m_records.clear();
+    CPdfValue* encrypt = nullptr;
+    while (position != -1)
+    {
+        CPdfValue* found = nullptr;
+        parseXRef(position, found);
+        if (encrypt == nullptr)
+            encrypt = found;
+    }
+    if (encrypt != nullptr)
+        buildDecryptor(*encrypt);
+}
+
+void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
+{
+    encrypt = nullptr;
+    long long absolute = m_headerOffset + position;
+    const long long length = m_file.GetLength();
+    bool repair = absolute >= length || absolute < 0;
+    if (absolute >= length)
+        absolute = length;
+    if (!repair)
+    {
+        if (m_positionsRead.count(absolute) != 0)
+        {
+            position = -1;
+            return;
+        }
+        TLexer lexer = lexerAt(absolute, length - absolute, SyntaxParserEofBufferSize);
+        const CPdfLexeme* first = lexer->NextLexeme();
+        if (first == nullptr)
+            ThrowInvalidFile();
+        if (isKeyword(first, PdfNames::PdfCommand_xref))
+        {
+            m_positionsRead.insert(absolute);
+            processXRefTable(absolute, position, encrypt);
+            return;
+        }
+        Orv::CPtr<CPdfObject> object;
+        if (isXRefObject(absolute, object))
+        {
+            m_positionsRead.insert(absolute);
+            m_xrefStreams.push_back({object->GetRefNumber(), object->GetGeneration(), position, false});
+            processXRefObject(object, position, encrypt);
+            return;
+        }
+    }
+    fixupXRefParsePosition(absolute);
+    if (m_positionsRead.count(absolute) != 0)
+    {
+        position = -1;
+        return;
+    }
+    m_positionsRead.insert(absolute);
+    processXRefTable(absolute, position, encrypt);
+}
+
+void CPdfFileReader::skipXrefStreams()
+{
+    for (const COffsetRecord& stream : m_xrefStreams)
+    {
+        // The newest entry of the number decides; records run from the newest section on.
+        auto winner =
+            std::find_if(m_records.begin(), m_records.end(),
+                         [&](const COffsetRecord& record) { return record.Number == stream.Number; });
+        if (winner == m_records.end() || (!winner->Compressed && winner->Offset == stream.Offset &&
+                                          winner->Generation == stream.Generation))
+            m_skipped.insert(stream.Number);
+    }
+}
+
+void CPdfFileReader::noteEncrypt(CPdfValue* value, CPdfValue*& encrypt)
+{
+    if (value == nullptr)
+        return;
+    m_encrypted = true;
+    // A direct encryption dictionary is legal and read like one in an object of its own.
+    if (value->GetValueType() == pdfRef || value->GetValueType() == pdfDict)
+        encrypt = value;
+}
+
+void CPdfFileReader::processXRefTable(long long absolute, long long& position, CPdfValue*& encrypt)
+{
+    Orv::CPtr<CPdfXrefTable> table = parseXRefTable(absolute);
+    noteEncrypt(table->GetTrailerItem(PdfNames::Encrypt), encrypt);
+    addXrefTable(table);
+    const CPdfValue* prev = table->GetPrev();
+    const CPdfInt* xrefStm = asInteger(table->GetXrefStm());
+    // A hybrid file's stream holds the objects the table lists as free, so it is read with the table,
+    // before the table's free entries, whether or not the table has a /Prev.
+    if (xrefStm != nullptr)
+    {
+        long long streamPosition = xrefStm->GetValue();
+        CPdfValue* streamEncrypt = nullptr;
+        parseXRef(streamPosition, streamEncrypt);
+        if (streamEncrypt != nullptr)
+            encrypt = streamEncrypt;
+    }
+    m_records.insert(m_records.end(), m_pendingFree.begin(), m_pendingFree.end());
+    m_pendingFree.clear();
+    position = prev != nullptr ? requiredInteger(prev) : -1;
+}
+
+Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
+{
+    TLexer lexer = lexerAt(absolute, m_file.GetLength() - absolute, SyntaxParserXrefBufferSize);
+    if (!isKeyword(lexer->NextLexeme(), PdfNames::PdfCommand_xref))
+        ThrowInvalidFile();
+    Orv::CPtr<CPdfXrefSections> sections(new CPdfXrefSections);
+    Orv::CPtr<CPdfTrailer> trailer;
+    bool inSubsection = false;
+    // A lexer keeps every lexeme it made until it goes, so a table of a million rows read by one lexer
+    // held them all; a new lexer takes over every few thousand rows.
+    constexpr int RowsPerLexer = 4096;
+    long long lexerStart = absolute;
+    int rows = 0;
+    const CPdfLexeme* t1 = lexer->NextLexeme();
+    for (;;)
+    {
+        if (t1 == nullptr)
+        {
+            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+            break;
+        }
+        if (isKeyword(t1, PdfNames::PdfCommand_trailer))
+        {
+            trailer = parseXRefTrailer(*lexer);
+            break;
+        }
+        if (t1->GetType() == PdfLexemeCommand)
+        {
+            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER);
+            break;
+        }
+        if (!isInteger(t1))
+        {
+            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+            break;
+        }
+        const CPdfLexeme* t2 = lexer->NextLexeme();
+        const CPdfLexeme* t3 = isInteger(t2) ? lexer->NextLexeme() : nullptr;
+        if (t3 == nullptr)
+        {
+            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+            break;
+        }
+        if (isKeyword(t3, PdfNames::PdfCommand_trailer))
+        {
+            trailer = parseXRefTrailer(*lexer);
+            break;
+        }
+        if (t3->GetType() == PdfLexemeCommand)
+        {
+            // A row before any subsection header has no number: the table is damaged.
+            if (!inSubsection)
+                ThrowInvalidFile();
+            sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()),
+                                  t3->GetCommand() == PdfNames::PdfCommand_f);
+            if (++rows % RowsPerLexer == 0)
+            {
+                lexerStart += lexer->GetPosition();
+                lexer = lexerAt(lexerStart, m_file.GetLength() - lexerStart, SyntaxParserXrefBufferSize);
+            }
+            t1 = lexer->NextLexeme();
+            continue;
+        }
+        if (isInteger(t3))
+        {
+            sections->AddXRefSection(ToInt(t1->GetIntegerNumber()), ToInt(t2->GetIntegerNumber()));
+            inSubsection = true;
+            t1 = t3;
+            continue;
+        }
+        structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+        break;
+    }
+    return Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, trailer));
+}
+
+Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer)
+{
+    CPdfLexemesBufferedSupplier supplier{Orv::CPtr<IPdfLexemesSupplier>(&lexer)};
+    CGeneralObjectsParser parser(&m_document, supplier);
+    CPdfValue* value = parser.ParseValue();
+    if (value == nullptr || value->GetValueType() != pdfDict)
+    {
+        structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER);
+        return nullptr;
+    }
+    return Orv::CPtr<CPdfTrailer>(new CPdfTrailer(value->AsDict()));
+}
+
+void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
+{
+    if (table == nullptr)
+        ORV_INTERNAL_ERROR();
+    const size_t start = m_records.size();
+    table->AddOffsetsToCollection(m_records);
+    table->ReleaseEntries();
+    size_t kept = start;
+    for (size_t i = start; i < m_records.size(); ++i)
+    {
+        COffsetRecord record = m_records[i];
+        // An offset no file can have names no object (and keeps position arithmetic from overflowing).
+        if (!record.Compressed && (record.Offset < 0 || record.Offset > MaxFileOffset))
+            record.Offset = 0;
+        if (record.Offset == 0 && !record.Compressed)
+            m_pendingFree.push_back(record);
+        else
+            m_records[kept++] = record;
+    }
+    m_records.resize(kept);
+    m_tables.Add(std::move(table));
+}
+
+bool CPdfFileReader::isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object)
+{
+    TLexer lexer = lexerAt(absolute, m_file.GetLength() - absolute, ObjectProbeBufferSize);
+    const CPdfLexeme* number = lexer->NextLexeme();
+    const CPdfLexeme* generation = lexer->NextLexeme();
+    const CPdfLexeme* keyword = lexer->NextLexeme();
+    if (!isInteger(number) || !isInteger(generation) || !isKeyword(keyword, PdfNames::PdfCommand_obj))
+        return false;
+    const int objectNumber = ToInt(number->GetIntegerNumber());
+    const int objectGeneration = ToInt(generation->GetIntegerNumber());
+    // Another object of that number may already be registered (a damaged chain); it is not replaced.
+    if (objectNumber < 1 || objectGeneration < 0 ||
+        m_document.GetObjectsManager().HasObject(objectNumber, objectGeneration))
+        return false;
+    object = parseObject({objectNumber, objectGeneration, absolute - m_headerOffset, false});
+    const CPdfDictionary* body = asDictionary(object->GetObjectBody());
+    if (body != nullptr && isName(body->GetValue(PdfNames::Type), PdfNames::XRef))
+        return true;
+    // Not a cross-reference stream: the probe leaves nothing behind.
+    m_document.DeleteObject(object.Get());
+    object = nullptr;
+    return false;
+}
+
+void CPdfFileReader::processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, CPdfValue*& encrypt)
+{
+    CPdfValue* value = object->GetObjectBody();
+    CPdfDictionary* body = value != nullptr && value->GetValueType() == pdfDict ? value->AsDict() : nullptr;
+    if (body != nullptr)
+        noteEncrypt(body->GetValue(PdfNames::Encrypt), encrypt);
+    m_compressed = body != nullptr && body->GetValue(tagCompressed) != nullptr;
+    parseXRefObject(*object, position);
+    m_savingParams->SetWriteXrefAsStream(true);
+    m_document.DeleteObject(object.Get());
+}
+
+void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
+{
+    CPdfDictionary* body =
+        object.GetObjectBody() != nullptr && object.GetObjectBody()->GetValueType() == pdfDict
+            ? object.GetObjectBody()->AsDict()
+            : nullptr;
+    IPdfObjectStream* stream = object.GetStream();
+    if (body == nullptr || !isName(body->GetValue(PdfNames::Type), PdfNames::XRef) || stream == nullptr)
+        ThrowInvalidFile();
+    Orv::CMemoryFile data;
+    stream->WriteToFile(StreamStateDecoded, data);
+
+    const CPdfValue* w = body->GetValue(PdfNames::W);
+    if (w == nullptr || w->GetValueType() != pdfArray || w->AsArray()->GetSize() != 3)
+        ThrowInvalidFile();
+    int widths[3];
+    int entryLength = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        widths[i] = ToInt(requiredInteger(w->AsArray()->GetItem(i)));
+        if (widths[i] < 0 || widths[i] > MaxXrefFieldWidth)
+            ThrowInvalidFile();
+        entryLength += widths[i];
+    }
+
+    const CPdfInt* size = asInteger(body->GetValue(PdfNames::Size));
+    const CPdfValue* index = body->GetValue(keyIndex);
+    if (index == nullptr)
+    {
+        if (size == nullptr)
+            ThrowInvalidFile();
+        CPdfArray* made = m_valueCreator.CreateArray();
+        made->Add(m_valueCreator.CreateInt(0));
+        made->Add(m_valueCreator.CreateInt(size->GetValue()));
+        index = made;
+    }
+    if (index->GetValueType() != pdfArray || index->AsArray()->GetSize() % 2 != 0)
+        ThrowInvalidFile();
+
+    const unsigned char* bytes = data.GetBuffer();
+    const long long dataLength = data.GetLength();
+    long long cursor = 0;
+    Orv::CPtr<CPdfXrefSections> sections(new CPdfXrefSections);
+    const CPdfArray& pairs = *index->AsArray();
+    for (int pair = 0; pair < pairs.GetSize(); pair += 2)
+    {
+        const int first = static_cast<int>(requiredInteger(pairs.GetItem(pair)));
+        const long long count = requiredInteger(pairs.GetItem(pair + 1));
+        if (count < 0 || count > 0xFFFFFFFFLL)
+            ThrowInvalidFile();
+        // Entries must lie inside the data; with widths of 0 they would take none, so such a stream
+        // describes nothing and is refused rather than read without bound.
+        if (count > 0 && (entryLength == 0 || count > (dataLength - cursor) / entryLength))
+            ThrowInvalidFile();
+        Orv::CPtr<CPdfXrefSection> section(
+            new CPdfXrefSection(first, static_cast<int>(count), new CPdfXrefItems));
+        sections->AddNewSection(section);
+        for (long long entry = 0; entry < count; ++entry)
+        {
+            long long fields[3];
+            for (int f = 0; f < 3; ++f)
+            {
+                unsigned long long value = 0;
+                for (int b = 0; b < widths[f]; ++b)
+                    value = (value << 8) | bytes[cursor++];
+                fields[f] = static_cast<long long>(value);
+            }
+            const long long type = widths[0] == 0 ? 1 : fields[0];
+            // The entry kinds are numbered like the stream's types.
+            if (type < xrefEntryFree || type > xrefEntryCompressed)
+                ThrowInvalidFile();
+            const int absentGeneration = type == xrefEntryFree ? -1 : 0;
+            section->Add(widths[1] == 0 ? -1 : fields[1],
+                         widths[2] == 0 ? absentGeneration : ToInt(fields[2]),
+                         static_cast<TXrefEntryKind>(type));
+        }
+    }
+
+    CPdfValueCreator& creator = m_document.GetValueCreator();
+    CPdfDictionary* trailer = creator.CreateDictionary();
+    for (const Orv::CString* key : {&PdfNames::ID, &PdfNames::Root, &PdfNames::Size, &PdfNames::Encrypt,
+                                    &PdfNames::Prev, &PdfNames::Info})
+        if (const CPdfValue* value = body->GetValue(*key))
+            trailer->SetValue(*key, value->Clone(&creator));
+
+    previous = -1;
+    if (const CPdfValue* prev = body->GetValue(PdfNames::Prev))
+        previous = requiredInteger(prev);
+    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))));
+}
+
+void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
+{
+    const long long start = std::max(m_headerOffset, absolute - XrefSearchAreaSize / 2);
+    unsigned char window[XrefSearchAreaSize];
+    const int size = readAt(start, window, XrefSearchAreaSize);
+    if (size <= 0)
+        ThrowInvalidFile();
+    for (long long at = findBytes(window, size, "xref", 1); at != -1;
+         at = findBytes(window, size, "xref", at + 1))
+        if (isWhiteSpace(window[at - 1]))
+        {
+            absolute = start + at;
+            return;
+        }
+    ThrowInvalidFile();
+}
+
+long long CPdfFileReader::findOffset(int number, int generation) const
+{
+    for (const COffsetRecord& record : m_records)
+        if (record.Number == number && record.Generation == generation && !record.Compressed &&
+            record.Offset != 0)
+            return record.Offset;
+    ThrowInvalidFile();
+}
+
+Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
+{
+    if (record.Compressed)
+    {
+        Orv::CPtr<IPdfObjectMoniker> moniker(
+            new CPdfCompressedObjectMoniker(ToInt(record.Offset), record.Generation));
+        return Orv::CPtr<CPdfObject>(new CPdfObject(&m_document, record.Number, 0, moniker));
+    }
+    const long long position = m_headerOffset + record.Offset;
+    int number = record.Number;
+    int generation = record.Generation;
+    const bool confirmed = IsCorrectObjectOffset(m_file, position, number, generation);
+    if (!confirmed || number != record.Number)
+    {
+        number = record.Number;
+        generation = record.Generation;
+    }
+    Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(&m_file, position, confirmed));
+    return Orv::CPtr<CPdfObject>(new CPdfObject(&m_document, number, generation, moniker));
+}
+
+void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
+{
+    if (encrypt.GetValueType() == pdfDict)
+    {
+        buildDecryptorFrom(*encrypt.AsDict());
+        return;
+    }
+    const int number = encrypt.AsRef()->GetObjRefNumber(&m_document);
+    const int generation = encrypt.AsRef()->GetObjRefGeneration(&m_document);
+    Orv::CPtr<CPdfObject> object = parseObject({number, generation, findOffset(number, generation), false});
+    CPdfDictionary* dictionary =
+        object->GetObjectBody() != nullptr && object->GetObjectBody()->GetValueType() == pdfDict
+            ? object->GetObjectBody()->AsDict()
+            : nullptr;
+    if (dictionary == nullptr)
+        ThrowInvalidFile();
+    // Without a known handler the dictionary stays registered, as an object of the file.
+    if (buildDecryptorFrom(*dictionary))
+        m_document.DeleteObject(object.Get());
+    std::erase_if(m_records,
+                  [&](const COffsetRecord& r) { return r.Number == number && r.Generation == generation; });
+}
+
+bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
+{
+    CPdfDictionary* dictionary = &encryption;
+    // The crypt filters may stand in objects of their own; no object is registered yet, so they are
+    // read here and put in place.
+    CPdfValue* filters = resolvedHere(dictionary->GetValue(PdfNames::CF));
+    if (filters != nullptr)
+    {
+        dictionary->SetValue(PdfNames::CF, filters);
+        if (filters->GetValueType() == pdfDict)
+            for (int p = filters->AsDict()->GetFirstPosition(); p != -1;
+                 p = filters->AsDict()->GetNextPosition(p))
+                filters->AsDict()->SetValue(filters->AsDict()->GetKey(p),
+                                            resolvedHere(filters->AsDict()->GetValue(p)));
+    }
+
+    CPdfCryptionInfo info;
+    info.V = ToInt(requiredInteger(dictionary->GetValue(PdfNames::V)));
+    const std::optional<int> permissions =
+        PermissionsFromValue(requiredInteger(dictionary->GetValue(PdfNames::P)));
+    if (!permissions)
+        ThrowInvalidFile();
+    info.P = *permissions;
+    info.R = ToInt(requiredInteger(dictionary->GetValue(PdfNames::R)));
+    const int kind = getDecryptorName(*dictionary);
+    if (kind == 0)
+        return false;
+    if (kind == 3)
+        Orv::check(false, ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR, 3, 0, 0);
+    info.IsAES = kind == 2;
+    const CPdfValue* encryptMetadata = dictionary->GetValue(PdfNames::EncryptMetadata);
+    if (encryptMetadata != nullptr && encryptMetadata->GetValueType() == pdfBool)
+        info.EncryptMetadata = encryptMetadata->AsBool()->GetValue();
+    std::optional<long long> lengthBits;
+    if (const CPdfValue* length = dictionary->GetValue(PdfNames::Length))
+        lengthBits = requiredInteger(length);
+    info.KeyLength = CryptionKeyLength(info.V, info.IsAES, lengthBits, streamFilterLength(*dictionary));
+
+    const auto stringField = [&](const Orv::CString& key, TCryptBytes& target, bool required)
+    {
+        const CPdfValue* value = dictionary->GetValue(key);
+        if (value == nullptr && !required)
+            return;
+        if (value == nullptr || value->GetValueType() != pdfString)
+            ThrowInvalidFile();
+        value->AsString()->GetText(target);
+    };
+    stringField(PdfNames::O, info.O, true);
+    stringField(PdfNames::U, info.U, true);
+    stringField(PdfNames::OE, info.OE, false);
+    stringField(PdfNames::UE, info.UE, false);
+    stringField(PdfNames::Perms, info.Perms, false);
+
+    // The identifier the keys were made with is the newest trailer's, which the document keeps too.
+    CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
+    const CPdfValue* id = m_tables.GetSize() > 0 ? m_tables[0]->GetTrailerItem(PdfNames::ID) : nullptr;
+    TCryptBytes firstId;
+    if (id != nullptr)
+    {
+        if (id->GetValueType() != pdfArray || id->AsArray()->GetSize() < 1 ||
+            id->AsArray()->GetItem(0)->GetValueType() != pdfString)
+            ThrowInvalidFile();
+        id->AsArray()->GetItem(0)->AsString()->GetText(firstId);
+    }
+    checkCryptionInfo(info);
+    container.SetId(firstId);
+    info.FileId = firstId;
+    m_document.SetCryptionInfo(info);
+
+    Orv::CUnicodeString password;
+    m_document.SetPassword(password);
+    while (m_document.GetDocumentAccessMode() == 0)
+    {
+        if (m_callback == nullptr || m_callback->QueryPassword(password) == 1)
+            Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+        m_document.SetPassword(password);
+    }
+    structWarning(m_document.ArePermissionsConfirmed(), MSG_PAGEWRIGHT_PERMISSIONS_ALTERED);
+    return true;
+}
+
+CPdfValue* CPdfFileReader::resolvedHere(CPdfValue* value)
+{
+    if (value == nullptr || value->GetValueType() != pdfRef)
+        return value;
+    const CPdfObjRef* reference = value->AsRef();
+    const int number = reference->GetObjRefNumber(&m_document);
+    const int generation = reference->GetObjRefGeneration(&m_document);
+    for (const COffsetRecord& record : m_records)
+        if (record.Number == number && record.Generation == generation && !record.Compressed &&
+            record.Offset != 0)
+        {
+            Orv::CPtr<CPdfObject> object = parseObject(record);
+            CPdfValue* body = object->GetObjectBody();
+            m_document.DeleteObject(object.Get()); // the value stays, in the document's creator
+            return body;
+        }
+    return nullptr;
+}
+
+void CPdfFileReader::setEncryptionParams()
+{
+    Orv::CPtr<IPdfFileEncryptionParams> params =
+        Orv::DynamicPtrCast<IPdfFileEncryptionParams>(Orv::DoCreateObject(PdfFileEncryptionParamsClass));
+    if (params == nullptr)
+        ORV_INTERNAL_ERROR();
+    params->SetPdfCryptionInfo(*m_document.GetCryptionInfo());
+    m_savingParams->SetFileEncryptionParams(params);
+}
+
+const CPdfObjRef* CPdfFileReader::findRootNode()
+{
+    const CPdfObjRef* root = nullptr;
+    for (int i = 0; i < m_tables.GetSize(); ++i)
+    {
+        const CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::Root);
+        if (value == nullptr)
+            continue;
+        if (value->GetValueType() != pdfRef)
+            throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+        const CPdfObjRef* reference = value->AsRef();
+        if (root == nullptr)
+            root = reference;
+        else
+            structWarning(reference->GetObjRefNumber(&m_document) == root->GetObjRefNumber(&m_document) &&
+                              reference->GetObjRefGeneration(&m_document) ==
+                                  root->GetObjRefGeneration(&m_document),
+                          MSG_PAGEWRIGHT_DUPLICATE_ROOT);
+    }
+    if (root == nullptr)
+        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+    return root;
+}
+
+// The newest trailer that names an information dictionary decides: an update's new information wins.
+const CPdfObjRef* CPdfFileReader::findInfoNode() const
+{
+    for (int i = 0; i < m_tables.GetSize(); ++i)
+    {
+        const CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::Info);
+        if (value != nullptr && value->GetValueType() == pdfRef)
+            return value->AsRef();
+    }
+    return nullptr;
+}
+
+// The newest /ID that is an array of two strings; another form names no identifier.
+CPdfArray* CPdfFileReader::findIdNode() const
+{
+    for (int i = 0; i < m_tables.GetSize(); ++i)
+    {
+        CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::ID);
+        if (value == nullptr || value->GetValueType() != pdfArray)
+            continue;
+        CPdfArray* id = value->AsArray();
+        if (id->GetSize() == 2 && id->GetItem(0)->GetValueType() == pdfString &&
+            id->GetItem(1)->GetValueType() == pdfString)
+            return id;
+    }
+    return nullptr;
+}
+
+TPdfFileVersion CPdfFileReader::versionCode() const
+{
+    if (m_majorVersion == 1)
+        return static_cast<TPdfFileVersion>(std::min(m_minorVersion, static_cast<int>(PdfVersionLater)));
+    // Every version above 1.7 reads as the code of later revisions.
+    if (m_majorVersion >= 2)
+        return PdfVersionLater;
+    return static_cast<TPdfFileVersion>(-1);
+}
+
+void CPdfFileReader::processRootParams()
+{
+    CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
+    CPdfObject* root = findRootNode()->GetObjectW(&m_document);
+    if (root == nullptr)
+        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+    container.SetRoot(root);
+    container.SetVersion(versionCode());
+    if (CPdfArray* id = findIdNode())
+        container.SetId(id);
+    // An information entry that leads to no dictionary is damage of the file that costs nothing but
+    // the information: it is left out.
+    if (const CPdfObjRef* info = findInfoNode())
+        if (CPdfObject* object = info->GetObjectW(&m_document);
+            object != nullptr && isDictionaryObject(*object))
+            container.SetInfoDict(object);
+    m_savingParams->SetVersion(versionCode());
+}
+
+} // namespace Pagewright

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "ChildSlot.h"
+#include "ICatalogObject.h"
+#include "MetadataObjectImpl.h"
+#include "NamesObjectImpl.h"
+#include "OutlineObjectsImpl.h"
+#include "PagesObjectImpl.h"
+#include "PdfFileSpecification.h"
+#include "StructureTreeRootDictImpl.h"
+#include "TypedKeys.h"
+
+namespace Pagewright
+{
+
+// The document catalog. The wrapper cache makes it over the trailer's root object and keeps it apart
+// from the other wrappers.
+class CCatalogObjectImpl : public TPdfTypifiedObjectImpl<CCatalogObjectImpl, ICatalogObject>
+{
+public:
+    using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
+    using TPages = TChildSlot<CPagesObjectImpl, PdfNames::Pages, ChildObject>;
+    using TOutlines = TChildSlot<COutlineRootObjectImpl, PdfNames::Outlines, ChildObject>;
+    using TNames = TChildSlot<CNamesObjectImpl, PdfNames::Names, ChildDictOrNewObject>;
+    using TStructTreeRoot =
+        TChildSlot<CStructureTreeRootDictImpl, PdfNames::StructTreeRoot, ChildDictOrNewObject>;
+    using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
+    using TMarkInfo = TChildSlot<CMarkInfoDictImpl, PdfNames::MarkInfo, ChildDict>;
+    static const CStringToEnumItem pageModeToNames[];
+    using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
+
+    const CKeyTable& AllowedKeys() const override;
+    void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Catalog); }
+    bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override
+    {
+        return CheckClassName(callback, PdfNames::Type, PdfNames::Catalog);
+    }
+    void BuildTypifiedChildren() override;
+    // The catalog is not copied through its wrapper.
+    Orv::CPtr<IPdfTypifiedObject> CreateCopy() override;
+
+    IPagesObject* GetPages() override { return TPages::Get(*this); }
+    IPagesObject& GetOrCreatePages() override { return TPages::GetOrCreate(*this); }
+    void SetPages(IPagesObject& pages) override { TPages::Set(*this, pages); }
+    // Makes the object the page-tree root (an object without a dictionary gets an empty node).
+    IPagesObject& SetPages(CPdfObject& object);
+    IMetadataObject* GetMetadata() override { return TMetadata::Get(*this); }
+    IMetadataObject& GetOrCrCreateMetadata() override { return TMetadata::GetOrCreate(*this); }
+    void RemoveMetadata() override { TMetadata::Remove(*this); }
+    void SetMetadata(IMetadataObject* metadata) override;
+    int GetOutputIntentsCount() const override { return GetArrayCount(PdfNames::OutputIntents); }
+    IOutputIntentsDict* GetOutputIntentsItem(int index) override;
+    void RemoveOutputIntentsItem(int index) override;
+    void RemoveAllOutputIntentsItems() override { RemoveAllArrayItems(PdfNames::OutputIntents); }
+    IOutputIntentsDict& AddOutputIntentsItem() override
+    {
+        return AddArrayDictOrObject<COutputIntentsDictImpl>(PdfNames::OutputIntents, false);
+    }
+    IMarkInfoDict* GetMarkInfo() override { return TMarkInfo::Get(*this); }
+    IMarkInfoDict& GetOrCreateMarkInfo() override { return TMarkInfo::GetOrCreate(*this); }
+    TPageMode GetPageMode() const override { return TPageModeKey::Get(*this); }
+    void SetPageMode(TPageMode mode) override { TPageModeKey::Set(*this, mode); }
+    IOutlineRootObject* GetOutlineRoot() override { return TOutlines::Get(*this); }
+    IOutlineRootObject& GetOrCreateOutlineRoot() override { return TOutlines::GetOrCreate(*this); }
+    INamesObject* GetNames() override { return TNames::Get(*this); }
+    INamesObject& GetOrCreateNames() override { return TNames::GetOrCreate(*this); }
+    IStructureTreeRootDict* GetStructTreeRoot() override { return TStructTreeRoot::Get(*this); }
+    IStructureTreeRootDict& GetOrCreateStructTreeRoot() override
+    {
+        return TStructTreeRoot::GetOrCreate(*this);
+    }
+    void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) override
+    {
+        SetDest(PdfNames::OpenAction, &page, dest);
+    }
+    int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
+    IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
+    void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
+};
+
+} // namespace Pagewright

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "ChildSlot.h"
+#include "MetadataObjectImpl.h"
+#include "PagesObjectImpl.h"
+#include "PdfFileSpecification.h"
+#include "TypedKeys.h"
+
+namespace Pagewright
+{
+
+// A page of the page tree.
+class CPageObjectImpl : public TPagesTreeItemImpl<CPageObjectImpl, IPageObject>
+{
+public:
+    using TPagesTreeItemImpl::TPagesTreeItemImpl;
+    using TStructParents = TInt32Key<PdfNames::StructParents, -1>;
+    using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
+
+    const CKeyTable& AllowedKeys() const override;
+    void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Page); }
+    // /Type /Page, and a media box and resources, the page's own or inherited.
+    bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override;
+    void BuildTypifiedChildren() override;
+
+    TPagesTreeItemType GetType() const override { return PagesTreePage; }
+    int GetContentsCount() const override { return GetArrayCount(PdfNames::Contents); }
+    IStreamObject* GetContentsItem(int index) override
+    {
+        return GetTypifiedObject<CStreamObjectImpl>(GetArrayPdfObject(PdfNames::Contents, index));
+    }
+    void RemoveContentsItem(int index) override { RemoveArrayItem(PdfNames::Contents, index); }
+    void RemoveAllContentsItems() override { RemoveAllArrayItems(PdfNames::Contents); }
+    IStreamObject& AddContentsItemAt(int index) override;
+    IMetadataObject* GetMetadata() override { return TMetadata::Get(*this); }
+    IMetadataObject& GetOrCreateMetadata() override { return TMetadata::GetOrCreate(*this); }
+    int GetStructParents() const override { return TStructParents::Get(*this); }
+    void SetStructParents(int key) override { TStructParents::Set(*this, key); }
+    int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
+    IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
+    void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
+};
+
+} // namespace Pagewright

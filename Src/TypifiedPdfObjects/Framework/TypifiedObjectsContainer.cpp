@@ -1,0 +1,121 @@
+#include "TypifiedObjectsContainer.h"
+
+#include "IPdfCheckingCallback.h"
+#include "PdfDocument.h"
+#include "PdfNames.h"
+#include "PdfObject.h"
+#include "PdfTypifiedItem.h"
+#include "PdfValues.h"
+
+#include "Orv/Exceptions.h"
+
+namespace Pagewright
+{
+
+CTypifiedObjectsContainer::CTypifiedObjectsContainer(CPdfDocument* document) : m_document(document)
+{
+    if (document == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
+CTypifiedObjectsContainer::~CTypifiedObjectsContainer() = default;
+
+void CTypifiedObjectsContainer::AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem> item, long long id)
+{
+    if (!item)
+        ORV_INTERNAL_ERROR();
+    m_items.Add(id, std::move(item));
+}
+
+IPdfTypifiedItem* CTypifiedObjectsContainer::rootItemOf(const CPdfDictionary* dict) const
+{
+    if (m_rootItem == nullptr || dict == nullptr)
+        return nullptr;
+    return m_rootItem->Dict() == dict ? m_root.Get() : nullptr;
+}
+
+IPdfTypifiedItem* CTypifiedObjectsContainer::GetTypifiedItem(const CPdfDictionary* dict) const
+{
+    if (IPdfTypifiedItem* root = rootItemOf(dict))
+        return root;
+    IPdfTypifiedItem* found = nullptr;
+    forEachItem(dict,
+                [&found](IPdfTypifiedItem* item)
+                {
+                    if (found == nullptr)
+                        found = item;
+                });
+    return found;
+}
+
+void CTypifiedObjectsContainer::DeleteItem(const CPdfDictionary* dict)
+{
+    if (dict == nullptr)
+        return;
+    forEachItem(dict, [this](IPdfTypifiedItem* item) { m_dropped.Add(Orv::CPtr<IPdfTypifiedItem>(item)); });
+    m_items.RemoveAllKeys(dict->GetUniqueId());
+}
+
+CPdfObjRef* CTypifiedObjectsContainer::referenceTo(CPdfObject* object) const
+{
+    if (object == nullptr || object->GetPdfDocument() != m_document)
+        ORV_INTERNAL_ERROR();
+    return m_document->GetValueCreator().CreateRef(object->GetRefNumber(), object->GetGeneration(),
+                                                   *m_document);
+}
+
+void CTypifiedObjectsContainer::GetId(TCryptBytes& first, TCryptBytes& second) const
+{
+    if (m_id == nullptr || m_id->GetSize() != 2)
+        return;
+    // A damaged /ID (a reference, a number) is the file's fault: it reads as no identifier.
+    for (int i = 0; i < 2; ++i)
+        if (m_id->GetItem(i)->GetValueType() != pdfString)
+            return;
+    m_id->GetItem(0)->AsString()->GetText(first);
+    m_id->GetItem(1)->AsString()->GetText(second);
+}
+
+void CTypifiedObjectsContainer::SetId(const Orv::CFastArray<unsigned char, 32>& id)
+{
+    CPdfValueCreator& creator = m_document->GetValueCreator();
+    CPdfArray* array = creator.CreateArray();
+    array->Add(creator.CreateString(id));
+    array->Add(creator.CreateString(id));
+    m_id = array;
+}
+
+void CTypifiedObjectsContainer::CheckStructureIntegrity(const IPdfCheckingCallback& callback) const
+{
+    // The unset version (-1) counts as out of range too.
+    if (static_cast<unsigned>(m_version) >= 9u)
+    {
+        callback.OnCheckMessage(0, 0, Orv::CUnicodeString());
+        return;
+    }
+    if (m_rootRef == nullptr)
+    {
+        callback.OnCheckMessage(0, 6, Orv::CUnicodeString());
+        return;
+    }
+    // From the catalog down: each wrapper is checked, then makes the wrappers of its children. By
+    // position, re-reading the count: the wrappers made are appended and so checked by this walk too.
+    const auto checkAndBuild = [&callback](IPdfTypifiedItem& item)
+    {
+        if (!item.CheckIntegrity(callback))
+            return false;
+        if (auto* typed = dynamic_cast<CPdfTypifiedItem*>(&item))
+            typed->BuildTypifiedChildren();
+        return true;
+    };
+    if (m_root && !checkAndBuild(*m_root))
+        return;
+    for (int position = 0; position < m_items.GetCount(); ++position)
+    {
+        const Orv::CPtr<IPdfTypifiedItem> item = m_items.GetValueAt(position);
+        if (!checkAndBuild(*item))
+            return;
+    }
+}
+
+} // namespace Pagewright

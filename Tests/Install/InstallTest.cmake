@@ -1,0 +1,58 @@
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DCXX=... -DGENERATOR=... -P InstallTest.cmake
+
+# Runs a command; a failure ends the test with its output. The output is left in `output`.
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${ARGN}\nfailed (${status}):\n${out}${err}")
+  endif()
+  set(output "${out}" PARENT_SCOPE)
+endfunction()
+
+function(expect_output text)
+  string(FIND "${output}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "expected \"${text}\" in:\n${output}")
+  endif()
+endfunction()
+
+set(sample ${SOURCE_DIR}/Examples/sample.pdf)
+set(client_source ${SOURCE_DIR}/Examples/Client/client.cpp)
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+
+# The README shows the client program that is built here, whole.
+file(READ ${SOURCE_DIR}/README.md readme)
+file(READ ${client_source} program)
+string(FIND "${readme}" "```cpp\n${program}```" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "README.md does not show Examples/Client/client.cpp as it is")
+endif()
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# With the CMake package.
+run(${CMAKE_COMMAND} -S ${SOURCE_DIR}/Examples/Client -B ${WORK_DIR}/cmake -G ${GENERATOR}
+    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake)
+run(${WORK_DIR}/cmake/client ${sample} ${WORK_DIR}/cmake.pdf)
+expect_output("2 pages\ntitle: Pagewright sample\n")
+run(${WORK_DIR}/cmake/client ${WORK_DIR}/cmake.pdf ${WORK_DIR}/again.pdf)
+expect_output("2 pages")
+
+# With pkg-config.
+file(GLOB_RECURSE pc_file ${prefix}/pagewright.pc)
+get_filename_component(pc_dir "${pc_file}" DIRECTORY)
+set(pkg_config ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_dir} pkg-config)
+run(${pkg_config} --cflags --libs pagewright)
+separate_arguments(flags UNIX_COMMAND "${output}")
+run(${pkg_config} --variable=libdir pagewright)
+string(STRIP "${output}" libdir)
+run(${CXX} ${client_source} ${flags} -Wl,-rpath,${libdir} -o ${WORK_DIR}/pkg-client)
+run(${WORK_DIR}/pkg-client ${sample} ${WORK_DIR}/pkg.pdf)
+expect_output("2 pages")
+
+# The installed command-line client finds its libraries by itself.
+run(${prefix}/bin/pagewright info ${WORK_DIR}/pkg.pdf)
+expect_output("Pages:      2")
+file(REMOVE_RECURSE ${WORK_DIR})

@@ -1,0 +1,17 @@
+# Fails when a file outside Host/ includes a header of zlib, OpenSSL, ICU, FreeType, HarfBuzz,
+# fontconfig or LittleCMS.
+set(pattern "#[ \t]*include[ \t]*[<\"](zlib\\.h|openssl/|unicode/|ft2build\\.h|freetype/|hb\\.h|hb-|harfbuzz/|fontconfig/|lcms2)")
+set(found)
+foreach(dir Src Inc Shared Tools Platform Extensions RirevoVuzuvad Examples)
+  file(GLOB_RECURSE files "${ROOT}/${dir}/*.h" "${ROOT}/${dir}/*.cpp" "${ROOT}/${dir}/*.inl")
+  foreach(file IN LISTS files)
+    file(STRINGS "${file}" lines REGEX "${pattern}")
+    if(lines)
+      list(APPEND found "${file}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" text)
+  message(FATAL_ERROR "Outside libraries are Host's to include:\n${text}")
+endif()
