@@ -1,19 +1,6 @@
-// pagewright: shows what the library reads from a PDF file, and saves it again.
-//   pagewright info FILE [--password=PW] [--json]
-//   pagewright check FILE [--password=PW]
-//   pagewright fonts FILE [--password=PW] [--json] (the fonts of every page and of the forms it uses,
-//       one row per font as pdffonts lists them)
-//   pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream] [--linearize] [--decrypt]
-//       [--encrypt rc4-40|rc4-128|aes-128|aes-256 --user-password U --owner-password O [--permissions N]]
-//   pagewright merge OUT IN1 IN2 ... (the pages of all inputs in order, with their outlines and
-//       embedded files; saved as rewrite saves, keeping the first input's encryption)
-//   pagewright extract IN OUT --pages RANGES [--password=PW] (RANGES: 1-based pages and ranges such
-//       as 1,3-5,2; a page may come more than once)
-// Every password option X=PW also comes as X-file=FILE, which reads the password from the first line of
-// FILE and keeps it out of the process list. Without --encrypt or --decrypt, rewrite keeps the input's
-// own encryption. --linearize writes a linearized file (which has no object streams, so it takes the place
-// of --object-streams and --xref-stream). Exit status: 0 done, 1 the file was not read or written, 2 bad
-// usage.
+// pagewright: shows what the library reads from PDF files and saves them again. `pagewright --help`
+// lists the commands and options; the exit status is that of qpdf: 0 done, 2 errors (bad usage too), 3
+// done with warnings.
 
 #include "ICompositeFontObject.h"
 #include "IFontDescriptorDict.h"
@@ -30,16 +17,20 @@
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
 #include "Orv/Messages.h"
-#include "Orv/Registry.h"
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -54,7 +45,48 @@ using namespace Pagewright;
 namespace
 {
 
+constexpr int ExitDone = 0;
+constexpr int ExitError = 2;
+constexpr int ExitWarnings = 3;
 constexpr int CodePageUtf8 = 65001;
+// Raised when the output of info --json changes in a way a reader of it must know.
+constexpr int JsonFormatVersion = 1;
+
+const char usageText[] =
+    R"(usage: pagewright info FILE [--password=PW] [--json]
+       pagewright check FILE [--password=PW]
+       pagewright fonts FILE [--password=PW] [--json]
+       pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
+       pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
+       pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
+       pagewright --help | --version
+
+info prints what the library reads from a file (--json: one JSON object); check also loads every object
+and decodes every stream; fonts lists the fonts of every page and of the forms it uses, one row per font
+as pdffonts lists them (--json: one array); rewrite saves a file again; merge saves the pages of every input in order, with
+their outlines and embedded files; extract saves the pages named, a page as often as it is named.
+Options may come before or after the files; in merge, --password=PW opens the input it follows.
+
+Save options:
+  --object-streams          pack objects into object streams (with a cross-reference stream)
+  --xref-stream             write the cross-reference section as a stream
+  --linearize               write a linearized file (first page first; no object streams)
+  --decrypt                 write no encryption (the input must be opened with its owner password)
+  --encrypt=METHOD          rc4-40, rc4-128, aes-128 or aes-256, with both of
+  --user-password=U --owner-password=O   (either may be empty, as --user-password=)
+  --permissions=N           the permission bits of the new encryption (default all)
+Without --encrypt or --decrypt the output keeps the (first) input's encryption.
+
+Pages: numbers and ranges from 1, separated by commas, such as 1,3-5,2; z is the last page and rN the
+N-th page from the end; a range may go down (5-3).
+Each password option --X=PW also comes as --X-file=FILE (the first line of FILE), which keeps the password
+out of the process list.
+
+Exit status: 0 done, 2 errors (bad usage too), 3 done with warnings.
+)";
+
+// Warnings of every kind: those of the callbacks and those the library reports as objects load.
+int warningCount = 0;
 
 std::string utf8(const Orv::CUnicodeString& text)
 {
@@ -67,6 +99,223 @@ Orv::CUnicodeString wide(const std::string& text)
     return Orv::MultiByteToUnicode(text.c_str(), static_cast<int>(text.size()), CodePageUtf8);
 }
 
+void report(const std::string& text)
+{
+    std::cerr << "pagewright: " << text << "\n";
+}
+
+int fail(const std::string& text)
+{
+    report(text);
+    return ExitError;
+}
+
+int usageError(const std::string& text)
+{
+    report(text);
+    std::cerr << "pagewright: run pagewright --help for the commands and options\n";
+    return ExitError;
+}
+
+void warn(const std::string& place, const std::string& text)
+{
+    ++warningCount;
+    report(place.empty() ? "warning: " + text : place + ": warning: " + text);
+}
+
+// The reader's reports about one file, and the password of the command line handed over once.
+class CCallback : public IPdfProcessingCallback
+{
+public:
+    CCallback(std::string path, const std::string* password) : m_path(std::move(path)), m_password(password)
+    {
+    }
+
+    int OnWarning(int, const Orv::CMessage& message) override
+    {
+        warn(m_path, utf8(message.UnicodeStr()));
+        return 0;
+    }
+    void OnException(int, Orv::CException* exception) override
+    {
+        auto* check = dynamic_cast<Orv::CCheckException*>(exception);
+        const bool needsPassword =
+            check != nullptr && check->GetError() == Orv::CError("ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND");
+        Errors.push_back(needsPassword && m_password == nullptr
+                             ? "the file is encrypted and needs a password (--password=PW)"
+                             : utf8(exception->GetMessageText()));
+    }
+    int QueryPassword(Orv::CUnicodeString& password) override
+    {
+        if (m_password == nullptr || Asked)
+            return 1;
+        Asked = true;
+        password = wide(*m_password);
+        return 0;
+    }
+
+    std::vector<std::string> Errors;
+    bool Asked = false;
+
+private:
+    std::string m_path;
+    const std::string* m_password;
+};
+
+// The command line: the files in their order, the options, and in merge the password of each input.
+struct CArguments
+{
+    std::vector<std::string> files;
+    std::map<std::string, std::string> values;
+    std::set<std::string> flags;
+    std::map<size_t, std::string> inputPasswords;
+
+    bool Has(const std::string& flag) const { return flags.count(flag) != 0; }
+    const std::string* Value(const std::string& name) const
+    {
+        auto it = values.find(name);
+        return it == values.end() ? nullptr : &it->second;
+    }
+};
+
+struct CCommand
+{
+    const char* name;
+    size_t minFiles;
+    size_t maxFiles;
+    std::set<std::string> flags;
+    std::set<std::string> values;
+    std::set<std::string> passwords;
+    bool passwordPerInput;
+};
+
+const std::set<std::string> saveFlags = {"object-streams", "xref-stream", "linearize", "decrypt"};
+const std::set<std::string> saveValues = {"encrypt", "permissions"};
+const std::set<std::string> savePasswords = {"user-password", "owner-password"};
+
+std::set<std::string> with(std::set<std::string> a, const std::set<std::string>& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+const CCommand commands[] = {
+    {"info", 1, 1, {"json"}, {}, {"password"}, false},
+    {"check", 1, 1, {}, {}, {"password"}, false},
+    {"fonts", 1, 1, {"json"}, {}, {"password"}, false},
+    {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
+    {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
+    {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
+};
+
+bool readPasswordFile(const std::string& path, std::string& password)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::getline(in, password);
+    if (!password.empty() && password.back() == '\r')
+        password.pop_back();
+    return true;
+}
+
+// Files and options in any order ("--" ends the options). Empty on success, else what is wrong.
+std::string parseArguments(int argc, char** argv, const CCommand& command, CArguments& arguments)
+{
+    bool optionsEnded = false;
+    for (int i = 2; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (optionsEnded || arg.rfind("--", 0) != 0 || arg == "-")
+        {
+            arguments.files.push_back(arg);
+            continue;
+        }
+        if (arg == "--")
+        {
+            optionsEnded = true;
+            continue;
+        }
+        const size_t equals = arg.find('=');
+        std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
+        if (command.flags.count(name) != 0)
+        {
+            if (equals != std::string::npos)
+                return "option --" + name + " takes no value";
+            arguments.flags.insert(name);
+            continue;
+        }
+        const bool fromFile = name.size() > 5 && name.compare(name.size() - 5, 5, "-file") == 0 &&
+                              command.passwords.count(name.substr(0, name.size() - 5)) != 0;
+        const std::string key = fromFile ? name.substr(0, name.size() - 5) : name;
+        if (command.values.count(key) == 0 && command.passwords.count(key) == 0)
+            return "unknown option --" + name + " for " + command.name;
+        std::string value;
+        if (equals != std::string::npos)
+            value = arg.substr(equals + 1);
+        else if (i + 1 < argc)
+            value = argv[++i];
+        else
+            return "option --" + name + " needs a value";
+        if (fromFile && !readPasswordFile(value, value))
+            return "cannot read the password file " +
+                   std::string(equals != std::string::npos ? arg.substr(equals + 1) : argv[i]);
+        if (command.passwordPerInput && key == "password")
+        {
+            // The output comes first; a password opens the input just before it.
+            if (arguments.files.size() < 2)
+                return "--password must follow the input it opens";
+            arguments.inputPasswords[arguments.files.size() - 1] = value;
+            continue;
+        }
+        arguments.values[key] = value;
+    }
+    if (arguments.files.size() < command.minFiles || arguments.files.size() > command.maxFiles)
+        return std::string(command.name) + " takes " +
+               (command.minFiles == command.maxFiles ? std::to_string(command.minFiles)
+                                                     : "at least " + std::to_string(command.minFiles)) +
+               (command.minFiles == 1 && command.maxFiles == 1 ? " file" : " files");
+    return std::string();
+}
+
+// An input and the file it is read from; the document goes before its file.
+struct CInput
+{
+    std::unique_ptr<Orv::CFile> file;
+    Orv::CPtr<IPdfDocument> document;
+};
+
+// Opens a file as qpdf does: a password given is tried as the owner's and the user's before the empty user
+// password, and one that is neither is refused even where the empty user password would open the file.
+bool openInput(IPdfServices& services, const std::string& path, const std::string* password, CInput& input)
+{
+    input.file = std::make_unique<Orv::CFile>(wide(path), Orv::CFile::modeRead);
+    Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(PdfParsingParamsClass);
+    Orv::CStackObject<CCallback> callback(path, password);
+    input.document = services.ParsePdfFile(*input.file, params.Get(), &callback, nullptr, nullptr, nullptr);
+    if (input.document == nullptr)
+    {
+        for (const std::string& error : callback.Errors)
+            report(path + ": " + error);
+        if (callback.Errors.empty())
+            report(path + ": cannot be read");
+        return false;
+    }
+    // The reader tried the empty password first and, having it accepted, never asked for the one given.
+    if (password != nullptr && !password->empty() && !callback.Asked &&
+        input.document->GetDocumentAccessMode() == 1)
+    {
+        input.document->SetPassword(wide(*password));
+        if (input.document->GetDocumentAccessMode() == 1)
+        {
+            report(path + ": " + utf8(Orv::CError("ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND").UnicodeStr()));
+            input.document = nullptr;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string hex(const TCryptBytes& bytes)
 {
     static const char digits[] = "0123456789abcdef";
@@ -77,77 +326,6 @@ std::string hex(const TCryptBytes& bytes)
         out += digits[bytes[i] & 15];
     }
     return out;
-}
-
-std::string describe(Orv::CException* e)
-{
-    if (auto* check = dynamic_cast<Orv::CCheckException*>(e))
-        return check->GetError().GetName();
-    return utf8(e->GetMessageText());
-}
-
-// Collects the reader's reports and hands over the password of the command line once.
-class CCallback : public IPdfProcessingCallback
-{
-public:
-    explicit CCallback(const std::string* password) : m_password(password) { AddRef(); }
-
-    int OnWarning(int, const Orv::CMessage& message) override
-    {
-        Warnings.push_back(message.GetName());
-        return 0;
-    }
-    void OnException(int, Orv::CException* exception) override { Errors.push_back(describe(exception)); }
-    int QueryPassword(Orv::CUnicodeString& password) override
-    {
-        if (m_password == nullptr || m_asked)
-            return 1;
-        m_asked = true;
-        password = wide(*m_password);
-        return 0;
-    }
-
-    std::vector<std::string> Warnings;
-    std::vector<std::string> Errors;
-
-private:
-    const std::string* m_password;
-    bool m_asked = false;
-};
-
-int usage()
-{
-    std::cerr << "usage: pagewright info FILE [--password=PW] [--json]\n"
-                 "       pagewright check FILE [--password=PW]\n"
-                 "       pagewright fonts FILE [--password=PW] [--json]\n"
-                 "       pagewright rewrite IN OUT [--password=PW] [--object-streams] [--xref-stream]\n"
-                 "           [--linearize] [--decrypt] [--encrypt rc4-40|rc4-128|aes-128|aes-256 "
-                 "--user-password U\n"
-                 "           --owner-password O [--permissions N]]\n"
-                 "       pagewright merge OUT IN1 IN2 ...\n"
-                 "       pagewright extract IN OUT --pages RANGES [--password=PW]\n"
-                 "       (each --X=PW password option also as --X-file=FILE)\n";
-    return 2;
-}
-
-// Warnings the library reports outside any callback, as objects load on first access.
-int libraryWarnings = 0;
-
-bool loadLibraries()
-{
-    Orv::CString reason;
-    if (!LoadModules(&reason))
-    {
-        std::cerr << "pagewright: cannot load the library: " << reason.c_str() << "\n";
-        return false;
-    }
-    Orv::SetWarningSink(
-        [](Orv::CException* e)
-        {
-            ++libraryWarnings;
-            std::cerr << "pagewright: warning: " << describe(e) << "\n";
-        });
-    return true;
 }
 
 std::string versionText(int code)
@@ -164,11 +342,60 @@ std::string algorithm(const CPdfCryptionInfo& info)
     return info.R >= 5 ? "AES-256" : "AES-128";
 }
 
+// The value with the fewest digits that reads back as the same float: 595.22, not 595.219970703125.
+double shortest(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+// What the permission bits allow (bits 3 to 6, and 9 to 12 from revision 3 on; revision 2 derives the
+// later four from the first four, as readers do).
+nlohmann::json permissions(const CPdfCryptionInfo& info)
+{
+    const auto bit = [&info](int n) { return (static_cast<unsigned>(info.P) >> (n - 1) & 1u) != 0; };
+    const bool late = info.R >= 3;
+    return {{"print", bit(3)},
+            {"modify", bit(4)},
+            {"extract", bit(5)},
+            {"annotate", bit(6)},
+            {"fill_forms", late ? bit(9) : bit(6)},
+            {"accessibility", late ? bit(10) : bit(5)},
+            {"assemble", late ? bit(11) : bit(4)},
+            {"print_high_quality", late ? bit(12) : bit(3)}};
+}
+
+// Whether the file begins with a linearization dictionary whose /L is the file's length.
+bool isLinearized(IPdfDocument& document)
+{
+    Orv::CBaseFile* file = document.GetFile();
+    const long long base = document.GetBaseOffset();
+    if (file == nullptr || base < 0)
+        return false;
+    std::string head(1024, '\0');
+    file->Seek(base, Orv::CBaseFile::begin);
+    head.resize(static_cast<size_t>(std::max(0, file->Read(head.data(), static_cast<int>(head.size())))));
+    const size_t object = head.find(" obj");
+    const size_t end = head.find("endobj");
+    const size_t key = head.find("/Linearized");
+    if (object == std::string::npos || key == std::string::npos || key < object ||
+        (end != std::string::npos && key > end))
+        return false;
+    const size_t length = head.find("/L ", object);
+    return length != std::string::npos && length < end &&
+           std::atoll(head.c_str() + length + 3) == file->GetLength() - base;
+}
+
 nlohmann::json describeDocument(IPdfDocument& document)
 {
     nlohmann::json out;
+    out["format_version"] = JsonFormatVersion;
     IPdfTypifiedTrailer* trailer = document.GetTypifiedTrailer();
     out["version"] = versionText(trailer->GetVersion());
+    out["file_size"] = document.GetFile() != nullptr ? document.GetFile()->GetLength() : 0;
+    out["linearized"] = isLinearized(document);
     out["pages"] = document.GetPagesCount();
     // From the cross-reference, without loading any object.
     out["max_object_number"] = document.GetMaxObjectNumber();
@@ -181,6 +408,7 @@ nlohmann::json describeDocument(IPdfDocument& document)
         encryption["algorithm"] = algorithm(*cryption);
         encryption["key_length"] = cryption->KeyLength * 8;
         encryption["opened_with"] = document.GetDocumentAccessMode() == 2 ? "owner" : "user";
+        encryption["permissions"] = permissions(*cryption);
     }
     else
         encryption["opened_with"] = "none";
@@ -221,7 +449,8 @@ nlohmann::json describeDocument(IPdfDocument& document)
         IPageObject* object = document.GetPage(i);
         CFloatRect box;
         if (object != nullptr && object->GetMediaBox(box))
-            page["media_box"] = {box.left, box.bottom, box.right, box.top};
+            page["media_box"] = {shortest(box.left), shortest(box.bottom), shortest(box.right),
+                                 shortest(box.top)};
         else
             page["media_box"] = nullptr;
         page["rotate"] = object != nullptr ? object->GetRotate() : 0;
@@ -235,6 +464,8 @@ void printText(const nlohmann::json& info, const std::string& path)
 {
     std::cout << "File:       " << path << "\n"
               << "Version:    PDF " << info["version"].get<std::string>() << "\n"
+              << "File size:  " << info["file_size"] << " bytes\n"
+              << "Linearized: " << (info["linearized"].get<bool>() ? "yes" : "no") << "\n"
               << "Pages:      " << info["pages"] << "\n"
               << "Max object: " << info["max_object_number"] << "\n";
     if (info["encrypted"].get<bool>())
@@ -243,6 +474,11 @@ void printText(const nlohmann::json& info, const std::string& path)
         std::cout << "Encryption: revision " << e["revision"] << ", " << e["algorithm"].get<std::string>()
                   << ", " << e["key_length"] << "-bit key, opened with the "
                   << e["opened_with"].get<std::string>() << " password\n";
+        std::string allowed;
+        for (const auto& [name, value] : e["permissions"].items())
+            if (value.get<bool>())
+                allowed += (allowed.empty() ? "" : ", ") + name;
+        std::cout << "Allowed:    " << (allowed.empty() ? "nothing" : allowed) << "\n";
     }
     else
         std::cout << "Encryption: none\n";
@@ -311,7 +547,7 @@ int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
         catch (Orv::CException* e)
         {
             problems.push_back("object " + std::to_string(object->GetRefNumber()) + " " +
-                               std::to_string(object->GetGeneration()) + ": " + describe(e));
+                               std::to_string(object->GetGeneration()) + ": " + utf8(e->GetMessageText()));
             e->Delete();
             ++failed;
         }
@@ -319,135 +555,22 @@ int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
     return failed;
 }
 
-std::string failureText(const CCallback& callback, bool passwordGiven)
+// The encryption the options ask for: keep the input's, none, or a new one. Empty, or what is wrong.
+std::string encryptionRequest(const CArguments& arguments, CPdfEncryptionInfo& request)
 {
-    for (const std::string& error : callback.Errors)
-        if (error == "ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND")
-            return passwordGiven ? "wrong password"
-                                 : "the file is encrypted and needs a password (--password=PW)";
-    for (const std::string& error : callback.Errors)
-        if (error == "ERR_PAGEWRIGHT_INVALID_FILE")
-            return "not a valid PDF file";
-    return callback.Errors.empty() ? "unknown failure" : callback.Errors.front();
-}
-
-// The command line after the command and its files: flags, and options with a value given as
-// --name=VALUE or --name VALUE.
-struct COptions
-{
-    std::map<std::string, std::string> values;
-    std::vector<std::string> flags;
-
-    bool Has(const std::string& flag) const
-    {
-        for (const std::string& f : flags)
-            if (f == flag)
-                return true;
-        return false;
-    }
-    const std::string* Value(const std::string& name) const
-    {
-        auto it = values.find(name);
-        return it == values.end() ? nullptr : &it->second;
-    }
-};
-
-bool readPasswordFile(const std::string& path, std::string& password)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::getline(in, password);
-    if (!password.empty() && password.back() == '\r')
-        password.pop_back();
-    return true;
-}
-
-// False on an unknown option, a missing value or an unreadable password file. Password options named X
-// may be given as X-file, whose value names the file holding the password.
-bool parseOptions(int argc, char** argv, int first, const std::vector<std::string>& flagNames,
-                  const std::vector<std::string>& valueNames, const std::vector<std::string>& passwordNames,
-                  COptions& options)
-{
-    auto isIn = [](const std::vector<std::string>& names, const std::string& name)
-    {
-        for (const std::string& n : names)
-            if (n == name)
-                return true;
-        return false;
-    };
-    for (int i = first; i < argc; ++i)
-    {
-        std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0)
-            return false;
-        arg = arg.substr(2);
-        if (isIn(flagNames, arg))
-        {
-            options.flags.push_back(arg);
-            continue;
-        }
-        std::string name = arg, value;
-        const size_t equals = arg.find('=');
-        if (equals != std::string::npos)
-        {
-            name = arg.substr(0, equals);
-            value = arg.substr(equals + 1);
-        }
-        else if (i + 1 < argc)
-            value = argv[++i];
-        else
-            return false;
-        const bool fromFile = name.size() > 5 && name.compare(name.size() - 5, 5, "-file") == 0 &&
-                              isIn(passwordNames, name.substr(0, name.size() - 5));
-        if (fromFile)
-        {
-            name = name.substr(0, name.size() - 5);
-            std::string password;
-            if (!readPasswordFile(value, password))
-            {
-                std::cerr << "pagewright: cannot read the password file " << value << "\n";
-                return false;
-            }
-            value = password;
-        }
-        else if (!isIn(valueNames, name) && !isIn(passwordNames, name))
-            return false;
-        options.values[name] = value;
-    }
-    return true;
-}
-
-Orv::CPtr<IPdfDocument> openDocument(IPdfServices& services, Orv::CBaseFile& file, const std::string& path,
-                                     const std::string* password, CCallback& callback)
-{
-    Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(PdfParsingParamsClass);
-    if (params == nullptr)
-        return nullptr;
-    Orv::CPtr<IPdfDocument> document =
-        services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
-    for (const std::string& warning : callback.Warnings)
-        std::cerr << "pagewright: " << path << ": warning: " << warning << "\n";
-    if (document == nullptr)
-        std::cerr << "pagewright: " << path << ": cannot open: " << failureText(callback, password != nullptr)
-                  << "\n";
-    return document;
-}
-
-// The encryption the options ask for: keep the input's, none, or a new one. False on bad usage.
-bool encryptionRequest(const COptions& options, CPdfEncryptionInfo& request)
-{
-    const std::string* method = options.Value("encrypt");
-    if (options.Has("decrypt"))
-    {
-        request.Algorithm = CPdfEncryptionInfo::NoEncryption;
-        return method == nullptr;
-    }
+    const std::string* method = arguments.Value("encrypt");
+    const std::string* user = arguments.Value("user-password");
+    const std::string* owner = arguments.Value("owner-password");
+    const std::string* permissions = arguments.Value("permissions");
+    if (arguments.Has("decrypt") && method != nullptr)
+        return "--decrypt and --encrypt exclude each other";
     if (method == nullptr)
     {
-        request.Algorithm = CPdfEncryptionInfo::KeepDocumentEncryption;
-        return options.Value("user-password") == nullptr && options.Value("owner-password") == nullptr &&
-               options.Value("permissions") == nullptr;
+        request.Algorithm = arguments.Has("decrypt") ? CPdfEncryptionInfo::NoEncryption
+                                                     : CPdfEncryptionInfo::KeepDocumentEncryption;
+        return user == nullptr && owner == nullptr && permissions == nullptr
+                   ? std::string()
+                   : "--user-password, --owner-password and --permissions need --encrypt";
     }
     const std::map<std::string, std::pair<int, int>> methods = {
         {"rc4-40", {CPdfEncryptionInfo::Rc4, 5}},
@@ -456,166 +579,284 @@ bool encryptionRequest(const COptions& options, CPdfEncryptionInfo& request)
         {"aes-256", {CPdfEncryptionInfo::Aes256, 32}}};
     auto it = methods.find(*method);
     if (it == methods.end())
-        return false;
+        return "unknown encryption " + *method + " (rc4-40, rc4-128, aes-128 or aes-256)";
+    // Both passwords must be given: an output nobody can open or change is never made by leaving one out.
+    if (user == nullptr || owner == nullptr)
+        return "--encrypt needs --user-password and --owner-password (either may be empty: --user-password=)";
     request.Algorithm = it->second.first;
     request.KeyLength = it->second.second;
     request.EncryptMetadata = true;
-    if (const std::string* user = options.Value("user-password"))
-        request.UserPassword = wide(*user);
-    if (const std::string* owner = options.Value("owner-password"))
-        request.OwnerPassword = wide(*owner);
-    if (const std::string* permissions = options.Value("permissions"))
+    request.UserPassword = wide(*user);
+    request.OwnerPassword = wide(*owner);
+    if (permissions != nullptr)
     {
         char* end = nullptr;
         const long long p = std::strtoll(permissions->c_str(), &end, 0);
         if (permissions->empty() || *end != '\0' || p < INT32_MIN || p > UINT32_MAX)
-            return false;
+            return "--permissions needs a number";
         request.Permissions = static_cast<int>(static_cast<unsigned>(p));
     }
-    return true;
+    return std::string();
 }
 
-// Writes into a new file beside out and renames it over out only once the save succeeded, so that a
-// failed save leaves no partial file and a rewrite onto its own input does not destroy what it reads.
-int rewrite(IPdfServices& services, IPdfDocument& document, const COptions& options, const std::string& out)
-{
-    CPdfEncryptionInfo request;
-    if (!encryptionRequest(options, request))
-        return usage();
-    Orv::CPtr<IPdfSavingParams> params = CreateObject<IPdfSavingParams>(PdfSavingParamsClass);
-    if (params == nullptr)
-        return 1;
-    params->SetUseObjectPackaging(options.Has("object-streams"));
-    params->SetWriteXrefAsStream(options.Has("xref-stream") || options.Has("object-streams"));
-    params->SetLinearizationEnabled(options.Has("linearize"));
-    params->SetUserEncryptionParams(request);
-    std::string temporary = out + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-    {
-        std::cerr << "pagewright: " << out << ": cannot create the output\n";
-        return 1;
-    }
-    // mkstemp makes the file private; the output gets the mode any new file of the user would.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    close(fd);
-    try
-    {
-        {
-            Orv::CFile output(wide(temporary), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-            CCallback callback(nullptr);
-            services.WriteToFile(&document, params.Get(), output, &callback);
-            for (const std::string& warning : callback.Warnings)
-                std::cerr << "pagewright: " << out << ": warning: " << warning << "\n";
-            output.Close();
-        }
-        if (std::rename(temporary.c_str(), out.c_str()) != 0)
-        {
-            std::remove(temporary.c_str());
-            std::cerr << "pagewright: " << out << ": cannot write the output\n";
-            return 1;
-        }
-        return 0;
-    }
-    catch (Orv::CException* e)
-    {
-        std::remove(temporary.c_str());
-        std::cerr << "pagewright: " << out << ": cannot save: " << describe(e) << "\n";
-        e->Delete();
-        return 1;
-    }
-}
-
-// The zero-based page indices of a list such as "1,3-5,2"; false for bad syntax or a page outside 1 to
-// count.
+// The zero-based page indices of a list such as "1,3-5,2", "z", "r2-r1" or "5-3"; false for bad syntax or a
+// page outside 1 to count.
 bool parsePageRanges(const std::string& text, int count, std::vector<int>& pages)
 {
+    // A page: a number, z for the last, rN for the N-th from the end.
+    auto page = [count](const std::string& item, int& value)
+    {
+        if (item == "z")
+            value = count;
+        else
+        {
+            const bool fromEnd = !item.empty() && item[0] == 'r';
+            const std::string digits = fromEnd ? item.substr(1) : item;
+            if (digits.empty() || digits.size() > 9 ||
+                digits.find_first_not_of("0123456789") != std::string::npos)
+                return false;
+            value = std::stoi(digits);
+            if (fromEnd)
+                value = count + 1 - value;
+        }
+        return value >= 1 && value <= count;
+    };
     size_t at = 0;
     while (at <= text.size())
     {
         const size_t end = std::min(text.find(',', at), text.size());
         const std::string range = text.substr(at, end - at);
         const size_t dash = range.find('-');
-        const std::string firstText = range.substr(0, dash);
-        const std::string lastText = dash == std::string::npos ? firstText : range.substr(dash + 1);
-        auto number = [count](const std::string& digits, int& value)
-        {
-            if (digits.empty() || digits.size() > 9 ||
-                digits.find_first_not_of("0123456789") != std::string::npos)
-                return false;
-            value = std::stoi(digits);
-            return value >= 1 && value <= count;
-        };
         int first = 0;
         int last = 0;
-        if (!number(firstText, first) || !number(lastText, last) || last < first)
+        if (!page(range.substr(0, dash), first) ||
+            !page(dash == std::string::npos ? range : range.substr(dash + 1), last))
             return false;
-        for (int page = first; page <= last; ++page)
-            pages.push_back(page - 1);
+        for (int p = first;; p += first <= last ? 1 : -1)
+        {
+            pages.push_back(p - 1);
+            if (p == last)
+                break;
+        }
         at = end + 1;
     }
     return !pages.empty();
 }
 
-// An input and the file it is read from; the document goes before its file.
-struct COpenDocument
+// The temporary file of the save under way, removed when SIGINT or SIGTERM ends the program.
+char interruptedTemporary[PATH_MAX] = {};
+
+void removeTemporaryAndStop(int number)
 {
-    std::unique_ptr<Orv::CFile> file;
-    Orv::CPtr<IPdfDocument> document;
+    if (interruptedTemporary[0] != '\0')
+        unlink(interruptedTemporary);
+    std::signal(number, SIG_DFL);
+    std::raise(number);
+}
+
+// Holds the signals for a scope, so that the name of the temporary file is never seen half written.
+class CSignalsHeld
+{
+public:
+    CSignalsHeld()
+    {
+        sigset_t held;
+        sigemptyset(&held);
+        sigaddset(&held, SIGINT);
+        sigaddset(&held, SIGTERM);
+        sigprocmask(SIG_BLOCK, &held, &m_previous);
+    }
+    ~CSignalsHeld() { sigprocmask(SIG_SETMASK, &m_previous, nullptr); }
+    CSignalsHeld(const CSignalsHeld&) = delete;
+    CSignalsHeld& operator=(const CSignalsHeld&) = delete;
+
+private:
+    sigset_t m_previous;
 };
 
-bool openInput(IPdfServices& services, const std::string& path, const std::string* password,
-               COpenDocument& open)
+// Where a save writes. A new or regular file is replaced once the save succeeded by a file written beside
+// it, which takes its mode: a failed save leaves it as it was, and a rewrite onto its own input reads that
+// to the end. Anything else (a FIFO, a device, /dev/stdout) is written in place, from a temporary file,
+// since the writer seeks back to patch what it wrote.
+class CSaveTarget
 {
-    open.file = std::make_unique<Orv::CFile>(wide(path), Orv::CFile::modeRead);
-    CCallback callback(password);
-    open.document = openDocument(services, *open.file, path, password, callback);
-    return open.document != nullptr;
-}
+public:
+    explicit CSaveTarget(std::string path) : m_path(std::move(path)) {}
+    ~CSaveTarget() { Discard(); }
+    CSaveTarget(const CSaveTarget&) = delete;
+    CSaveTarget& operator=(const CSaveTarget&) = delete;
 
-// The first input is the target and stays open until the save. Each other input is opened, appended and
-// closed before the next: the target holds copies of its objects and of its stream data, so at most one
-// source is in memory at a time.
-int merge(IPdfServices& services, int argc, char** argv)
-{
-    COpenDocument target;
-    if (!openInput(services, argv[3], nullptr, target))
-        return 1;
-    for (int i = 4; i < argc; ++i)
+    // Makes the temporary file; false (reported) when it cannot be made.
+    bool Create()
     {
-        COpenDocument source;
-        if (!openInput(services, argv[i], nullptr, source))
-            return 1;
-        CCallback callback(nullptr);
-        if (!services.Append(target.document.Get(), source.document.Get(), &callback) ||
-            !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
+        struct stat info
         {
-            std::cerr << "pagewright: " << argv[i] << ": cannot append\n";
-            return 1;
+        };
+        std::string folder;
+        mode_t mode = 0;
+        if (stat(m_path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+        {
+            m_inPlace = true;
+            const char* tmp = std::getenv("TMPDIR");
+            folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
         }
+        else
+        {
+            if (stat(m_path.c_str(), &info) == 0)
+            {
+                // A link to the file is kept: the file it names is replaced.
+                if (char* real = realpath(m_path.c_str(), nullptr))
+                {
+                    m_replaced = real;
+                    std::free(real);
+                }
+                mode = info.st_mode & 07777;
+            }
+            else
+            {
+                const mode_t mask = umask(0);
+                umask(mask);
+                mode = 0666 & ~mask;
+            }
+            if (m_replaced.empty())
+                m_replaced = m_path;
+            const size_t slash = m_replaced.rfind('/');
+            folder = slash == std::string::npos ? "." : m_replaced.substr(0, slash == 0 ? 1 : slash);
+        }
+        std::string name = folder + "/.pagewright-XXXXXX";
+        if (name.size() >= sizeof interruptedTemporary)
+            return fail(m_path + ": the output's folder name is too long") == ExitDone;
+        CSignalsHeld held;
+        const int fd = mkstemp(name.data());
+        if (fd < 0)
+            return fail(m_path + ": cannot create a temporary file in " + folder + ": " +
+                        std::strerror(errno)) == ExitDone;
+        if (!m_inPlace)
+            fchmod(fd, mode);
+        close(fd);
+        m_temporary = name;
+        std::strcpy(interruptedTemporary, name.c_str());
+        return true;
     }
-    return rewrite(services, *target.document, COptions(), argv[2]);
+    const std::string& Temporary() const { return m_temporary; }
+
+    // Puts the saved file in place; false (reported) when that fails.
+    bool Commit()
+    {
+        if (!m_inPlace)
+        {
+            if (std::rename(m_temporary.c_str(), m_replaced.c_str()) != 0)
+                return fail(m_path + ": " + std::strerror(errno)) == ExitDone;
+            Forget();
+            return true;
+        }
+        const bool copied = CopyInto();
+        Discard();
+        return copied;
+    }
+
+private:
+    bool CopyInto()
+    {
+        const int in = open(m_temporary.c_str(), O_RDONLY);
+        const int out = open(m_path.c_str(), O_WRONLY | O_TRUNC);
+        bool done = in >= 0 && out >= 0;
+        std::vector<char> buffer(1 << 17);
+        for (ssize_t got = 0; done && (got = read(in, buffer.data(), buffer.size())) != 0;)
+        {
+            done = got > 0;
+            for (ssize_t put = 0; done && put < got;)
+            {
+                const ssize_t n = write(out, buffer.data() + put, static_cast<size_t>(got - put));
+                done = n > 0;
+                put += n;
+            }
+        }
+        const int error = errno;
+        if (in >= 0)
+            close(in);
+        if (out >= 0 && close(out) != 0)
+            done = false;
+        if (!done)
+            report(m_path + ": " + std::strerror(error));
+        return done;
+    }
+    void Discard()
+    {
+        if (!m_temporary.empty())
+            unlink(m_temporary.c_str());
+        Forget();
+    }
+    void Forget()
+    {
+        CSignalsHeld held;
+        interruptedTemporary[0] = '\0';
+        m_temporary.clear();
+    }
+
+    std::string m_path;
+    std::string m_replaced;
+    std::string m_temporary;
+    bool m_inPlace = false;
+};
+
+int save(IPdfServices& services, IPdfDocument& document, const CArguments& arguments, const std::string& out)
+{
+    CPdfEncryptionInfo request;
+    const std::string wrong = encryptionRequest(arguments, request);
+    if (!wrong.empty())
+        return usageError(wrong);
+    Orv::CPtr<IPdfSavingParams> params = CreateObject<IPdfSavingParams>(PdfSavingParamsClass);
+    params->SetUseObjectPackaging(arguments.Has("object-streams"));
+    params->SetWriteXrefAsStream(arguments.Has("xref-stream") || arguments.Has("object-streams"));
+    params->SetLinearizationEnabled(arguments.Has("linearize"));
+    params->SetUserEncryptionParams(request);
+    CSaveTarget target(out);
+    if (!target.Create())
+        return ExitError;
+    try
+    {
+        Orv::CFile output(wide(target.Temporary()), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+        Orv::CStackObject<CCallback> callback(out, nullptr);
+        services.WriteToFile(&document, params.Get(), output, &callback);
+        output.Close();
+    }
+    catch (Orv::CException* e)
+    {
+        const std::string text = utf8(e->GetMessageText());
+        e->Delete();
+        return fail(out + ": cannot save: " + text);
+    }
+    return target.Commit() ? ExitDone : ExitError;
 }
 
-int extract(IPdfServices& services, IPdfDocument& source, const COptions& options, const std::string& out)
+int info(IPdfServices& services, const CArguments& arguments)
 {
-    const std::string* ranges = options.Value("pages");
-    std::vector<int> pages;
-    if (ranges == nullptr || !parsePageRanges(*ranges, source.GetPagesCount(), pages))
-    {
-        std::cerr << "pagewright: --pages needs pages between 1 and " << source.GetPagesCount() << "\n";
-        return 2;
-    }
-    CCallback callback(nullptr);
-    Orv::CPtr<IPdfDocument> extracted = services.CreatePdfFileFromPage(&source, pages.front(), &callback);
-    if (extracted == nullptr)
-        return 1;
-    for (size_t i = 1; i < pages.size(); ++i)
-        if (!services.InsertPage(extracted.Get(), extracted->GetPagesCount(), &source, pages[i], &callback))
-            return 1;
-    return rewrite(services, *extracted, COptions(), out);
+    const std::string& path = arguments.files[0];
+    CInput input;
+    if (!openInput(services, path, arguments.Value("password"), input))
+        return ExitError;
+    const nlohmann::json described = describeDocument(*input.document);
+    if (arguments.Has("json"))
+        std::cout << described.dump(2) << "\n";
+    else
+        printText(described, path);
+    return ExitDone;
+}
+
+int check(IPdfServices& services, const CArguments& arguments)
+{
+    const std::string& path = arguments.files[0];
+    CInput input;
+    if (!openInput(services, path, arguments.Value("password"), input))
+        return ExitError;
+    std::vector<std::string> problems;
+    const int failed = checkObjects(*input.document, problems);
+    for (const std::string& problem : problems)
+        std::cout << path << ": error: " << problem << "\n";
+    std::cout << path << ": " << input.document->Count() << " objects read, " << failed << " with errors, "
+              << warningCount << " warnings\n";
+    return failed > 0 ? ExitError : ExitDone;
 }
 
 // What pdffonts shows of one font.
@@ -764,91 +1005,144 @@ int listFonts(IPdfDocument& document, bool json)
         else
             std::printf(" %6d %2d\n", row.number, row.generation);
     }
-    return 0;
+    return ExitDone;
+}
+
+int fonts(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    return listFonts(*input.document, arguments.Has("json"));
+}
+
+int rewrite(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    return save(services, *input.document, arguments, arguments.files[1]);
+}
+
+// The first input is the target and stays open until the save. Each other input is opened, appended and
+// closed before the next: the target holds copies of its objects and of its stream data, so at most one
+// source is in memory at a time.
+int merge(IPdfServices& services, const CArguments& arguments)
+{
+    auto password = [&arguments](size_t index)
+    {
+        auto it = arguments.inputPasswords.find(index);
+        return it == arguments.inputPasswords.end() ? nullptr : &it->second;
+    };
+    CInput target;
+    if (!openInput(services, arguments.files[1], password(1), target))
+        return ExitError;
+    for (size_t i = 2; i < arguments.files.size(); ++i)
+    {
+        CInput source;
+        if (!openInput(services, arguments.files[i], password(i), source))
+            return ExitError;
+        Orv::CStackObject<CCallback> callback(arguments.files[i], nullptr);
+        if (!services.Append(target.document.Get(), source.document.Get(), &callback) ||
+            !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
+            return fail(arguments.files[i] + ": cannot append");
+    }
+    return save(services, *target.document, arguments, arguments.files[0]);
+}
+
+int extract(IPdfServices& services, const CArguments& arguments)
+{
+    const std::string* ranges = arguments.Value("pages");
+    if (ranges == nullptr)
+        return usageError("extract needs --pages=RANGES");
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    IPdfDocument& source = *input.document;
+    std::vector<int> pages;
+    if (!parsePageRanges(*ranges, source.GetPagesCount(), pages))
+        return usageError("--pages=" + *ranges + ": pages are numbers from 1 to " +
+                          std::to_string(source.GetPagesCount()) + ", z or rN, in ranges such as 1,3-5");
+    Orv::CStackObject<CCallback> callback(arguments.files[0], nullptr);
+    Orv::CPtr<IPdfDocument> extracted = services.CreatePdfFileFromPage(&source, pages.front(), &callback);
+    if (extracted == nullptr)
+        return fail(arguments.files[0] + ": cannot extract page " + std::to_string(pages.front() + 1));
+    for (size_t i = 1; i < pages.size(); ++i)
+        if (!services.InsertPage(extracted.Get(), extracted->GetPagesCount(), &source, pages[i], &callback))
+            return fail(arguments.files[0] + ": cannot extract page " + std::to_string(pages[i] + 1));
+    return save(services, *extracted, arguments, arguments.files[1]);
+}
+
+int run(const CCommand& command, IPdfServices& services, const CArguments& arguments)
+{
+    const std::string name = command.name;
+    if (name == "info")
+        return info(services, arguments);
+    if (name == "check")
+        return check(services, arguments);
+    if (name == "fonts")
+        return fonts(services, arguments);
+    if (name == "rewrite")
+        return rewrite(services, arguments);
+    if (name == "merge")
+        return merge(services, arguments);
+    return extract(services, arguments);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
-        return usage();
-    const std::string command = argv[1];
-    if (command == "merge")
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i)
     {
-        if (argc < 5 || !loadLibraries())
-            return argc < 5 ? usage() : 1;
-        try
+        if (std::strcmp(argv[i], "--help") == 0)
         {
-            Orv::CPtr<IPdfServices> services = CreateObject<IPdfServices>(PdfServicesClass);
-            return services != nullptr ? merge(*services, argc, argv) : 1;
+            std::cout << usageText;
+            return ExitDone;
         }
-        catch (Orv::CException* e)
+        if (std::strcmp(argv[i], "--version") == 0)
         {
-            std::cerr << "pagewright: cannot merge: " << describe(e) << "\n";
-            e->Delete();
-            return 1;
+            std::cout << "pagewright " << PAGEWRIGHT_VERSION << "\n";
+            return ExitDone;
         }
     }
-    const std::string path = argv[2];
-    COptions options;
-    bool parsed = false;
-    if (command == "info" || command == "check" || command == "fonts")
-        parsed = parseOptions(
-            argc, argv, 3, command != "check" ? std::vector<std::string>{"json"} : std::vector<std::string>{},
-            {}, {"password"}, options);
-    else if (command == "extract" && argc >= 4)
-        parsed = parseOptions(argc, argv, 4, {}, {"pages"}, {"password"}, options);
-    else if (command == "rewrite" && argc >= 4)
-        parsed = parseOptions(argc, argv, 4, {"object-streams", "xref-stream", "linearize", "decrypt"},
-                              {"encrypt", "permissions"}, {"password", "user-password", "owner-password"},
-                              options);
-    if (!parsed)
-        return usage();
-    if (!loadLibraries())
-        return 1;
+    if (argc < 2)
+    {
+        std::cerr << usageText;
+        return ExitError;
+    }
+    const CCommand* command = nullptr;
+    for (const CCommand& c : commands)
+        if (argv[1] == std::string(c.name))
+            command = &c;
+    if (command == nullptr)
+        return usageError(std::string(argv[1]).rfind("--", 0) == 0
+                              ? "unknown option " + std::string(argv[1])
+                              : "unknown command " + std::string(argv[1]));
+    CArguments arguments;
+    const std::string wrong = parseArguments(argc, argv, *command, arguments);
+    if (!wrong.empty())
+        return usageError(wrong);
 
-    const std::string* password = options.Value("password");
+    Orv::CString reason;
+    if (!LoadModules(&reason))
+        return fail("cannot load the library: " + std::string(reason.c_str()));
+    Orv::SetWarningSink([](Orv::CException* e) { warn("", utf8(e->GetMessageText())); });
+    for (int number : {SIGINT, SIGTERM})
+        std::signal(number, removeTemporaryAndStop);
+    int status = ExitError;
     try
     {
-        Orv::CFile file(wide(path), Orv::CFile::modeRead);
         Orv::CPtr<IPdfServices> services = CreateObject<IPdfServices>(PdfServicesClass);
         if (services == nullptr)
-        {
-            std::cerr << "pagewright: the library does not offer its services\n";
-            return 1;
-        }
-        CCallback callback(password);
-        Orv::CPtr<IPdfDocument> document = openDocument(*services, file, path, password, callback);
-        if (document == nullptr)
-            return 1;
-        if (command == "rewrite")
-            return rewrite(*services, *document, options, argv[3]);
-        if (command == "extract")
-            return extract(*services, *document, options, argv[3]);
-        if (command == "fonts")
-            return listFonts(*document, options.Has("json"));
-        if (command == "info")
-        {
-            const nlohmann::json info = describeDocument(*document);
-            if (options.Has("json"))
-                std::cout << info.dump(2) << "\n";
-            else
-                printText(info, path);
-            return 0;
-        }
-        std::vector<std::string> problems;
-        const int failed = checkObjects(*document, problems);
-        for (const std::string& problem : problems)
-            std::cout << path << ": error: " << problem << "\n";
-        std::cout << path << ": " << document->Count() << " objects read, " << failed << " with errors, "
-                  << callback.Warnings.size() + libraryWarnings << " warnings\n";
-        return 0;
+            return fail("the library does not offer its services");
+        status = run(*command, *services, arguments);
     }
-    catch (Orv::CException* e)
+    catch (Orv::CException* e) // files that cannot be opened, and failures outside any callback
     {
-        std::cerr << "pagewright: " << path << ": cannot read: " << describe(e) << "\n";
+        report(utf8(e->GetMessageText()));
         e->Delete();
-        return 1;
+        return ExitError;
     }
+    return status == ExitDone && warningCount > 0 ? ExitWarnings : status;
 }

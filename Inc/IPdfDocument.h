@@ -68,6 +68,9 @@ public:
     virtual IResourcesDict* GetFakeResources() const = 0;
     // The trailer: information dictionary, identifier and version.
     virtual IPdfTypifiedTrailer* GetTypifiedTrailer() = 0;
+    // Of an encrypted document: tries the password as the owner password, then, while none was accepted,
+    // as the user password; an accepted one raises the access mode, a rejected one changes nothing.
+    virtual void SetPassword(const Orv::CUnicodeString& password) = 0;
     // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).
     virtual int GetDocumentAccessMode() const = 0;
     // The encryption values of an encrypted file, else null.

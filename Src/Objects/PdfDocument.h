@@ -119,7 +119,7 @@ public:
     void CopyCryptionFrom(const CPdfDocument& other);
     // Tries the password as owner, then (while none was accepted) as user password; an accepted one
     // derives the file key and the object encryptor. A rejected one changes nothing.
-    void SetPassword(const Orv::CUnicodeString& password);
+    void SetPassword(const Orv::CUnicodeString& password) override;
     // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).
     int GetDocumentAccessMode() const override { return m_accessMode; }
     // False when the accepted password showed that /Perms does not confirm /P.

@@ -1,6 +1,7 @@
 // The client's saving commands, each output checked by qpdf: every mode of rewrite, merge and extract,
 // the encryption asked for, the file mode a new file gets, and failures that leave no output behind.
 
+#include "ClientFixture.h"
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
@@ -17,27 +18,11 @@
 namespace
 {
 
-namespace fs = std::filesystem;
-using TArgs = std::vector<std::string>;
+using namespace ClientTesting;
 
-const std::string Data = PAGEWRIGHT_TEST_DATA;
-const std::string Plain = Data + "/Security/plain.pdf";
-const std::string Rc4 = Data + "/Security/r3-rc4-128.pdf"; // user3 / owner3
-
-class ClientTest : public testing::Test
+class ClientTest : public CClientFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (!SecurityTest::HasTool("qpdf"))
-            GTEST_SKIP() << "qpdf is not installed";
-        m_dir = fs::temp_directory_path() / ("pagewright-client-" + std::to_string(getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
-
     static int Client(TArgs args)
     {
         int status = -1;
@@ -63,8 +48,6 @@ protected:
                 others.push_back(entry.path().filename().string());
         return others;
     }
-
-    fs::path m_dir;
 };
 
 } // namespace
@@ -158,7 +141,8 @@ TEST_F(ClientTest, MergeAndExtractGiveThePagesAskedFor)
     EXPECT_EQ(status, 0);
 }
 
-// A warning the library reports while objects load counts among the check's warnings.
+// A warning the library reports while objects load counts among the check's warnings, and makes its exit
+// status 3.
 TEST_F(ClientTest, CheckCountsTheWarningsOfObjectsLoadedOnFirstAccess)
 {
     std::string bytes = OrvTesting::ReadFileBytes(Plain);
@@ -170,6 +154,6 @@ TEST_F(ClientTest, CheckCountsTheWarningsOfObjectsLoadedOnFirstAccess)
     int status = -1;
     EXPECT_NE(ClientOutput({"check", damaged}, status).find(": 5 objects read, 0 with errors, 1 warnings"),
               std::string::npos);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(status, 3);
     EXPECT_NE(ClientOutput({"check", Plain}, status).find(", 0 warnings"), std::string::npos);
 }

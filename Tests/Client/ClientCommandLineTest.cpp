@@ -1,0 +1,331 @@
+// The client's command line as qpdf users know it: exit codes, options in any place, --help and --version,
+// the order in which passwords are tried, page ranges, outputs that are not regular files, interrupted
+// saves and the JSON of info.
+
+#include "ClientFixture.h"
+#include "OrvTesting/OrvTesting.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+using namespace ClientTesting;
+
+const std::string EmptyUser = Data + "/Security/r6-empty-user.pdf"; // "" / owner6
+
+struct CRun
+{
+    int status = -1;
+    std::string output; // standard output and error together
+};
+
+class ClientCommandLineTest : public CClientFixture
+{
+protected:
+    // The client through a shell that joins its error output to its output; the arguments pass as they are.
+    static CRun Client(const TArgs& args)
+    {
+        TArgs command = {"sh", "-c", "\"$0\" \"$@\" 2>&1", PAGEWRIGHT_CLIENT};
+        command.insert(command.end(), args.begin(), args.end());
+        CRun run;
+        run.output = SecurityTest::RunTool(command, run.status);
+        return run;
+    }
+    static nlohmann::json Json(const TArgs& args)
+    {
+        int status = -1;
+        TArgs command = {PAGEWRIGHT_CLIENT};
+        command.insert(command.end(), args.begin(), args.end());
+        const std::string out = SecurityTest::RunTool(command, status);
+        EXPECT_EQ(status, 0) << out;
+        return nlohmann::json::parse(out, nullptr, false);
+    }
+    static int QpdfPages(const std::string& file, const std::string& password = "")
+    {
+        int status = -1;
+        const std::string out =
+            SecurityTest::RunTool({"qpdf", "--password=" + password, "--show-npages", file}, status);
+        return status == 0 ? std::stoi(out) : -1;
+    }
+    static bool QpdfChecks(const std::string& file, const std::string& password = "")
+    {
+        int status = -1;
+        SecurityTest::RunTool({"qpdf", "--check", "--password=" + password, file}, status);
+        return status == 0;
+    }
+    // The plain fixture with one edit that keeps every offset.
+    std::string Edited(const std::string& name, const std::string& from, const std::string& to) const
+    {
+        std::string bytes = OrvTesting::ReadFileBytes(Plain);
+        const size_t at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        EXPECT_EQ(from.size(), to.size());
+        if (at != std::string::npos)
+            bytes.replace(at, from.size(), to);
+        const std::string path = Path(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
+{
+    // Object 5's row names the place of object 1: read with a warning. A stream naming a filter that does not
+    // exist cannot be decoded: an error that check finds.
+    const std::string warned = Edited("warned.pdf", "0000000305 00000 n", "0000000009 00000 n");
+    const std::string broken =
+        Edited("broken.pdf", "<< /Length 54 >>\nstream\nBT /F1 12 Tf 72 720 Td (Hello, encrypted world)",
+               "<</Length 44/Filter/Nope>>\nstream\nBT /F1 12 Tf 72 720 Td (Hello, world)");
+    const std::string junk = Path("junk.pdf");
+    std::ofstream(junk) << "not a PDF file";
+    struct CCase
+    {
+        TArgs args;
+        int status;
+        const char* said; // a part of what the client says
+    };
+    const CCase cases[] = {
+        {{"info", Plain}, 0, "Pages:      1"},
+        {{"check", Plain}, 0, "0 with errors, 0 warnings"},
+        {{"check", warned}, 3, "0 with errors, 1 warnings"},
+        {{"check", broken}, 2, "1 with errors"},
+        {{"rewrite", warned, Path("out.pdf")}, 3, "warning: "},
+        {{"info", Path("missing.pdf")}, 2, "missing.pdf: No such file or directory"},
+        {{"info", junk}, 2, "junk.pdf: invalid PDF file"},
+        {{"info"}, 2, "info takes 1 file"},
+        {{"info", Plain, "--frobnicate"}, 2, "unknown option --frobnicate"},
+        {{"--frobnicate"}, 2, "unknown option --frobnicate"},
+        {{"frobnicate", Plain}, 2, "unknown command frobnicate"},
+        {{"info", Plain, "--json=yes"}, 2, "option --json takes no value"},
+        {{"extract", Plain, Path("x.pdf"), "--pages=2"}, 2, "pages are numbers from 1 to 1"},
+        {{"rewrite", Plain, Path("e.pdf"), "--encrypt=aes-256", "--user-password=u"},
+         2,
+         "--encrypt needs --user-password and --owner-password"},
+        {{"rewrite", Plain, Path("e.pdf"), "--user-password=u"}, 2, "need --encrypt"},
+        {{"--help"}, 0, "Exit status: 0 done, 2 errors (bad usage too), 3 done with warnings."},
+        {{"info", Plain, "--help"}, 0, "usage: pagewright info FILE"},
+        {{"--version"}, 0, "pagewright 0."},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CRun run = Client(c.args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        // No identifier or bare number stands in for a text.
+        EXPECT_EQ(run.output.find("ERR_"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("MSG_"), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(Path("e.pdf")));
+}
+
+TEST_F(ClientCommandLineTest, OptionsMayComeBeforeOrAfterTheFiles)
+{
+    const nlohmann::json after = Json({"info", Rc4, "--json", "--password=owner3"});
+    EXPECT_EQ(Json({"info", "--json", Rc4, "--password", "owner3"}), after);
+    EXPECT_EQ(Json({"info", "--password=owner3", "--json", Rc4}), after);
+    EXPECT_EQ(after["encryption"]["opened_with"], "owner");
+    const std::string out = Path("out.pdf");
+    ASSERT_EQ(Client({"rewrite", "--object-streams", Plain, "--linearize", out}).status, 0);
+    EXPECT_TRUE(QpdfChecks(out));
+    EXPECT_TRUE(Json({"info", out, "--json"})["linearized"].get<bool>());
+}
+
+TEST_F(ClientCommandLineTest, AGivenPasswordIsTriedAsOwnerAndUserBeforeTheEmptyOneAndAWrongOneIsRefused)
+{
+    struct CCase
+    {
+        std::string file;
+        std::string password; // "-" for none
+        int status;
+        const char* openedWith;
+    };
+    const CCase cases[] = {
+        {Rc4, "owner3", 0, "owner"}, {Rc4, "user3", 0, "user"},         {Rc4, "wrong", 2, nullptr},
+        {Rc4, "-", 2, nullptr},      {EmptyUser, "owner6", 0, "owner"}, {EmptyUser, "-", 0, "user"},
+        {EmptyUser, "", 0, "user"},  {EmptyUser, "wrong", 2, nullptr},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.file + " " + c.password);
+        TArgs args = {"info", c.file, "--json"};
+        if (c.password != "-")
+            args.push_back("--password=" + c.password);
+        const CRun run = Client(args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        if (c.openedWith != nullptr)
+            EXPECT_EQ(nlohmann::json::parse(run.output, nullptr, false)["encryption"]["opened_with"],
+                      c.openedWith);
+        else
+            EXPECT_NE(run.output.find(c.password == "-" ? "needs a password" : "invalid password"),
+                      std::string::npos)
+                << run.output;
+    }
+    // Opened as its owner, the file whose user password is empty may be decrypted.
+    const std::string out = Path("decrypted.pdf");
+    ASSERT_EQ(Client({"rewrite", EmptyUser, out, "--password=owner6", "--decrypt"}).status, 0);
+    EXPECT_FALSE(Json({"info", out, "--json"})["encrypted"].get<bool>());
+    // Both passwords given, one of them empty on purpose.
+    const std::string encrypted = Path("encrypted.pdf");
+    ASSERT_EQ(
+        Client({"rewrite", Plain, encrypted, "--encrypt=aes-128", "--user-password=", "--owner-password=o"})
+            .status,
+        0);
+    EXPECT_TRUE(QpdfChecks(encrypted));
+    EXPECT_EQ(Json({"info", encrypted, "--json", "--password=o"})["encryption"]["opened_with"], "owner");
+}
+
+TEST_F(ClientCommandLineTest, MergeTakesAPasswordPerInputAndTheSaveOptions)
+{
+    const std::string merged = Path("merged.pdf");
+    const CRun run = Client({"merge", "--xref-stream", merged, Plain, Rc4, "--password=user3", EmptyUser,
+                             "--encrypt=aes-256", "--user-password=u", "--owner-password=o"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(QpdfPages(merged, "u"), 3);
+    EXPECT_TRUE(QpdfChecks(merged, "u"));
+    EXPECT_EQ(Json({"info", merged, "--json", "--password=u"})["encryption"]["revision"], 6);
+    EXPECT_NE(Client({"merge", merged, Plain, Rc4}).output.find("needs a password"), std::string::npos);
+    EXPECT_EQ(Client({"merge", merged, "--password=x", Plain, Rc4}).status, 2);
+}
+
+TEST_F(ClientCommandLineTest, PageRangesTakeQpdfsForms)
+{
+    const std::string four = Path("four.pdf");
+    ASSERT_EQ(Client({"merge", four, Plain, Data + "/Combine/alpha.pdf", Plain}).status, 0);
+    ASSERT_EQ(QpdfPages(four), 4);
+    struct CCase
+    {
+        const char* ranges;
+        int pages;
+    };
+    const CCase cases[] = {{"z", 1}, {"r1", 1}, {"4-2", 3}, {"r3-z", 3}, {"1,z,r2-r3,2", 5}, {"1-z", 4}};
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.ranges);
+        const std::string out = Path("pages.pdf");
+        ASSERT_EQ(Client({"extract", four, out, std::string("--pages=") + c.ranges}).status, 0);
+        EXPECT_EQ(QpdfPages(out), c.pages);
+    }
+    for (const char* wrong : {"0", "5", "r0", "r5", "1-", "x", "", "1,,2"})
+        EXPECT_EQ(Client({"extract", four, Path("pages.pdf"), std::string("--pages=") + wrong}).status, 2)
+            << wrong;
+}
+
+TEST_F(ClientCommandLineTest, OutputsThatAreNotRegularFilesAreWrittenInPlaceAndAReplacedFileKeepsItsMode)
+{
+    // A FIFO stays one and its reader gets the file.
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader(
+        [&]
+        {
+            std::ifstream in(fifo, std::ios::binary);
+            received.assign(std::istreambuf_iterator<char>(in), {});
+        });
+    const CRun run = Client({"rewrite", Plain, fifo, "--object-streams"});
+    reader.join();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    const std::string copy = Path("from-fifo.pdf");
+    std::ofstream(copy, std::ios::binary) << received;
+    EXPECT_TRUE(QpdfChecks(copy));
+
+    // Standard output, here a pipe.
+    int status = -1;
+    const std::string piped =
+        SecurityTest::RunTool({PAGEWRIGHT_CLIENT, "rewrite", Plain, "/dev/stdout"}, status);
+    EXPECT_EQ(status, 0);
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << piped;
+    EXPECT_TRUE(QpdfChecks(copy));
+
+    // A regular file keeps its mode, and a link to it stays a link.
+    const std::string kept = Path("kept.pdf");
+    std::ofstream(kept) << "old";
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string link = Path("link.pdf");
+    fs::create_symlink(kept, link);
+    ASSERT_EQ(Client({"rewrite", Plain, link}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(QpdfChecks(kept));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()),
+              4); // fifo, from-fifo, kept, link
+}
+
+TEST_F(ClientCommandLineTest, AnInterruptedSaveRemovesItsTemporaryFile)
+{
+    // The save into a FIFO that nobody reads waits, its temporary file written, until the signal comes.
+    const std::string temporaries = Path("tmp");
+    fs::create_directories(temporaries);
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal);
+        const std::string fifo = Path("fifo" + std::to_string(signal));
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            setenv("TMPDIR", temporaries.c_str(), 1);
+            execl(PAGEWRIGHT_CLIENT, PAGEWRIGHT_CLIENT, "rewrite", Plain.c_str(), fifo.c_str(), nullptr);
+            _exit(127);
+        }
+        bool written = false;
+        for (int i = 0; i < 600 && !written; ++i)
+        {
+            for (const auto& entry : fs::directory_iterator(temporaries))
+                written = written || fs::file_size(entry.path()) > 0;
+            if (!written)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(written);
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal);
+        EXPECT_TRUE(fs::is_empty(temporaries));
+    }
+}
+
+TEST_F(ClientCommandLineTest, InfoJsonHasItsFormatVersionShortestNumbersSizeLinearizationAndPermissions)
+{
+    const std::string file = Edited("box.pdf", "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792]",
+                                    "<</Type/Page/Parent 2 0 R/MediaBox [0 0 595.22 842] ");
+    const nlohmann::json info = Json({"info", file, "--json"});
+    EXPECT_EQ(info["format_version"], 1);
+    EXPECT_EQ(info["file_size"], fs::file_size(file));
+    EXPECT_FALSE(info["linearized"].get<bool>());
+    EXPECT_EQ(info["page_list"][0]["media_box"].dump(), "[0.0,0.0,595.22,842.0]");
+    EXPECT_FALSE(info["encryption"].contains("permissions"));
+    // r3-rc4-128.pdf has /P -2052: all but high-quality printing (bit 12).
+    const nlohmann::json permissions =
+        Json({"info", Rc4, "--json", "--password=user3"})["encryption"]["permissions"];
+    EXPECT_EQ(permissions, (nlohmann::json{{"print", true},
+                                           {"modify", true},
+                                           {"extract", true},
+                                           {"annotate", true},
+                                           {"fill_forms", true},
+                                           {"accessibility", true},
+                                           {"assemble", true},
+                                           {"print_high_quality", false}}));
+}
