@@ -7,7 +7,7 @@
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
-#include "OrvTesting/PdfFixture.h"
+#include "PdfFixture.h"
 
 #include <sys/resource.h>
 

@@ -85,8 +85,10 @@ out of the process list.
 Exit status: 0 done, 2 errors (bad usage too), 3 done with warnings.
 )";
 
-// Warnings of every kind: those of the callbacks and those the library reports as objects load.
+// Warnings of every kind: those of the callbacks and those the library reports as objects load, which are
+// told as the file's that was opened last (in a merge, the target's while it is saved).
 int warningCount = 0;
+std::string warningPlace;
 
 std::string utf8(const Orv::CUnicodeString& text)
 {
@@ -290,6 +292,7 @@ struct CInput
 bool openInput(IPdfServices& services, const std::string& path, const std::string* password, CInput& input)
 {
     input.file = std::make_unique<Orv::CFile>(wide(path), Orv::CFile::modeRead);
+    warningPlace = path;
     Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(PdfParsingParamsClass);
     Orv::CStackObject<CCallback> callback(path, password);
     input.document = services.ParsePdfFile(*input.file, params.Get(), &callback, nullptr, nullptr, nullptr);
@@ -1047,6 +1050,7 @@ int merge(IPdfServices& services, const CArguments& arguments)
             !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
             return fail(arguments.files[i] + ": cannot append");
     }
+    warningPlace = arguments.files[1];
     return save(services, *target.document, arguments, arguments.files[0]);
 }
 
@@ -1127,7 +1131,7 @@ int main(int argc, char** argv)
     Orv::CString reason;
     if (!LoadModules(&reason))
         return fail("cannot load the library: " + std::string(reason.c_str()));
-    Orv::SetWarningSink([](Orv::CException* e) { warn("", utf8(e->GetMessageText())); });
+    Orv::SetWarningSink([](Orv::CException* e) { warn(warningPlace, utf8(e->GetMessageText())); });
     for (int number : {SIGINT, SIGTERM})
         std::signal(number, removeTemporaryAndStop);
     int status = ExitError;

@@ -1,23 +1,38 @@
 #include "InvalidFileReport.h"
 
-#include "PdfErrors.h"
+#include "DamagePlace.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Messages.h"
 
 namespace Pagewright
 {
 
-void ThrowInvalidFile()
+namespace
 {
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
-}
 
-void WarnInvalidFile()
+void warn(const Orv::CError& error, const Orv::CUnicodeString& detail)
 {
-    Orv::CCheckException* e = new Orv::CCheckException(ERR_PAGEWRIGHT_INVALID_FILE,
-                                                       MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr(), {}, {});
+    auto* e = new Orv::CCheckException(error, detail, CDamagePlace::Describe(), {});
     Orv::Warning(e);
     e->Delete();
+}
+
+} // namespace
+
+void ThrowInvalidFile(const Orv::CMessage& detail)
+{
+    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, detail.UnicodeStr(), CDamagePlace::Describe());
+}
+
+void WarnInvalidFile(const Orv::CMessage& detail)
+{
+    warn(ERR_PAGEWRIGHT_INVALID_FILE, detail.UnicodeStr());
+}
+
+void WarnBadStream()
+{
+    warn(ERR_PAGEWRIGHT_BAD_STREAM, {});
 }
 
 } // namespace Pagewright

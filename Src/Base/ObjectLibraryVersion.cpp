@@ -8,7 +8,7 @@ namespace Pagewright
 
 static_assert(UserModuleOrvikObjVersion == Orv::OrvikObjectsVersion, "built against another object library");
 
-void CheckOrvikObjectsVersion(unsigned reported)
+COrvikObjVersionChecker::COrvikObjVersionChecker(unsigned reported)
 {
     if (reported != UserModuleOrvikObjVersion)
         ORV_INTERNAL_ERROR();

@@ -18,6 +18,11 @@ CObjectUniqueId::CObjectUniqueId() : m_uniqueId(lastBusySessionUniqueId.fetch_ad
 {
 }
 
+long long CObjectUniqueId::ReserveIds(long long count)
+{
+    return lastBusySessionUniqueId.fetch_add(count) + 1;
+}
+
 void CObjectUniqueId::Serialize(Orv::CArchive& archive)
 {
     if (archive.IsStoring())

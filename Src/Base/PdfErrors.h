@@ -16,6 +16,10 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER;
 extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 // An encrypted file whose /Perms does not confirm its /P: the permissions were altered.
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
+// Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
+extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OFFSET;
 
 // The library's error identifiers, raised as check failures.
 extern const Orv::CError ERR_PAGEWRIGHT_INVALID_FILE;

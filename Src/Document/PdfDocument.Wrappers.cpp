@@ -2,6 +2,7 @@
 
 #include "CatalogObjectImpl.h"
 #include "HtmlTreeViewVisitor.h"
+#include "InvalidFileReport.h"
 #include "PageObjectImpl.h"
 #include "PdfDecryptor.h"
 #include "PdfDigitalSignatureValidator.h"
@@ -99,7 +100,7 @@ IPagesObject* CPdfDocument::FindPagesRoot()
 {
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     return root;
 }
 
@@ -420,7 +421,7 @@ void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
 {
     if (!m_cryptionInfo)
         ORV_INTERNAL_ERROR();
-    if (m_accessMode == 2)
+    if (m_accessMode == AccessFull)
         return;
     TCryptBytes fileId;
     const CPdfArray* id = m_typifiedContainer->GetId();
@@ -428,12 +429,12 @@ void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
         ORV_INTERNAL_ERROR();
     id->GetItem(0)->AsString()->GetText(fileId);
     CPdfDecryptor decryptor(*m_cryptionInfo, fileId);
-    int mode = 0;
+    int mode = AccessNone;
     if (decryptor.CreateKeyByOwnerPassword(password))
-        mode = 2;
-    else if (m_accessMode == 0 && decryptor.CreateKeyByUserPassword(password))
-        mode = 1;
-    if (mode == 0)
+        mode = AccessFull;
+    else if (m_accessMode == AccessNone && decryptor.CreateKeyByUserPassword(password))
+        mode = AccessUser;
+    if (mode == AccessNone)
         return;
     m_accessMode = mode;
     m_permissionsConfirmed = decryptor.PermsMatch();

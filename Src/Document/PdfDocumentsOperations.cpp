@@ -466,8 +466,7 @@ Orv::CPtr<IPagesTreeItem> CPdfDocumentsOperations::createCopyPagesTreeItemInDest
         dict->SetValue(*key, value);
     // The objects its boxes, rotation and resources reach, its own or taken, come now: the insertion
     // reads them in the target.
-    for (const Orv::CString* key :
-         {&PdfNames::Resources, &PdfNames::MediaBox, &PdfNames::CropBox, &PdfNames::Rotate})
+    for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
         if (const CPdfTypifiedItem* holder = CPagesTreeItemImpl::Holder(from, *key))
             m_target->DeepCopyValue(m_source, holder->Dict()->GetValue(*key));
     return copy;

@@ -1,5 +1,6 @@
 #include "Ascii85Decoder.h"
 
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 
 #include "Orv/Exceptions.h"
@@ -28,18 +29,8 @@ int CAscii85Decoder::Read(void* buffer, int count)
 {
     if (buffer == nullptr || count < 0)
         ORV_INTERNAL_ERROR();
-    auto* out = static_cast<unsigned char*>(buffer);
-    int done = 0;
-    while (done < count)
-    {
-        if (m_queuePos == m_queueLength && !decodeGroup())
-            break;
-        const int n = std::min(count - done, m_queueLength - m_queuePos);
-        std::memcpy(out + done, m_queue + m_queuePos, size_t(n));
-        m_queuePos += n;
-        done += n;
-    }
-    return done;
+    const unsigned char* queue = m_queue;
+    return DrainBlocks(buffer, count, queue, m_queuePos, m_queueLength, [this] { return decodeGroup(); });
 }
 
 bool CAscii85Decoder::decodeGroup()
@@ -76,13 +67,13 @@ bool CAscii85Decoder::decodeGroup()
     if (length == 0)
         return false;
     if (length == 1)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+        ThrowInvalidFile();
     uint32_t value = 0;
     for (int i = 0; i < 5; ++i)
     {
         const int c = i < length ? group[i] : 'u';
         if (c < '!' || c > 'u')
-            Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+            ThrowInvalidFile();
         // Wraps modulo 2^32 for groups above "s8W-!", as other readers do.
         value = value * 85 + uint32_t(c - '!');
     }

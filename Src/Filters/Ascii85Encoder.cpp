@@ -25,18 +25,8 @@ int CAscii85Encoder::Read(void* buffer, int count)
 {
     if (buffer == nullptr && count > 0)
         ORV_INTERNAL_ERROR();
-    auto* out = static_cast<char*>(buffer);
-    int done = 0;
-    while (done < count)
-    {
-        if (m_groupPos == m_groupLength && !encodeGroup())
-            break;
-        const int n = std::min(count - done, m_groupLength - m_groupPos);
-        std::memcpy(out + done, m_group + m_groupPos, size_t(n));
-        m_groupPos += n;
-        done += n;
-    }
-    return done;
+    const char* group = m_group;
+    return DrainBlocks(buffer, count, group, m_groupPos, m_groupLength, [this] { return encodeGroup(); });
 }
 
 bool CAscii85Encoder::encodeGroup()

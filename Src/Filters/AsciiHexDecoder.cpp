@@ -1,5 +1,6 @@
 #include "AsciiHexDecoder.h"
 
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 #include "PdfSyntaxFormatting.h"
 
@@ -41,7 +42,7 @@ int CAsciiHexDecoder::Read(void* buffer, int count)
         }
         if (!ConvertHexToPdfByte(static_cast<unsigned char>(high), static_cast<unsigned char>(low),
                                  out[done]))
-            Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+            ThrowInvalidFile();
         ++done;
     }
     return done;

@@ -39,24 +39,15 @@ int CFilterReadStream::Skip(int count)
 int CFilterReadStream::nextNonWhiteByte()
 {
     int c = nextByte();
-    while (c >= 0 && isWhiteSpace(c))
+    while (c >= 0 && PdfSyntax::IsWhiteSpace(static_cast<unsigned char>(c)))
         c = nextByte();
     return c;
 }
 
 int CFilterReadStream::readSource(unsigned char* out, int count)
 {
-    int done = 0;
-    while (done < count)
-    {
-        if (m_inPos == m_inFill && !refill())
-            break;
-        const int n = std::min(count - done, m_inFill - m_inPos);
-        std::memcpy(out + done, m_in + m_inPos, size_t(n));
-        m_inPos += n;
-        done += n;
-    }
-    return done;
+    const unsigned char* in = m_in;
+    return DrainBlocks(out, count, in, m_inPos, m_inFill, [this] { return refill(); });
 }
 
 bool CFilterReadStream::refill()

@@ -3,6 +3,10 @@
 #include "Image/ReadImageStream.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
+#include "PdfSyntax.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace Pagewright
 {
@@ -34,8 +38,6 @@ protected:
 
     const Orv::CPtr<Image::CReadImageStream>& source() const { return m_source; }
 
-    static bool isWhiteSpace(int c) { return c == 0 || c == 9 || c == 10 || c == 12 || c == 13 || c == 32; }
-
 private:
     bool refill();
 
@@ -46,5 +48,25 @@ private:
     int m_inPos = 0;
     int m_inFill = 0;
 };
+
+// The read loop of streams that hand out their output a block at a time: copies bytes of the block
+// block[pos, fill) to out until count are copied, calling refill() for the next block whenever one is
+// used up. refill resets block, pos and fill, and answers false when no more output comes.
+template <class Byte, class Refill>
+int DrainBlocks(void* out, int count, Byte* const& block, int& pos, const int& fill, Refill&& refill)
+{
+    auto* to = static_cast<unsigned char*>(out);
+    int done = 0;
+    while (done < count)
+    {
+        if (pos == fill && !refill())
+            break;
+        const int n = std::min(count - done, fill - pos);
+        std::memcpy(to + done, block + pos, size_t(n));
+        pos += n;
+        done += n;
+    }
+    return done;
+}
 
 } // namespace Pagewright

@@ -3,6 +3,7 @@
 #include "CryptDecoder.h"
 #include "FlateDecodeParamsReader.h"
 #include "IPdfEncryptor.h"
+#include "InvalidFileReport.h"
 #include "PartOfFile.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
@@ -91,7 +92,7 @@ void CPdfCompositeFilter::Add(CPdfArray* filters, CPdfValue* decodeParms)
         parms != nullptr && parms->GetValueType() == pdfDict ? parms->AsDict() : nullptr;
     const int count = filters->GetSize();
     if (parmsArray != nullptr && parmsArray->GetSize() != count)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+        ThrowInvalidFile();
     for (int i = 0; i < count && m_firstUndecoded < 0; ++i)
     {
         CPdfValue* entry = filters->GetItem(i);

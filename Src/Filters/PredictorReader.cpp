@@ -1,5 +1,6 @@
 #include "PredictorReader.h"
 
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 
 #include "Orv/Exceptions.h"
@@ -38,29 +39,19 @@ int CRowPredictor::Read(void* buffer, int count)
 {
     if ((buffer == nullptr && count > 0) || count < 0)
         ORV_INTERNAL_ERROR();
-    auto* out = static_cast<unsigned char*>(buffer);
-    int done = 0;
-    while (done < count)
+    const auto nextRow = [this]
     {
-        if (m_rowPos == m_rowFill)
-        {
-            if (m_ended)
-                break;
-            // The row just handed out becomes the previous row of the next one.
-            std::swap(m_current, m_previous);
-            m_rowPos = 0;
-            m_rowFill = decodeRow(m_current, m_previous);
-            if (m_rowFill < m_rowLength)
-                m_ended = true;
-            if (m_rowFill == 0)
-                break;
-        }
-        const int n = std::min(count - done, m_rowFill - m_rowPos);
-        std::memcpy(out + done, m_current + m_rowPos, size_t(n));
-        m_rowPos += n;
-        done += n;
-    }
-    return done;
+        if (m_ended)
+            return false;
+        // The row just handed out becomes the previous row of the next one.
+        std::swap(m_current, m_previous);
+        m_rowPos = 0;
+        m_rowFill = decodeRow(m_current, m_previous);
+        if (m_rowFill < m_rowLength)
+            m_ended = true;
+        return m_rowFill != 0;
+    };
+    return Pagewright::DrainBlocks(buffer, count, m_current, m_rowPos, m_rowFill, nextRow);
 }
 
 Orv::CUnicodeString CRowPredictor::GetFileName() const
@@ -70,9 +61,7 @@ Orv::CUnicodeString CRowPredictor::GetFileName() const
 
 void CRowPredictor::warnDamagedData()
 {
-    auto* e = new Orv::CCheckException(Pagewright::ERR_PAGEWRIGHT_BAD_STREAM, {}, {}, {});
-    Orv::Warning(e);
-    e->Delete();
+    Pagewright::WarnBadStream();
 }
 
 CPdfPredictor::CPdfPredictor(Image::CReadImageStream* source, int predictor, int colors, int bitsPerComponent,

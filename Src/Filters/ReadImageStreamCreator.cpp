@@ -3,6 +3,7 @@
 #include "Ascii85Decoder.h"
 #include "Ascii85Encoder.h"
 #include "AsciiHexDecoder.h"
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 #include "PredictorReader.h"
 #include "RunLengthDecoder.h"
@@ -58,7 +59,7 @@ Orv::CPtr<Image::IStreamsToolkit> keepSource(Orv::CPtr<Image::CReadImageStream>&
 void checkDecodeParams(bool valid)
 {
     if (!valid)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+        ThrowInvalidFile();
 }
 
 } // namespace

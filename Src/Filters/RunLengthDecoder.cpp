@@ -1,5 +1,6 @@
 #include "RunLengthDecoder.h"
 
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 
 #include "Orv/Exceptions.h"
@@ -46,8 +47,7 @@ int CRunLengthDecoder::Read(void* buffer, int count)
             {
                 const int c = nextByte();
                 if (c < 0)
-                    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE,
-                                       MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+                    ThrowInvalidFile();
                 m_repeated = static_cast<unsigned char>(c);
             }
         }
@@ -59,7 +59,7 @@ int CRunLengthDecoder::Read(void* buffer, int count)
         else if (readSource(out + done, n) < n)
         {
             m_ended = true;
-            Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+            ThrowInvalidFile();
         }
         m_runLeft -= n;
         done += n;

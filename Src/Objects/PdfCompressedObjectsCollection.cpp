@@ -1,5 +1,7 @@
 #include "PdfCompressedObjectsCollection.h"
 
+#include "CommonStreams.h"
+#include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
 #include "PdfDocument.h"
@@ -18,6 +20,8 @@ namespace Pagewright
 
 namespace
 {
+
+constexpr int DataGrowth = 65536;
 
 // A direct integer of the dictionary; anything else is damage of the file.
 long long directInteger(CPdfDictionary& dict, const Orv::CString& key)
@@ -66,6 +70,7 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
         return;
     // Set first: a damaged header keeps the entries read until then and is not read again.
     m_parsed = true;
+    const CDamagePlace place(m_object->GetRefNumber(), m_object->GetGeneration(), -1);
     CPdfValue* body = m_object->GetObjectBody();
     if (body == nullptr || body->GetValueType() != pdfDict)
         return;
@@ -73,48 +78,64 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
     m_first = directInteger(dict, PdfNames::First);
     if (m_first < 0)
         ThrowInvalidFile();
-    auto* stream = static_cast<CPdfObjectStream*>(m_object->GetStream());
-    if (stream == nullptr)
+    const std::shared_ptr<Orv::CMemoryFile> decoded = data();
+    if (decoded == nullptr)
         return;
     const long long count = directInteger(dict, PdfNames::N);
+    // The pairs are plain integers: read as lexemes, they make no values in the document.
     Orv::CPtr<CPdfSyntaxParser> lexer(
-        new CPdfSyntaxParser(stream->GetReadStream(), SyntaxParserCompressedObjectsCollectionBufferSize));
-    CPdfLexemesBufferedSupplier supplier(lexer);
-    CGeneralObjectsParser parser(m_object->GetPdfDocument(), supplier);
+        new CPdfSyntaxParser(new CSafeFileReadStream(*decoded, 0, decoded->GetLength()),
+                             SyntaxParserCompressedObjectsCollectionBufferSize));
     for (long long i = 0; i < count; ++i)
     {
-        CPdfValue* number = parser.ParseValue();
-        CPdfValue* offset = parser.ParseValue();
-        if (number == nullptr || number->GetValueType() != pdfInt || offset == nullptr ||
-            offset->GetValueType() != pdfInt)
+        const CPdfLexeme* number = lexer->NextLexeme();
+        const CPdfLexeme* offset =
+            number != nullptr && number->GetType() == PdfLexemeInteger ? lexer->NextLexeme() : nullptr;
+        if (offset == nullptr || offset->GetType() != PdfLexemeInteger)
         {
             // The header ends early: the objects it lists are kept, the others cannot be found.
             WarnInvalidFile();
             return;
         }
-        const long long n = number->AsInt()->GetValue();
-        const long long o = offset->AsInt()->GetValue();
+        const long long n = number->GetIntegerNumber();
+        const long long o = offset->GetIntegerNumber();
         if (n < 0 || n > std::numeric_limits<int>::max() || o < 0)
             ThrowInvalidFile();
         m_entries.push_back({int(n), o});
     }
 }
 
+std::shared_ptr<Orv::CMemoryFile> CPdfCompressedObjectsCollection::data()
+{
+    if (m_data)
+        return m_data;
+    auto* stream = static_cast<CPdfObjectStream*>(m_object->GetStream());
+    if (stream == nullptr)
+        return nullptr;
+    Orv::CPtr<Image::CReadImageStream> source = stream->GetReadStream();
+    auto decoded = std::make_shared<Orv::CMemoryFile>(DataGrowth);
+    unsigned char block[16384];
+    for (int got; (got = source->Read(block, int(sizeof block))) > 0;)
+        decoded->Write(block, got);
+    m_data = decoded;
+    return decoded;
+}
+
 CPdfValue* CPdfCompressedObjectsCollection::GetCompressedObjectBody(int index)
 {
     // Both are at least 0 but may be as large as the file writes them: compare before adding.
     const long long offset = entry(index).Offset;
-    auto* stream = static_cast<CPdfObjectStream*>(m_object->GetStream());
-    if (stream == nullptr)
+    const std::shared_ptr<Orv::CMemoryFile> decoded = data();
+    if (decoded == nullptr)
         return nullptr;
     if (offset > std::numeric_limits<int>::max() - m_first)
         ThrowInvalidFile();
     const long long position = m_first + offset;
-    Orv::CPtr<Image::CReadImageStream> data = stream->GetReadStream();
-    if (data->Skip(int(position)) != int(position))
+    if (position > decoded->GetLength())
         return nullptr; // the slot lies beyond the data
     Orv::CPtr<CPdfSyntaxParser> lexer(
-        new CPdfSyntaxParser(data, SyntaxParserCompressedObjectsCollectionBufferSize));
+        new CPdfSyntaxParser(new CSafeFileReadStream(*decoded, position, decoded->GetLength() - position),
+                             SyntaxParserCompressedObjectsCollectionBufferSize));
     CPdfLexemesBufferedSupplier supplier(lexer);
     return CGeneralObjectsParser(m_object->GetPdfDocument(), supplier).ParseValue();
 }

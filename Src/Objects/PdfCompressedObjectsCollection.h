@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Orv/Files.h"
 #include "Orv/Object.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -12,7 +15,9 @@ class CPdfValue;
 struct CPdfObjectByteRange;
 
 // The read side of one object stream: the header of (object number, offset) pairs, read on first use,
-// and the value at a slot, parsed on request from the decoded data.
+// and the value at a slot, parsed on request from the decoded data. The decoded data is held in memory
+// from the first read until DropData, so that the objects of one stream, mostly read one after another,
+// cost neither a decode nor a file read each.
 class CPdfCompressedObjectsCollection : public virtual Orv::IObject
 {
 public:
@@ -25,6 +30,8 @@ public:
     // The value at the slot in the document's value creator; null when the data holds none there.
     CPdfValue* GetCompressedObjectBody(int index);
     CPdfObjectByteRange GetByteRange();
+    // Frees the decoded data; the next read decodes it again.
+    void DropData() { m_data.reset(); }
 
 private:
     struct CEntry
@@ -35,11 +42,15 @@ private:
 
     void parseOnDemand();
     const CEntry& entry(int index);
+    // The decoded data, read on first use; null without a stream. Shared, so that a read holds it even
+    // when loading another object drops it meanwhile.
+    std::shared_ptr<Orv::CMemoryFile> data();
 
     CPdfObject* m_object;
     long long m_first = 0;
     bool m_parsed = false;
     std::vector<CEntry> m_entries;
+    std::shared_ptr<Orv::CMemoryFile> m_data;
 };
 
 } // namespace Pagewright

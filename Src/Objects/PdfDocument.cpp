@@ -15,7 +15,7 @@ namespace Pagewright
 void CPdfDocument::SetCryptionInfo(const CPdfCryptionInfo& info)
 {
     m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(info);
-    m_accessMode = 0;
+    m_accessMode = AccessNone;
 }
 
 void CPdfDocument::CopyCryptionFrom(const CPdfDocument& other)
@@ -120,6 +120,11 @@ void CPdfDocument::DeleteObject(CPdfObject* object)
 CPdfRefTarget* CPdfDocument::GetRefTarget(int number, int generation)
 {
     return GetObjectsManager().GetOrCreateRefTarget(number, generation);
+}
+
+long long CPdfDocument::GetRefTargetId(int number, int generation)
+{
+    return GetObjectsManager().GetRefTargetId(number, generation);
 }
 
 CPdfRefTarget* CPdfDocument::GetRefTargetById(const long long& id) const

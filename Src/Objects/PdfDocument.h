@@ -18,6 +18,15 @@ namespace Pagewright
 {
 
 class CPageObjectImpl;
+
+// What the accepted password allows (GetDocumentAccessMode): nothing yet, the user's access, full
+// access (also the mode of a file that is not encrypted).
+enum TDocumentAccessMode : int
+{
+    AccessNone = 0,
+    AccessUser = 1,
+    AccessFull = 2,
+};
 class CPagesObjectImpl;
 class CTypifiedObjectsContainer;
 
@@ -97,6 +106,7 @@ public:
     void DeleteObject(CPdfObject* object);
     // The target for the number and generation, created when unknown.
     CPdfRefTarget* GetRefTarget(int number, int generation) override;
+    long long GetRefTargetId(int number, int generation) override;
     CPdfRefTarget* GetRefTargetById(const long long& id) const override;
     bool GetObjectNumbering(const long long& objectId, int& number, int& generation) const override;
     CPdfObject* GetTargetObject(const CPdfRefTarget& target) const override;
@@ -120,7 +130,7 @@ public:
     // Tries the password as owner, then (while none was accepted) as user password; an accepted one
     // derives the file key and the object encryptor. A rejected one changes nothing.
     void SetPassword(const Orv::CUnicodeString& password) override;
-    // 0 no password accepted yet, 1 the user password, 2 full access (also: not encrypted).
+    // A TDocumentAccessMode.
     int GetDocumentAccessMode() const override { return m_accessMode; }
     // False when the accepted password showed that /Perms does not confirm /P.
     bool ArePermissionsConfirmed() const { return m_permissionsConfirmed; }
@@ -174,7 +184,7 @@ private:
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
     Orv::CPtr<IPdfSavingParams> m_savingParams;
     Orv::CPtr<IResourcesDict> m_fakeResources;
-    int m_accessMode = 2;
+    int m_accessMode = AccessFull;
     bool m_permissionsConfirmed = true;
     mutable std::unique_ptr<CFileObjectsCache<IStructureElementDictUnloadable>> m_unloadableItems;
     CPagesObjectImpl* m_pagesRoot = nullptr;

@@ -1,6 +1,7 @@
 #include "PdfObject.h"
 
 #include "CommonStreams.h"
+#include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
 #include "PdfCompressedObjectsCollection.h"
@@ -219,7 +220,10 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
             explicit CLoadingMark(bool& f) : flag(f) { flag = true; }
             ~CLoadingMark() { flag = false; }
         } loading(m_bodyLoading);
-        if (m_moniker->GetType() == IPdfObjectMoniker::FilePosition)
+        const bool inFile = m_moniker->GetType() == IPdfObjectMoniker::FilePosition;
+        const CDamagePlace place(m_number, m_generation,
+                                 inFile ? static_cast<CPdfObjectMoniker&>(*m_moniker).GetPosition() : -1);
+        if (inFile)
         {
             createGeneralObject(static_cast<CPdfObjectMoniker&>(*m_moniker));
             if (m_body != nullptr)

@@ -3,6 +3,7 @@
 #include "CommonStreams.h"
 #include "CryptDecoder.h"
 #include "CryptEncoder.h"
+#include "DamagePlace.h"
 #include "PdfCompositeFilter.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
@@ -524,6 +525,8 @@ void CPdfObjectStream::ChangeState(TPdfObjectStreamState state)
     if (state < StreamStateDecoded || state > StreamStateEncrypted)
         ORV_INTERNAL_ERROR();
     flushChanges();
+    const CDamagePlace place(m_owner->GetRefNumber(), m_owner->GetGeneration(),
+                             m_body->GetWindow().GetStart());
     // The converted bytes go to a new place of their own, so a shared body needs no copy first.
     replaceBody(m_body->Convert(*m_owner, state, controler()));
 }

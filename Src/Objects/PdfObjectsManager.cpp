@@ -45,8 +45,15 @@ void CPdfObjectsManager::RegisterUnparsedObjects(std::vector<COffsetRecord> reco
     m_records = std::move(records);
     m_taken.assign(m_records.size(), false);
     m_firstUntaken = 0;
-    if (!m_records.empty())
-        raiseMaxNumber(m_records.back().Number);
+    if (m_records.empty())
+        return;
+    raiseMaxNumber(m_records.back().Number);
+    if (m_reservedBase == -1 && m_records.back().Number > 0)
+    {
+        m_reservedCount = m_records.back().Number + 1;
+        m_reservedBase = CObjectUniqueId::ReserveIds(m_reservedCount);
+        m_retired.assign(static_cast<size_t>(m_reservedCount), false);
+    }
 }
 
 void CPdfObjectsManager::raiseMaxNumber(int number)
@@ -156,14 +163,52 @@ bool CPdfObjectsManager::HasObjectById(const long long& id) const
     return m_slots.Find(id) != -1;
 }
 
+long long CPdfObjectsManager::reservedId(int number, int generation) const
+{
+    if (generation != 0 || number < 1 || number >= m_reservedCount || m_retired[static_cast<size_t>(number)])
+        return -1;
+    return m_reservedBase + number;
+}
+
 CPdfRefTarget* CPdfObjectsManager::GetOrCreateRefTarget(int number, int generation)
 {
     if (CPdfRefTarget* target = findRefTarget(number, generation))
         return target;
-    CPdfRefTarget* target = m_document->GetValueCreator().CreateRefTarget(number, generation);
+    CPdfValueCreator& creator = m_document->GetValueCreator();
+    const long long reserved = reservedId(number, generation);
+    if (reserved != -1)
+    {
+        CPdfRefTarget* target = creator.CreateRefTarget(number, generation, reserved);
+        m_targets.Set(number, generation, target);
+        return target;
+    }
+    CPdfRefTarget* target = creator.CreateRefTarget(number, generation);
     m_targets.Set(number, generation, target);
     m_targetsById.Set(target->GetUniqueId(), target);
     return target;
+}
+
+long long CPdfObjectsManager::GetRefTargetId(int number, int generation)
+{
+    if (const CPdfRefTarget* target = findRefTarget(number, generation))
+        return target->GetUniqueId();
+    const long long reserved = reservedId(number, generation);
+    return reserved != -1 ? reserved : GetOrCreateRefTarget(number, generation)->GetUniqueId();
+}
+
+CPdfRefTarget* CPdfObjectsManager::findTargetById(long long id)
+{
+    if (id >= m_reservedBase + 1 && id < m_reservedBase + m_reservedCount)
+    {
+        const int number = static_cast<int>(id - m_reservedBase);
+        CPdfRefTarget* target = findRefTarget(number, 0);
+        if (target != nullptr && target->GetUniqueId() == id)
+            return target;
+        // Not made yet, unless it left its number (retired, or another target took the number).
+        if (target == nullptr && reservedId(number, 0) == id)
+            return GetOrCreateRefTarget(number, 0);
+    }
+    return m_targetsById.Find(id);
 }
 
 CPdfRefTarget* CPdfObjectsManager::GetRefTarget(int number, int generation) const
@@ -176,12 +221,12 @@ CPdfRefTarget* CPdfObjectsManager::GetRefTarget(int number, int generation) cons
 
 CPdfRefTarget* CPdfObjectsManager::GetRefTargetById(const long long& id) const
 {
-    return m_targetsById.Find(id);
+    return const_cast<CPdfObjectsManager*>(this)->findTargetById(id);
 }
 
 bool CPdfObjectsManager::HasRefTargetById(const long long& id) const
 {
-    return m_targetsById.Find(id) != nullptr;
+    return GetRefTargetById(id) != nullptr;
 }
 
 void CPdfObjectsManager::addObject(CPdfObject* object)
@@ -211,6 +256,14 @@ void CPdfObjectsManager::RegisterObject(CPdfObject* object, const CPdfRefTarget&
     if (HasObject(number, generation))
         ORV_INTERNAL_ERROR();
     addObject(object);
+    // A reserved target of the number leaves it: it goes to the id table, made first if references may
+    // already hold its id, so that they keep leading to the number's record as before.
+    if (reservedId(number, generation) != -1)
+    {
+        CPdfRefTarget* reserved = GetOrCreateRefTarget(number, generation);
+        if (reserved->GetUniqueId() == reservedId(number, generation))
+            m_targetsById.Set(reserved->GetUniqueId(), reserved);
+    }
     CPdfRefTarget* copy = m_document->GetValueCreator().CreateRefTarget(target);
     m_targetsById.Set(copy->GetUniqueId(), copy);
     m_targets.Set(number, generation, copy);
@@ -223,14 +276,19 @@ void CPdfObjectsManager::DeleteItem(CPdfObject* object)
     const int position = m_slots.Find(object->GetUniqueId());
     if (position == -1)
         return;
-    const CPdfRefTarget* byNumber = m_targets.Find(object->GetRefNumber(), object->GetGeneration());
-    const CPdfRefTarget* byId = m_targetsById.Find(object->GetRefTargetId());
+    const int number = object->GetRefNumber();
+    const int generation = object->GetGeneration();
+    const CPdfRefTarget* byNumber = m_targets.Find(number, generation);
+    const CPdfRefTarget* byId = findTargetById(object->GetRefTargetId());
     if (byNumber == nullptr || byId == nullptr)
         ORV_INTERNAL_ERROR();
     // The number-and-generation entry goes only when it leads to this object.
     if (byNumber == byId)
-        m_targets.Erase(object->GetRefNumber(), object->GetGeneration());
+        m_targets.Erase(number, generation);
     m_targetsById.Erase(object->GetRefTargetId());
+    // Its reserved id may no longer lead anywhere, nor be taken by a later target of the number.
+    if (number >= 1 && number < m_reservedCount)
+        m_retired[static_cast<size_t>(number)] = true;
 
     // The last object takes the freed position.
     m_slots.Erase(object->GetUniqueId());
@@ -306,14 +364,20 @@ void CPdfObjectsManager::SetMinObjectNumber(int number)
 CPdfCompressedObjectsCollection* CPdfObjectsManager::GetObjectsStream(int number)
 {
     const auto it = m_objectStreams.find(number);
-    if (it != m_objectStreams.end())
-        return it->second.Get();
-    CPdfObject* object = GetObjectW(number, 0);
-    if (object == nullptr)
-        return nullptr;
-    Orv::CPtr<CPdfCompressedObjectsCollection> collection(new CPdfCompressedObjectsCollection(object));
-    m_objectStreams.emplace(number, collection);
-    return collection.Get();
+    CPdfCompressedObjectsCollection* collection = it != m_objectStreams.end() ? it->second.Get() : nullptr;
+    if (collection == nullptr)
+    {
+        CPdfObject* object = GetObjectW(number, 0);
+        if (object == nullptr)
+            return nullptr;
+        collection = new CPdfCompressedObjectsCollection(object);
+        m_objectStreams.emplace(number, Orv::CPtr<CPdfCompressedObjectsCollection>(collection));
+    }
+    // Only the stream in use keeps its decoded data.
+    if (m_currentObjectStream != nullptr && m_currentObjectStream != collection)
+        m_currentObjectStream->DropData();
+    m_currentObjectStream = collection;
+    return collection;
 }
 
 } // namespace Pagewright

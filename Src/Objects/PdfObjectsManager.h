@@ -19,6 +19,9 @@ class CPdfRefTarget;
 // The per-document registry of indirect objects by unique id, of reference targets by number and
 // generation and by id, and of the file reader's offset records, which become objects only when asked
 // for. References hold target ids, so nothing is rewritten when objects are registered or replaced.
+// The records' numbers of generation 0 get a block of target ids when they are registered: a reference
+// parsed to such a number takes its id, and the target itself is made only when it is first asked for,
+// so a reference to an object not yet read costs nothing beyond its record.
 class CPdfObjectsManager
 {
 public:
@@ -39,6 +42,8 @@ public:
 
     // The target for the number and generation, created when there is none.
     CPdfRefTarget* GetOrCreateRefTarget(int number, int generation);
+    // The id of that target, which may be made only when GetRefTargetById asks for it.
+    long long GetRefTargetId(int number, int generation);
     // The existing target; none is an internal error.
     CPdfRefTarget* GetRefTarget(int number, int generation) const;
     CPdfRefTarget* GetRefTargetById(const long long& id) const;
@@ -75,6 +80,10 @@ private:
     void parseAllUnparsedObjects();
     CPdfRefTarget* findRefTarget(int number, int generation) const;
     CPdfObject* attachedObject(int number, int generation) const;
+    // The id reserved for the number and generation, or -1.
+    long long reservedId(int number, int generation) const;
+    // Makes the target of a reserved id on first use.
+    CPdfRefTarget* findTargetById(long long id);
     void addObject(CPdfObject* object);
     void raiseMaxNumber(int number);
 
@@ -85,7 +94,13 @@ private:
     int m_minNumber = 1;
     int m_maxNumber = 1;
     CRefTargetsByNumber m_targets;
+    // Targets by id, except those of reserved ids entered under their own number.
     CFlatIdMap<CPdfRefTarget*, nullptr> m_targetsById;
+    // Ids m_reservedBase + number for numbers 1 to m_reservedCount - 1 of generation 0. A number whose
+    // reserved target was removed is retired: its id no longer leads anywhere.
+    long long m_reservedBase = -1;
+    int m_reservedCount = 0;
+    std::vector<bool> m_retired;
     // Records in number order, one per number; a record is taken when its object is created. A sorted
     // array: a million records in a map took three times the memory.
     std::vector<COffsetRecord> m_records;
@@ -93,6 +108,8 @@ private:
     size_t m_firstUntaken = 0; // every record before it is taken
     std::unordered_set<int> m_skipped;
     std::unordered_map<int, Orv::CPtr<CPdfCompressedObjectsCollection>> m_objectStreams;
+    // The last one asked for, the only one that holds its decoded data.
+    CPdfCompressedObjectsCollection* m_currentObjectStream = nullptr;
 };
 
 } // namespace Pagewright

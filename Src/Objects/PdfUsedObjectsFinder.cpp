@@ -4,7 +4,10 @@
 #include "PdfObject.h"
 
 #include "Orv/Exceptions.h"
-#include "Orv/Sort.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace Pagewright
 {
@@ -50,17 +53,26 @@ void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,
     CPdfUsedObjectsFinder finder(&document, found);
     for (int i = 0; i < roots.GetSize(); ++i)
         finder.VisitValue(roots[i]);
-    used.RemoveAll();
+    // Number order makes the written file independent of the walk's order. Each object's number and
+    // generation are read once, into one sort key.
+    struct CItem
+    {
+        long long Key;
+        CPdfObject* Object;
+    };
+    std::vector<CItem> items;
+    items.reserve(static_cast<size_t>(found.GetCount()));
     for (int i = 0; i < found.GetCount(); ++i)
-        used.Add(const_cast<CPdfObject*>(found.GetKeyAt(i)));
-    // Number order makes the written file independent of the walk's order.
-    Orv::doQuickSort(used,
-                     [](const CPdfObject* a, const CPdfObject* b)
-                     {
-                         return a->GetRefNumber() != b->GetRefNumber()
-                                    ? a->GetRefNumber() < b->GetRefNumber()
-                                    : a->GetGeneration() < b->GetGeneration();
-                     });
+    {
+        auto* object = const_cast<CPdfObject*>(found.GetKeyAt(i));
+        const long long generation = static_cast<long long>(object->GetGeneration()) - INT_MIN;
+        items.push_back({object->GetRefNumber() * 4294967296LL + generation, object});
+    }
+    std::sort(items.begin(), items.end(), [](const CItem& a, const CItem& b) { return a.Key < b.Key; });
+    used.RemoveAll();
+    used.SetSize(static_cast<int>(items.size()));
+    for (size_t i = 0; i < items.size(); ++i)
+        used[static_cast<int>(i)] = items[i].Object;
 }
 
 } // namespace Pagewright

@@ -1,6 +1,7 @@
 #include "PdfFileReader.h"
 
 #include "CommonStreams.h"
+#include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "IPdfFileEncryptionParams.h"
 #include "IPdfObjectStream.h"
@@ -12,6 +13,7 @@
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfSyntax.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
@@ -53,11 +55,6 @@ long long findBytes(const unsigned char* data, long long size, const char* patte
     return -1;
 }
 
-[[noreturn]] void throwInvalid(const Orv::CMessage& message)
-{
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, message.UnicodeStr());
-}
-
 bool isKeyword(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
 {
     return lexeme != nullptr && lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == command;
@@ -66,11 +63,6 @@ bool isKeyword(const CPdfLexeme* lexeme, PdfNames::TPdfCommandToken command)
 bool isInteger(const CPdfLexeme* lexeme)
 {
     return lexeme != nullptr && lexeme->GetType() == PdfLexemeInteger;
-}
-
-bool isWhiteSpace(unsigned char c)
-{
-    return c == 0 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
 }
 
 const CPdfInt* asInteger(const CPdfValue* value)
@@ -219,7 +211,7 @@ bool CPdfFileReader::Process()
         if (startxref == -1)
         {
             if (!isLinearized())
-                throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+                ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
             first = findLinearizedPdfFirstXRef();
         }
         else
@@ -256,7 +248,7 @@ bool CPdfFileReader::QuickCheck()
         else if (isLinearized())
             findLinearizedPdfFirstXRef();
         else
-            throwInvalid(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+            ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
         return true;
     }
     catch (Orv::CCheckException* e)
@@ -455,6 +447,7 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
 {
     encrypt = nullptr;
     long long absolute = m_headerOffset + position;
+    const CDamagePlace place(absolute);
     const long long length = m_file.GetLength();
     bool repair = absolute >= length || absolute < 0;
     if (absolute >= length)
@@ -596,9 +589,13 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
                 ThrowInvalidFile();
             sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()),
                                   t3->GetCommand() == PdfNames::PdfCommand_f);
-            if (++rows % RowsPerLexer == 0)
+            // The rows that follow in the exact form of the standard are read straight from the file;
+            // the lexer takes over again where that form ends.
+            const long long after = lexerStart + lexer->GetPosition();
+            const long long end = readPlainXrefRows(after, *sections);
+            if (end != after || ++rows % RowsPerLexer == 0)
             {
-                lexerStart += lexer->GetPosition();
+                lexerStart = end;
                 lexer = lexerAt(lexerStart, m_file.GetLength() - lexerStart, SyntaxParserXrefBufferSize);
             }
             t1 = lexer->NextLexeme();
@@ -615,6 +612,51 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
         break;
     }
     return Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, trailer));
+}
+
+long long CPdfFileReader::readPlainXrefRows(long long position, CPdfXrefSections& sections)
+{
+    // A row: ten digits of offset, a space, five digits of generation, a space, n or f, and a two-byte
+    // end of line (space and CR or LF, or CR LF). Position is just past the last row's keyword.
+    constexpr int RowSize = 20;
+    constexpr int BlockRows = 4096;
+    std::vector<unsigned char> block(static_cast<size_t>(RowSize * BlockRows + 2));
+    const auto digits = [](const unsigned char* at, int count, long long& value)
+    {
+        value = 0;
+        for (int i = 0; i < count; ++i)
+        {
+            if (at[i] < '0' || at[i] > '9')
+                return false;
+            value = value * 10 + (at[i] - '0');
+        }
+        return true;
+    };
+    const auto endOfLine = [](unsigned char a, unsigned char b)
+    { return (a == ' ' && (b == '\r' || b == '\n')) || (a == '\r' && b == '\n'); };
+    // The last row's own end of line comes first.
+    unsigned char eol[2];
+    if (readAt(position, eol, 2) != 2 || !endOfLine(eol[0], eol[1]))
+        return position;
+    long long at = position + 2;
+    for (;;)
+    {
+        const int got = readAt(at, block.data(), RowSize * BlockRows);
+        int used = 0;
+        for (; used + RowSize <= got; used += RowSize)
+        {
+            const unsigned char* row = block.data() + used;
+            long long offset = 0;
+            long long generation = 0;
+            if (!digits(row, 10, offset) || row[10] != ' ' || !digits(row + 11, 5, generation) ||
+                row[16] != ' ' || (row[17] != 'n' && row[17] != 'f') || !endOfLine(row[18], row[19]))
+                return at + used;
+            sections.AddXRefItem(offset, static_cast<int>(generation), row[17] == 'f');
+        }
+        at += used;
+        if (used < RowSize * BlockRows)
+            return at;
+    }
 }
 
 Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer)
@@ -789,7 +831,7 @@ void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
         ThrowInvalidFile();
     for (long long at = findBytes(window, size, "xref", 1); at != -1;
          at = findBytes(window, size, "xref", at + 1))
-        if (isWhiteSpace(window[at - 1]))
+        if (PdfSyntax::IsWhiteSpace(window[at - 1]))
         {
             absolute = start + at;
             return;
@@ -921,7 +963,7 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
 
     Orv::CUnicodeString password;
     m_document.SetPassword(password);
-    while (m_document.GetDocumentAccessMode() == 0)
+    while (m_document.GetDocumentAccessMode() == AccessNone)
     {
         if (m_callback == nullptr || m_callback->QueryPassword(password) == 1)
             Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
@@ -969,7 +1011,7 @@ const CPdfObjRef* CPdfFileReader::findRootNode()
         if (value == nullptr)
             continue;
         if (value->GetValueType() != pdfRef)
-            throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+            ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
         const CPdfObjRef* reference = value->AsRef();
         if (root == nullptr)
             root = reference;
@@ -980,7 +1022,7 @@ const CPdfObjRef* CPdfFileReader::findRootNode()
                           MSG_PAGEWRIGHT_DUPLICATE_ROOT);
     }
     if (root == nullptr)
-        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     return root;
 }
 
@@ -1027,7 +1069,7 @@ void CPdfFileReader::processRootParams()
     CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
     CPdfObject* root = findRootNode()->GetObjectW(&m_document);
     if (root == nullptr)
-        throwInvalid(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
+        ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     container.SetRoot(root);
     container.SetVersion(versionCode());
     if (CPdfArray* id = findIdNode())

@@ -61,6 +61,8 @@ private:
     void parseXRef(long long& position, CPdfValue*& encrypt);
     void processXRefTable(long long absolute, long long& position, CPdfValue*& encrypt);
     Orv::CPtr<CPdfXrefTable> parseXRefTable(long long absolute);
+    // Adds the rows of the standard's fixed form that follow position; where they end.
+    long long readPlainXrefRows(long long position, CPdfXrefSections& sections);
     Orv::CPtr<CPdfTrailer> parseXRefTrailer(CPdfSyntaxParser& lexer);
     void addXrefTable(Orv::CPtr<CPdfXrefTable> table);
     bool isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object);

@@ -1,3 +1,4 @@
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 #include "PdfValueArchive.h"
 #include "PdfValueCreator.h"
@@ -139,7 +140,7 @@ Orv::CString CPdfArray::GetItemName(int index) const
 {
     const CPdfValue& item = checkedItem(index);
     if (item.GetValueType() != pdfName)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+        ThrowInvalidFile();
     return item.AsName()->GetName();
 }
 

@@ -62,6 +62,14 @@ Orv::CString CPdfObjRef::GetWriteableString(const IPdfReferenceResolver* documen
     return Orv::Format("%d %d R", number, generation);
 }
 
+long long IPdfReferenceResolver::GetRefTargetId(int number, int generation)
+{
+    const CPdfRefTarget* target = GetRefTarget(number, generation);
+    if (target == nullptr)
+        ORV_INTERNAL_ERROR();
+    return target->GetUniqueId();
+}
+
 void CPdfRefTarget::AttachObject(const long long& objectId)
 {
     m_attachedObjectId = objectId;

@@ -17,6 +17,9 @@ public:
     virtual CPdfRefTarget* GetRefTargetById(const long long& targetId) const = 0;
     // The target of this number and generation, created when the document knows none yet.
     virtual CPdfRefTarget* GetRefTarget(int number, int generation) = 0;
+    // The unique id of that target. The document may hand out the id of a target it makes only when
+    // GetRefTargetById first asks for it.
+    virtual long long GetRefTargetId(int number, int generation);
     // Number and generation of the object registered under this unique id; false when there is none.
     virtual bool GetObjectNumbering(const long long& objectId, int& number, int& generation) const = 0;
     // The object a target leads to: the attached object, else the object of the target's number and

@@ -91,24 +91,25 @@ CPdfString::~CPdfString()
         delete m_creator;
 }
 
-// The cipher runs on a copy on the runtime heap, so that its working buffers stay out of the arena.
 void CPdfString::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
-    encryptor.InitForPDFObj(number, generation);
-    Orv::CMemoryManagerSwitcher heap(nullptr);
-    Orv::CFastArray<unsigned char, 32> data;
-    data.Append(m_data, m_size);
-    encryptor.Decrypt(data);
-    store(data.GetData(), data.GetSize());
+    cipher(encryptor, number, generation, &IPdfEncryptor::Decrypt);
 }
 
 void CPdfString::Encrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
+    cipher(encryptor, number, generation, &IPdfEncryptor::Encrypt);
+}
+
+// The cipher runs on a copy on the runtime heap, so that its working buffers stay out of the arena.
+void CPdfString::cipher(IPdfEncryptor& encryptor, int number, int generation,
+                        void (IPdfEncryptor::*direction)(Orv::CFastArray<unsigned char, 32>&))
+{
     encryptor.InitForPDFObj(number, generation);
     Orv::CMemoryManagerSwitcher heap(nullptr);
     Orv::CFastArray<unsigned char, 32> data;
     data.Append(m_data, m_size);
-    encryptor.Encrypt(data);
+    (encryptor.*direction)(data);
     store(data.GetData(), data.GetSize());
 }
 

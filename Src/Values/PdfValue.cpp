@@ -1,3 +1,4 @@
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 #include "PdfValues.h"
 
@@ -174,7 +175,7 @@ int CPdfValue::GetAsInt() const
     }
     default:
         // Another kind where a number belongs comes from a damaged file.
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+        ThrowInvalidFile();
     }
 }
 
@@ -189,7 +190,7 @@ float CPdfValue::GetAsFloat() const
     case pdfFloat:
         return static_cast<const CPdfFloat*>(this)->GetValue();
     default:
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+        ThrowInvalidFile();
     }
 }
 

@@ -201,10 +201,7 @@ CPdfObjRef* CPdfValueCreator::CreateRefToTarget(long long targetId)
 
 CPdfObjRef* CPdfValueCreator::CreateRef(int number, int generation, IPdfReferenceResolver& document)
 {
-    const CPdfRefTarget* target = document.GetRefTarget(number, generation);
-    if (target == nullptr)
-        ORV_INTERNAL_ERROR();
-    return CreateRef(*target);
+    return CreateRefToTarget(document.GetRefTargetId(number, generation));
 }
 
 CPdfObjRef* CPdfValueCreator::CreateRef(const CPdfRefTarget& target)
@@ -220,6 +217,11 @@ CPdfObjRef* CPdfValueCreator::CreateRef(const CPdfObjRef& other)
 CPdfRefTarget* CPdfValueCreator::CreateRefTarget(int number, int generation)
 {
     return make<CPdfRefTarget>(number, generation);
+}
+
+CPdfRefTarget* CPdfValueCreator::CreateRefTarget(int number, int generation, long long id)
+{
+    return make<CPdfRefTarget>(number, generation, id);
 }
 
 CPdfRefTarget* CPdfValueCreator::CreateRefTarget(const CPdfRefTarget& other)

@@ -73,6 +73,8 @@ public:
     CPdfObjRef* CreateRefToTarget(long long targetId);
     // A new target with a new unique id, not attached.
     CPdfRefTarget* CreateRefTarget(int number, int generation);
+    // A target that takes an id reserved before.
+    CPdfRefTarget* CreateRefTarget(int number, int generation, long long id);
     // A copy with the same unique id, numbering and attachment.
     CPdfRefTarget* CreateRefTarget(const CPdfRefTarget& other);
     // The default value of the tag's class; an unknown tag is an internal error.

@@ -286,6 +286,9 @@ private:
 
     // Replaces the bytes, keeping the Unicode flag; they may be the string's own.
     void store(const unsigned char* bytes, int count);
+    // Runs one direction of the object's cipher over the bytes.
+    void cipher(IPdfEncryptor& encryptor, int number, int generation,
+                void (IPdfEncryptor::*direction)(Orv::CFastArray<unsigned char, 32>&));
 
     const unsigned char* m_data;
     int m_size = 0;
@@ -458,6 +461,10 @@ class CPdfRefTarget : public Orv::CAllocatedOn<Orv::CurrentMemoryManager>, publi
 {
 public:
     CPdfRefTarget(int number, int generation) : m_number(number), m_generation(generation) {}
+    CPdfRefTarget(int number, int generation, long long id)
+        : CObjectUniqueId(id), m_number(number), m_generation(generation)
+    {
+    }
     CPdfRefTarget(const CPdfRefTarget& other) = default;
     CPdfRefTarget& operator=(const CPdfRefTarget& other) = default;
 

@@ -3,6 +3,7 @@
 #include "IParentNumberTreeDictUnloadable.h"
 #include "IPdfObjectStream.h"
 #include "PdfDocument.h"
+#include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfStoredObjects.h"
 #include "PdfSyntaxFormatting.h"
@@ -22,78 +23,85 @@ namespace Pagewright
 namespace
 {
 
+// Keys of the order below that the library reads nowhere, so that its vocabulary does not hold them.
+const Orv::CString ExtendsKey("Extends");
+const Orv::CString IndexKey("Index");
+const Orv::CString ColorTransformKey("ColorTransform");
+const Orv::CString TrappedKey("Trapped");
+const Orv::CString EFFKey("EFF");
+
 // The keys that come first in a sorted dictionary, in their order.
-const char* const standardKeyNamesArray[] = {
-    "Type",
-    "Subtype",
-    "Linearized",
-    "Length",
-    "Filter",
-    "DecodeParms",
-    "F",
-    "FFilter",
-    "FDecodeParms",
-    "DL",
-    "N",
-    "First",
-    "Extends",
-    "XRefStm",
-    "Size",
-    "Index",
-    "Prev",
-    "W",
-    "S",
-    "P",
-    "Pg",
-    "K",
-    "Predictor",
-    "Colors",
-    "BitsPerComponent",
-    "Columns",
-    "EarlyChange",
-    "EndOfLine",
-    "EncodedByteAlign",
-    "Rows",
-    "EndOfBlock",
-    "BlackIs1",
-    "DamagedRowsBeforeError",
-    "JBIG2Globals",
-    "ColorTransform",
-    "Name",
-    "Title",
-    "Author",
-    "Subject",
-    "Keywords",
-    "Creator",
-    "Producer",
-    "CreationDate",
-    "ModDate",
-    "Trapped",
-    "SubFilter",
-    "V",
-    "CF",
-    "StmF",
-    "StrF",
-    "EFF",
-    "Width",
-    "Height",
-    "ColorSpace",
-    "Intent",
-    "ImageMask",
-    "Mask",
-    "Decode",
-    "Interpolate",
-    "Alternates",
-    "SMask",
-    "SMaskInData",
-    "StructParent",
-    "ID",
-    "OPI",
-    "Metadata",
-    "OC",
-    "Root",
-    "Encrypt",
-    "Info",
+const Orv::CString* const standardKeyNamesArray[] = {
+    &PdfNames::Type,
+    &PdfNames::Subtype,
+    &PdfNames::Linearized,
+    &PdfNames::Length,
+    &PdfNames::Filter,
+    &PdfNames::DecodeParms,
+    &PdfNames::F,
+    &PdfNames::FFilter,
+    &PdfNames::FDecodeParms,
+    &PdfNames::DL,
+    &PdfNames::N,
+    &PdfNames::First,
+    &ExtendsKey,
+    &PdfNames::XRefStm,
+    &PdfNames::Size,
+    &IndexKey,
+    &PdfNames::Prev,
+    &PdfNames::W,
+    &PdfNames::S,
+    &PdfNames::P,
+    &PdfNames::Pg,
+    &PdfNames::K,
+    &PdfNames::Predictor,
+    &PdfNames::Colors,
+    &PdfNames::BitsPerComponent,
+    &PdfNames::Columns,
+    &PdfNames::EarlyChange,
+    &PdfNames::EndOfLine,
+    &PdfNames::EncodedByteAlign,
+    &PdfNames::Rows,
+    &PdfNames::EndOfBlock,
+    &PdfNames::BlackIs1,
+    &PdfNames::DamagedRowsBeforeError,
+    &PdfNames::JBIG2Globals,
+    &ColorTransformKey,
+    &PdfNames::Name,
+    &PdfNames::Title,
+    &PdfNames::Author,
+    &PdfNames::Subject,
+    &PdfNames::Keywords,
+    &PdfNames::Creator,
+    &PdfNames::Producer,
+    &PdfNames::CreationDate,
+    &PdfNames::ModDate,
+    &TrappedKey,
+    &PdfNames::SubFilter,
+    &PdfNames::V,
+    &PdfNames::CF,
+    &PdfNames::StmF,
+    &PdfNames::StrF,
+    &EFFKey,
+    &PdfNames::Width,
+    &PdfNames::Height,
+    &PdfNames::ColorSpace,
+    &PdfNames::Intent,
+    &PdfNames::ImageMask,
+    &PdfNames::Mask,
+    &PdfNames::Decode,
+    &PdfNames::Interpolate,
+    &PdfNames::Alternates,
+    &PdfNames::SMask,
+    &PdfNames::SMaskInData,
+    &PdfNames::StructParent,
+    &PdfNames::ID,
+    &PdfNames::OPI,
+    &PdfNames::Metadata,
+    &PdfNames::OC,
+    &PdfNames::Root,
+    &PdfNames::Encrypt,
+    &PdfNames::Info,
 };
 static_assert(sizeof(standardKeyNamesArray) / sizeof(standardKeyNamesArray[0]) == 70);
 
@@ -457,22 +465,28 @@ long long CPdfFile::writeArray(const CPdfArray& array)
 
 long long CPdfFile::writeReference(const CPdfObjRef& reference)
 {
-    int number = reference.GetObjRefNumber(m_document);
+    // The target is looked up once in the written document, and when it has no number there, once in the
+    // working one.
     const CPdfDocument* owner = m_document;
+    const CPdfRefTarget* target = owner->GetRefTargetById(reference.GetTargetId());
+    int number = target != nullptr ? target->GetNumber(owner) : -1;
     if (number == -1)
     {
-        number = reference.GetObjRefNumber(m_secondDocument);
         owner = m_secondDocument;
+        if (owner == nullptr)
+            ORV_INTERNAL_ERROR();
+        target = owner->GetRefTargetById(reference.GetTargetId());
+        number = target != nullptr ? target->GetNumber(owner) : -1;
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
-    const CPdfObject* target = number >= 1 ? reference.GetObjectW(owner) : nullptr;
-    if (target == nullptr || const_cast<CPdfObject*>(target)->IsMarkedAsDeleted())
+    const CPdfObject* object = number >= 1 ? target->GetObjectW(owner) : nullptr;
+    if (object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
         return writeNull();
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)
         return writeNull();
     // Numbering read from a file may be unusable (a negative generation): such a reference is null.
-    const int generation = reference.GetObjRefGeneration(owner);
+    const int generation = target->GetGeneration(owner);
     if (generation < 0)
         return writeNull();
     char text[32];
@@ -483,8 +497,8 @@ long long CPdfFile::writeReference(const CPdfObjRef& reference)
 
 // ---- dictionaries
 
-void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& records, const char* leftOut,
-                              const char* alsoLeftOut) const
+void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& records,
+                              const Orv::CString& leftOut, const Orv::CString& alsoLeftOut) const
 {
     for (int position = dictionary.GetFirstPosition(); position != -1;
          position = dictionary.GetNextPosition(position))
@@ -527,7 +541,7 @@ void CPdfFile::sortDictionaryRecords(CRecords& records)
     {
         for (int rank = 0; rank < static_cast<int>(std::size(standardKeyNamesArray)); ++rank)
         {
-            const Orv::CString key(standardKeyNamesArray[rank]);
+            const Orv::CString& key = *standardKeyNamesArray[rank];
             if (m_standardKeys.Lookup(key) != nullptr)
                 ORV_INTERNAL_ERROR();
             m_standardKeys.SetAt(key, rank);
@@ -603,13 +617,13 @@ long long CPdfFile::writeDictionary(const CPdfDictionary& dictionary)
 
 long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
 {
-    const CPdfValue* contents = dictionary.GetValue(Orv::CString("Contents"));
-    const CPdfValue* byteRange = dictionary.GetValue(Orv::CString("ByteRange"));
+    const CPdfValue* contents = dictionary.GetValue(PdfNames::Contents);
+    const CPdfValue* byteRange = dictionary.GetValue(PdfNames::ByteRange);
     if (contents == nullptr || byteRange == nullptr || contents->GetValueType() != pdfString ||
         byteRange->GetValueType() != pdfArray)
         ORV_INTERNAL_ERROR();
     CRecords records;
-    collectRecords(dictionary, records, "Contents", "ByteRange");
+    collectRecords(dictionary, records, PdfNames::Contents, PdfNames::ByteRange);
     sortDictionaryRecords(records);
 
     openDictionary();
@@ -623,7 +637,7 @@ long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
         writeValue(*records[i].Value);
     }
     runHook(hookBeforeKey);
-    writeName(Orv::CString("Contents"));
+    writeName(PdfNames::Contents);
     runHook(hookBetweenKeyAndValue);
     m_hexStrings = true;
     const long long contentsStart = writeString(*contents->AsString(), true);
@@ -631,7 +645,7 @@ long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
     const long long contentsEnd = m_position;
 
     runHook(hookBeforeKey);
-    writeName(Orv::CString("ByteRange"));
+    writeName(PdfNames::ByteRange);
     runHook(hookBetweenKeyAndValue);
     writeText("[", 1, symbolSpace);
     const long long gapStart = m_position;
@@ -861,7 +875,7 @@ long long CPdfFile::WriteStructureRootItem(const CPdfStructureRootStoredObject& 
         ORV_INTERNAL_ERROR();
     // /K and /ParentTree are rebuilt below; the root's own would be duplicate keys.
     CRecords records;
-    collectRecords(*body->AsDict(), records, "K", "ParentTree");
+    collectRecords(*body->AsDict(), records, PdfNames::K, PdfNames::ParentTree);
     sortDictionaryRecords(records);
     Orv::CString tail =
         Orv::Format("/K [ %d 0 R ]", m_renumbering.GetRenumberedRefId(root.GetDocumentElementNumber()));
@@ -922,27 +936,25 @@ long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObj
     ensureLineStart();
     writeText("trailer", 7, symbolToken);
     CRecords records;
-    records.Add(CPdfDictionaryRecordToSort(Orv::CString("Size"), m_valueCreator.CreateInt(size), false));
+    records.Add(CPdfDictionaryRecordToSort(PdfNames::Size, m_valueCreator.CreateInt(size), false));
     if (root != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(Orv::CString("Root"), root, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Root, root, false));
     if (info != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(Orv::CString("Info"), info, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Info, info, false));
     if (id != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(Orv::CString("ID"), id, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::ID, id, false));
     if (encrypt != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(Orv::CString("Encrypt"), encrypt, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Encrypt, encrypt, false));
     if (previousPending)
     {
         // Ten digits one, overwritten once the previous section's position is known.
-        records.Add(
-            CPdfDictionaryRecordToSort(Orv::CString("Prev"), m_valueCreator.CreateInt(BigPosition), true));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Prev, m_valueCreator.CreateInt(BigPosition), true));
     }
     else if (previous != -1)
     {
         if (previous < 1)
             ORV_INTERNAL_ERROR();
-        records.Add(
-            CPdfDictionaryRecordToSort(Orv::CString("Prev"), m_valueCreator.CreateInt(previous), false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Prev, m_valueCreator.CreateInt(previous), false));
     }
     sortDictionaryRecords(records);
     const long long reported = writeDictionaryRecords(records, true);

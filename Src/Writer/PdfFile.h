@@ -164,8 +164,8 @@ private:
     long long writeDictionary(const CPdfDictionary& dictionary);
     long long writeSignatureDictionary(const CPdfDictionary& dictionary);
     // A record for every entry but the two keys left out (null for none).
-    void collectRecords(const CPdfDictionary& dictionary, CRecords& records, const char* leftOut,
-                        const char* alsoLeftOut) const;
+    void collectRecords(const CPdfDictionary& dictionary, CRecords& records, const Orv::CString& leftOut,
+                        const Orv::CString& alsoLeftOut) const;
     static bool writesAsEarlierKey(const CPdfDictionary& dictionary, const CRecords& records,
                                    const Orv::CString& key);
     Orv::CString parentTreeText(const CPdfStructureRootStoredObject& root) const;

@@ -12,6 +12,7 @@
 #include "PdfErrors.h"
 #include "PdfFile.h"
 #include "PdfLinearizer.h"
+#include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfObjectsPackager.h"
 #include "PdfSavingParamsImpl.h"
@@ -47,7 +48,8 @@ int bytesFor(long long value)
     return width;
 }
 
-void setName(CPdfValueCreator& creator, CPdfDictionary& dictionary, const char* key, const char* name)
+void setName(CPdfValueCreator& creator, CPdfDictionary& dictionary, const Orv::CString& key,
+             const Orv::CString& name)
 {
     dictionary.SetValue(Orv::CString(key), creator.CreateName(Orv::CString(name)));
 }
@@ -148,7 +150,7 @@ void CPdfFileWriter::prepareEncryption()
     const CPdfCryptionInfo* own = m_document.GetCryptionInfo();
     const bool keep = request.Algorithm == CPdfEncryptionInfo::KeepDocumentEncryption;
     // Only the owner may take a document's encryption away or change it.
-    if (own != nullptr && !keep && m_document.GetDocumentAccessMode() != 2)
+    if (own != nullptr && !keep && m_document.GetDocumentAccessMode() != AccessFull)
         Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
     if (request.Algorithm == CPdfEncryptionInfo::NoEncryption || (keep && own == nullptr))
         return;
@@ -177,37 +179,40 @@ void CPdfFileWriter::fillEncryptionDict(CPdfDictionary& dictionary) const
 {
     const CPdfCryptionInfo& info = *m_cryption;
     CPdfValueCreator& creator = const_cast<CPdfValueCreator&>(m_valueCreator);
-    auto setInt = [&](CPdfDictionary& to, const char* key, long long value)
+    auto setInt = [&](CPdfDictionary& to, const Orv::CString& key, long long value)
     { to.SetValue(Orv::CString(key), creator.CreateInt(value)); };
-    auto setBytes = [&](const char* key, const TCryptBytes& bytes)
+    auto setBytes = [&](const Orv::CString& key, const TCryptBytes& bytes)
     { dictionary.SetValue(Orv::CString(key), creator.CreateString(bytes)); };
     if (info.V != 1)
-        setInt(dictionary, "Length", info.KeyLength * 8LL);
-    setBytes("O", info.O);
-    setBytes("U", info.U);
-    setInt(dictionary, "R", info.R);
-    setInt(dictionary, "V", info.V);
-    setInt(dictionary, "P", info.P);
+        setInt(dictionary, PdfNames::Length, info.KeyLength * 8LL);
+    setBytes(PdfNames::O, info.O);
+    setBytes(PdfNames::U, info.U);
+    setInt(dictionary, PdfNames::R, info.R);
+    setInt(dictionary, PdfNames::V, info.V);
+    setInt(dictionary, PdfNames::P, info.P);
     if (info.V >= 5)
     {
-        setBytes("UE", info.UE);
-        setBytes("OE", info.OE);
-        setBytes("Perms", info.Perms);
+        setBytes(PdfNames::UE, info.UE);
+        setBytes(PdfNames::OE, info.OE);
+        setBytes(PdfNames::Perms, info.Perms);
     }
-    setName(creator, dictionary, "Filter", "Standard");
+    setName(creator, dictionary, PdfNames::Filter, PdfNames::Standard);
     if (info.V < 4)
         return;
-    setName(creator, dictionary, "StmF", "StdCF");
-    setName(creator, dictionary, "StrF", "StdCF");
+    setName(creator, dictionary, PdfNames::StmF, PdfNames::StdCF);
+    setName(creator, dictionary, PdfNames::StrF, PdfNames::StdCF);
     if (!info.EncryptMetadata)
-        dictionary.SetValue(Orv::CString("EncryptMetadata"), creator.CreateBool(false));
+        dictionary.SetValue(PdfNames::EncryptMetadata, creator.CreateBool(false));
     CPdfDictionary* filter = creator.CreateDictionary();
-    setName(creator, *filter, "CFM", !info.IsAES ? "V2" : info.V >= 5 ? "AESV3" : "AESV2");
+    setName(creator, *filter, PdfNames::CFM,
+            !info.IsAES   ? PdfNames::V2
+            : info.V >= 5 ? PdfNames::AESV3
+                          : PdfNames::AESV2);
     if (info.IsAES)
-        setInt(*filter, "Length", info.KeyLength);
+        setInt(*filter, PdfNames::Length, info.KeyLength);
     CPdfDictionary* filters = creator.CreateDictionary();
-    filters->SetValue(Orv::CString("StdCF"), filter);
-    dictionary.SetValue(Orv::CString("CF"), filters);
+    filters->SetValue(PdfNames::StdCF, filter);
+    dictionary.SetValue(PdfNames::CF, filters);
 }
 
 void CPdfFileWriter::Write()
@@ -433,7 +438,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
         // working document's arena, which frees nothing until the save ends.
         const CPdfDictionary* dictionary = object.ObjectBody()->AsDict();
         CPdfDictionary changed(nullptr);
-        auto set = [&](const char* key, CPdfValue* value)
+        auto set = [&](const Orv::CString& key, CPdfValue* value)
         {
             if (dictionary != &changed)
             {
@@ -444,7 +449,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
             changed.SetValue(Orv::CString(key), value);
         };
         const bool compress =
-            m_compress && object.GetCompress() && dictionary->GetValue(Orv::CString("Filter")) == nullptr;
+            m_compress && object.GetCompress() && dictionary->GetValue(PdfNames::Filter) == nullptr;
         // The stored bytes are read as they pass. Compressed data is held until it is written, since the
         // dictionary gives its length first; enciphered data goes to the file as it is enciphered.
         Orv::CPtr<Image::CReadImageStream> enciphered;
@@ -464,7 +469,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
                 std::unique_ptr<Orv::CMemoryFile> written(new Orv::CMemoryFile(MemoryFileGrowth));
                 chain.Decode(*written);
                 stream = &object.GetOrCreateTempStream(written.release());
-                set("Filter", m_valueCreator.CreateName(Orv::CString("FlateDecode")));
+                set(PdfNames::Filter, m_valueCreator.CreateName(PdfNames::FlateDecode));
             }
             else
                 enciphered = chain.GetStream();
@@ -472,9 +477,9 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
         const long long size = enciphered != nullptr
                                    ? CPdfDataCipher::EncipheredSize(m_cryption->IsAES, stream->GetSize())
                                    : stream->GetSize();
-        const CPdfValue* length = dictionary->GetValue(Orv::CString("Length"));
+        const CPdfValue* length = dictionary->GetValue(PdfNames::Length);
         if (length == nullptr || length->GetValueType() != pdfInt || length->AsInt()->GetValue() != size)
-            set("Length", m_valueCreator.CreateInt(size));
+            set(PdfNames::Length, m_valueCreator.CreateInt(size));
         if (enciphered != nullptr)
             m_file->WriteObjectWithStream(*dictionary, *enciphered, size);
         else
@@ -510,9 +515,9 @@ void CPdfFileWriter::writePackage(CPdfStoredPackage& package)
     CPdfStoredObject& object = package.GetObject();
     object.CreateObjectStreamFromFile(whole);
     CPdfDictionary& dictionary = package.GetDictionary();
-    setName(m_valueCreator, dictionary, "Type", "ObjStm");
-    dictionary.SetValue(Orv::CString("N"), m_valueCreator.CreateInt(package.GetCount()));
-    dictionary.SetValue(Orv::CString("First"), m_valueCreator.CreateInt(header.GetLength()));
+    setName(m_valueCreator, dictionary, PdfNames::Type, PdfNames::ObjStm);
+    dictionary.SetValue(PdfNames::N, m_valueCreator.CreateInt(package.GetCount()));
+    dictionary.SetValue(PdfNames::First, m_valueCreator.CreateInt(header.GetLength()));
     writeStreamAndDelete(object, false);
 }
 
@@ -692,19 +697,19 @@ long long CPdfFileWriter::writeXrefSectionAsStream(CPdfStoredXrefSection& sectio
     const CTypifiedObjectsContainer& trailer = m_document.GetTypifiedContainer();
     if (trailer.GetRootRef() == nullptr)
         ORV_INTERNAL_ERROR();
-    setName(m_valueCreator, dictionary, "Type", "XRef");
-    dictionary.SetValue(Orv::CString("Size"), m_valueCreator.CreateInt(first + count));
+    setName(m_valueCreator, dictionary, PdfNames::Type, PdfNames::XRef);
+    dictionary.SetValue(PdfNames::Size, m_valueCreator.CreateInt(first + count));
     CPdfArray* widths = m_valueCreator.CreateArray();
     for (int width : {w1, w2, w3})
         widths->Add(m_valueCreator.CreateInt(width));
-    dictionary.SetValue(Orv::CString("W"), widths);
-    dictionary.SetValue(Orv::CString("Root"), trailer.GetRootRef()->Clone(&m_valueCreator));
+    dictionary.SetValue(PdfNames::W, widths);
+    dictionary.SetValue(PdfNames::Root, trailer.GetRootRef()->Clone(&m_valueCreator));
     if (trailer.GetInfoRef() != nullptr)
-        dictionary.SetValue(Orv::CString("Info"), trailer.GetInfoRef()->Clone(&m_valueCreator));
+        dictionary.SetValue(PdfNames::Info, trailer.GetInfoRef()->Clone(&m_valueCreator));
     if (CPdfArray* id = fileId())
-        dictionary.SetValue(Orv::CString("ID"), id->Clone(&m_valueCreator));
+        dictionary.SetValue(PdfNames::ID, id->Clone(&m_valueCreator));
     if (m_encryptionObject != nullptr)
-        dictionary.SetValue(Orv::CString("Encrypt"), m_encryptionObject->GetRef());
+        dictionary.SetValue(PdfNames::Encrypt, m_encryptionObject->GetRef());
     writeStreamAndDelete(*object, true);
     return position;
 }

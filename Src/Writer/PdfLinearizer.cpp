@@ -4,6 +4,7 @@
 #include "PagesObjectImpl.h"
 #include "PagesTreeItemImpl.h"
 #include "PdfDocument.h"
+#include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfValueVisitor.h"
 #include "TypifiedObjectsContainer.h"
@@ -24,18 +25,21 @@ namespace
 
 // Every value known only after writing starts as the widest it can be, so that the final one fits.
 constexpr long long Placeholder = INT_MAX;
-const char* const InheritableKeys[] = {"Resources", "MediaBox", "CropBox", "Rotate"};
+// The page mode that shows the outline at once: its items then belong to the first page.
+const Orv::CString UseOutlines("UseOutlines");
 // The catalog entries a viewer reads to open the document.
-const char* const OpenDocumentKeys[] = {"ViewerPreferences", "PageMode", "Threads", "OpenAction", "AcroForm"};
+const Orv::CString* const OpenDocumentKeys[] = {&PdfNames::ViewerPreferences, &PdfNames::PageMode,
+                                                &PdfNames::Threads, &PdfNames::OpenAction,
+                                                &PdfNames::AcroForm};
 
-bool isName(const CPdfDictionary& dictionary, const char* key, const char* name)
+bool isName(const CPdfDictionary& dictionary, const Orv::CString& key, const Orv::CString& name)
 {
     const CPdfValue* value = dictionary.GetValue(Orv::CString(key));
     return value != nullptr && value->GetValueType() == pdfName &&
            value->AsName()->IsEqual(Orv::CString(name));
 }
 
-void setInt(CPdfStoredObject& object, const char* key, long long value)
+void setInt(CPdfStoredObject& object, const Orv::CString& key, long long value)
 {
     object.ObjectBodyRW()->AsDict()->SetValue(Orv::CString(key), object.GetValueCreator().CreateInt(value));
 }
@@ -60,7 +64,7 @@ protected:
         if (data == nullptr || data->IsPage)
             return false;
         const CPdfValue* body = data->Stored->ObjectBody();
-        if (body->GetValueType() == pdfDict && isName(*body->AsDict(), "Type", "Page"))
+        if (body->GetValueType() == pdfDict && isName(*body->AsDict(), PdfNames::Type, PdfNames::Page))
             return false;
         // Many references may lead to one object: it counts once for the user.
         const int index = static_cast<int>(data - m_owner.m_objects.GetData());
@@ -69,7 +73,7 @@ protected:
         m_owner.record(index, m_user, m_page);
         if (body->GetValueType() == pdfDict && data->Object->GetStream() != nullptr)
         {
-            const CPdfValue* length = body->AsDict()->GetValue(Orv::CString("Length"));
+            const CPdfValue* length = body->AsDict()->GetValue(PdfNames::Length);
             if (length != nullptr && length->GetValueType() == pdfRef)
                 AddVisitedValue(length);
         }
@@ -153,12 +157,13 @@ void CPdfLinearizer::collectObjects()
         if (body->GetValueType() == pdfDict)
         {
             const CPdfDictionary& dictionary = *body->AsDict();
-            if (dictionary.GetValue(Orv::CString("Linearized")) != nullptr)
+            if (dictionary.GetValue(PdfNames::Linearized) != nullptr)
             {
                 m_hasOldLinearization = true;
                 continue;
             }
-            if (isName(dictionary, "Type", "ObjStm") || isName(dictionary, "Type", "XRef"))
+            if (isName(dictionary, PdfNames::Type, PdfNames::ObjStm) ||
+                isName(dictionary, PdfNames::Type, PdfNames::XRef))
                 continue;
         }
         objects.Add(object);
@@ -204,9 +209,9 @@ void CPdfLinearizer::collectPages()
             CObjectData* node = dataOf(ancestor->Object());
             if (node == nullptr || !nodes.Add(static_cast<int>(node - m_objects.GetData())))
                 continue;
-            for (const char* key : InheritableKeys)
-                if (bodyOf(*node) != nullptr && bodyOf(*node)->GetValue(Orv::CString(key)) != nullptr)
-                    node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(Orv::CString(key));
+            for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
+                if (bodyOf(*node) != nullptr && bodyOf(*node)->GetValue(*key) != nullptr)
+                    node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(*key);
         }
         data->IsPage = true;
         CPageData entry;
@@ -252,9 +257,9 @@ void CPdfLinearizer::walkUsers()
     for (int p = root.GetFirstPosition(); p != -1; p = root.GetNextPosition(p))
     {
         const Orv::CString& key = root.GetKey(p);
-        TUser user = key == "Outlines" ? userOutlines : userOther;
-        for (const char* openKey : OpenDocumentKeys)
-            if (key == openKey)
+        TUser user = key == PdfNames::Outlines ? userOutlines : userOther;
+        for (const Orv::CString* openKey : OpenDocumentKeys)
+            if (key == *openKey)
                 user = userOpenDocument;
         CUsersWalk(*this, user, -1).VisitValue(root.GetValue(p));
     }
@@ -267,10 +272,10 @@ void CPdfLinearizer::walkUsers()
         const CPdfDictionary& page = *bodyOf(m_objects[object]);
         CUsersWalk walk(*this, userPage, i);
         for (int p = page.GetFirstPosition(); p != -1; p = page.GetNextPosition(p))
-            if (page.GetKey(p) != "Parent" && page.GetKey(p) != "Thumb")
+            if (page.GetKey(p) != PdfNames::Parent && page.GetKey(p) != PdfNames::Thumb)
                 walk.VisitValue(page.GetValue(p));
         // A thumbnail is not needed to show its page.
-        if (const CPdfValue* thumb = page.GetValue(Orv::CString("Thumb")); thumb != nullptr)
+        if (const CPdfValue* thumb = page.GetValue(PdfNames::Thumb); thumb != nullptr)
             CUsersWalk(*this, userThumb, i).VisitValue(thumb);
     }
 }
@@ -304,10 +309,9 @@ void CPdfLinearizer::assignGroups()
             data.Object->GetStream() != nullptr)
         {
             const CPdfDictionary* dictionary = bodyOf(data);
-            const CPdfValue* shared =
-                dictionary != nullptr ? dictionary->GetValue(Orv::CString("S")) : nullptr;
+            const CPdfValue* shared = dictionary != nullptr ? dictionary->GetValue(PdfNames::S) : nullptr;
             if (shared != nullptr && shared->GetValueType() == pdfInt &&
-                dictionary->GetValue(Orv::CString("Type")) == nullptr)
+                dictionary->GetValue(PdfNames::Type) == nullptr)
                 data.Group = lotNone;
         }
     }
@@ -316,7 +320,7 @@ void CPdfLinearizer::assignGroups()
 void CPdfLinearizer::fillPartLists()
 {
     const CPdfDictionary& root = *bodyOf(m_objects[m_catalog]);
-    if (const CPdfValue* outlines = root.GetValue(Orv::CString("Outlines"));
+    if (const CPdfValue* outlines = root.GetValue(PdfNames::Outlines);
         outlines != nullptr && outlines->GetValueType() == pdfRef)
     {
         CObjectData* data = dataOf(outlines->AsRef()->GetObjectW(&m_document));
@@ -324,7 +328,7 @@ void CPdfLinearizer::fillPartLists()
         {
             m_outlinesRoot = static_cast<int>(data - m_objects.GetData());
             m_outlines.Add(m_outlinesRoot);
-            m_outlinesInFirstPage = isName(root, "PageMode", "UseOutlines");
+            m_outlinesInFirstPage = isName(root, PdfNames::PageMode, UseOutlines);
         }
     }
     for (int p = 0; p < m_pages.GetSize(); ++p)
@@ -332,7 +336,7 @@ void CPdfLinearizer::fillPartLists()
         CPageData& page = m_pages[p];
         page.Part.Add(page.Object);
         // Content streams right after the page object, in the order the page draws them.
-        const CPdfValue* contents = bodyOf(m_objects[page.Object])->GetValue(Orv::CString("Contents"));
+        const CPdfValue* contents = bodyOf(m_objects[page.Object])->GetValue(PdfNames::Contents);
         Orv::CArray<const CPdfValue*> streams;
         if (contents != nullptr && contents->GetValueType() == pdfArray)
             for (int i = 0; i < contents->AsArray()->GetSize(); ++i)
@@ -437,17 +441,17 @@ void CPdfLinearizer::fillResultDocument()
     m_parameters->SetEncrypt(false);
     CPdfValueCreator& creator = m_parameters->GetValueCreator();
     CPdfDictionary& parameters = *m_parameters->ObjectBodyRW()->AsDict();
-    setInt(*m_parameters, "Linearized", 1);
-    setInt(*m_parameters, "L", Placeholder);
+    setInt(*m_parameters, PdfNames::Linearized, 1);
+    setInt(*m_parameters, PdfNames::L, Placeholder);
     CPdfArray* hintPosition = creator.CreateArray();
     hintPosition->Add(creator.CreateInt(Placeholder));
     hintPosition->Add(creator.CreateInt(Placeholder));
-    parameters.SetValue(Orv::CString("H"), hintPosition);
-    for (const char* key : {"O", "E"})
-        setInt(*m_parameters, key, Placeholder);
-    setInt(*m_parameters, "N", m_pages.GetSize());
-    setInt(*m_parameters, "T", Placeholder);
-    setInt(*m_parameters, "P", 0);
+    parameters.SetValue(PdfNames::H, hintPosition);
+    for (const Orv::CString* key : {&PdfNames::O, &PdfNames::E})
+        setInt(*m_parameters, *key, Placeholder);
+    setInt(*m_parameters, PdfNames::N, m_pages.GetSize());
+    setInt(*m_parameters, PdfNames::T, Placeholder);
+    setInt(*m_parameters, PdfNames::P, 0);
     addEntity(m_parameters);
     m_stored.AddXrefSection(m_firstPageSection);
 
@@ -618,10 +622,10 @@ void CPdfLinearizer::fillHintStream(bool widest)
     m_hintData.reset(new Orv::CMemoryFile(data.GetSize()));
     m_hintData->Write(data.GetData(), data.GetSize());
     m_hints->CreateObjectStreamFromFile(*m_hintData);
-    setInt(*m_hints, "S", sharedOffset);
+    setInt(*m_hints, PdfNames::S, sharedOffset);
     if (outlinesOffset >= 0)
-        setInt(*m_hints, "O", outlinesOffset);
-    setInt(*m_hints, "Length", data.GetSize());
+        setInt(*m_hints, PdfNames::O, outlinesOffset);
+    setInt(*m_hints, PdfNames::Length, data.GetSize());
 }
 
 void CPdfLinearizer::FinalizeLinearizationData(Orv::CPtr<CPdfStoredObject>& parameters,
@@ -634,15 +638,15 @@ void CPdfLinearizer::FinalizeLinearizationData(Orv::CPtr<CPdfStoredObject>& para
     // Every value of the dictionary is a 32-bit integer.
     if (length < 1 || length > Placeholder || mainRows < 1)
         ORV_INTERNAL_ERROR();
-    setInt(*m_parameters, "L", length);
+    setInt(*m_parameters, PdfNames::L, length);
     CPdfValueCreator& creator = m_parameters->GetValueCreator();
     CPdfArray* hintPosition = creator.CreateArray();
     hintPosition->Add(creator.CreateInt(startOf(m_hintsEntity)));
     hintPosition->Add(creator.CreateInt(spanOf(m_hintsEntity, 1)));
-    m_parameters->ObjectBodyRW()->AsDict()->SetValue(Orv::CString("H"), hintPosition);
-    setInt(*m_parameters, "O", m_objects[m_pages[0].Object].Stored->GetNumber());
-    setInt(*m_parameters, "E", firstPageEnd);
-    setInt(*m_parameters, "T", mainRows);
+    m_parameters->ObjectBodyRW()->AsDict()->SetValue(PdfNames::H, hintPosition);
+    setInt(*m_parameters, PdfNames::O, m_objects[m_pages[0].Object].Stored->GetNumber());
+    setInt(*m_parameters, PdfNames::E, firstPageEnd);
+    setInt(*m_parameters, PdfNames::T, mainRows);
     fillHintStream(false);
     parameters = m_parameters;
     hints = m_hints;

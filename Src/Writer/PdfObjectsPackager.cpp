@@ -1,4 +1,5 @@
 #include "PdfObjectsPackager.h"
+#include "PdfNames.h"
 
 #include "PdfObject.h"
 #include "PdfValueVisitor.h"
@@ -54,9 +55,9 @@ bool CPdfObjectsPackager::isPackable(const CPdfObject& object, const CPdfValue& 
     if (type != pdfDict)
         return true;
     const CPdfDictionary* dictionary = body.AsDict();
-    const CPdfValue* typeName = dictionary->GetValue(Orv::CString("Type"));
+    const CPdfValue* typeName = dictionary->GetValue(PdfNames::Type);
     const bool catalog = typeName != nullptr && typeName->GetValueType() == pdfName &&
-                         typeName->AsName()->IsEqual(Orv::CString("Catalog"));
+                         typeName->AsName()->IsEqual(PdfNames::Catalog);
     return !(m_encrypted && catalog);
 }
 

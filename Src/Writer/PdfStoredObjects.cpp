@@ -4,6 +4,7 @@
 #include "IParentNumberTreeDictUnloadable.h"
 #include "IPdfObjectStream.h"
 #include "PdfDocument.h"
+#include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfStoredDocument.h"
 #include "PdfValueArchive.h"
@@ -201,13 +202,13 @@ void CPdfStoredObject::CorrectEncryptionAndCompression(bool fileEncrypted, bool 
     if (ObjectStream() == nullptr || ObjectBody()->GetValueType() != pdfDict)
         return;
     const CPdfDictionary* dictionary = ObjectBody()->AsDict();
-    auto isName = [dictionary](const char* key, const char* name)
+    auto isName = [dictionary](const Orv::CString& key, const Orv::CString& name)
     {
         const CPdfValue* value = dictionary->GetValue(Orv::CString(key));
         return value != nullptr && value->GetValueType() == pdfName &&
                value->AsName()->IsEqual(Orv::CString(name));
     };
-    if (!isName("Type", "Metadata") || !isName("Subtype", "XML"))
+    if (!isName(PdfNames::Type, PdfNames::Metadata) || !isName(PdfNames::Subtype, PdfNames::XML))
         return;
     SetCompress(false);
     if (fileEncrypted && !metadataEncrypted)

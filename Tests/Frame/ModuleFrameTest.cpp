@@ -89,7 +89,7 @@ TEST(ModuleInfo, CodeLinkedIntoAProgramNamesTheProgramAndItsHandle)
 
 TEST(ObjectLibraryVersion, OnlyTheVersionBuiltAgainstIsAccepted)
 {
-    Pagewright::CheckOrvikObjectsVersion(1108);
+    const Pagewright::COrvikObjVersionChecker built(1108);
     for (unsigned other : {0u, 1107u, 1109u, 2108u})
-        ORV_EXPECT_INTERNAL_ERROR(Pagewright::CheckOrvikObjectsVersion(other));
+        ORV_EXPECT_INTERNAL_ERROR(Pagewright::COrvikObjVersionChecker{other});
 }

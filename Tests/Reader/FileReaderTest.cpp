@@ -253,6 +253,45 @@ TEST(FileReader, IncrementalUpdateDeletesAndReplaces)
     EXPECT_FALSE(document->GetObjectsManager().HasObject(4, 0));
 }
 
+TEST(FileReader, RowsOfEveryEndOfLineAndOfTheLooseFormsAreRead)
+{
+    // Rows of the fixed form are read apart from the lexer; a row of another form in between, and the
+    // subsection header after them, go back to it.
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (int n = 1; n <= 7; ++n)
+    {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(n) + " 0 obj\n" +
+               (n == 1   ? std::string("<< /Type /Catalog /Pages 2 0 R >>")
+                : n == 2 ? std::string("<< /Type /Pages /Kids [] /Count 0 >>")
+                         : "(object " + std::to_string(n) + ")") +
+               "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    const auto row = [&](int n, const char* end)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%010zu 00000 n%s", offsets[size_t(n - 1)], end);
+        return std::string(text);
+    };
+    pdf += "xref\n0 5\n0000000000 65535 f\r\n" + row(1, "\r\n") + row(2, " \n") + row(3, "\n") +
+           row(4, " \r") + "5 3\n" + row(5, " \n") + row(6, "\r\n") + "  " + row(7, " \n");
+    pdf += "trailer\n<< /Size 8 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+
+    auto file = MemoryFile(pdf);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(callback.Warnings.empty());
+    for (int n = 3; n <= 7; ++n)
+    {
+        CPdfObject* object = document->GetObjectsManager().GetObjectW(n, 0);
+        ASSERT_NE(object, nullptr) << n;
+        EXPECT_EQ(text(object->GetObjectBody()), "object " + std::to_string(n));
+    }
+}
+
 TEST(FileReader, DifferentRootsInTwoTrailersWarnAndTheNewestWins)
 {
     std::string pdf = twoPagePdf();

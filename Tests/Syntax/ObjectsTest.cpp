@@ -397,6 +397,56 @@ TEST(Objects, DeletionRemovesTheObjectAndItsTargets)
     EXPECT_EQ(image.Body(4), "[1 (two) /Three]");
 }
 
+TEST(Objects, ReferencesToRecordsNeedNoObjectUntilFollowed)
+{
+    CFileImage image(ThreeObjects);
+    image.Register(recordsOf(image, 4));
+    CPdfObjRef* four = parseOne(image.Document(), "4 0 R")->AsRef();
+    CPdfObjRef* again = parseOne(image.Document(), "4 0 R")->AsRef();
+    CPdfObjRef* later = parseOne(image.Document(), "4 1 R")->AsRef();
+    CPdfObjRef* beyond = parseOne(image.Document(), "9 0 R")->AsRef();
+    EXPECT_EQ(image.Manager().Count(), 0) << "parsing a reference reads nothing";
+    EXPECT_EQ(four->GetTargetId(), again->GetTargetId());
+    EXPECT_NE(four->GetTargetId(), later->GetTargetId());
+    EXPECT_TRUE(image.Manager().HasRefTargetById(four->GetTargetId()));
+    EXPECT_EQ(image.Manager().GetRefTargetById(four->GetTargetId())->GetStoredNumber(), 4);
+    EXPECT_EQ(four->GetObjRefNumber(&image.Document()), 4);
+    EXPECT_EQ(follow(image.Document(), later), "4:[1 (two) /Three]") << "generation not compared yet";
+    EXPECT_EQ(follow(image.Document(), four), "4:[1 (two) /Three]");
+    EXPECT_EQ(image.Manager().GetRefTarget(4, 0)->GetUniqueId(), four->GetTargetId());
+    EXPECT_EQ(follow(image.Document(), later), "<nothing>") << "the object exists: generations differ";
+    EXPECT_EQ(follow(image.Document(), beyond), "<nothing>");
+    EXPECT_EQ(beyond->GetObjRefNumber(&image.Document()), 9);
+}
+
+TEST(Objects, ReferencesToADeletedRecordLeadNowhere)
+{
+    CFileImage image(ThreeObjects);
+    image.Register(recordsOf(image, 4));
+    CPdfObjRef* old = parseOne(image.Document(), "2 0 R")->AsRef();
+    image.Document().DeleteObject(image.Manager().GetObjectW(2, 0));
+    EXPECT_FALSE(image.Manager().HasRefTargetById(old->GetTargetId()));
+    // A new object under the freed number is not what the old reference named.
+    new CPdfObject(2, 0, image.Document().GetValueCreator().CreateInt(5), &image.Document());
+    EXPECT_EQ(follow(image.Document(), old), "<nothing>");
+    EXPECT_EQ(follow(image.Document(), parseOne(image.Document(), "2 0 R")), "2:5");
+}
+
+TEST(Objects, CopyOverAReferencedRecordNumberKeepsTheOldReferences)
+{
+    // Number 5 has no record that yields an object, so a copy may take it; a reference parsed before
+    // still names number 5 and now finds the copy by that number, as a reference to a record does.
+    CFileImage image("%PDF-1.4\n3 0 obj 3 endobj\n");
+    image.Register({{3, 0, image.OffsetOf("3 0 obj"), false}, {5, 0, 0, false}});
+    CPdfObjRef* five = parseOne(image.Document(), "5 0 R")->AsRef();
+    Orv::CPtr<CPdfDocument> source(new CPdfDocument);
+    CPdfObject* original = static_cast<CPdfObject*>(source->AddObject());
+    original->SetObjectBody(source->GetValueCreator().CreateInt(7));
+    Orv::CPtr<CPdfObject> copy(new CPdfObject(*original, &image.Document(), 5));
+    EXPECT_TRUE(image.Manager().HasRefTargetById(five->GetTargetId()));
+    EXPECT_EQ(follow(image.Document(), five), "5:7");
+}
+
 TEST(Objects, CreateCopyTakesTheNextNumber)
 {
     CFileImage image(ThreeObjects);

@@ -286,19 +286,35 @@ void CArchive::ReadByteArray(CArray<unsigned char>& bytes)
     ReadCounted_(bytes, ReadFixed_<int>());
 }
 
+void CArchive::WriteExternalName(const CUnicodeString& name, unsigned flags)
+{
+    CheckStoring_();
+    const CString bytes = UnicodeToMultiByte(name, 65001);
+    if (static_cast<unsigned>(bytes.GetLength()) >= 0x7FFFFFFFu)
+        ORV_INTERNAL_ERROR();
+    WriteSmallValue(static_cast<int>(flags | static_cast<unsigned>(bytes.GetLength())));
+    Write(bytes.c_str(), bytes.GetLength());
+}
+
+CUnicodeString CArchive::ReadExternalName(int first)
+{
+    CheckLoading_();
+    CString bytes;
+    ReadCounted_(bytes, first);
+    return MultiByteToUnicode(bytes, 65001);
+}
+
 void CArchive::WriteObject(const IObject* object)
 {
     CheckStoring_();
-    CString name;
+    CUnicodeString name;
     if (object != nullptr)
     {
-        const CUnicodeString className = GetObjectClassName(object);
-        if (className.IsEmpty())
+        name = GetObjectClassName(object);
+        if (name.IsEmpty())
             ORV_INTERNAL_ERROR();
-        name = UnicodeToMultiByte(className, 65001);
     }
-    WriteSmallValue(static_cast<int>(objectNameFlag | static_cast<unsigned>(name.GetLength())));
-    Write(name.c_str(), name.GetLength());
+    WriteExternalName(name, objectNameFlag);
     if (object != nullptr)
         const_cast<IObject*>(object)->Serialize(*this);
 }
@@ -309,11 +325,9 @@ CPtr<IObject> CArchive::ReadObject()
     const unsigned first = static_cast<unsigned>(ReadSmallValue());
     if ((first & objectNameFlag) == 0 || first == 0xFFFFFFFFu)
         BadArchive_();
-    CString bytes;
-    ReadCounted_(bytes, static_cast<int>(first & ~objectNameFlag));
-    if (bytes.IsEmpty())
+    const CUnicodeString name = ReadExternalName(static_cast<int>(first & ~objectNameFlag));
+    if (name.IsEmpty())
         return nullptr;
-    const CUnicodeString name = MultiByteToUnicode(bytes, 65001);
     CPtr<IObject> object = IsRegisteredClassName(name) ? DoCreateObject(name) : nullptr;
     if (!object)
         GenerateCheck(ERR_BAD_ARCHIVE_VERSION, GetName());

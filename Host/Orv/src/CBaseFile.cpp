@@ -13,10 +13,9 @@ bool CBaseFile::IsEndOfFile() const
     return GetPosition() >= GetLength();
 }
 
-long long CBaseFile::ResolveSeek(long long offset, int origin, long long position, long long length,
-                                 const CUnicodeString& fileName)
+bool CBaseFile::SeekTarget(long long offset, int origin, long long position, long long length,
+                           long long& target)
 {
-    long long target = 0;
     bool overflow = false;
     switch (origin)
     {
@@ -32,7 +31,14 @@ long long CBaseFile::ResolveSeek(long long offset, int origin, long long positio
     default:
         ORV_INTERNAL_ERROR();
     }
-    if (overflow || target < 0)
+    return !overflow && target >= 0;
+}
+
+long long CBaseFile::ResolveSeek(long long offset, int origin, long long position, long long length,
+                                 const CUnicodeString& fileName)
+{
+    long long target = 0;
+    if (!SeekTarget(offset, origin, position, length, target))
         ThrowFileException(CFileException::badSeek, fileName, static_cast<int>(ERROR_NEGATIVE_SEEK));
     return target;
 }

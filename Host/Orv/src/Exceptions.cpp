@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <iterator>
 
 namespace Orv
 {
@@ -24,6 +25,17 @@ constexpr CMessage MSG_OUT_OF_MEMORY("MSG_OUT_OF_MEMORY");
 constexpr CMessage MSG_FILE_EXCEPTION("MSG_FILE_EXCEPTION");
 constexpr CMessage MSG_FILE_END_OF_FILE("MSG_FILE_END_OF_FILE");
 constexpr CMessage MSG_ARCHIVE_EXCEPTION("MSG_ARCHIVE_EXCEPTION");
+// What went wrong with an archive, by CArchiveException::TCause.
+constexpr CMessage MSG_ARCHIVE_GENERIC("MSG_ARCHIVE_GENERIC");
+constexpr CMessage MSG_ARCHIVE_READ_ONLY("MSG_ARCHIVE_READ_ONLY");
+constexpr CMessage MSG_ARCHIVE_END_OF_FILE("MSG_ARCHIVE_END_OF_FILE");
+constexpr CMessage MSG_ARCHIVE_WRITE_ONLY("MSG_ARCHIVE_WRITE_ONLY");
+constexpr CMessage MSG_ARCHIVE_BAD_INDEX("MSG_ARCHIVE_BAD_INDEX");
+constexpr CMessage MSG_ARCHIVE_BAD_CLASS("MSG_ARCHIVE_BAD_CLASS");
+constexpr CMessage MSG_ARCHIVE_BAD_SCHEMA("MSG_ARCHIVE_BAD_SCHEMA");
+constexpr const CMessage* archiveCauses[] = {
+    &MSG_ARCHIVE_GENERIC,    &MSG_ARCHIVE_GENERIC,   &MSG_ARCHIVE_READ_ONLY, &MSG_ARCHIVE_END_OF_FILE,
+    &MSG_ARCHIVE_WRITE_ONLY, &MSG_ARCHIVE_BAD_INDEX, &MSG_ARCHIVE_BAD_CLASS, &MSG_ARCHIVE_BAD_SCHEMA};
 
 std::atomic<TExceptionHook> g_exceptionHook{nullptr};
 
@@ -109,11 +121,14 @@ CArchiveException::~CArchiveException() = default;
 
 CUnicodeString CArchiveException::GetMessageText() const
 {
-    return MSG_ARCHIVE_EXCEPTION.UnicodeStr(m_archiveName, UnicodeStr(m_kind));
+    const bool known = m_kind >= 0 && m_kind < int(std::size(archiveCauses));
+    return MSG_ARCHIVE_EXCEPTION.UnicodeStr(
+        m_archiveName, (known ? *archiveCauses[m_kind] : MSG_ARCHIVE_GENERIC).UnicodeStr());
 }
 
 CLastErrorException::CLastErrorException(unsigned code)
-    : CCheckException(ERR_LAST_ERROR, UnicodeStr(code), {}, {}), m_code(code)
+    : CCheckException(ERR_LAST_ERROR, UnicodeStr(code), FileErrorReason(CFileException::none, int(code)), {}),
+      m_code(code)
 {
 }
 

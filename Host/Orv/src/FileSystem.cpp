@@ -5,6 +5,8 @@
 #include "Orv/Exceptions.h"
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -103,6 +105,128 @@ void FileSystem::Remove(const CUnicodeString& path)
 {
     if (::unlink(ToNativePath(path).c_str()) != 0)
         ThrowFileErrno(errno, path);
+}
+
+} // namespace Orv
+
+namespace Orv
+{
+
+void FileSystem::RemoveIgnoreErrors(const CUnicodeString& path)
+{
+    CString native;
+    if (TryNativePath(path, native))
+        unlink(native.c_str());
+}
+
+void FileSystem::Copy(const CUnicodeString& target, const CUnicodeString& source)
+{
+    const CString from = ToNativePath(source);
+    const CString to = ToNativePath(target);
+    const int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        ThrowFileErrno(errno, source);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0)
+    {
+        const int error = errno;
+        close(in);
+        ThrowFileErrno(error, target);
+    }
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t n = read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        ssize_t written = 0;
+        while (n > 0 && written < n)
+        {
+            const ssize_t w = write(out, buffer + written, static_cast<size_t>(n - written));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0)
+                break;
+            written += w;
+        }
+        if (n < 0 || written < n)
+        {
+            const int error = errno;
+            close(in);
+            close(out);
+            ThrowFileErrno(error, n < 0 ? source : target);
+        }
+    }
+    close(in);
+    if (close(out) != 0)
+        ThrowFileErrno(errno, target);
+}
+
+void FileSystem::DelDir(const CUnicodeString& path)
+{
+    if (rmdir(ToNativePath(path).c_str()) != 0)
+        ThrowFileErrno(errno, path);
+}
+
+void FileSystem::GetFilesInDir(const CUnicodeString& folder, const CUnicodeString& mask,
+                               CArray<CUnicodeString>& names)
+{
+    names.SetSize(0);
+    CString native;
+    if (!TryNativePath(folder, native))
+        return;
+    DIR* dir = opendir(native.c_str());
+    if (dir == nullptr)
+        return;
+    const CUnicodeString suffix = mask.Left(2) == L"*." ? mask.Mid(1) : CUnicodeString();
+    while (const dirent* entry = readdir(dir))
+    {
+        const CUnicodeString name = MultiByteToUnicode(CString(entry->d_name), 65001);
+        if (name == L"." || name == L"..")
+            continue;
+        if (mask == L"*" || (!suffix.IsEmpty() && name.GetLength() >= suffix.GetLength() &&
+                             name.Right(suffix.GetLength()) == suffix))
+            names.Add(name);
+    }
+    closedir(dir);
+}
+
+CUnicodeString FileSystem::GetDrivePath(const CUnicodeString& path)
+{
+    return GetRoot(path);
+}
+
+CUnicodeString FileSystem::GetRoot(const CUnicodeString& path)
+{
+    return !path.IsEmpty() && isSeparator(path[0]) ? CUnicodeString(L"/") : CUnicodeString();
+}
+
+CUnicodeString FileSystem::GetPath(const CUnicodeString& path)
+{
+    for (int i = path.GetLength() - 1; i >= 0; --i)
+        if (isSeparator(path[i]))
+            return NormalizePath(path.Left(i + 1));
+    return {};
+}
+
+CUnicodeString FileSystem::GetNameExt(const CUnicodeString& path)
+{
+    for (int i = path.GetLength() - 1; i >= 0; --i)
+        if (isSeparator(path[i]))
+            return path.Mid(i + 1);
+    return path;
+}
+
+bool FileSystem::IsUNCRootPath(const CUnicodeString&)
+{
+    return false;
+}
+
+int FileSystem::CmpNames(const CUnicodeString& a, const CUnicodeString& b)
+{
+    return NormalizePath(a).Compare(NormalizePath(b));
 }
 
 } // namespace Orv

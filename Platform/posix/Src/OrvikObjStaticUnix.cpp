@@ -21,7 +21,7 @@ public:
         {
             m_module = Pagewright::ModuleInfo::GetModuleHandle();
             Orv::AddNotUnloadingResourceModule(m_module);
-            Pagewright::CheckOrvikObjectsVersion(Orv::GetOrvikObjectsVersion());
+            const Pagewright::COrvikObjVersionChecker versionChecker(Orv::GetOrvikObjectsVersion());
         }
         catch (Orv::CException* e)
         {

@@ -1,5 +1,7 @@
 #include "MetadataObjectImpl.h"
 
+#include "CheckReport.h"
+
 namespace Pagewright
 {
 
@@ -33,7 +35,8 @@ bool CMetadataObjectImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback
     if (CheckNameField(PdfNames::Type, PdfNames::Metadata) &&
         CheckNameField(PdfNames::Subtype, PdfNames::XML))
         return true;
-    return callback.OnCheckMessage(0, 3, GetDictIdentificator()) != 0;
+    return callback.OnCheckMessage(CheckSeverityError, CheckWrongKind, GetDictIdentificator()) !=
+           CheckAnswerFail;
 }
 
 const CStringToEnumItem COutputIntentsDictImpl::TypeTable[] = {

@@ -1,5 +1,7 @@
 #include "PageObjectImpl.h"
 
+#include "CheckReport.h"
+
 namespace Pagewright
 {
 
@@ -48,7 +50,8 @@ bool CPageObjectImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback) co
     CFloatRect box;
     if (GetMediaBox(box) && CPagesTreeItemImpl::Holder(*this, PdfNames::Resources) != nullptr)
         return true;
-    return callback.OnCheckMessage(0, 4, Orv::CUnicodeString()) != 0;
+    return callback.OnCheckMessage(CheckSeverityError, CheckRequiredKeyMissing, Orv::CUnicodeString()) !=
+           CheckAnswerFail;
 }
 
 IStreamObject& CPageObjectImpl::AddContentsItemAt(int index)

@@ -11,9 +11,6 @@ namespace Pagewright
 namespace
 {
 
-const Orv::CString* const inheritableKeys[] = {&PdfNames::Resources, &PdfNames::MediaBox, &PdfNames::CropBox,
-                                               &PdfNames::Rotate};
-
 bool holdsUsable(const CPdfTypifiedItem& item, const Orv::CString& key)
 {
     if (&key == &PdfNames::Resources)
@@ -28,6 +25,9 @@ bool holdsUsable(const CPdfTypifiedItem& item, const Orv::CString& key)
 }
 
 } // namespace
+
+const std::array<const Orv::CString*, 4> CPagesTreeItemImpl::InheritableKeys = {
+    &PdfNames::Resources, &PdfNames::MediaBox, &PdfNames::CropBox, &PdfNames::Rotate};
 
 bool CPagesTreeItemImpl::IsNode(const CPdfDictionary& dict, const IPdfReferenceResolver* document)
 {
@@ -75,7 +75,7 @@ const CPdfTypifiedItem* CPagesTreeItemImpl::Holder(const CPdfTypifiedObject& ite
 CPagesTreeItemImpl::TInherited CPagesTreeItemImpl::InheritedValues(const CPdfTypifiedObject& item)
 {
     TInherited inherited;
-    for (const Orv::CString* key : inheritableKeys)
+    for (const Orv::CString* key : InheritableKeys)
         if (const CPdfTypifiedItem* holder = Holder(item, *key); holder != nullptr && holder != &item)
             inherited.emplace_back(key, holder->Dict()->GetValue(*key));
     return inherited;
@@ -110,7 +110,7 @@ CPagesTreeItemImpl::TCarried CPagesTreeItemImpl::CarriedValues(const CPdfTypifie
                                                                CPdfValueCreator& creator)
 {
     TCarried carried;
-    for (const Orv::CString* key : inheritableKeys)
+    for (const Orv::CString* key : InheritableKeys)
     {
         const CPdfTypifiedItem* holder = Holder(item, *key);
         // An own reference that does not resolve yet (its object is still to be copied) is kept.

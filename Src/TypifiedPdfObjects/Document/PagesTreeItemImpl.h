@@ -4,6 +4,7 @@
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"
 
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,8 @@ inline constexpr int MaxPageTreeDepth = 256;
 class CPagesTreeItemImpl
 {
 public:
+    // The keys a page takes from its ancestors when it has none of its own.
+    static const std::array<const Orv::CString*, 4> InheritableKeys;
     // Whether a kid's dictionary is a node: /Type /Pages, or, for a kid whose /Type is neither Pages
     // nor Page, a /Kids entry (viewers show such kids).
     static bool IsNode(const CPdfDictionary& dict, const IPdfReferenceResolver* document);

@@ -1,5 +1,7 @@
 #include "PdfTypifiedItem.h"
 
+#include "CheckReport.h"
+#include "InvalidFileReport.h"
 #include "PdfDate.h"
 #include "PdfErrors.h"
 #include "PdfKeyItems.h"
@@ -15,7 +17,7 @@ namespace
 
 [[noreturn]] void invalidFile()
 {
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+    ThrowInvalidFile();
 }
 
 } // namespace
@@ -564,12 +566,14 @@ bool CPdfTypifiedItem::checkKeys(const IPdfCheckingCallback& callback) const
         const CDictionaryKey* row = table.Find(key);
         if (row == nullptr)
         {
-            if (callback.OnCheckMessage(2, 0, KeyText(key)) == 1)
+            if (callback.OnCheckMessage(CheckSeverityNotice, CheckKeyNotAllowed, KeyText(key)) ==
+                CheckAnswerStop)
                 return false;
         }
         else if (row->minVersion > version)
         {
-            if (callback.OnCheckMessage(1, 1, KeyText(key)) == 1)
+            if (callback.OnCheckMessage(CheckSeverityVersion, CheckNeedsLaterVersion, KeyText(key)) ==
+                CheckAnswerStop)
                 return false;
         }
     }
@@ -577,7 +581,8 @@ bool CPdfTypifiedItem::checkKeys(const IPdfCheckingCallback& callback) const
     {
         const CDictionaryKey& row = table.GetAt(i);
         if (row.required && dict->GetValue(*row.key) == nullptr)
-            if (callback.OnCheckMessage(0, 4, KeyText(*row.key)) == 1)
+            if (callback.OnCheckMessage(CheckSeverityError, CheckRequiredKeyMissing, KeyText(*row.key)) ==
+                CheckAnswerStop)
                 return false;
     }
     return true;
@@ -588,7 +593,8 @@ bool CPdfTypifiedItem::CheckDictIntegrity(const IPdfCheckingCallback& callback) 
     if (!checkKeys(callback) || !CheckTypifiedDict(callback))
         return false;
     if (m_container.GetVersion() < GetMinItemVersion())
-        return callback.OnCheckMessage(1, 2, GetDictIdentificator()) != 0;
+        return callback.OnCheckMessage(CheckSeverityVersion, CheckClassNeedsLaterVersion,
+                                       GetDictIdentificator()) != CheckAnswerFail;
     return true;
 }
 
@@ -598,7 +604,8 @@ bool CPdfTypifiedItem::CheckBoolForVersion(bool ok, TPdfFileVersion version,
 {
     if (ok || m_container.GetVersion() >= version)
         return true;
-    return callback.OnCheckMessage(1, 1, KeyText(key)) != 1;
+    return callback.OnCheckMessage(CheckSeverityVersion, CheckNeedsLaterVersion, KeyText(key)) !=
+           CheckAnswerStop;
 }
 
 bool CPdfTypifiedItem::CheckNameField(const Orv::CString& key, const Orv::CString& name) const
@@ -615,7 +622,8 @@ bool CPdfTypifiedItem::CheckClassName(const IPdfCheckingCallback& callback, cons
     const bool present = dict != nullptr && dict->GetValue(key) != nullptr;
     if (CheckNameField(key, name) || (!required && !present))
         return true;
-    return callback.OnCheckMessage(0, 3, GetDictIdentificator()) != 0;
+    return callback.OnCheckMessage(CheckSeverityError, CheckWrongKind, GetDictIdentificator()) !=
+           CheckAnswerFail;
 }
 
 TPdfFileVersion CPdfTypifiedItem::CalculateMinItemVersion() const

@@ -1,5 +1,6 @@
 #include "PdfTypifiedObject.h"
 
+#include "CheckReport.h"
 #include "Orv/Format.h"
 
 namespace Pagewright
@@ -32,7 +33,8 @@ bool CPdfTypifiedObject::CheckStreamPresence(bool hasStream, const IPdfCheckingC
     const TStreamNeed need = StreamNeed();
     const bool fits = (need == StreamRequired && hasStream) || need == StreamOptional ||
                       (need == StreamForbidden && !hasStream);
-    return fits || callback.OnCheckMessage(2, 7, GetDictIdentificator()) != 1;
+    return fits || callback.OnCheckMessage(CheckSeverityNotice, CheckStreamMismatch,
+                                           GetDictIdentificator()) != CheckAnswerStop;
 }
 
 bool CPdfTypifiedObject::CheckObjectIntegrity(const IPdfCheckingCallback& callback) const

@@ -1,5 +1,6 @@
 #include "TypifiedObjectsContainer.h"
 
+#include "CheckReport.h"
 #include "IPdfCheckingCallback.h"
 #include "PdfDocument.h"
 #include "PdfNames.h"
@@ -90,12 +91,12 @@ void CTypifiedObjectsContainer::CheckStructureIntegrity(const IPdfCheckingCallba
     // The unset version (-1) counts as out of range too.
     if (static_cast<unsigned>(m_version) >= 9u)
     {
-        callback.OnCheckMessage(0, 0, Orv::CUnicodeString());
+        callback.OnCheckMessage(CheckSeverityError, CheckDocumentVersionOutOfRange, Orv::CUnicodeString());
         return;
     }
     if (m_rootRef == nullptr)
     {
-        callback.OnCheckMessage(0, 6, Orv::CUnicodeString());
+        callback.OnCheckMessage(CheckSeverityError, CheckDocumentWithoutRoot, Orv::CUnicodeString());
         return;
     }
     // From the catalog down: each wrapper is checked, then makes the wrappers of its children. By

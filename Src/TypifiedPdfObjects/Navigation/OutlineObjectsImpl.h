@@ -34,7 +34,7 @@ public:
 
 // The child list of a node; Derived is the wrapper class.
 template <class Derived, class Interface>
-class TOutlineItemParentImpl : public TPdfTypifiedObjectImpl<Derived, Interface>
+class COutlineItemParentImpl : public TPdfTypifiedObjectImpl<Derived, Interface>
 {
 public:
     using TPdfTypifiedObjectImpl<Derived, Interface>::TPdfTypifiedObjectImpl;
@@ -50,10 +50,10 @@ public:
     }
 };
 
-class COutlineRootObjectImpl : public TOutlineItemParentImpl<COutlineRootObjectImpl, IOutlineRootObject>
+class COutlineRootObjectImpl : public COutlineItemParentImpl<COutlineRootObjectImpl, IOutlineRootObject>
 {
 public:
-    using TOutlineItemParentImpl::TOutlineItemParentImpl;
+    using COutlineItemParentImpl::COutlineItemParentImpl;
 
     const CKeyTable& AllowedKeys() const override;
     void FillRequiredFields() override;
@@ -62,10 +62,10 @@ public:
     IOutlineRootObject* GetAsOutlineRoot() override { return this; }
 };
 
-class COutlineItemObjectImpl : public TOutlineItemParentImpl<COutlineItemObjectImpl, IOutlineItemObject>
+class COutlineItemObjectImpl : public COutlineItemParentImpl<COutlineItemObjectImpl, IOutlineItemObject>
 {
 public:
-    using TOutlineItemParentImpl::TOutlineItemParentImpl;
+    using COutlineItemParentImpl::COutlineItemParentImpl;
 
     const CKeyTable& AllowedKeys() const override;
     bool IsRoot() const override { return false; }
@@ -91,26 +91,26 @@ public:
 };
 
 template <class Derived, class Interface>
-IOutlineItemObject* TOutlineItemParentImpl<Derived, Interface>::GetFirst()
+IOutlineItemObject* COutlineItemParentImpl<Derived, Interface>::GetFirst()
 {
     return COutlineLinks::Link(*this, PdfNames::First);
 }
 
 template <class Derived, class Interface>
-IOutlineItemObject* TOutlineItemParentImpl<Derived, Interface>::GetLast()
+IOutlineItemObject* COutlineItemParentImpl<Derived, Interface>::GetLast()
 {
     return COutlineLinks::Link(*this, PdfNames::Last);
 }
 
 template <class Derived, class Interface>
-int TOutlineItemParentImpl<Derived, Interface>::GetCount() const
+int COutlineItemParentImpl<Derived, Interface>::GetCount() const
 {
     long long count = 0;
     return this->GetInt(PdfNames::Count, count) && count >= INT32_MIN && count <= INT32_MAX ? int(count) : 0;
 }
 
 template <class Derived, class Interface>
-IOutlineItemObject* TOutlineItemParentImpl<Derived, Interface>::AddChild()
+IOutlineItemObject* COutlineItemParentImpl<Derived, Interface>::AddChild()
 {
     return &COutlineLinks::AddChild(*this);
 }

@@ -1,5 +1,6 @@
 #include "PdfFileSpecification.h"
 
+#include "CheckReport.h"
 #include "StringToEnumFastConverter.h"
 
 namespace Pagewright
@@ -44,7 +45,9 @@ bool CEmbeddedFileStream::CheckTypifiedDict(const IPdfCheckingCallback& callback
     if (type == nullptr || CheckNameField(PdfNames::Type, typeEmbeddedFile))
         return true;
     // The answer does not change the result: a stream of another kind is no embedded file.
-    callback.OnCheckMessage(2, type->GetValueType() == pdfName ? 8 : 3, Orv::CUnicodeString());
+    callback.OnCheckMessage(CheckSeverityNotice,
+                            type->GetValueType() == pdfName ? CheckValueOutOfRange : CheckWrongKind,
+                            Orv::CUnicodeString());
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "FlateDecodeParamsDict.h"
 
+#include "CheckReport.h"
+
 namespace Pagewright
 {
 
@@ -17,13 +19,15 @@ const CKeyTable& CFlateDecodeParamsDict::AllowedKeys() const
 bool CFlateDecodeParamsDict::CheckTypifiedDict(const IPdfCheckingCallback& callback) const
 {
     const int colors = GetColors();
-    if (colors < 1 && callback.OnCheckMessage(1, 8, KeyText(PdfNames::Colors)) == 1)
+    if (colors < 1 && callback.OnCheckMessage(CheckSeverityVersion, CheckValueOutOfRange,
+                                              KeyText(PdfNames::Colors)) == CheckAnswerStop)
         return false;
     if (!CheckBoolForVersion(colors < 5, PdfVersion13, callback, PdfNames::Colors))
         return false;
     const int bits = GetBitsPerComponent();
     const bool known = bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16;
-    if (!known && callback.OnCheckMessage(1, 8, KeyText(PdfNames::BitsPerComponent)) == 1)
+    if (!known && callback.OnCheckMessage(CheckSeverityVersion, CheckValueOutOfRange,
+                                          KeyText(PdfNames::BitsPerComponent)) == CheckAnswerStop)
         return false;
     return CheckBoolForVersion(bits < 16, PdfVersion15, callback, PdfNames::BitsPerComponent);
 }

@@ -70,6 +70,13 @@ public:
     void WriteByteArray(const void* data, int count);
     void ReadByteArray(CArray<unsigned char>& bytes);
 
+    // A name record: the small value (flags | n), n being the name's UTF-8 length, then those bytes. The
+    // length stays below 2^31 - 1, so the first value is never -1 whatever the flags.
+    void WriteExternalName(const CUnicodeString& name, unsigned flags);
+    // The rest of a name record whose first small value was already read (bit 31 cleared by the caller);
+    // a length beyond the data raises ERR_BAD_ARCHIVE.
+    CUnicodeString ReadExternalName(int first);
+
     // The object's registered class name and then its Serialize; null is written as an empty name. An
     // object whose class is not registered is an internal error.
     virtual void WriteObject(const IObject* object);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Orv/Api.h"
+#include "Orv/Array.h"
 #include "Orv/String.h"
 
 // Paths are wide strings; a backslash is a folder separator like a slash, and names compare with case
@@ -33,5 +34,27 @@ ORV_API void MakeDir(const CUnicodeString& path, bool recursive);
 
 // Removes a file; a failure raises CFileException.
 ORV_API void Remove(const CUnicodeString& path);
+// Removes a file if it can; a symbolic link is removed, not what it points to.
+ORV_API void RemoveIgnoreErrors(const CUnicodeString& path);
+// Copies a file over an existing one or to a new one; a failure raises CFileException.
+ORV_API void Copy(const CUnicodeString& target, const CUnicodeString& source);
+// Removes an empty folder; a failure raises CFileException (a symbolic link is no folder).
+ORV_API void DelDir(const CUnicodeString& path);
+// The names of the entries of a folder (without "." and ".."), also of links and subfolders, that
+// match the mask ("*" or "*.ext"); none for a folder that cannot be read.
+ORV_API void GetFilesInDir(const CUnicodeString& folder, const CUnicodeString& mask,
+                           CArray<CUnicodeString>& names);
+
+// Parts of a path. The root is "/" for an absolute path (the drive part of this system) and empty for a
+// relative one; the path part is everything up to and including the last separator; the name with
+// extension what follows it.
+ORV_API CUnicodeString GetDrivePath(const CUnicodeString& path);
+ORV_API CUnicodeString GetRoot(const CUnicodeString& path);
+ORV_API CUnicodeString GetPath(const CUnicodeString& path);
+ORV_API CUnicodeString GetNameExt(const CUnicodeString& path);
+// This system has no network-share roots: always false.
+ORV_API bool IsUNCRootPath(const CUnicodeString& path);
+// Names compare with case significant, after normalising their separators; 0 when equal.
+ORV_API int CmpNames(const CUnicodeString& a, const CUnicodeString& b);
 
 } // namespace Orv::FileSystem

@@ -44,6 +44,10 @@ public:
     virtual bool IsEndOfFile() const;
 
 protected:
+    // The target of a seek from the given position and length; false when it lies before the start or
+    // beyond the range of positions. Another origin is an internal error.
+    static bool SeekTarget(long long offset, int origin, long long position, long long length,
+                           long long& target);
     // The target of a seek from the given position and length; raises as Seek does.
     static long long ResolveSeek(long long offset, int origin, long long position, long long length,
                                  const CUnicodeString& fileName);

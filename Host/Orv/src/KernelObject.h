@@ -1,0 +1,44 @@
+#pragma once
+
+#include "WinEmu/WinEmu.h"
+
+#include <atomic>
+#include <functional>
+
+enum TKernelObjectKind
+{
+    kindMutex,
+    kindEvent,
+    kindMapping,
+    kindProcess,
+};
+
+// A kernel object of this process: its handles count references to it, and a named one is listed under
+// its name while any handle is open. A handle is the object's address, checked against the live objects
+// before every use, so a stale or made-up handle fails as on Windows instead of touching memory.
+struct CKernelObject
+{
+    explicit CKernelObject(int kind) : Kind(kind) {}
+    virtual ~CKernelObject();
+
+    // For kinds without a wait of their own in WaitForSingleObject.
+    virtual DWORD Wait(DWORD milliseconds);
+
+    // The named object of that kind when it exists (existed = true), else a new one from make. A name in
+    // use by another kind fails with ERROR_INVALID_HANDLE.
+    static CKernelObject* Create(LPCWSTR name, int kind, const std::function<CKernelObject*()>& make,
+                                 bool& existed);
+    // A new handle to the named object of that kind; null with ERROR_FILE_NOT_FOUND when none.
+    static CKernelObject* Open(LPCWSTR name, int kind);
+    // The live object of a handle (a new reference is not taken: the caller holds the handle); null
+    // for anything else.
+    static CKernelObject* FromHandle(HANDLE handle);
+    // One more handle to a live object; false for anything else.
+    static bool AddHandle(HANDLE handle);
+    // Drops one handle; false with ERROR_INVALID_HANDLE for a handle that is not open.
+    static bool Close(HANDLE handle);
+
+    const int Kind;
+    std::atomic<int> Handles{1};
+    std::wstring Name;
+};

@@ -1,0 +1,40 @@
+// Feeds arbitrary text to the XML parser, then writes what it built and parses that again.
+// Malformed XML must give a check failure; an internal error, a crash or a sanitizer report is a fault.
+
+#include "XMLParser.h"
+
+#include "FuzzInput.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/Exceptions.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    Orv::CMemoryFile file;
+    if (!FuzzInput::Load(data, size, file))
+        return 0;
+    const Orv::CUnicodeString text = Orv::MultiByteToUnicode(
+        Orv::CString(reinterpret_cast<const char*>(data), static_cast<int>(size)), 65001);
+    XML::CXMLParser parser;
+    try
+    {
+        parser.ParseString(text);
+        const Orv::CUnicodeString written = parser.GetRoot().ChildrenToString();
+        XML::CXMLParser again;
+        again.ParseString(written);
+    }
+    catch (Orv::CCheckException* e)
+    {
+        e->Delete(); // malformed XML
+    }
+    catch (Orv::CException* e)
+    {
+        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
+        std::abort();
+    }
+    return 0;
+}

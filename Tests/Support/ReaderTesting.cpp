@@ -1,0 +1,72 @@
+#include "ReaderTesting.h"
+
+#include "PdfFixture.h"
+
+#include "PdfErrors.h"
+#include "PdfParsingParamsImpl.h"
+#include "PdfSavingParamsImpl.h"
+#include "PdfServicesImpl.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace ReaderTesting
+{
+
+int CRecordingCallback::OnWarning(int code, const Orv::CMessage& message)
+{
+    Warnings.push_back(std::to_string(code) + ":" + message.GetName());
+    return WarningAnswer;
+}
+
+void CRecordingCallback::OnException(int code, Orv::CException* exception)
+{
+    const auto* check = dynamic_cast<Orv::CCheckException*>(exception);
+    Exceptions.push_back(std::to_string(code) + ":" +
+                         (check != nullptr ? check->GetError().GetName() : "other"));
+}
+
+int CRecordingCallback::QueryPassword(Orv::CUnicodeString& password)
+{
+    if (PasswordRequests >= static_cast<int>(Passwords.size()))
+    {
+        ++PasswordRequests;
+        return 1;
+    }
+    password = Orv::CUnicodeString(Passwords[PasswordRequests++].c_str());
+    return 0;
+}
+
+std::unique_ptr<Orv::CMemoryFile> MemoryFile(const std::string& bytes)
+{
+    auto file = std::make_unique<Orv::CMemoryFile>();
+    file->Write(bytes.data(), static_cast<int>(bytes.size()));
+    file->Seek(0, Orv::CBaseFile::begin);
+    return file;
+}
+
+std::string BuildPdf(const std::vector<std::string>& objects, const std::string& trailerEntries,
+                     const std::string& header)
+{
+    return OrvTesting::ClassicPdf(header, objects, trailerEntries);
+}
+
+Orv::CPtr<Pagewright::CPdfDocument> Read(Orv::CBaseFile& file, CRecordingCallback* callback, bool* encrypted,
+                                         bool* compressed)
+{
+    // The registrations of the parameter classes come with these units.
+    Orv::CPtr<Pagewright::IPdfSavingParams> linkSaving(new Pagewright::CPdfSavingParamsImpl);
+    Orv::CPtr<Pagewright::IPdfParsingParams> params(new Pagewright::CPdfParsingParamsImpl);
+    Orv::CPtr<Pagewright::IPdfServices> services(new Pagewright::CPdfServicesImpl);
+    Orv::CPtr<Pagewright::IPdfDocument> document =
+        services->ParsePdfFile(file, params.Get(), callback, encrypted, compressed, nullptr);
+    return Orv::CPtr<Pagewright::CPdfDocument>(dynamic_cast<Pagewright::CPdfDocument*>(document.Get()));
+}
+
+int PageCount(Pagewright::CPdfDocument& document)
+{
+    return document.GetPagesCount();
+}
+
+} // namespace ReaderTesting

@@ -1,0 +1,140 @@
+// The event, mutex and process wrappers.
+
+#include "Events.h"
+#include "MultithreadingMutex.h"
+#include "ProcessWrapper.h"
+
+#include "Orv/TempFile.h"
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+TEST(Events, NamedEventsFollowTheirCreationRules)
+{
+    Multithreading::CAutoEvent first;
+    EXPECT_TRUE(first.Create(L"pw-test-auto", false, nullptr));
+    Multithreading::CAutoEvent second;
+    EXPECT_FALSE(second.Create(L"pw-test-auto", false, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    EXPECT_EQ(second.GetHandle(), nullptr);
+    EXPECT_TRUE(second.Open(L"pw-test-auto", false, 0));
+    EXPECT_EQ(second.GetName(), L"pw-test-auto");
+    second.Set();
+    EXPECT_EQ(first.Wait(0, false), WAIT_OBJECT_0);
+    EXPECT_EQ(first.Wait(0, false), WAIT_TIMEOUT); // reset by the wait
+    Multithreading::CAutoEvent none;
+    EXPECT_FALSE(none.Open(L"pw-test-no-such-event", false, 0));
+    none.Delete();
+    ORV_EXPECT_INTERNAL_ERROR(none.Set());
+    ORV_EXPECT_INTERNAL_ERROR(first.Create(L"x", false, nullptr));
+    ORV_EXPECT_CHECK(Multithreading::CAutoEvent(L"pw-test-auto", false, nullptr), Orv::ERR_LAST_ERROR);
+
+    Multithreading::CManualEvent manual(L"pw-test-manual", true, nullptr, true);
+    EXPECT_TRUE(manual.IsSet());
+    EXPECT_TRUE(manual.IsSet()); // stays signalled
+    Multithreading::CManualEvent shared;
+    EXPECT_TRUE(shared.Create(L"pw-test-manual", false, nullptr, false));
+    shared.Reset();
+    EXPECT_FALSE(manual.IsSet());
+    Multithreading::CManualEvent copy;
+    manual.CopyTo(copy);
+    EXPECT_EQ(copy.GetName(), L"pw-test-manual");
+    std::thread([&] { copy.Set(); }).join();
+    EXPECT_EQ(shared.WaitWithMessages(0, INFINITE, false), WAIT_OBJECT_0);
+    Multithreading::CManualEvent exclusive;
+    EXPECT_FALSE(exclusive.Create(L"pw-test-manual", false, nullptr, true));
+}
+
+TEST(Mutexes, CreateOrOpen)
+{
+    Multithreading::CMutex a;
+    EXPECT_TRUE(a.CreateOrOpen(L"pw-test-mutex", nullptr));
+    Multithreading::CMutex b;
+    EXPECT_FALSE(b.CreateOrOpen(L"pw-test-mutex", nullptr));
+    EXPECT_NE(b.GetHandle(), nullptr);
+    EXPECT_EQ(a.Wait(INFINITE, false), WAIT_OBJECT_0);
+    DWORD other = 0;
+    std::thread([&] { other = b.Wait(0, false); }).join();
+    EXPECT_EQ(other, WAIT_TIMEOUT);
+    a.Release();
+    Multithreading::CMutex c;
+    EXPECT_FALSE(c.Create(L"pw-test-mutex", false, nullptr));
+    ORV_EXPECT_INTERNAL_ERROR(c.Release());
+}
+
+TEST(Process, ExitCodeOfAChild)
+{
+    DWORD code = 0;
+    EXPECT_TRUE(Multithreading::CProcess::CreateAndWait(L"sh -c \"exit 3\"", INFINITE, &code));
+    EXPECT_EQ(code, 3u);
+}
+
+// Blanks, quotes and shell characters reach the child as written; nothing goes through a shell.
+TEST(Process, ArgumentsReachTheChildUnchanged)
+{
+    const Orv::CUnicodeString out = Orv::TempFile::New(L"argv", L"txt");
+    const std::string outPath = OrvTesting::Utf8(out);
+    // The child writes its arguments, one a line, to the file named by its first argument.
+    const std::wstring line = L"sh -c \"f=$0; printf '%s\\n' \\\"$@\\\" > $f\" " + std::wstring(out.c_str()) +
+                              L" \"two words\" a\\\"b ';rm -rf /' `id` $(id) \"\" \"c\\\\\\\"d\" e\\\\f";
+    DWORD code = 99;
+    ASSERT_TRUE(Multithreading::CProcess::CreateAndWait(line.c_str(), INFINITE, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(OrvTesting::ReadFileBytes(outPath),
+              "two words\na\"b\n';rm\n-rf\n/'\n`id`\n$(id)\n\nc\\\"d\ne\\\\f\n");
+    Orv::TempFile::Delete(out);
+
+    std::vector<std::wstring> split;
+    Orv::SplitCommandLine(LR"("C:\Program Files\x" a\\\"b "q ""r"" s" \\\\" t")", split);
+    const std::vector<std::wstring> expected = {LR"(C:\Program Files\x)", LR"(a\"b)", LR"(q "r" s)",
+                                                LR"(\\ t)"};
+    EXPECT_EQ(split, expected);
+}
+
+TEST(Process, MissingProgramIsAReportedFailure)
+{
+    ORV_EXPECT_CHECK(
+        Multithreading::CProcess::CreateAndWait(L"pagewright-no-such-program-here", INFINITE, nullptr),
+        Orv::ERR_LAST_ERROR);
+    // A name without a slash is looked for in PATH only, not in the current folder.
+    ORV_EXPECT_CHECK(Multithreading::CProcess process(L"ProcessTest.cpp"), Orv::ERR_LAST_ERROR);
+}
+
+TEST(Process, WaitTerminateAndAbandon)
+{
+    Multithreading::CProcess sleeper(L"sleep 30");
+    EXPECT_FALSE(sleeper.Wait(0, nullptr));
+    EXPECT_TRUE(sleeper.IsHeld());
+    sleeper.Terminate(7);
+    EXPECT_FALSE(sleeper.IsHeld());
+
+    Multithreading::CProcess quick(L"true");
+    DWORD code = 5;
+    EXPECT_TRUE(quick.Wait(INFINITE, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(quick.IsHeld());
+    ORV_EXPECT_INTERNAL_ERROR(quick.Wait(0, nullptr));
+
+    // An abandoned child is still reaped when it ends: no zombie stays.
+    Multithreading::CProcess abandoned(L"sleep 0.2");
+    const pid_t pid = static_cast<pid_t>(abandoned.GetProcessId());
+    abandoned.Abandon();
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i)
+    {
+        usleep(50000);
+        gone = kill(pid, 0) != 0; // a zombie would still answer
+    }
+    EXPECT_TRUE(gone);
+}
+
+} // namespace

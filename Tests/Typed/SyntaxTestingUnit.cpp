@@ -1,2 +1,0 @@
-// The value describer of the syntax tests, shared rather than copied.
-#include "../Syntax/SyntaxTesting.cpp"
