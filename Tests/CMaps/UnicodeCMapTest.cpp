@@ -1,4 +1,4 @@
-#include "../Dictionaries/DictionariesTesting.h"
+#include "../TypifiedPdfObjects/Document/DictionariesTesting.h"
 
 #include "UnicodeCMapObjectImpl.h"
 #include "IPdfObjectStream.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Dictionaries/DictionariesTesting.h"
+#include "../Document/DictionariesTesting.h"
 
 #include <string>
 
