@@ -853,6 +853,8 @@ int check(IPdfServices& services, const CArguments& arguments)
     CInput input;
     if (!openInput(services, path, arguments.Value("password"), input))
         return ExitError;
+    // Damage of the page tree (cycles, pages listed twice) is reported as the pages are listed.
+    input.document->GetPagesCount();
     std::vector<std::string> problems;
     const int failed = checkObjects(*input.document, problems);
     for (const std::string& problem : problems)

@@ -7,6 +7,7 @@
 namespace Pagewright
 {
 
+class IICCProfileObject;
 class IStreamObject;
 
 // A metadata stream (/Type /Metadata /Subtype /XML): its data are the XML packet, bytes like those of
@@ -41,6 +42,12 @@ public:
     // The bytes of /Info; empty when absent.
     virtual Orv::CString GetInfo() const = 0;
     virtual void SetInfo(const Orv::CString& info) = 0;
+    // The profile /DestOutputProfile references; null when it is absent or direct.
+    virtual IICCProfileObject* GetDestOutputProfile() = 0;
+    // As GetDestOutputProfile; otherwise a new profile object becomes /DestOutputProfile.
+    virtual IICCProfileObject& GetOrCreateDestOutputProfile() = 0;
+    // /DestOutputProfile references the profile's object; null is an internal error.
+    virtual void SetDestOutputProfile(IICCProfileObject* profile) = 0;
     ~IOutputIntentsDict() override = default;
 };
 

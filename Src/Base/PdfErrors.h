@@ -16,6 +16,8 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER;
 extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 // An encrypted file whose /Perms does not confirm its /P: the permissions were altered.
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
+extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
+extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;

@@ -6,7 +6,9 @@
 #include "PageObjectImpl.h"
 #include "PdfDecryptor.h"
 #include "PdfDigitalSignatureValidator.h"
+#include "PdfEncryption.Utils.h"
 #include "PdfErrors.h"
+#include "PdfFileScanner.h"
 #include "PdfKeyItems.h"
 #include "PdfKeyReader.h"
 #include "PdfNames.h"
@@ -20,6 +22,7 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -42,6 +45,7 @@ CPdfDocument::~CPdfDocument()
 {
     // Wrappers go before the objects they hold, objects before the values they point to; the value
     // creator goes last, as a member.
+    WipeBytes(m_paddedUserPassword);
     m_unloadableItems.reset();
     m_fakeResources = nullptr;
     m_typifiedContainer.reset();
@@ -113,12 +117,14 @@ void CPdfDocument::listPages()
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
         return;
-    // Depth first in kid order, without recursion; every object is entered once, so a cycle or a kid
-    // listed twice adds nothing, and /Count is never trusted.
+    // Depth first in kid order, without recursion; /Count is never trusted. A page or subtree listed
+    // twice is shown twice, as viewers show it: the second listing gets a copy, so that each item has its
+    // one parent. A node among its own kids or theirs (a cycle) is dropped from the /Kids that names it.
     struct CPending
     {
         CPdfObject* object;
         CPdfObject* parent;
+        int index; // in the parent's /Kids
         int depth;
     };
     // The pages found below each node, and the node that listed it.
@@ -129,21 +135,49 @@ void CPdfDocument::listPages()
         long long pages;
     };
     std::unordered_map<long long, CTally> nodes;
-    std::vector<CPending> stack{{root->Object(), nullptr, 0}};
+    std::vector<CPending> stack{{root->Object(), nullptr, -1, 0}};
     std::unordered_set<long long> seen;
+    std::vector<std::pair<CPdfObject*, int>> dropped;
+    size_t copies = 0;
+    const size_t maxCopies = std::max<size_t>(1000, size_t(GetMaxObjectNumber()));
     while (!stack.empty())
     {
-        const CPending pending = stack.back();
+        CPending pending = stack.back();
         stack.pop_back();
         CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(pending.object);
-        if (dict == nullptr || !seen.insert(pending.object->GetUniqueId()).second)
+        if (dict == nullptr)
             continue;
-        const long long parent = pending.parent != nullptr ? pending.parent->GetUniqueId() : -1;
-        if (!CPagesTreeItemImpl::IsNode(*dict, this))
+        const bool node = CPagesTreeItemImpl::IsNode(*dict, this);
+        if (!seen.insert(pending.object->GetUniqueId()).second)
         {
+            if (pending.parent == nullptr)
+                continue;
+            // A node among its own ancestors is a cycle; one listed in two places is a subtree shown
+            // twice, as a page is.
+            bool cycle = false;
+            for (long long id = pending.parent->GetUniqueId(); id != -1 && !cycle; id = nodes.at(id).parent)
+                cycle = id == pending.object->GetUniqueId();
+            // Copies are bounded by the document's size, so that a small file of subtrees listed twice
+            // over cannot unfold into millions of pages.
+            if (cycle || copies++ >= maxCopies)
+            {
+                dropped.emplace_back(pending.parent, pending.index);
+                continue;
+            }
+            pending.object = listedAgain(*pending.object, *pending.parent, pending.index);
+            dict = pending.object->GetObjectBody()->AsDict();
+            seen.insert(pending.object->GetUniqueId());
+        }
+        const long long parent = pending.parent != nullptr ? pending.parent->GetUniqueId() : -1;
+        if (!node)
+        {
+            // A leaf of the tree is a page, whatever its /Type said.
+            if (CPdfKeyReader(dict, this).GetName(PdfNames::Type) != PdfNames::Page)
+                dict->SetValue(PdfNames::Type, m_valueCreator.CreateName(PdfNames::Page));
             m_pageList.push_back({pending.object, pending.parent, nullptr});
-            for (auto node = nodes.find(parent); node != nodes.end(); node = nodes.find(node->second.parent))
-                ++node->second.pages;
+            for (auto tally = nodes.find(parent); tally != nodes.end();
+                 tally = nodes.find(tally->second.parent))
+                ++tally->second.pages;
             continue;
         }
         nodes.emplace(pending.object->GetUniqueId(), CTally{dict, parent, 0});
@@ -152,7 +186,15 @@ void CPdfDocument::listPages()
         const CPdfKeyItems kids(dict, PdfNames::Kids, *this);
         for (int i = kids.GetCount() - 1; i >= 0; --i)
             if (const CPdfObjRef* kid = kids.GetItemRef(i))
-                stack.push_back({kid->GetObjectW(this), pending.object, pending.depth + 1});
+                stack.push_back({kid->GetObjectW(this), pending.object, i, pending.depth + 1});
+    }
+    // Later kids first, so that the indexes of the others stay right.
+    std::sort(dropped.begin(), dropped.end(),
+              [](const auto& a, const auto& b) { return a.second > b.second; });
+    for (const auto& [parent, index] : dropped)
+    {
+        WarnInvalidFile();
+        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(parent), PdfNames::Kids, *this).Remove(index);
     }
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
@@ -163,6 +205,19 @@ void CPdfDocument::listPages()
         if (long long count = -1;
             !CPdfKeyReader(node.dict, this).GetInt(PdfNames::Count, count) || count != node.pages)
             node.dict->SetValue(PdfNames::Count, m_valueCreator.CreateInt(node.pages));
+}
+
+CPdfObject* CPdfDocument::listedAgain(CPdfObject& page, CPdfObject& parent, int index)
+{
+    Orv::CPtr<CPdfObject> copy = page.Clone();
+    CPdfValueCreator& creator = m_valueCreator;
+    copy->GetObjectBody()->AsDict()->SetValue(PdfNames::Parent,
+                                              creator.CreateRef(*GetRefTargetById(parent.GetRefTargetId())));
+    CPdfArray* kids = CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, *this).GetArray();
+    if (kids == nullptr)
+        ORV_INTERNAL_ERROR(); // the node was listing it through its /Kids array
+    kids->SetItem(index, creator.CreateRef(*GetRefTargetById(copy->GetRefTargetId())));
+    return copy.Get();
 }
 
 int CPdfDocument::GetPagesCount()
@@ -438,6 +493,7 @@ void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
         return;
     m_accessMode = mode;
     m_permissionsConfirmed = decryptor.PermsMatch();
+    m_paddedUserPassword = decryptor.GetPaddedUserPassword();
     decryptor.GetCryptionInfo(*m_cryptionInfo);
     m_objectEncryptor = Orv::CPtr<IPdfEncryptor>(
         new CPDFObjEncryptor(m_cryptionInfo->FileKey, m_cryptionInfo->IsAES, m_cryptionInfo->R));

@@ -54,9 +54,18 @@ void CPdfCompositeFilter::pump(Sink&& sink)
     // went back to the system and was faulted in again each time.
     constexpr int BufferSize = 32768;
     unsigned char buffer[BufferSize];
-    // Only a read of 0 bytes ends the data.
-    for (int n = m_stream->Read(buffer, BufferSize); n > 0; n = m_stream->Read(buffer, BufferSize))
+    // Only a read of 0 bytes ends the data, or the limit.
+    long long left = m_limit;
+    while (left != 0)
+    {
+        const int n =
+            m_stream->Read(buffer, left < 0 ? BufferSize : int(std::min<long long>(left, BufferSize)));
+        if (n <= 0)
+            break;
         sink(buffer, n);
+        if (left > 0)
+            left -= n;
+    }
 }
 
 void CPdfCompositeFilter::Decode(Orv::CBaseFile& file)

@@ -45,6 +45,8 @@ public:
     // The position in /Filter of the first filter the chain left encoded (CCITTFax, JBIG2, DCT and JPX
     // data are handed on as they are, with every filter after them); -1 when every filter is applied.
     int GetFirstUndecodedFilter() const { return m_firstUndecoded; }
+    // Decode delivers at most this many bytes and reads no further (-1: all of them).
+    void LimitOutput(long long bytes) { m_limit = bytes; }
     // The end of the chain.
     const Orv::CPtr<Image::CReadImageStream>& GetStream() const { return m_stream; }
 
@@ -64,6 +66,7 @@ private:
     Orv::CPtr<IPdfEncryptor> m_encryptor;
     bool m_decrypted = false;
     int m_firstUndecoded = -1;
+    long long m_limit = -1;
 };
 
 } // namespace Pagewright

@@ -1,6 +1,7 @@
 #include "PdfDocument.h"
 
 #include "PdfErrors.h"
+#include "PdfFileScanner.h"
 #include "PdfNames.h"
 #include "PdfValues.h"
 
@@ -31,6 +32,16 @@ void CPdfDocument::SetFile(Orv::CBaseFile* file, long long baseOffset)
 {
     m_file = file;
     m_baseOffset = baseOffset;
+    m_fileScan.reset();
+}
+
+const CPdfFileScan& CPdfDocument::GetFileScan()
+{
+    if (m_file == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (!m_fileScan)
+        m_fileScan = std::make_unique<CPdfFileScan>(*m_file, std::max(0LL, m_baseOffset));
+    return *m_fileScan;
 }
 
 CPdfObjectsManager& CPdfDocument::GetObjectsManager() const

@@ -28,6 +28,7 @@ enum TDocumentAccessMode : int
     AccessFull = 2,
 };
 class CPagesObjectImpl;
+class CPdfFileScan;
 class CTypifiedObjectsContainer;
 
 // The in-memory PDF document: owns the value creator of every value it holds and the objects manager
@@ -43,6 +44,9 @@ public:
     // The file reader's hand-over: the input file (not owned; it must outlive the document) and the
     // offset at which its PDF header begins.
     void SetFile(Orv::CBaseFile* file, long long baseOffset);
+    // Every object header of the input file, found by one scan of it at the first call: where the
+    // cross-reference data leads to no object, viewers look for it there.
+    const CPdfFileScan& GetFileScan();
 
     void ReplaceObject(IPdfObject* oldObject, IPdfObject* replacing) override;
     void ExchangeObjects(IPdfObject* first, IPdfObject* second) override;
@@ -134,6 +138,9 @@ public:
     int GetDocumentAccessMode() const override { return m_accessMode; }
     // False when the accepted password showed that /Perms does not confirm /P.
     bool ArePermissionsConfirmed() const { return m_permissionsConfirmed; }
+    // Revisions 2 to 4: the padded user password of the accepted password (empty before); a save keys a
+    // file without /ID anew with it.
+    const TCryptBytes& GetPaddedUserPassword() const { return m_paddedUserPassword; }
 
     // Writes the HTML tree view of the values reachable from the catalog and the information
     // dictionary to the file at the path.
@@ -167,6 +174,8 @@ private:
     // The page-tree root, null when the document has none.
     CPagesObjectImpl* pagesRoot();
     void listPages();
+    // A copy of the page for its second listing, at the index of the parent's /Kids.
+    CPdfObject* listedAgain(CPdfObject& page, CPdfObject& parent, int index);
     CListedPage& listedPage(int index);
     CPageObjectImpl& pageOf(CListedPage& entry);
     // The node that lists the page and the page's position in its /Kids; internal error when it no
@@ -182,6 +191,8 @@ private:
     Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
     Orv::CPtr<IFilePlaceControler> m_tempFile;
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
+    TCryptBytes m_paddedUserPassword;
+    std::unique_ptr<CPdfFileScan> m_fileScan;
     Orv::CPtr<IPdfSavingParams> m_savingParams;
     Orv::CPtr<IResourcesDict> m_fakeResources;
     int m_accessMode = AccessFull;

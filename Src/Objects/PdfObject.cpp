@@ -7,6 +7,7 @@
 #include "PdfCompressedObjectsCollection.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
+#include "PdfFileScanner.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 #include "StreamDataLength.h"
@@ -254,6 +255,9 @@ void CPdfObject::createGeneralObject(CPdfObjectMoniker& moniker)
     long long start = moniker.GetPosition();
     if (start >= 0 && !moniker.IsHeaderConfirmed())
         start = FixupObjectParsePosition(file, start, m_number, m_generation);
+    // Not where its row says nor near it: the object is looked for in the whole file.
+    if (start < 0 && &file == m_document->GetFile())
+        start = m_document->GetFileScan().FindHeader(m_number, m_generation);
     m_byteRange.Start = start;
     m_body = nullptr;
     if (start < 0)

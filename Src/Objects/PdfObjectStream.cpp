@@ -240,14 +240,15 @@ Orv::CPtr<CPdfObjectStreamBody> CPdfObjectStreamBody::Convert(CPdfObject& owner,
     return result;
 }
 
-void CPdfObjectStreamBody::WriteToFile(CPdfObject& owner, TPdfObjectStreamState target, Orv::CBaseFile& file)
+void CPdfObjectStreamBody::WriteToFile(CPdfObject& owner, TPdfObjectStreamState target, Orv::CBaseFile& file,
+                                       long long limit)
 {
     CPartOfFile into(file, file.GetLength(), 0);
-    convertInto(owner, target, into, nullptr);
+    convertInto(owner, target, into, nullptr, limit);
 }
 
 void CPdfObjectStreamBody::convertInto(CPdfObject& owner, TPdfObjectStreamState target, CPartOfFile& into,
-                                       CPdfObjectStreamBody* result)
+                                       CPdfObjectStreamBody* result, long long limit)
 {
     CPdfDocument& document = *owner.GetPdfDocument();
     CPdfDictionary& dict = ownerDictionary(owner);
@@ -344,6 +345,7 @@ void CPdfObjectStreamBody::convertInto(CPdfObject& owner, TPdfObjectStreamState 
             keyGeneration = owner.GetGeneration();
         }
     }
+    chain->LimitOutput(limit);
     if (!empty)
         chain->Decode(into);
     // Only a conversion of the stream's own bytes changes what its dictionary says.
@@ -535,6 +537,12 @@ void CPdfObjectStream::WriteToFile(TPdfObjectStreamState state, Orv::CBaseFile& 
 {
     flushChanges();
     m_body->WriteToFile(*m_owner, state, file);
+}
+
+void CPdfObjectStream::WriteDecodedPrefix(Orv::CBaseFile& file, long long limit)
+{
+    flushChanges();
+    m_body->WriteToFile(*m_owner, StreamStateDecoded, file, limit);
 }
 
 void CPdfObjectStream::SetContent(Orv::CPtr<IContent> content)

@@ -51,7 +51,8 @@ public:
     Orv::CPtr<CPdfObjectStreamBody> Convert(CPdfObject& owner, TPdfObjectStreamState target,
                                             IFilePlaceControler* controler);
     // Appends the bytes converted to target at the end of file.
-    void WriteToFile(CPdfObject& owner, TPdfObjectStreamState target, Orv::CBaseFile& file);
+    void WriteToFile(CPdfObject& owner, TPdfObjectStreamState target, Orv::CBaseFile& file,
+                     long long limit = -1);
     // A new body in the temporary file with a copy of these bytes in their state.
     Orv::CPtr<CPdfObjectStreamBody> Copy(IFilePlaceControler* controler);
 
@@ -61,7 +62,7 @@ private:
     // Runs the conversion chain into target and returns the state the bytes then have; keeps the
     // owner's dictionary in agreement with the converted bytes.
     void convertInto(CPdfObject& owner, TPdfObjectStreamState target, CPartOfFile& into,
-                     CPdfObjectStreamBody* result);
+                     CPdfObjectStreamBody* result, long long limit = -1);
 
     std::unique_ptr<CPartOfFile> m_window;
     TPdfObjectStreamState m_state;
@@ -93,6 +94,8 @@ public:
     TPdfObjectStreamState GetState() const override;
     void ChangeState(TPdfObjectStreamState state) override;
     void WriteToFile(TPdfObjectStreamState state, Orv::CBaseFile& file) override;
+    // Appends the first decoded bytes, at most limit of them: no more is decoded than is asked for.
+    void WriteDecodedPrefix(Orv::CBaseFile& file, long long limit);
     void SetContent(Orv::CPtr<IContent> content) override;
     void MakePdfACompatible(TPdfAComplianceMode mode) override;
 

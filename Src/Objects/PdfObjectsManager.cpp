@@ -68,6 +68,14 @@ CPdfObject* CPdfObjectsManager::parseObject(size_t index)
     m_taken[index] = true;
     if (m_skipped.count(record.Number) != 0)
         return nullptr;
+    if (record.Compressed && record.Offset == record.Number)
+    {
+        // No object lies inside itself: the entry is damage, and the object's own header is looked for
+        // in the file.
+        WarnInvalidFile();
+        Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(m_document->GetFile(), -1, false));
+        return new CPdfObject(m_document, record.Number, 0, moniker);
+    }
     if (!record.Compressed)
     {
         if (record.Offset == 0)
@@ -78,20 +86,20 @@ CPdfObject* CPdfObjectsManager::parseObject(size_t index)
         const long long position = record.Offset + std::max(0LL, m_document->GetBaseOffset());
         int number = record.Number;
         int generation = record.Generation;
-        const bool confirmed = IsCorrectObjectOffset(*file, position, number, generation);
-        long long textPosition = position;
+        bool confirmed = IsCorrectObjectOffset(*file, position, number, generation);
         if (confirmed && number != record.Number)
         {
-            // The entry points at another object's header: this number gets no text rather than a
-            // second object under the other number.
+            // The entry points at another object's header: this number's own header is looked for
+            // (near the entry's place, then in the whole file) rather than taking the other object.
             WarnInvalidFile();
+            confirmed = false;
+        }
+        if (!confirmed)
+        {
             number = record.Number;
             generation = record.Generation;
-            textPosition = -1;
         }
-        else if (!confirmed)
-            generation = record.Generation;
-        Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(file, textPosition, confirmed));
+        Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(file, position, confirmed));
         return new CPdfObject(m_document, number, generation, moniker);
     }
     if (record.Offset < 0 || record.Offset > std::numeric_limits<int>::max())

@@ -10,9 +10,11 @@
 #include "PdfDocument.h"
 #include "PdfEncryption.Utils.h"
 #include "PdfErrors.h"
+#include "PdfFileScanner.h"
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfObjectStream.h"
 #include "PdfSyntax.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
@@ -23,6 +25,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 
 namespace Pagewright
 {
@@ -206,19 +210,12 @@ bool CPdfFileReader::Process()
         clear();
         parseHeader();
         m_document.SetFile(&m_file, m_headerOffset);
-        const long long startxref = parseTail();
-        long long first;
-        if (startxref == -1)
-        {
-            if (!isLinearized())
-                ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
-            first = findLinearizedPdfFirstXRef();
-        }
-        else
-            first = parseEofClause(startxref);
-        parseXRefTables(first);
+        if (!readCrossReferences())
+            reconstruct();
         skipXrefStreams();
         m_document.GetObjectsManager().RegisterUnparsedObjects(std::move(m_records), m_skipped);
+        if (m_reconstructed)
+            completeReconstruction();
         processRootParams();
         if (m_params->GetKeepEncryption() && m_document.GetCryptionInfo() != nullptr)
             setEncryptionParams();
@@ -425,7 +422,213 @@ void CPdfFileReader::structWarning(bool ok, const Orv::CMessage& message)
     if (ok || m_callback == nullptr)
         return;
     if (m_callback->OnWarning(IPdfProcessingCallback::NonFatal, message) != 0)
+    {
+        m_stopped = true;
         Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+    }
+}
+
+bool CPdfFileReader::readCrossReferences()
+{
+    try
+    {
+        const long long startxref = parseTail();
+        long long first;
+        if (startxref == -1)
+        {
+            if (!isLinearized())
+                ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+            first = findLinearizedPdfFirstXRef();
+        }
+        else
+            first = parseEofClause(startxref);
+        parseXRefTables(first);
+    }
+    catch (Orv::CCheckException* e)
+    {
+        // Damage of the sections is repaired by scanning; a caller's stop or a password is not.
+        if (m_stopped || e->GetError() != ERR_PAGEWRIGHT_INVALID_FILE)
+            throw;
+        e->Delete();
+        return false;
+    }
+    return !m_damaged && hasRootObject();
+}
+
+bool CPdfFileReader::hasRootObject()
+{
+    const CPdfObjRef* root = nullptr;
+    for (int i = 0; i < m_tables.GetSize() && root == nullptr; ++i)
+        if (const CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::Root);
+            value != nullptr && value->GetValueType() == pdfRef)
+            root = value->AsRef();
+    if (root == nullptr)
+        return false;
+    const int number = root->GetObjRefNumber(&m_document);
+    const auto record = std::find_if(m_records.begin(), m_records.end(),
+                                     [&](const COffsetRecord& r) { return r.Number == number; });
+    if (record == m_records.end())
+        return false;
+    // An object inside an object stream can be read only once the records are the document's.
+    if (record->Compressed)
+        return true;
+    // Its header where the row says, near it, or elsewhere in the file, as the object will be looked for.
+    const long long position = m_headerOffset + record->Offset;
+    int found = number;
+    int generation = record->Generation;
+    return (IsCorrectObjectOffset(m_file, position, found, generation) && found == number) ||
+           CPdfObject::FixupObjectParsePosition(m_file, position, number, record->Generation) >= 0 ||
+           m_document.GetFileScan().FindHeader(number, record->Generation) >= 0;
+}
+
+void CPdfFileReader::reconstruct()
+{
+    structWarning(false, MSG_PAGEWRIGHT_XREF_RECONSTRUCTED);
+    // What the damaged sections left behind goes; the scan starts afresh.
+    std::vector<CPdfObject*> leftovers;
+    for (int p = m_document.GetFirstPosition(); p != -1; p = m_document.GetNextPosition(p))
+        leftovers.push_back(static_cast<CPdfObject*>(m_document.GetObjectW(p)));
+    for (CPdfObject* object : leftovers)
+        m_document.DeleteObject(object);
+    m_tables.RemoveAll();
+    m_records.clear();
+    m_pendingFree.clear();
+    m_xrefStreams.clear();
+    m_skipped.clear();
+    m_reconstructed = true;
+
+    const CPdfFileScan& scan = m_document.GetFileScan();
+    // Trailer dictionaries by position: the "trailer" clauses and the dictionaries of cross-reference
+    // streams.
+    std::vector<std::pair<long long, CPdfDictionary*>> trailers;
+    for (const long long position : scan.Trailers())
+    {
+        TLexer lexer = lexerAt(position, m_file.GetLength() - position, SyntaxParserXrefBufferSize);
+        try
+        {
+            CPdfLexemesBufferedSupplier supplier{Orv::CPtr<IPdfLexemesSupplier>(lexer.Get())};
+            if (CPdfValue* value = CGeneralObjectsParser(&m_document, supplier).ParseValue();
+                value != nullptr && value->GetValueType() == pdfDict)
+                trailers.emplace_back(position, value->AsDict());
+        }
+        catch (Orv::CCheckException* e)
+        {
+            e->Delete(); // a damaged trailer names nothing
+        }
+    }
+    for (const CPdfFileScan::CHeader& header : scan.NewestHeaders())
+    {
+        const COffsetRecord record{header.Number, header.Generation, header.Position - m_headerOffset, false};
+        if ((header.Hints & CPdfFileScan::HintXrefStream) != 0)
+            if (CPdfDictionary* dictionary = xrefStreamDictionary(record))
+            {
+                trailers.emplace_back(header.Position, dictionary);
+                m_skipped.insert(header.Number);
+                continue;
+            }
+        m_records.push_back(record);
+    }
+    std::sort(trailers.begin(), trailers.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    // One trailer of the newest values; the roots are tried in turn once the objects are known.
+    CPdfValueCreator& creator = m_document.GetValueCreator();
+    CPdfDictionary* trailer = m_reconstructedTrailer = creator.CreateDictionary();
+    m_rootCandidates.clear();
+    for (const auto& [position, dictionary] : trailers)
+    {
+        if (const CPdfValue* root = dictionary->GetValue(PdfNames::Root);
+            root != nullptr && root->GetValueType() == pdfRef)
+            m_rootCandidates.emplace_back(root->AsRef()->GetObjRefNumber(&m_document),
+                                          root->AsRef()->GetObjRefGeneration(&m_document));
+        for (const Orv::CString* key : {&PdfNames::Info, &PdfNames::ID, &PdfNames::Encrypt})
+            if (const CPdfValue* value = dictionary->GetValue(*key);
+                value != nullptr && trailer->GetValue(*key) == nullptr)
+                trailer->SetValue(*key, value->Clone(&creator));
+    }
+    m_tables.Add(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(new CPdfXrefSections, new CPdfTrailer(trailer))));
+    CPdfValue* encrypt = nullptr;
+    noteEncrypt(trailer->GetValue(PdfNames::Encrypt), encrypt);
+    if (encrypt != nullptr && m_document.GetCryptionInfo() == nullptr)
+        buildDecryptor(*encrypt);
+}
+
+CPdfDictionary* CPdfFileReader::xrefStreamDictionary(const COffsetRecord& record)
+{
+    Orv::CPtr<CPdfObject> object = parseObject(record);
+    CPdfDictionary* dictionary = isDictionaryObject(*object) ? object->GetObjectBody()->AsDict() : nullptr;
+    m_document.DeleteObject(object.Get()); // the body stays, in the document's creator
+    return dictionary != nullptr && isName(dictionary->GetValue(PdfNames::Type), PdfNames::XRef) ? dictionary
+                                                                                                 : nullptr;
+}
+
+void CPdfFileReader::completeReconstruction()
+{
+    const std::vector<CPdfFileScan::CHeader> headers = m_document.GetFileScan().NewestHeaders();
+    // The newest definition of each number: its own header, or an object stream written after it.
+    std::unordered_map<int, std::pair<long long, COffsetRecord>> newest;
+    for (const CPdfFileScan::CHeader& header : headers)
+        newest[header.Number] = {header.Position, {}};
+    for (const CPdfFileScan::CHeader& header : headers)
+    {
+        if ((header.Hints & CPdfFileScan::HintObjectStream) == 0 || m_skipped.count(header.Number) != 0)
+            continue;
+        CPdfCompressedObjectsCollection* collection = nullptr;
+        try
+        {
+            collection = m_document.GetObjectsStream(header.Number);
+            for (int index = 0; collection != nullptr && index < collection->GetObjectsCount(); ++index)
+            {
+                const int number = collection->GetObjectNumber(index);
+                // A stream cannot hold itself.
+                if (number < 1 || number == header.Number)
+                    continue;
+                auto& [position, record] = newest[number];
+                if (position < header.Position)
+                {
+                    position = header.Position;
+                    record = {number, index, header.Number, true};
+                }
+            }
+        }
+        catch (Orv::CCheckException* e)
+        {
+            e->Delete(); // a damaged object stream lends no objects
+        }
+    }
+    std::vector<COffsetRecord> compressed;
+    for (const auto& [number, definition] : newest)
+        if (definition.second.Compressed)
+            compressed.push_back(definition.second);
+    std::sort(compressed.begin(), compressed.end(),
+              [](const COffsetRecord& a, const COffsetRecord& b) { return a.Number < b.Number; });
+    if (!compressed.empty())
+        m_document.GetObjectsManager().RegisterUnparsedObjects(std::move(compressed), m_skipped);
+
+    // The root: the newest trailer's that leads to a dictionary, else the newest catalog object.
+    const auto isCatalog = [&](int number, int generation, bool typed)
+    {
+        CPdfObject* object = m_document.GetObjectsManager().GetObjectW(number, generation);
+        if (object == nullptr || !isDictionaryObject(*object))
+            return false;
+        const CPdfDictionary& dictionary = *object->GetObjectBody()->AsDict();
+        return isName(dictionary.GetValue(PdfNames::Type), PdfNames::Catalog) ||
+               (!typed && dictionary.GetValue(PdfNames::Pages) != nullptr);
+    };
+    std::optional<std::pair<int, int>> root;
+    for (const auto& [number, generation] : m_rootCandidates)
+        if (!root && isCatalog(number, generation, false))
+            root = {number, generation};
+    for (auto header = headers.rbegin(); !root && header != headers.rend(); ++header)
+        if ((header->Hints & CPdfFileScan::HintCatalog) != 0 &&
+            isCatalog(header->Number, header->Generation, true))
+            root = {header->Number, header->Generation};
+    for (const auto& [number, definition] : newest)
+        if (!root && definition.second.Compressed && isCatalog(number, 0, true))
+            root = {number, 0};
+    if (root)
+        m_reconstructedTrailer->SetValue(
+            PdfNames::Root, m_document.GetValueCreator().CreateRef(root->first, root->second, m_document));
 }
 
 void CPdfFileReader::parseXRefTables(long long position)
@@ -552,6 +755,7 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
     {
         if (t1 == nullptr)
         {
+            m_damaged = true;
             structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
             break;
         }
@@ -567,6 +771,7 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
         }
         if (!isInteger(t1))
         {
+            m_damaged = true;
             structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
             break;
         }
@@ -574,6 +779,7 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
         const CPdfLexeme* t3 = isInteger(t2) ? lexer->NextLexeme() : nullptr;
         if (t3 == nullptr)
         {
+            m_damaged = true;
             structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
             break;
         }
@@ -608,9 +814,13 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
             t1 = t3;
             continue;
         }
+        m_damaged = true;
         structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
         break;
     }
+    // Rows missing from a subsection: the table was cut.
+    if (sections->HasMissingEntries())
+        m_damaged = true;
     return Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, trailer));
 }
 
@@ -737,11 +947,9 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
         object.GetObjectBody() != nullptr && object.GetObjectBody()->GetValueType() == pdfDict
             ? object.GetObjectBody()->AsDict()
             : nullptr;
-    IPdfObjectStream* stream = object.GetStream();
+    auto* stream = dynamic_cast<CPdfObjectStream*>(object.GetStream());
     if (body == nullptr || !isName(body->GetValue(PdfNames::Type), PdfNames::XRef) || stream == nullptr)
         ThrowInvalidFile();
-    Orv::CMemoryFile data;
-    stream->WriteToFile(StreamStateDecoded, data);
 
     const CPdfValue* w = body->GetValue(PdfNames::W);
     if (w == nullptr || w->GetValueType() != pdfArray || w->AsArray()->GetSize() != 3)
@@ -769,6 +977,15 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
     }
     if (index->GetValueType() != pdfArray || index->AsArray()->GetSize() % 2 != 0)
         ThrowInvalidFile();
+    // Only the rows the dictionary describes are decoded: a small stream that inflates to gigabytes
+    // holds no more entries than its /Index names.
+    long long needed = 0;
+    for (int pair = 1; pair < index->AsArray()->GetSize(); pair += 2)
+        if (const CPdfInt* count = asInteger(index->AsArray()->GetItem(pair)); count != nullptr)
+            needed = std::min(needed + std::clamp(count->GetValue(), 0LL, 0xFFFFFFFFLL) * entryLength,
+                              MaxFileOffset);
+    Orv::CMemoryFile data;
+    stream->WriteDecodedPrefix(data, needed);
 
     const unsigned char* bytes = data.GetBuffer();
     const long long dataLength = data.GetLength();
@@ -859,8 +1076,10 @@ Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
     const long long position = m_headerOffset + record.Offset;
     int number = record.Number;
     int generation = record.Generation;
-    const bool confirmed = IsCorrectObjectOffset(m_file, position, number, generation);
-    if (!confirmed || number != record.Number)
+    // A header of another number there is not this object's.
+    const bool confirmed =
+        IsCorrectObjectOffset(m_file, position, number, generation) && number == record.Number;
+    if (!confirmed)
     {
         number = record.Number;
         generation = record.Generation;
@@ -929,6 +1148,17 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
     if (const CPdfValue* length = dictionary->GetValue(PdfNames::Length))
         lengthBits = requiredInteger(length);
     info.KeyLength = CryptionKeyLength(info.V, info.IsAES, lengthBits, streamFilterLength(*dictionary));
+    // A /Length that does not fit the revision is read as other readers read it, with a warning: a
+    // revision 2 key is always 40 bits, a length beyond 40 to 128 bits or not in whole bytes is 128.
+    if (!info.IsAES && (info.R == 2 || info.R == 3 || info.R == 4))
+    {
+        const bool wholeBytes = !lengthBits || info.V < 2 || *lengthBits % 8 == 0;
+        const int fitting = info.R == 2                                                ? 5
+                            : !wholeBytes || info.KeyLength < 5 || info.KeyLength > 16 ? 16
+                                                                                       : info.KeyLength;
+        structWarning(fitting == info.KeyLength, MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED);
+        info.KeyLength = fitting;
+    }
 
     const auto stringField = [&](const Orv::CString& key, TCryptBytes& target, bool required)
     {
@@ -1068,7 +1298,8 @@ void CPdfFileReader::processRootParams()
 {
     CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
     CPdfObject* root = findRootNode()->GetObjectW(&m_document);
-    if (root == nullptr)
+    // A catalog that cannot be had is no document: nothing of it could be shown or saved.
+    if (root == nullptr || !isDictionaryObject(*root))
         ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
     container.SetRoot(root);
     container.SetVersion(versionCode());

@@ -56,6 +56,16 @@ private:
     long long findLinearizedPdfFirstXRef();
     void structWarning(bool ok, const Orv::CMessage& message);
 
+    // The sections from the tail on; false when they are damaged or lead to no catalog.
+    bool readCrossReferences();
+    // Whether the newest trailer's /Root names an object the file has.
+    bool hasRootObject();
+    // Rebuilds the records and the trailer from a scan of the whole file, with a warning.
+    void reconstruct();
+    // The dictionary of the cross-reference stream at the record, or null.
+    CPdfDictionary* xrefStreamDictionary(const COffsetRecord& record);
+    // Once the records are the document's: the objects of object streams and the root.
+    void completeReconstruction();
     void parseXRefTables(long long position);
     // Each section step sets `encrypt` to the section's /Encrypt (a reference or a dictionary), if any.
     void parseXRef(long long& position, CPdfValue*& encrypt);
@@ -106,6 +116,14 @@ private:
     long long m_headerOffset = 0;
     bool m_encrypted = false;
     bool m_compressed = false;
+    // A section whose rows were cut or garbled: the file is rebuilt by scanning.
+    bool m_damaged = false;
+    bool m_reconstructed = false;
+    // The callback asked to stop reading.
+    bool m_stopped = false;
+    CPdfDictionary* m_reconstructedTrailer = nullptr;
+    // The roots the trailers found by the scan name, newest first.
+    std::vector<std::pair<int, int>> m_rootCandidates;
     // The cross-reference streams read: number and position. A later update may give the number to
     // another object, which is then read like any other.
     std::vector<COffsetRecord> m_xrefStreams;

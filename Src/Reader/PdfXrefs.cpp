@@ -94,6 +94,14 @@ void CPdfXrefSections::AddNewSection(Orv::CPtr<CPdfXrefSection> section)
     m_sections.Add(std::move(section));
 }
 
+bool CPdfXrefSections::HasMissingEntries() const
+{
+    for (int i = 0; i < m_sections.GetSize(); ++i)
+        if (m_sections[i]->GetEntryCount() < m_sections[i]->GetDeclaredCount())
+            return true;
+    return false;
+}
+
 void CPdfXrefSections::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
 {
     // Room for exactly these records: the array of a large table is a sizeable part of opening a file.

@@ -105,6 +105,8 @@ public:
     void AddXRefItem(long long offset, int generation, bool free);
     void AddNewSection(Orv::CPtr<CPdfXrefSection> section);
     void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
+    // Whether a subsection holds fewer entries than its header declares: the table was cut.
+    bool HasMissingEntries() const;
 
 private:
     Orv::CArray<Orv::CPtr<CPdfXrefSection>> m_sections;

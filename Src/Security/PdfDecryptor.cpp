@@ -35,6 +35,7 @@ CPdfDecryptor::~CPdfDecryptor()
 {
     WipeBytes(m_fileKey);
     WipeBytes(m_info.FileKey);
+    WipeBytes(m_paddedUser);
 }
 
 void CPdfDecryptor::checkRevision() const
@@ -162,6 +163,7 @@ bool CPdfDecryptor::createKeyByUserPassword(const TCryptBytes& paddedPassword, b
     CalculateUValue(m_fileKey, m_info.R, m_fileId, u);
     if (startsEqual(u, m_info.U, compared))
     {
+        m_paddedUser = paddedPassword;
         return true;
     }
     WipeBytes(m_fileKey);

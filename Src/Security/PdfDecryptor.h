@@ -27,6 +27,9 @@ public:
     // After a successful test: whether /Perms deciphers to the file's /P and /EncryptMetadata (always true
     // before revision 5). A mismatch means the permissions were altered; the caller warns about it.
     bool PermsMatch() const { return m_permsMatch; }
+    // After a successful test of revisions 2 to 4: the padded user password, also when the owner
+    // password was given.
+    const TCryptBytes& GetPaddedUserPassword() const { return m_paddedUser; }
 
     // Copies the record and puts in the derived key and the encrypt-metadata flag in use.
     void GetCryptionInfo(CPdfCryptionInfo& info) const;
@@ -49,6 +52,7 @@ private:
     CPdfCryptionInfo m_info;
     TCryptBytes m_fileId;
     TCryptBytes m_fileKey;
+    TCryptBytes m_paddedUser;
     bool m_encryptMetadata;
     bool m_permsMatch = true;
 };

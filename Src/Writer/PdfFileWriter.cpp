@@ -4,6 +4,7 @@
 #include "CryptEncoder.h"
 #include "IPdfObjectStream.h"
 #include "IStructureTreeRootDict.h"
+#include "InvalidFileReport.h"
 #include "PdfCompositeFilter.h"
 #include "PdfDataCipher.h"
 #include "PdfDocument.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <unordered_set>
 
 namespace Pagewright
 {
@@ -155,7 +157,20 @@ void CPdfFileWriter::prepareEncryption()
     if (request.Algorithm == CPdfEncryptionInfo::NoEncryption || (keep && own == nullptr))
         return;
     if (keep)
+    {
         m_cryption.reset(new CPdfCryptionInfo(*own));
+        // Keys of revisions 2 to 4 follow from the first /ID string: a file without one gets one, with
+        // the key and /U that follow from it and the user password.
+        const TCryptBytes& user = m_document.GetPaddedUserPassword();
+        if (m_cryption->R <= 4 && m_cryption->FileId.GetSize() == 0 && user.GetSize() > 0)
+        {
+            m_cryption->FileId.SetSize(16);
+            Orv::GetSecureRandomBytes(m_cryption->FileId.GetData(), 16);
+            CalculateFileKey(user, *m_cryption, m_cryption->EncryptMetadata, m_cryption->FileId,
+                             m_cryption->FileKey);
+            CalculateUValue(m_cryption->FileKey, m_cryption->R, m_cryption->FileId, m_cryption->U);
+        }
+    }
     else
     {
         CPDFEncryptor encryptor(request, fileId()->GetItem(0)->AsString()->GetBytes());
@@ -219,7 +234,10 @@ void CPdfFileWriter::Write()
 {
     try
     {
-        const bool linearize = m_params.GetLinearizationEnabled() && m_document.GetPagesCount() > 0;
+        // Listing the pages first mends the tree (a page listed twice gets its copy) before what is
+        // written is gathered.
+        const int pages = m_document.GetPagesCount();
+        const bool linearize = m_params.GetLinearizationEnabled() && pages > 0;
         if (!versionAllows(linearize))
             ORV_INTERNAL_ERROR();
         writeHeader();
@@ -253,6 +271,7 @@ void CPdfFileWriter::Write()
             prepareEntities_SingleXref();
         if (m_stored.GetEntitiesCount() < 2)
             ORV_INTERNAL_ERROR();
+        checkNothingLost();
         for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
             writeEntity(m_stored.GetEntity(i));
         m_stored.SetFileLength(m_file->GetPosition());
@@ -281,6 +300,30 @@ void CPdfFileWriter::Write()
         discardOutput();
         throw;
     }
+}
+
+void CPdfFileWriter::checkNothingLost()
+{
+    std::unordered_set<long long> written;
+    const auto add = [&](const CPdfStoredObject& object)
+    { written.insert(object.GetSource().GetUniqueId()); };
+    for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
+        if (const auto* object = dynamic_cast<const CPdfStoredObject*>(&m_stored.GetEntity(i)))
+            add(*object);
+    for (int i = 0; i < m_stored.GetPackagesCount(); ++i)
+        for (int j = 0; j < m_stored.GetPackage(i).GetCount(); ++j)
+            add(m_stored.GetPackage(i).GetContained(j));
+    // A file without its catalog or with fewer pages than the document is no copy of it: the save fails
+    // rather than pass it off as one.
+    const CPdfObjRef* root = m_document.GetTypifiedContainer().GetRootRef();
+    const CPdfObject* catalog = root != nullptr ? root->GetObjectW(&m_document) : nullptr;
+    if (catalog == nullptr || written.count(catalog->GetUniqueId()) == 0)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+    Orv::CArray<IPdfObject*> pages;
+    m_document.GetAllPagesPdfObjects(pages);
+    for (int i = 0; i < pages.GetSize(); ++i)
+        if (written.count(pages[i]->GetUniqueId()) == 0)
+            ThrowInvalidFile();
 }
 
 bool CPdfFileWriter::versionAllows(bool linearize) const

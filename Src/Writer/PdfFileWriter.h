@@ -62,6 +62,8 @@ private:
     void fillEncryptionDict(CPdfDictionary& dictionary) const;
     void discardOutput() noexcept;
     // Whether the parameters' version suits the file as it will be written.
+    // The prepared entities hold the catalog and every page of the document; otherwise the save fails.
+    void checkNothingLost();
     bool versionAllows(bool linearize) const;
     void writeHeader();
     void prepareEntities_SingleXref();

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 using namespace Pagewright;
@@ -157,4 +158,90 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
         std::cout << "  failed: " << failure << "\n";
     EXPECT_GT(expected, 0);
     EXPECT_GE(passed * 100, expected * 95) << "fewer than 95% of the files qpdf reads pass";
+}
+
+namespace
+{
+
+// Poppler's page count of the file (pdfinfo, with the password as user then owner password), -1 when
+// poppler does not open it.
+int popplerPages(const std::string& path, const std::string& password)
+{
+    for (const char* flag : {"-upw", "-opw"})
+    {
+        std::vector<std::string> arguments = {"pdfinfo"};
+        if (!password.empty())
+            arguments.insert(arguments.end(), {flag, password});
+        arguments.push_back(path);
+        int status = -1;
+        const std::string info = SecurityTest::RunTool(arguments, status);
+        const size_t at = info.find("\nPages:");
+        if (status == 0 && at != std::string::npos)
+            return std::stoi(info.substr(at + 7));
+        if (password.empty())
+            break;
+    }
+    return -1;
+}
+
+} // namespace
+
+// Files where qpdf and poppler agree on a count the page tree does not hold.
+const std::map<std::string, std::string> CountedOtherwise = {
+    {"Pages-tree-refs.pdf", "both take the root's /Count of 2; the tree holds one page and a cycle"},
+};
+
+// Every file that qpdf or poppler opens, the reader opens, and where the two agree on the pages it counts
+// the same; where they disagree, what each says is listed.
+TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
+{
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    if (!SecurityTest::HasTool("pdfinfo", "-v"))
+        GTEST_SKIP() << "poppler-utils are not installed";
+    std::vector<std::string> failures, disagreements;
+    int checked = 0;
+    for (const OrvTesting::CCorpusEntry& row : OrvTesting::ReadCorpusManifest(corpus))
+    {
+        const std::string path = std::string(corpus) + "/" + row.name;
+        const int qpdf = row.pages;
+        const int poppler = popplerPages(path, row.password);
+        if (qpdf < 0 && poppler < 0)
+            continue;
+        ++checked;
+        Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
+                        Orv::CFile::modeRead);
+        CRecordingCallback callback;
+        const Orv::CUnicodeString password =
+            Orv::MultiByteToUnicode(row.password.c_str(), static_cast<int>(row.password.size()), 65001);
+        callback.Passwords = {std::wstring(password.c_str(), password.GetLength())};
+        Orv::CPtr<CPdfDocument> document = Read(file, &callback);
+        int ours = -1;
+        if (document != nullptr)
+            try
+            {
+                ours = document->GetPagesCount();
+            }
+            catch (Orv::CException* e)
+            {
+                e->Delete();
+            }
+        const std::string said = row.name + ": qpdf " + std::to_string(qpdf) + ", poppler " +
+                                 std::to_string(poppler) + ", ours " + std::to_string(ours);
+        if (document == nullptr)
+            failures.push_back(said + " (not opened)");
+        else if (qpdf == poppler && ours != poppler && CountedOtherwise.count(row.name) == 0)
+            failures.push_back(said);
+        else if (qpdf != poppler)
+            disagreements.push_back(said);
+    }
+    std::cout << "corpus: " << checked << " files that qpdf or poppler opens\n";
+    for (const std::string& line : disagreements)
+        std::cout << "  qpdf and poppler disagree: " << line << "\n";
+    std::string list;
+    for (const std::string& line : failures)
+        list += line + "\n";
+    EXPECT_GT(checked, 0);
+    EXPECT_TRUE(failures.empty()) << list;
 }

@@ -108,6 +108,31 @@ TEST(EncryptedFiles, OpenWithUserOrOwnerPasswordAndDecryptStrings)
     }
 }
 
+// A /Length that does not fit the revision opens as qpdf opens it (as 128 bits), with a warning, instead
+// of asking for a password that cannot work.
+TEST(EncryptedFiles, ALengthThatDoesNotFitTheRevisionIsCorrected)
+{
+    const auto values = description(Data + "/Security/r3-rc4-128.txt");
+    const std::string bytes = ReadFileBytes(Data + "/Security/r3-rc4-128.pdf");
+    for (const char* length : {"/Length 999 ", "/Length 127 "})
+    {
+        SCOPED_TRACE(length);
+        std::string damaged = bytes;
+        const size_t at = damaged.find("/Length 128 /O");
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, 12, length);
+        auto file = MemoryFile(damaged);
+        CRecordingCallback callback;
+        callback.Passwords = {wide(fromHex(values.at("UserPassword")))};
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+        EXPECT_EQ(callback.Warnings,
+                  std::vector<std::string>{"2:MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED"});
+        EXPECT_EQ(document->GetCryptionInfo()->KeyLength, 16);
+        EXPECT_EQ(title(*document), fromHex(values.at("TitlePlain")));
+    }
+}
+
 TEST(EncryptedFiles, AWrongPasswordIsReportedAsPasswordNotFound)
 {
     auto file = MemoryFile(ReadFileBytes(Data + "/Security/r4-aes-128.pdf"));
@@ -262,7 +287,8 @@ TEST(StreamFiles, HybridFileReadsTheStreamBesideThePrevChain)
     EXPECT_FALSE(document->GetObjectsManager().HasObject(5, 0));
 }
 
-TEST(StreamFiles, MalformedCrossReferenceStreamsAreReportedInvalid)
+// Damaged cross-reference streams are rebuilt from the objects, as viewers do.
+TEST(StreamFiles, MalformedCrossReferenceStreamsAreRebuiltByScanning)
 {
     struct Case
     {
@@ -294,8 +320,11 @@ TEST(StreamFiles, MalformedCrossReferenceStreamsAreReportedInvalid)
         built.bytes += "startxref\n" + std::to_string(at) + "\n%%EOF\n";
         auto file = MemoryFile(built.bytes);
         CRecordingCallback callback;
-        EXPECT_EQ(Read(*file, &callback), nullptr);
-        EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
+        // The stream describes nothing readable: the file is rebuilt from its objects.
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED"});
+        EXPECT_EQ(PageCount(*document), 2);
     }
 }
 
@@ -319,4 +348,39 @@ TEST(StreamFiles, AnObjectProbedAtASectionPositionIsNotLeftRegistered)
     ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
     EXPECT_EQ(PageCount(*document), 2);
     EXPECT_EQ(document->Count(), 4);
+}
+
+// A cross-reference stream of 2 KB whose data inflates to a gigabyte is decoded only as far as its /Size
+// rows: the file opens at once, without holding the rest.
+TEST(StreamFiles, ACrossReferenceStreamIsDecodedOnlyAsFarAsItsRows)
+{
+    auto file = MemoryFile(ReadFileBytes(Data + "/Reader/xref-stream-inflates.pdf"));
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(callback.Warnings.empty());
+    EXPECT_EQ(PageCount(*document), 2);
+}
+
+// An entry that puts an object stream inside itself is damage: the stream is found by its header, and
+// the page inside it stays.
+TEST(StreamFiles, AnObjectStreamListedInsideItselfIsFoundByItsHeader)
+{
+    const std::string pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>";
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>";
+    const std::string header = "2 0 3 " + std::to_string(pages.size() + 1) + " ";
+    const std::string data = header + pages + " " + page;
+    CBuilt built = objects({"<< /Type /Catalog /Pages 2 0 R >>", "null", "null",
+                            "<< /Type /ObjStm /N 2 /First " + std::to_string(header.size()) + " /Length " +
+                                std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream"});
+    const size_t at = built.bytes.size();
+    built.bytes +=
+        xrefStream(5, {{0, 0, 255}, {1, int(built.offsets[1]), 0}, {2, 4, 0}, {2, 4, 1}, {2, 4, 2}},
+                   "/Size 5 /W [1 2 1] /Root 1 0 R");
+    built.bytes += "startxref\n" + std::to_string(at) + "\n%%EOF\n";
+    auto file = MemoryFile(built.bytes);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(PageCount(*document), 1);
 }

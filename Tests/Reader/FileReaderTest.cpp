@@ -56,6 +56,15 @@ std::string withStartxref(const std::string& pdf, long long value)
     return pdf.substr(0, at + 10) + std::to_string(value) + pdf.substr(end);
 }
 
+// The cross-reference row of the object.
+std::string rowOf(const std::string& pdf, int number)
+{
+    char row[32];
+    std::snprintf(row, sizeof row, "%010zu 00000 n \n",
+                  pdf.find("\n" + std::to_string(number) + " 0 obj") + 1);
+    return row;
+}
+
 std::string text(const CPdfValue* value)
 {
     Orv::CArray<unsigned char> bytes;
@@ -136,8 +145,10 @@ TEST(FileReader, HeaderVersionsAndPlaces)
 }
 
 // Each damaged form opens with the pages of the intact file and the listed warnings, or fails.
+// Damage the repair windows cannot mend is rebuilt by scanning the file, with a warning.
 TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
 {
+    const std::string Rebuilt = "2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED";
     const std::string pdf = twoPagePdf();
     const long long xref = startxrefOf(pdf);
     std::vector<std::string> padded = TwoPages;
@@ -154,19 +165,27 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
         {"startxref 3 bytes early", withStartxref(pdf, xref - 3), {}, true},
         {"startxref 5 bytes late", withStartxref(pdf, xref + 5), {}, true},
         {"startxref past the end", withStartxref(pdf, 1 << 20), {}, true},
-        {"startxref far off", withStartxref(paddedPdf, 10), {}, false},
-        {"startxref not a number", replaced(pdf, "startxref\n", "startxref\n/Name "), {}, false},
+        {"startxref far off", withStartxref(paddedPdf, 10), {Rebuilt}, true},
+        {"startxref not a number", replaced(pdf, "startxref\n", "startxref\n/Name "), {Rebuilt}, true},
         {"no %%EOF", replaced(pdf, "%%EOF", "%%EOX"), {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND"}, true},
-        {"no startxref", replaced(pdf, "startxref", "startxrex"), {}, false},
+        {"no startxref", replaced(pdf, "startxref", "startxrex"), {Rebuilt}, true},
         {"trailer not a dictionary",
          replaced(pdf, "trailer\n<<", "trailer\n12 <<"),
-         {"2:MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER"},
-         false},
+         {"2:MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER", Rebuilt},
+         true},
         {"row with a wrong keyword", replaced(pdf, "00000 n \ntrailer", "00000 q \ntrailer"), {}, true},
         {"table cut short",
          pdf.substr(0, pdf.find("trailer")),
-         {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", "2:MSG_PAGEWRIGHT_XREF_NOT_FOUND"},
-         false},
+         {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", Rebuilt},
+         true},
+        {"rows cut", replaced(pdf, "xref\n0 6\n", "xref\n0 9\n"), {Rebuilt}, true},
+        {"end padded with zero bytes",
+         pdf + std::string(40000, '\0'),
+         {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", Rebuilt},
+         true},
+        {"catalog row past the end", replaced(pdf, rowOf(pdf, 1), "0000900000 00000 n \n"), {}, true},
+        {"catalog row at another object", replaced(pdf, rowOf(pdf, 1), rowOf(pdf, 5)), {}, true},
+        {"no objects at all", "%PDF-1.4\n%%EOF\n", {}, false},
         {"empty file", "", {}, false},
     };
     for (const Case& c : cases)
@@ -325,15 +344,25 @@ TEST(FileReader, APrevLoopEndsTheChainSilently)
     EXPECT_EQ(PageCount(*document), 2);
 }
 
-TEST(FileReader, MissingRootIsReported)
+// A trailer without a usable /Root: the catalog is found among the objects, and without one the file is
+// reported invalid.
+TEST(FileReader, MissingRootIsFoundFromTheCatalogOrReported)
 {
-    auto file = MemoryFile(BuildPdf(TwoPages, "/Info 5 0 R"));
+    for (const char* entries : {"/Info 5 0 R", "/Root 1", "/Root 9 0 R"})
+    {
+        SCOPED_TRACE(entries);
+        auto file = MemoryFile(BuildPdf(TwoPages, entries));
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED"});
+        EXPECT_EQ(PageCount(*document), 2);
+    }
+    std::vector<std::string> noCatalog = TwoPages;
+    noCatalog[0] = "<< /Type /Outlines >>";
+    auto file = MemoryFile(BuildPdf(noCatalog, "/Info 5 0 R"));
     CRecordingCallback callback;
     EXPECT_EQ(Read(*file, &callback), nullptr);
-    EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
-    auto notRef = MemoryFile(BuildPdf(TwoPages, "/Root 1"));
-    callback.Exceptions.clear();
-    EXPECT_EQ(Read(*notRef, &callback), nullptr);
     EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
 }
 
@@ -414,7 +443,6 @@ TEST(FileReader, DamagedEncryptionDictionariesMakeTheFileInvalid)
     const char* const dictionaries[] = {
         "<< /Filter /Standard /V 1 /R 2 /P -4 /O <00> /U <00> >>",
         "<< /Filter /Standard /V 1 /R 9 /P -4 /O %O /U %O >>",
-        "<< /Filter /Standard /V 2 /R 2 /Length 128 /P -4 /O %O /U %O >>",
         "<< /Filter /Standard /V 1 /R 2 /P /Name /O %O /U %O >>",
         "<< /Filter /Standard /V 4 /R 4 /P -4 /StmF /StdCF /CF << /StdCF << /CFM /None >> >> /O %O /U %O >>",
         "<< /Filter /Standard /V 2 /R 6 /P -4 /O %O48 /U %O48 /OE %O /UE %O >>",
@@ -512,4 +540,40 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
             EXPECT_GT(checkFailures, 0);
         }
     }
+}
+
+// Without its cross-reference stream a file of object streams is rebuilt through them: the catalog and
+// pages inside come back, the stream's dictionary gives /Root, /Info and /ID. A file without any
+// cross-reference data opens through its trailer.
+TEST(FileReader, RebuiltFilesFindObjectsInsideObjectStreams)
+{
+    for (const auto& [name, pages] : {std::pair{"rebuilt-objstm.pdf", 2}, {"rebuilt-no-xref.pdf", 1}})
+    {
+        SCOPED_TRACE(name);
+        auto file = MemoryFile(ReadFileBytes(std::string(PAGEWRIGHT_TEST_DATA "/Fuzz/Reader/") + name));
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+        EXPECT_EQ(callback.Warnings.back(), "2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED");
+        EXPECT_EQ(PageCount(*document), pages);
+    }
+}
+
+// The newest definition of a number wins, whether it is an object of its own or one inside an object
+// stream written after it; an object stream does not hold itself.
+TEST(FileReader, RebuiltFilesTakeTheNewestDefinition)
+{
+    std::string pdf = twoPagePdf();
+    pdf += "4 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>\nendobj\n";
+    pdf += "5 0 obj\n<< /Title (Second title) >>\nendobj\n";
+    pdf = replaced(pdf, "startxref", "startxrex");
+    auto file = MemoryFile(pdf);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(infoTitle(*document), "Second title");
+    EXPECT_EQ(PageCount(*document), 2);
+    CPdfObject* page = document->GetObjectsManager().GetObjectW(4, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetObjectBody()->AsDict()->GetValue(PdfNames::Rotate), nullptr);
 }

@@ -120,7 +120,8 @@ TEST(Objects, MalformedHeaderIsACheckFailureEveryTime)
     ORV_EXPECT_CHECK(object->GetObjectBody(), ERR_PAGEWRIGHT_INVALID_FILE);
 }
 
-TEST(Objects, PositionRepairWithinItsWindow)
+// Near the recorded place first; beyond the window the object is looked for in the whole file.
+TEST(Objects, PositionRepairWithinItsWindowThenInTheWholeFile)
 {
     const std::string text =
         "%PDF-1.4\n" + std::string(600, ' ') + "5 0 obj (five) endobj\n" + std::string(300, ' ') + "%%EOF\n";
@@ -130,7 +131,7 @@ TEST(Objects, PositionRepairWithinItsWindow)
         const char* expected;
     } cases[] = {
         {0, "(five)"},  {-20, "(five)"},  {20, "(five)"},  {-240, "(five)"},
-        {12, "(five)"}, {-300, "<none>"}, {290, "<none>"},
+        {12, "(five)"}, {-300, "(five)"}, {290, "(five)"},
     };
     for (const auto& c : cases)
     {
@@ -138,6 +139,9 @@ TEST(Objects, PositionRepairWithinItsWindow)
         image.Register({{5, 0, image.OffsetOf("5 0 obj") + c.shift, false}});
         EXPECT_EQ(image.Body(5), c.expected) << "shift " << c.shift;
     }
+    CFileImage image(text);
+    image.Register({{6, 0, image.OffsetOf("5 0 obj"), false}});
+    EXPECT_EQ(image.Body(6), "<none>") << "no header of the number anywhere";
 }
 
 TEST(Objects, PositionRepairMatchesTheWholeNumber)

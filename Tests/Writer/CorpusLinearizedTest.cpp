@@ -16,8 +16,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -125,11 +127,16 @@ TEST(CorpusLinearized, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
     std::filesystem::create_directories(dir);
     std::vector<CJob> jobs;
     std::vector<std::string> failures;
+    // Files qpdf cannot open, which the reader rebuilds: their saves are listed, not counted, as their
+    // plain saves are.
+    std::set<std::string> rejectedByQpdf;
     int opened = 0;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {
         if (Exceptions.count(entry.name) != 0)
             continue;
+        if (entry.qpdfCheck == 2)
+            rejectedByQpdf.insert(entry.name);
         const std::string original = std::string(corpus) + "/" + entry.name;
         const std::wstring password(entry.password.begin(), entry.password.end());
         const std::vector<int> algorithms =
@@ -177,9 +184,18 @@ TEST(CorpusLinearized, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
         worker.join();
     std::filesystem::remove_all(dir);
     std::sort(failures.begin(), failures.end());
-    std::string list;
+    std::string list, listed;
+    int counted = 0;
     for (const std::string& failure : failures)
-        list += failure + "\n";
+        if (rejectedByQpdf.count(failure.substr(0, failure.find_first_of(" :"))) != 0)
+            listed += failure + "\n";
+        else
+        {
+            list += failure + "\n";
+            ++counted;
+        }
+    if (!listed.empty())
+        std::cout << "Saves of files qpdf cannot open (listed, not counted):\n" << listed;
     EXPECT_GT(opened, 400);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << jobs.size() << " saves:\n" << list;
+    EXPECT_EQ(counted, 0) << counted << " of " << jobs.size() << " saves:\n" << list;
 }

@@ -39,6 +39,10 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_EOF_NOT_FOUND", L"the file has no end-of-file marker"},
     {"MSG_PAGEWRIGHT_PERMISSIONS_ALTERED",
      L"the permissions of the encrypted file were altered (its /Perms does not confirm /P)"},
+    {"MSG_PAGEWRIGHT_XREF_RECONSTRUCTED",
+     L"the cross-reference data is damaged: it was rebuilt by scanning the file for objects"},
+    {"MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED",
+     L"the key length of the encryption dictionary does not fit its revision and was corrected"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
@@ -56,6 +60,11 @@ constexpr CMessageResource resources[] = {
     {"ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA",
      L"the font's licence does not allow the embedding that PDF/A requires: %0"},
     {"ERR_PAGEWRIGHT_UNSUPPORTED_FONT", L"unsupported font: %0"},
+    // The text and XML writers.
+    {"ERR_EXP_CANT_APPEND_DIFFERENT_TEXT_FORMAT",
+     L"%0: the file begins in another text encoding, so text cannot be appended to it"},
+    {"ERR_EXP_XML_CHARACTER_REPLACED",
+     L"the character U+%0, which XML cannot hold, was written as the replacement character"},
     // The general utilities.
     {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_INTEL", L"x86"},
     {"MSG_QZ_SYSTEM_INFO_PROCESSOR_ARCHITECTURE_AMD64", L"x64"},

@@ -58,6 +58,13 @@ Orv::CString COutputIntentsDictImpl::GetOutputConditionIdentifier() const
     return stringOf(*this, PdfNames::OutputConditionIdentifier);
 }
 
+void COutputIntentsDictImpl::SetDestOutputProfile(IICCProfileObject* profile)
+{
+    if (profile == nullptr)
+        ORV_INTERNAL_ERROR();
+    TDestOutputProfile::Set(*this, *profile);
+}
+
 Orv::CString COutputIntentsDictImpl::GetInfo() const
 {
     return stringOf(*this, PdfNames::Info);

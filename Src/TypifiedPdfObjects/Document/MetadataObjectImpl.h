@@ -1,6 +1,8 @@
 #pragma once
 
 #include "IMetadataObject.h"
+#include "ChildSlot.h"
+#include "ICCProfileObjectImpl.h"
 #include "PdfTypifiedDict.h"
 #include "StreamEngine.h"
 #include "TypedKeys.h"
@@ -42,6 +44,13 @@ public:
     }
     Orv::CString GetInfo() const override;
     void SetInfo(const Orv::CString& info) override { SetString(PdfNames::Info, info); }
+    using TDestOutputProfile = TChildSlot<CICCProfileObjectImpl, PdfNames::DestOutputProfile, ChildObject>;
+    IICCProfileObject* GetDestOutputProfile() override { return TDestOutputProfile::Get(*this); }
+    IICCProfileObject& GetOrCreateDestOutputProfile() override
+    {
+        return TDestOutputProfile::GetOrCreate(*this);
+    }
+    void SetDestOutputProfile(IICCProfileObject* profile) override;
 
     void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::OutputIntent); }
     const CKeyTable& AllowedKeys() const override;

@@ -304,11 +304,12 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
           "<</Type/Page/Parent 4 0 R>>"},
          "3 5",
          false},
+        // Two pages, as viewers show it: the second listing gets a copy of its own.
         {"a page listed twice",
          {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R 3 0 R]/Count 2>>",
           "<</Type/Page/Parent 2 0 R>>"},
-         "3",
-         false},
+         "3 4",
+         true},
         // Without /Pages the topmost node is found, whichever comes first among the objects.
         {"no /Pages in the catalog",
          {"<</Type/Catalog>>", "<</Type/Pages/Parent 3 0 R/Kids[4 0 R]/Count 1>>",

@@ -1,0 +1,130 @@
+#pragma once
+
+// What the targets that open whole files share: a callback that offers one password and turns an
+// internal error into a fault, the opening through the services, and a walk of what was opened (pages,
+// trailer, every object and every decoded stream) in which check failures are reported damage.
+
+#include "IPdfObjectStream.h"
+#include "PdfDocument.h"
+#include "PdfFileEncryptionParams.h"
+#include "PdfParsingParamsImpl.h"
+#include "PdfSavingParamsImpl.h"
+#include "PdfServicesImpl.h"
+
+#include "Orv/Exceptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace FuzzDocument
+{
+
+using namespace Pagewright;
+
+// Answers warnings with "go on" and offers one password.
+class CFuzzCallback : public IPdfProcessingCallback
+{
+public:
+    explicit CFuzzCallback(Orv::CUnicodeString password = L"user") : m_password(std::move(password))
+    {
+        AddRef();
+    }
+    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    void OnException(int, Orv::CException* e) override
+    {
+        if (dynamic_cast<Orv::CInternalErrorException*>(e) != nullptr)
+        {
+            std::fprintf(stderr, "internal error: %ls\n", e->GetMessageText().c_str());
+            std::abort();
+        }
+    }
+    int QueryPassword(Orv::CUnicodeString& password) override
+    {
+        if (m_asked)
+            return 1;
+        m_asked = true;
+        password = m_password;
+        return 0;
+    }
+
+private:
+    Orv::CUnicodeString m_password;
+    bool m_asked = false;
+};
+
+template <class F>
+inline void tolerated(F&& f)
+{
+    try
+    {
+        f();
+    }
+    catch (Orv::CCheckException* e)
+    {
+        e->Delete(); // damage found while loading: a reported failure
+    }
+}
+
+inline void walk(IPdfDocument& document)
+{
+    tolerated(
+        [&]
+        {
+            for (int i = 0; i < document.GetPagesCount(); ++i)
+                if (IPageObject* page = document.GetPage(i))
+                {
+                    CFloatRect box;
+                    page->GetMediaBox(box);
+                    page->GetRotate();
+                }
+        });
+    tolerated(
+        [&]
+        {
+            IPdfTypifiedTrailer* trailer = document.GetTypifiedTrailer();
+            TCryptBytes first;
+            TCryptBytes second;
+            trailer->GetId(first, second);
+            if (IDocumentInfoObject* info = trailer->GetInfoDict())
+                info->GetTitle();
+        });
+    int position = -1;
+    tolerated([&] { position = document.GetFirstPosition(); });
+    for (; position != -1; position = document.GetNextPosition(position))
+        tolerated(
+            [&]
+            {
+                if (IPdfObjectStream* stream = document.GetObjectW(position)->GetStream())
+                {
+                    Orv::CMemoryFile data;
+                    stream->WriteToFile(StreamStateDecoded, data);
+                }
+            });
+}
+
+// Opens the file and walks it; an exception other than a check failure is a fault.
+inline void OpenAndWalk(Orv::CBaseFile& file, const Orv::CUnicodeString& password = L"user")
+{
+    try
+    {
+        // Links the registrations of the classes the reader creates by name.
+        Orv::CPtr<IPdfSavingParams> registered(new CPdfSavingParamsImpl);
+        Orv::CPtr<IPdfFileEncryptionParams> encryption(new CPdfFileEncryptionParams);
+        Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
+        CPdfServicesImpl services;
+        services.AddRef();
+        CFuzzCallback callback(password);
+        Orv::CPtr<IPdfDocument> document =
+            services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
+        if (document != nullptr)
+            walk(*document);
+    }
+    catch (Orv::CException* e)
+    {
+        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
+        std::abort();
+    }
+}
+
+} // namespace FuzzDocument
