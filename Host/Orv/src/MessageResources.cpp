@@ -26,8 +26,11 @@ constexpr CMessageResource resources[] = {
     {"ERR_BAD_ARCHIVE_VERSION", L"%0: archive data of an unknown version"},
     {"ERR_LAST_ERROR", L"a system call failed with error %0: %1"},
     {"ERR_COM_ERROR", L"a system component failed with result %0"},
+    {"ERR_DIVIDE_ZERO", L"division by zero"},
+    {"ERR_RATIONAL_OVERFLOW", L"a fraction whose parts do not fit in 32 bits"},
     // The engine modules.
     {"ERR_IMAGE_DAMAGED_DATA", L"damaged compressed data in %0; what was decoded before the damage is kept"},
+    {"ERR_FONTS_UNSUPPORTED_FONT_FILE", L"%0: a damaged font file, or one of a format that cannot be read"},
     // The PDF library: details of its reports.
     {"MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND", L"the catalog has no page tree"},
     {"MSG_PAGEWRIGHT_DUPLICATE_ROOT", L"the trailers name more than one catalog"},

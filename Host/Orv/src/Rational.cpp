@@ -54,4 +54,32 @@ void rational::reduce(long long& n, long long& d)
     }
 }
 
+namespace
+{
+
+long long floorDivide(long long n, long long d) noexcept
+{
+    const long long q = n / d;
+    return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
+}
+
+} // namespace
+
+long long rational::Scale(long long value) const noexcept
+{
+    return floorDivide(value * m_numerator + m_denominator / 2, m_denominator);
+}
+
+long long RoundDivide(long long n, long long d)
+{
+    if (d == 0)
+        GenerateCheck(ERR_DIVIDE_ZERO);
+    if (d < 0)
+    {
+        n = -n;
+        d = -d;
+    }
+    return floorDivide(n + d / 2, d);
+}
+
 } // namespace Orv

@@ -122,3 +122,10 @@ std::string DescriptorPathOf(const std::string& path)
 }
 
 } // namespace OrvTesting
+
+// Read by LeakSanitizer at start-up: fontconfig (2.14) leaves a few patterns of its configuration
+// unreachable once loaded.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

@@ -1,5 +1,6 @@
 #include "Glossan/Languages.h"
 #include "Glossan/Unicode.h"
+#include "Glossan/UnicodeProperties.h"
 
 #include "OrvTesting/OrvTesting.h"
 
@@ -79,4 +80,53 @@ TEST(Languages, PasswordsNarrowedWithTheUserPageMatchCodePageZero)
     const int page = Languages::GetCodePage(Languages::GetUserDefaultLanguage(), 0);
     EXPECT_EQ(Bytes(Orv::CString(password, page)), Bytes(Orv::CString(password, 0)));
     EXPECT_EQ(Bytes(Orv::CString(password, page)), "caf\xe9 \x80\x9c");
+}
+
+TEST(UnicodeProperties, MirrorsShapesAndKnowsLetters)
+{
+    EXPECT_EQ(Unicode::GetMirroredPair(L'('), L')');
+    EXPECT_EQ(Unicode::GetMirroredPair(L'\u00bb'), L'\u00ab');
+    EXPECT_EQ(Unicode::GetMirroredPair(L'a'), 0);
+
+    struct
+    {
+        const wchar_t* text;
+        Unicode::TSymbolPosition position;
+        wchar_t form;
+    } const cases[] = {
+        {L"\u0628", Unicode::SymbolIsolated, 0xFE8F},
+        {L"\u0628", Unicode::SymbolInitial, 0xFE91},
+        {L"\u0628", Unicode::SymbolMedial, 0xFE92},
+        {L"\u0628", Unicode::SymbolFinal, 0xFE90},
+        {L"\u0627", Unicode::SymbolFinal, 0xFE8E},
+        {L"\u0644\u0627", Unicode::SymbolIsolated, 0xFEFB},
+        {L"a", Unicode::SymbolInitial, 0},
+        {L"", Unicode::SymbolIsolated, 0},
+        {L"ab", Unicode::SymbolIsolated, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Unicode::GetShapedForm(c.text, c.position), c.form) << int(c.position);
+
+    const Unicode::CCharacterTable& letters = Unicode::GetLetters();
+    EXPECT_TRUE(letters.Contains(L'a'));
+    EXPECT_TRUE(letters.Contains(L'\u0628'));
+    EXPECT_TRUE(letters.Contains(L'\u65e5'));
+    EXPECT_FALSE(letters.Contains(L'1'));
+    EXPECT_FALSE(letters.Contains(L' '));
+    EXPECT_FALSE(letters.Contains(wchar_t(0x1F600)));
+}
+
+TEST(Languages, NamesLanguagesAndCodePages)
+{
+    EXPECT_EQ(Languages::GetId("English"), 0x0409);
+    EXPECT_EQ(Languages::GetId("Japanese"), 0x0411);
+    EXPECT_EQ(Languages::GetId("Klingon"), 0);
+    EXPECT_TRUE(Languages::IsValidId(0x0409));
+    EXPECT_TRUE(Languages::IsValidId(0x0804));
+    EXPECT_FALSE(Languages::IsValidId(0));
+    EXPECT_FALSE(Languages::IsValidId(255));
+    EXPECT_EQ(CodePages::GetId("Chinese_Simpl_GB"), 936);
+    EXPECT_EQ(CodePages::GetId("Chinese_Trad_Big"), 950);
+    EXPECT_EQ(CodePages::GetId("Nowhere"), 0);
+    EXPECT_EQ(Languages::GetCodePage(0x0804, Languages::CodePageAnsi), CodePages::GetId("Chinese_Simpl_GB"));
 }

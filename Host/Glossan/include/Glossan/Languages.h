@@ -23,4 +23,21 @@ ORV_API TLanguageId GetUserDefaultLanguage();
 // Chinese, 1252 for every other language. Another type is an internal error.
 ORV_API int GetCodePage(TLanguageId language, int type);
 
+// Whether the identifier names a language this library knows.
+ORV_API bool IsValidId(TLanguageId language);
+// The identifier of a language by its name ("English", "Japanese", "Korean", "Chinese_Simplified",
+// "Chinese_Traditional"); 0 for a name it does not know.
+ORV_API TLanguageId GetId(const char* name);
+
 } // namespace Languages
+
+namespace CodePages
+{
+
+// The code page of a name ("Latin", "Japanese", "Korean", "Chinese_Simpl_GB", "Chinese_Trad_Big"); 0 for
+// a name it does not know.
+ORV_API int GetId(const char* name);
+// The highest code page identifier of the language library; identifiers above it are the caller's own.
+ORV_API unsigned GetLastUserCodePage();
+
+} // namespace CodePages

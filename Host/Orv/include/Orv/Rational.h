@@ -24,6 +24,8 @@ public:
     constexpr int numerator() const noexcept { return m_numerator; }
     constexpr int denominator() const noexcept { return m_denominator; }
     double ToDouble() const noexcept { return double(m_numerator) / double(m_denominator); }
+    // value × this, rounded to the nearest integer with halves upward, in 64 bits.
+    long long Scale(long long value) const noexcept;
 
     // Divides both terms of n / d by their greatest common divisor and, where they still do not fit
     // into 32 bits, shifts both right until they do (the nearest fraction of that size).
@@ -33,5 +35,9 @@ private:
     int m_numerator = 0;
     int m_denominator = 1;
 };
+
+// n / d rounded to the nearest integer with halves upward: floor((n + d / 2) / d) for d > 0, where d / 2
+// is an integer division. A zero d raises ERR_DIVIDE_ZERO.
+ORV_API long long RoundDivide(long long n, long long d);
 
 } // namespace Orv

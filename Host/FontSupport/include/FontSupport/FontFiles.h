@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Fonts/FontFile.h"
+
+namespace Fonts
+{
+
+// A face of a font file on disk or in memory (copied), for clients and tools that hold font files of
+// their own. A file that cannot be read raises ERR_UNSUPPORTED_FONT_FILE.
+ORV_API Orv::CPtr<IFontFile> OpenFontFile(const Orv::CUnicodeString& fileName, int faceIndex = 0);
+ORV_API Orv::CPtr<IFontFile> CreateFontFileFromMemory(const void* data, int size, int faceIndex = 0);
+
+} // namespace Fonts

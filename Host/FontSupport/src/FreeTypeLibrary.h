@@ -1,0 +1,21 @@
+#pragma once
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <mutex>
+
+namespace Fonts
+{
+
+// The process's FreeType library. Faces are created and destroyed under its lock, as FreeType asks;
+// each face is then used by one thread at a time.
+struct CFreeTypeLibrary
+{
+    FT_Library Library;
+    std::mutex Lock;
+};
+
+CFreeTypeLibrary& FreeTypeLibrary();
+
+} // namespace Fonts

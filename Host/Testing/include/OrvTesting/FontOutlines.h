@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace OrvTesting
+{
+
+// One point of a glyph outline in font units, with FreeType's on-curve flag.
+struct COutlinePoint
+{
+    long X = 0;
+    long Y = 0;
+    bool OnCurve = false;
+
+    bool operator==(const COutlinePoint&) const = default;
+};
+
+// The outline points of a glyph of a font program in memory, read by FreeType without scaling or
+// hinting; false when FreeType cannot load the font or the glyph.
+bool LoadGlyphOutline(const std::vector<unsigned char>& font, int faceIndex, unsigned glyph,
+                      std::vector<COutlinePoint>& points);
+// The number of glyphs of the program, -1 when FreeType cannot load it.
+int CountGlyphs(const std::vector<unsigned char>& font, int faceIndex);
+
+// The file of the family's regular face as fontconfig finds it, empty when the family is not installed.
+std::string FindFontFile(const std::string& family);
+
+} // namespace OrvTesting
