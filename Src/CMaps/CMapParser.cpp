@@ -160,6 +160,19 @@ wchar_t CCMapParser::character(const CPdfLexeme& lexeme)
     return m_names->GetUnicode(name);
 }
 
+// The character a range's codes count from: a string of one character (U+0000 too) or a known glyph
+// name; -1 (the entry adds nothing) for a string of several characters or an unknown name.
+long CCMapParser::firstOfRange(const CPdfLexeme& lexeme)
+{
+    if (lexeme.GetType() != PdfLexemeString)
+    {
+        const wchar_t c = character(lexeme);
+        return c != 0 ? long(c) : -1;
+    }
+    const std::wstring text = decode(bytesOf(lexeme));
+    return text.size() == 1 ? long(text[0]) : -1;
+}
+
 // One code's text: a character, a ligature, or nothing for an empty text or one holding a zero unit.
 void CCMapParser::add(unsigned int code, const std::wstring& text, bool twoBytes)
 {
@@ -260,12 +273,14 @@ void CCMapParser::bfRange()
                 continue;
             }
         }
-        const wchar_t first = isArray ? elements[0][0] : character(destination);
-        if (first == 0)
-            continue; // no single character: the entry gives nothing
+        // A range may start at U+0000, which is no character: its other codes still map.
+        const long first = isArray ? long(elements[0][0]) : firstOfRange(destination);
+        if (first < 0)
+            continue;
         for (unsigned int code = low.code;
              code <= high.code && unsigned(first) + (code - low.code) <= 0x10FFFF; ++code)
-            m_target->AddTranslation(code, wchar_t(unsigned(first) + (code - low.code)), twoBytes);
+            if (first != 0 || code != low.code)
+                m_target->AddTranslation(code, wchar_t(unsigned(first) + (code - low.code)), twoBytes);
     }
 }
 

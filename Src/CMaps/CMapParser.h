@@ -43,6 +43,7 @@ private:
     CSource source(const CPdfLexeme& lexeme);
     // The one character of a destination string or glyph name; 0 for none.
     wchar_t character(const CPdfLexeme& lexeme);
+    long firstOfRange(const CPdfLexeme& lexeme);
     void add(unsigned int code, const std::wstring& text, bool twoBytes);
 
     CPdfLexemesBufferedSupplier& m_lexemes;

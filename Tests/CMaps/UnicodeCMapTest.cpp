@@ -1,8 +1,8 @@
 #include "../TypifiedPdfObjects/Document/DictionariesTesting.h"
 
-#include "UnicodeCMapObjectImpl.h"
 #include "IPdfObjectStream.h"
 #include "PdfObject.h"
+#include "UnicodeCMapObjectImpl.h"
 
 #include "Orv/Messages.h"
 #include "OrvTesting/OrvTesting.h"
@@ -197,6 +197,8 @@ TEST(UnicodeCMapParser, Entries)
         {"beginbfrange <00> <0002> <0041> endbfrange", "0000:A 0001:B 0002:C ", 0},
         {"/Adobe-Identity-UCS usecmap beginbfchar <41> <0041> endbfchar", "41:A ", 1},
         {"beginbfchar <41> (\\000A) endbfchar", "41:A ", 0},
+        // A range from U+0000 maps its other codes.
+        {"beginbfrange <00> <02> <0000> endbfrange", "01:\x01 02:\x02 ", 0},
     };
     for (const CParseCase& c : cases)
     {
