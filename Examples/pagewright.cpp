@@ -3,6 +3,7 @@
 // done with warnings.
 
 #include "ICompositeFontObject.h"
+#include "IContent.h"
 #include "IFontDescriptorDict.h"
 #include "IFontsDict.h"
 #include "IPageObject.h"
@@ -72,6 +73,7 @@ Save options:
   --xref-stream             write the cross-reference section as a stream
   --linearize               write a linearized file (first page first; no object streams)
   --decrypt                 write no encryption (the input must be opened with its owner password)
+  --rewrite-content         parse every page's content into operators and write it back
   --encrypt=METHOD          rc4-40, rc4-128, aes-128 or aes-256, with both of
   --user-password=U --owner-password=O   (either may be empty, as --user-password=)
   --permissions=N           the permission bits of the new encryption (default all)
@@ -191,7 +193,8 @@ struct CCommand
     bool passwordPerInput;
 };
 
-const std::set<std::string> saveFlags = {"object-streams", "xref-stream", "linearize", "decrypt"};
+const std::set<std::string> saveFlags = {"object-streams", "xref-stream", "linearize", "decrypt",
+                                         "rewrite-content"};
 const std::set<std::string> saveValues = {"encrypt", "permissions"};
 const std::set<std::string> savePasswords = {"user-password", "owner-password"};
 
@@ -803,6 +806,24 @@ private:
     bool m_inPlace = false;
 };
 
+// Parses the content of every page into items and writes them back through the content writer, as one
+// new content stream per page.
+void rewriteContent(IPdfDocument& document)
+{
+    for (int i = 0; i < document.GetPagesCount(); ++i)
+    {
+        IPageObject* page = document.GetPage(i);
+        if (page == nullptr)
+            continue;
+        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
+        content->AddPageContent(*page);
+        writer->SetContent(content.Get());
+        writer->SetDocument(&document);
+        writer->Process(*page, -1);
+    }
+}
+
 int save(IPdfServices& services, IPdfDocument& document, const CArguments& arguments, const std::string& out)
 {
     CPdfEncryptionInfo request;
@@ -819,6 +840,8 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
         return ExitError;
     try
     {
+        if (arguments.Has("rewrite-content"))
+            rewriteContent(document);
         Orv::CFile output(wide(target.Temporary()), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
         Orv::CStackObject<CCallback> callback(out, nullptr);
         services.WriteToFile(&document, params.Get(), output, &callback);

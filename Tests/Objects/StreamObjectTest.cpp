@@ -314,18 +314,8 @@ TEST(StreamData, NewStreamsGoToTheTemporaryFile)
 namespace
 {
 
-// Stand-ins of the page-content list and its writer, created by their registered names.
-class CFakeContent : public IContent
-{
-public:
-    long long GetCurrentState() const override { return m_state; }
-    void NotifyChanges() override { ++m_state; }
-    std::string Text = "0 0 m 10 10 l S";
-
-private:
-    long long m_state = 7;
-};
-
+// A stand-in of the content writer, created by its registered name: it writes the texts of the
+// content's undefined items.
 class CFakeContentWriter : public IContentWriter
 {
 public:
@@ -337,11 +327,21 @@ public:
     }
     void Process(Orv::CArray<unsigned char>& data) override
     {
-        const std::string& text = static_cast<const CFakeContent&>(*m_content).Text;
         data.SetSize(0);
-        data.Append(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+        for (int i = 0; i < m_content->Count(); ++i)
+        {
+            const Orv::CString text =
+                dynamic_cast<const IUndefinedContentItem&>(*m_content->Item(i)).GetString();
+            data.Append(reinterpret_cast<const unsigned char*>(text.c_str()), text.GetLength());
+        }
         ++Processed;
     }
+    // The stream object uses only the forms above.
+    const IContent* GetContent() const override { return m_content.Get(); }
+    TContentCreationMode GetMode() const override { return ContentModeCompact; }
+    void SetMode(TContentCreationMode) override {}
+    void Process(IPageObject&, int) override { ORV_INTERNAL_ERROR(); }
+    void Process(IStreamObject&) override { ORV_INTERNAL_ERROR(); }
     static inline int Processed = 0;
 
 private:
@@ -368,18 +368,21 @@ TEST_F(ContentWriteBack, ChangedContentReplacesTheBytesDecoded)
     CPdfObject& object = fixture.Object(6);
     Orv::CPtr<CPdfObject> sharer = object.Clone();
     const std::string shared = StoredBytes(*sharer->GetStream());
-    Orv::CPtr<CFakeContent> content(new CFakeContent);
+    auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
+    ASSERT_NE(content, nullptr);
+    const std::string text = "0 0 m 10 10 l S";
+    content->AddUndefinedContentItem(text.c_str());
     IPdfObjectStream& stream = *object.GetStream();
     stream.SetContent(content.Get());
-    EXPECT_EQ(static_cast<long long>(content->Text.size()), stream.GetSize());
+    EXPECT_EQ(static_cast<long long>(text.size()), stream.GetSize());
     EXPECT_EQ(StreamStateDecoded, stream.GetState());
-    EXPECT_EQ(content->Text, StoredBytes(stream));
+    EXPECT_EQ(text, StoredBytes(stream));
     EXPECT_FALSE(has(object, PdfNames::Filter));
     EXPECT_FALSE(has(object, PdfNames::DecodeParms));
     EXPECT_EQ(1, CFakeContentWriter::Processed) << "unchanged content is written once";
 
-    content->Text = "q Q";
-    content->NotifyChanges();
+    content->Empty();
+    content->AddUndefinedContentItem("q Q");
     EXPECT_EQ("q Q", StoredBytes(stream));
     EXPECT_EQ(2, CFakeContentWriter::Processed);
     EXPECT_EQ(shared, StoredBytes(*sharer->GetStream()));

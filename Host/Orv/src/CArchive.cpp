@@ -321,6 +321,11 @@ void CArchive::WriteObject(const IObject* object)
 
 CPtr<IObject> CArchive::ReadObject()
 {
+    return ReadObject(nullptr);
+}
+
+CPtr<IObject> CArchive::ReadObject(bool (*accept)(const CUnicodeString& name))
+{
     CheckLoading_();
     const unsigned first = static_cast<unsigned>(ReadSmallValue());
     if ((first & objectNameFlag) == 0 || first == 0xFFFFFFFFu)
@@ -328,6 +333,8 @@ CPtr<IObject> CArchive::ReadObject()
     const CUnicodeString name = ReadExternalName(static_cast<int>(first & ~objectNameFlag));
     if (name.IsEmpty())
         return nullptr;
+    if (accept != nullptr && !accept(name))
+        BadArchive_();
     CPtr<IObject> object = IsRegisteredClassName(name) ? DoCreateObject(name) : nullptr;
     if (!object)
         GenerateCheck(ERR_BAD_ARCHIVE_VERSION, GetName());

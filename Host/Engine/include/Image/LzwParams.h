@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Image/BinaryAttributes.h"
+#include "Orv/BinaryAttributes.h"
 #include "Orv/Api.h"
 
 namespace Image

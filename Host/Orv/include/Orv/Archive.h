@@ -83,6 +83,9 @@ public:
     // Re-creates the object by its registered class name and lets it Serialize; an empty name gives null.
     // A name that is not registered raises ERR_BAD_ARCHIVE_VERSION with the archive's name.
     virtual CPtr<IObject> ReadObject();
+    // The same for records whose classes the reader knows: a class name that accept refuses raises
+    // ERR_BAD_ARCHIVE before anything is created.
+    CPtr<IObject> ReadObject(bool (*accept)(const CUnicodeString& name));
 
     // The next line as bytes, without its end (LF, CR or CR LF); false at the end of the data.
     bool ReadString(CString& line);

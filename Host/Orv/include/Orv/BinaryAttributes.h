@@ -3,7 +3,7 @@
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 
-// An object with one 32-bit attribute word.
+// An object with one 32-bit attribute word: engine parameter objects and page-content items.
 class ORV_INTERFACE IBinaryAttributes : public virtual Orv::IObject
 {
 public:

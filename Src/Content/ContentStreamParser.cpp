@@ -1,0 +1,895 @@
+#include "ContentStreamParser.h"
+
+#include "ContentItems.h"
+#include "TextContentString.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Registry.h"
+
+#include <cmath>
+#include <string_view>
+#include <unordered_map>
+
+namespace Pagewright
+{
+
+namespace
+{
+
+enum TCharClass : unsigned char
+{
+    Regular,
+    Space,
+    Delimiter,
+};
+
+constexpr TCharClass classOf(unsigned char c)
+{
+    switch (c)
+    {
+    case 0:
+    case '\t':
+    case '\n':
+    case '\f':
+    case '\r':
+    case ' ':
+        return Space;
+    case '(':
+    case ')':
+    case '<':
+    case '>':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '/':
+    case '%':
+        return Delimiter;
+    default:
+        return Regular;
+    }
+}
+
+struct CCharClasses
+{
+    TCharClass table[256];
+    constexpr CCharClasses() : table()
+    {
+        for (int c = 0; c < 256; ++c)
+            table[c] = classOf(static_cast<unsigned char>(c));
+    }
+};
+constexpr CCharClasses Classes;
+
+bool isSpace(unsigned char c)
+{
+    return Classes.table[c] == Space;
+}
+
+bool isRegular(unsigned char c)
+{
+    return Classes.table[c] == Regular;
+}
+
+int hexValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A whole word as a PDF number; false for anything else (such words are kept as operators).
+bool parseNumber(const unsigned char* p, const unsigned char* end, float& value)
+{
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    double result = 0;
+    int digits = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p, ++digits)
+        result = result * 10 + (*p - '0');
+    if (p < end && *p == '.')
+    {
+        double scale = 0.1;
+        for (++p; p < end && *p >= '0' && *p <= '9'; ++p, ++digits, scale /= 10)
+            result += (*p - '0') * scale;
+    }
+    if (p != end || digits == 0)
+        return false;
+    value = static_cast<float>(negative ? -result : result);
+    return std::isfinite(value);
+}
+
+enum TOperator
+{
+    opUnknown,
+    opBT,
+    opET,
+    opTc,
+    opTw,
+    opTz,
+    opTL,
+    opTf,
+    opTr,
+    opTs,
+    opCS,
+    opcs,
+    opSC,
+    opsc,
+    opSCN,
+    opscn,
+    opG,
+    opg,
+    opRG,
+    oprg,
+    opK,
+    opk,
+    opq,
+    opQ,
+    opcm,
+    opw,
+    opDo,
+    opBI,
+    opm,
+    opl,
+    opc,
+    opv,
+    opy,
+    opre,
+    oph,
+    opW,
+    opWStar,
+    opS,
+    ops,
+    opf,
+    opF,
+    opfStar,
+    opB,
+    opBStar,
+    opb,
+    opbStar,
+    opn,
+    opTd,
+    opTD,
+    opTm,
+    opTStar,
+    opTj,
+    opTJ,
+    opQuote,
+    opDoubleQuote,
+};
+
+TOperator operatorOf(const Orv::CString& word)
+{
+    static const std::unordered_map<std::string_view, TOperator> operators = {
+        {"BT", opBT},    {"ET", opET},    {"Tc", opTc},
+        {"Tw", opTw},    {"Tz", opTz},    {"TL", opTL},
+        {"Tf", opTf},    {"Tr", opTr},    {"Ts", opTs},
+        {"CS", opCS},    {"cs", opcs},    {"SC", opSC},
+        {"sc", opsc},    {"SCN", opSCN},  {"scn", opscn},
+        {"G", opG},      {"g", opg},      {"RG", opRG},
+        {"rg", oprg},    {"K", opK},      {"k", opk},
+        {"q", opq},      {"Q", opQ},      {"cm", opcm},
+        {"w", opw},      {"Do", opDo},    {"BI", opBI},
+        {"m", opm},      {"l", opl},      {"c", opc},
+        {"v", opv},      {"y", opy},      {"re", opre},
+        {"h", oph},      {"W", opW},      {"W*", opWStar},
+        {"S", opS},      {"s", ops},      {"f", opf},
+        {"F", opF},      {"f*", opfStar}, {"B", opB},
+        {"B*", opBStar}, {"b", opb},      {"b*", opbStar},
+        {"n", opn},      {"Td", opTd},    {"TD", opTD},
+        {"Tm", opTm},    {"T*", opTStar}, {"Tj", opTj},
+        {"TJ", opTJ},    {"'", opQuote},  {"\"", opDoubleQuote},
+    };
+    const auto found = operators.find(word.GetView());
+    return found == operators.end() ? opUnknown : found->second;
+}
+
+} // namespace
+
+void CContentLexer::Next(CContentToken& token)
+{
+    token.bytes.Empty();
+    for (;;)
+    {
+        while (m_position < m_size && isSpace(m_data[m_position]))
+            ++m_position;
+        if (m_position < m_size && m_data[m_position] == '%')
+        {
+            while (m_position < m_size && m_data[m_position] != '\n' && m_data[m_position] != '\r')
+                ++m_position;
+            continue;
+        }
+        break;
+    }
+    token.start = m_position;
+    if (m_position >= m_size)
+    {
+        token.kind = CContentToken::End;
+        token.end = m_position;
+        return;
+    }
+    const unsigned char c = m_data[m_position];
+    switch (c)
+    {
+    case '/':
+        name(token);
+        break;
+    case '(':
+        literal(token);
+        break;
+    case '<':
+        if (m_position + 1 < m_size && m_data[m_position + 1] == '<')
+        {
+            token.kind = CContentToken::DictBegin;
+            m_position += 2;
+        }
+        else
+            hex(token);
+        break;
+    case '>':
+        token.kind = m_position + 1 < m_size && m_data[m_position + 1] == '>' ? CContentToken::DictEnd
+                                                                              : CContentToken::Word;
+        m_position += token.kind == CContentToken::DictEnd ? 2 : 1;
+        break;
+    case '[':
+    case ']':
+        token.kind = c == '[' ? CContentToken::ArrayBegin : CContentToken::ArrayEnd;
+        ++m_position;
+        break;
+    case '{':
+    case '}':
+    case ')':
+        // A stray ) is kept as a word of its own, so it is written back as it came.
+        token.kind = c == ')' ? CContentToken::Word : CContentToken::Other;
+        ++m_position;
+        break;
+    default:
+        word(token);
+        break;
+    }
+    token.end = m_position;
+    if (token.kind == CContentToken::Word && token.bytes.IsEmpty())
+        token.bytes =
+            Orv::CString(reinterpret_cast<const char*>(m_data + token.start), token.end - token.start);
+}
+
+void CContentLexer::name(CContentToken& token)
+{
+    token.kind = CContentToken::Name;
+    ++m_position;
+    while (m_position < m_size && isRegular(m_data[m_position]))
+    {
+        const unsigned char c = m_data[m_position++];
+        if (c == '#' && m_position + 1 < m_size && hexValue(m_data[m_position]) >= 0 &&
+            hexValue(m_data[m_position + 1]) >= 0)
+        {
+            token.bytes += char(hexValue(m_data[m_position]) * 16 + hexValue(m_data[m_position + 1]));
+            m_position += 2;
+        }
+        else
+            token.bytes += char(c);
+    }
+}
+
+void CContentLexer::literal(CContentToken& token)
+{
+    token.kind = CContentToken::String;
+    ++m_position;
+    int depth = 1;
+    while (m_position < m_size)
+    {
+        unsigned char c = m_data[m_position++];
+        if (c == '(')
+            ++depth;
+        else if (c == ')' && --depth == 0)
+            return;
+        else if (c == '\\' && m_position < m_size)
+        {
+            c = m_data[m_position++];
+            switch (c)
+            {
+            case 'n':
+                c = '\n';
+                break;
+            case 'r':
+                c = '\r';
+                break;
+            case 't':
+                c = '\t';
+                break;
+            case 'b':
+                c = '\b';
+                break;
+            case 'f':
+                c = '\f';
+                break;
+            case '\r':
+                if (m_position < m_size && m_data[m_position] == '\n')
+                    ++m_position;
+                continue;
+            case '\n':
+                continue;
+            default:
+                if (c >= '0' && c <= '7')
+                {
+                    int value = c - '0';
+                    for (int i = 0; i < 2 && m_position < m_size && m_data[m_position] >= '0' &&
+                                    m_data[m_position] <= '7';
+                         ++i)
+                        value = value * 8 + (m_data[m_position++] - '0');
+                    c = static_cast<unsigned char>(value);
+                }
+            }
+        }
+        token.bytes += char(c);
+    }
+}
+
+void CContentLexer::hex(CContentToken& token)
+{
+    token.kind = CContentToken::String;
+    ++m_position;
+    int high = -1;
+    while (m_position < m_size && m_data[m_position] != '>')
+    {
+        const int digit = hexValue(m_data[m_position++]);
+        if (digit < 0)
+            continue;
+        if (high < 0)
+            high = digit;
+        else
+        {
+            token.bytes += char(high * 16 + digit);
+            high = -1;
+        }
+    }
+    if (high >= 0)
+        token.bytes += char(high * 16);
+    if (m_position < m_size)
+        ++m_position;
+}
+
+void CContentLexer::word(CContentToken& token)
+{
+    while (m_position < m_size && isRegular(m_data[m_position]))
+        ++m_position;
+    if (m_position == token.start)
+        ++m_position;
+    const unsigned char* begin = m_data + token.start;
+    const unsigned char* end = m_data + m_position;
+    if (parseNumber(begin, end, token.number))
+    {
+        token.kind = CContentToken::Number;
+        return;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(begin), size_t(end - begin));
+    token.kind =
+        text == "true" || text == "false" || text == "null" ? CContentToken::Other : CContentToken::Word;
+}
+
+int CContentLexer::SkipInlineImageData()
+{
+    // One white-space byte ends ID; the data end at EI between white space and a delimiter or the end.
+    if (m_position < m_size && isSpace(m_data[m_position]))
+        ++m_position;
+    for (int i = m_position; i + 1 < m_size; ++i)
+    {
+        if (m_data[i] == 'E' && m_data[i + 1] == 'I' && i > m_position && isSpace(m_data[i - 1]) &&
+            (i + 2 == m_size || !isRegular(m_data[i + 2])))
+        {
+            m_position = i + 2;
+            return m_position;
+        }
+    }
+    m_position = m_size;
+    return m_position;
+}
+
+bool CPdfContentCommandSupport::GetNumber(float& value)
+{
+    if (m_stack.empty() || m_stack.back().kind != CContentToken::Number)
+        return false;
+    value = m_stack.back().number;
+    m_stack.pop_back();
+    return true;
+}
+
+bool CPdfContentCommandSupport::GetName(Orv::CString& name)
+{
+    return takeBytes(CContentToken::Name, name);
+}
+
+bool CPdfContentCommandSupport::GetString(Orv::CString& bytes)
+{
+    return takeBytes(CContentToken::String, bytes);
+}
+
+bool CPdfContentCommandSupport::takeBytes(CContentToken::TKind kind, Orv::CString& bytes)
+{
+    if (m_stack.empty() || m_stack.back().kind != kind)
+        return false;
+    bytes = std::move(m_stack.back().bytes);
+    m_stack.pop_back();
+    return true;
+}
+
+bool CPdfContentCommandSupport::GetArrayOfNumbers(Orv::CArray<float>& values)
+{
+    int first = int(m_stack.size());
+    while (first > 0 && m_stack[size_t(first) - 1].kind == CContentToken::Number)
+        --first;
+    for (size_t i = size_t(first); i < m_stack.size(); ++i)
+        values.Add(m_stack[i].number);
+    m_stack.resize(size_t(first));
+    return !values.IsEmpty();
+}
+
+bool CPdfContentCommandSupport::GetSCN(Orv::CString& pattern, Orv::CArray<float>& values)
+{
+    if (!m_stack.empty() && m_stack.back().kind == CContentToken::Name)
+        GetName(pattern);
+    return GetArrayOfNumbers(values) || !pattern.IsEmpty();
+}
+
+bool CPdfContentCommandSupport::GetMatrix(CTransformationMatrix& m)
+{
+    return GetNumber(m.f) && GetNumber(m.e) && GetNumber(m.d) && GetNumber(m.c) && GetNumber(m.b) &&
+           GetNumber(m.a);
+}
+
+bool CPdfContentCommandSupport::GetTextArray(ITextContentString& string)
+{
+    if (m_stack.empty() || m_stack.back().kind != CContentToken::ArrayEnd)
+        return false;
+    size_t begin = m_stack.size() - 1;
+    while (begin > 0 && m_stack[begin - 1].kind != CContentToken::ArrayBegin)
+        --begin;
+    if (begin == 0)
+        return false;
+    Orv::CArray<unsigned char> bytes;
+    for (size_t i = begin; i + 1 < m_stack.size(); ++i)
+    {
+        const CContentToken& element = m_stack[i];
+        if (element.kind == CContentToken::Number)
+            string.AddAdditionalSpace(element.number);
+        else if (element.kind == CContentToken::String)
+        {
+            bytes.SetSize(0);
+            bytes.Append(reinterpret_cast<const unsigned char*>(element.bytes.c_str()),
+                         element.bytes.GetLength());
+            string.AddStringPart(bytes, true);
+        }
+        else
+            return false;
+    }
+    m_stack.resize(begin - 1);
+    return true;
+}
+
+CContentStreamParser::CContentStreamParser(Orv::CPtr<IContent> content, const unsigned char* data, int size)
+    : m_content(std::move(content)), m_lexer(data, size)
+{
+    if (m_content == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
+void CContentStreamParser::Parse()
+{
+    CContentToken token;
+    for (;;)
+    {
+        m_lexer.Next(token);
+        if (token.kind == CContentToken::End)
+            break;
+        if (token.kind != CContentToken::Word)
+        {
+            m_operands.Push(std::move(token));
+            continue;
+        }
+        m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
+        processCommand(token);
+        m_operands.Empty();
+    }
+    // Operands that no operator took, and a path that no painting operator ended, are kept as well.
+    if (!m_operands.IsEmpty())
+        m_content->AddUndefinedContentItem(unparsed(CContentToken{}));
+    if (m_path != nullptr)
+        m_path->SetPathPaintingType(ppNone);
+    flushPath();
+}
+
+Orv::CString CContentStreamParser::unparsed(const CContentToken& op) const
+{
+    // From the first operand the operator had, also when a failed handler took some of them.
+    const int start = op.kind == CContentToken::Word ? m_operandsStart : m_operands.Bottom().start;
+    const int end = op.kind == CContentToken::Word ? op.end : m_operands.Top().end;
+    return Orv::CString(reinterpret_cast<const char*>(m_lexer.GetData() + start), end - start);
+}
+
+void CContentStreamParser::storeUnparsed(const CContentToken& op)
+{
+    const Orv::CString text = unparsed(op);
+    if (m_text != nullptr)
+        m_text->AddUndefinedContentItem(text);
+    else
+        m_content->AddUndefinedContentItem(text);
+}
+
+void CContentStreamParser::flushPath()
+{
+    if (m_path == nullptr)
+        return;
+    m_content->AddContentItem(m_path.Get());
+    m_path = nullptr;
+}
+
+IPathConstruction& CContentStreamParser::currentPath()
+{
+    if (m_path == nullptr)
+    {
+        m_path = Orv::DynamicPtrCast<IPathConstruction>(Orv::DoCreateObject(PathConstructionClassName));
+        if (m_path == nullptr)
+            ORV_INTERNAL_ERROR();
+    }
+    return *m_path;
+}
+
+void CContentStreamParser::processCommand(const CContentToken& op)
+{
+    if (op.bytes == "BI")
+    {
+        // Kept whole until inline images have items of their own.
+        flushPath();
+        m_content->AddUndefinedContentItem(inlineImage(op));
+        return;
+    }
+    if (processPathCommand(op.bytes))
+        return;
+    // Any other operator ends a path still being built where it stands, so that nothing moves.
+    if (m_path != nullptr)
+    {
+        m_path->SetPathPaintingType(ppNone);
+        flushPath();
+    }
+    if (op.bytes == "BT")
+    {
+        if (!m_operands.IsEmpty())
+            m_content->AddUndefinedContentItem(unparsed(CContentToken{}));
+        m_operands.Empty();
+        parseText();
+        return;
+    }
+    if (op.bytes == "ET" && m_operands.IsEmpty())
+        return;
+    if (!processPageCommand(op.bytes))
+        storeUnparsed(op);
+}
+
+bool CContentStreamParser::processPathCommand(const Orv::CString& op)
+{
+    const TOperator code = operatorOf(op);
+    float x1, y1, x2, y2, x3, y3;
+    bool ok = true;
+    switch (code)
+    {
+    case opm:
+    case opl:
+        ok = m_operands.GetNumber(y1) && m_operands.GetNumber(x1) && m_operands.IsEmpty();
+        if (ok && code == opm)
+            currentPath().SetStartPathPoint(x1, y1);
+        else if (ok)
+            currentPath().AddLineToPathToPoint(x1, y1);
+        break;
+    case opc:
+        ok = m_operands.GetNumber(y3) && m_operands.GetNumber(x3) && m_operands.GetNumber(y2) &&
+             m_operands.GetNumber(x2) && m_operands.GetNumber(y1) && m_operands.GetNumber(x1) &&
+             m_operands.IsEmpty();
+        if (ok)
+            currentPath().AddCubicBezierCPath({x1, y1}, {x2, y2}, {x3, y3});
+        break;
+    case opv:
+    case opy:
+        ok = m_operands.GetNumber(y3) && m_operands.GetNumber(x3) && m_operands.GetNumber(y1) &&
+             m_operands.GetNumber(x1) && m_operands.IsEmpty();
+        if (ok && code == opv)
+            currentPath().AddCubicBezierVPath({x1, y1}, {x3, y3});
+        else if (ok)
+            currentPath().AddCubicBezierYPath({x1, y1}, {x3, y3});
+        break;
+    case opre:
+        ok = m_operands.GetNumber(y2) && m_operands.GetNumber(x2) && m_operands.GetNumber(y1) &&
+             m_operands.GetNumber(x1) && m_operands.IsEmpty();
+        if (ok)
+            currentPath().AddRectPath(x1, y1, x2, y2);
+        break;
+    case oph:
+    case opW:
+    case opWStar:
+        ok = m_operands.IsEmpty();
+        if (ok && code == oph)
+            currentPath().CloseSubpath();
+        else if (ok && code == opW)
+            currentPath().AddClippingNonzeroWindingNumberRule();
+        else if (ok)
+            currentPath().AddClippingEvenOddRule();
+        break;
+    case opS:
+    case ops:
+    case opf:
+    case opF:
+    case opfStar:
+    case opB:
+    case opBStar:
+    case opb:
+    case opbStar:
+    case opn:
+        ok = m_operands.IsEmpty();
+        if (ok)
+        {
+            currentPath().SetPathPaintingType(TPathPaintingType(code - opS));
+            flushPath();
+        }
+        break;
+    default:
+        return false;
+    }
+    return ok;
+}
+
+Orv::CPtr<Orv::IObject> CContentStreamParser::sharedItem(const Orv::CString& op)
+{
+    const TOperator code = operatorOf(op);
+    CPdfContentCommandSupport& in = m_operands;
+    float v[4];
+    Orv::CString name;
+    Orv::CArray<float> components;
+    Orv::CPtr<Orv::IObject> item;
+    switch (code)
+    {
+    case opTc:
+    case opTw:
+    case opTz:
+    case opTL:
+    case opTs:
+    case opw:
+        if (!in.GetNumber(v[0]))
+            return nullptr;
+        if (code == opTc)
+            item = new CCharSpacing(v[0]);
+        else if (code == opTw)
+            item = new CWordSpacing(v[0]);
+        else if (code == opTz)
+            item = new CHorzScaling(v[0]);
+        else if (code == opTL)
+            item = new CLeading(v[0]);
+        else if (code == opTs)
+            item = new CTextRise(v[0]);
+        else
+            item = new CLineWidthImpl(v[0]);
+        break;
+    case opTf:
+        if (!in.GetNumber(v[0]) || !in.GetName(name))
+            return nullptr;
+        item = new CFont(name, v[0]);
+        break;
+    case opTr:
+    {
+        if (!in.GetNumber(v[0]))
+            return nullptr;
+        const long mode = std::lround(v[0]);
+        if (mode < TextRenderFill || mode > TextRenderClip)
+            return nullptr;
+        item = new CRenderMode(TTextRenderingMode(mode));
+        break;
+    }
+    case opCS:
+    case opcs:
+        if (!in.GetName(name))
+            return nullptr;
+        item = new CColorSpaceCommand(name, code == opCS);
+        break;
+    case opSC:
+    case opsc:
+        if (!in.GetArrayOfNumbers(components))
+            return nullptr;
+        item = new CColorSC(components, code == opSC);
+        break;
+    case opSCN:
+    case opscn:
+        if (!in.GetSCN(name, components))
+            return nullptr;
+        item = new CColorSCN(components, name, code == opSCN);
+        break;
+    case opG:
+    case opg:
+    case opRG:
+    case oprg:
+    {
+        const bool rgb = code == opRG || code == oprg;
+        for (int i = rgb ? 2 : 0; i >= 0; --i)
+            if (!in.GetNumber(v[i]))
+                return nullptr;
+        auto* color = new CColor(0, code == opG || code == opRG, rgb);
+        item = color;
+        color->SetComponents(v[0], rgb ? v[1] : v[0], rgb ? v[2] : v[0]);
+        break;
+    }
+    case opK:
+    case opk:
+        for (int i = 3; i >= 0; --i)
+            if (!in.GetNumber(v[i]))
+                return nullptr;
+        item = new CCmykColor(v[0], v[1], v[2], v[3], code == opK);
+        break;
+    default:
+        return nullptr;
+    }
+    // Surplus operands would be lost: such an operator is kept as read.
+    return in.IsEmpty() ? item : nullptr;
+}
+
+bool CContentStreamParser::processPageCommand(const Orv::CString& op)
+{
+    const TOperator code = operatorOf(op);
+    switch (code)
+    {
+    case opq:
+    case opQ:
+        if (!m_operands.IsEmpty())
+            return false;
+        m_content->AddContentItem(code == opq ? static_cast<IContentItem*>(new CPushGraphicsState)
+                                              : static_cast<IContentItem*>(new CPopGraphicsState));
+        return true;
+    case opcm:
+    {
+        CTransformationMatrix m;
+        if (!m_operands.GetMatrix(m) || !m_operands.IsEmpty())
+            return false;
+        m_content->ConcatenateMatrixes(m);
+        return true;
+    }
+    case opDo:
+    {
+        Orv::CString name;
+        if (!m_operands.GetName(name) || !m_operands.IsEmpty())
+            return false;
+        m_content->DrawExternalObject(name);
+        return true;
+    }
+    default:
+    {
+        Orv::CPtr<IContentItem> item = Orv::DynamicPtrCast<IContentItem>(sharedItem(op));
+        if (item == nullptr)
+            return false;
+        m_content->AddContentItem(item);
+        return true;
+    }
+    }
+}
+
+void CContentStreamParser::parseText()
+{
+    m_text = m_content->AddTextContent();
+    CContentToken token;
+    for (;;)
+    {
+        m_lexer.Next(token);
+        if (token.kind == CContentToken::End)
+            break;
+        if (token.kind != CContentToken::Word)
+        {
+            m_operands.Push(std::move(token));
+            continue;
+        }
+        if (m_operands.IsEmpty() && token.bytes == "ET")
+            break;
+        m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
+        if (token.bytes == "BI")
+            m_text->AddUndefinedContentItem(inlineImage(token));
+        else if (m_operands.IsEmpty() && token.bytes == "BT")
+            // A BT inside a text object only starts the text and line matrices again.
+            m_text->SetMatrix({});
+        else if (!processTextCommand(*m_text, token.bytes))
+            storeUnparsed(token);
+        m_operands.Empty();
+    }
+    if (!m_operands.IsEmpty())
+        m_text->AddUndefinedContentItem(unparsed(CContentToken{}));
+    m_operands.Empty();
+    // BT ET alone does nothing, and the writer writes nothing for it.
+    if (m_text->Count() == 0)
+        m_content->RemoveContentItem(m_text);
+    m_text = nullptr;
+}
+
+bool CContentStreamParser::processTextCommand(ITextContent& text, const Orv::CString& op)
+{
+    const TOperator code = operatorOf(op);
+    float x, y;
+    CTransformationMatrix m;
+    Orv::CString bytes;
+    switch (code)
+    {
+    case opTd:
+    case opTD:
+        if (!m_operands.GetNumber(y) || !m_operands.GetNumber(x) || !m_operands.IsEmpty())
+            return false;
+        text.ChangeMatrix(x, y, code == opTD);
+        return true;
+    case opTm:
+    case opcm:
+        if (!m_operands.GetMatrix(m) || !m_operands.IsEmpty())
+            return false;
+        if (code == opTm)
+            text.SetMatrix(m);
+        else
+            text.AddContentItem(new CConcatenateMatrixes(m));
+        return true;
+    case opTStar:
+        if (!m_operands.IsEmpty())
+            return false;
+        text.ChangeMatrixByLeading();
+        return true;
+    case opTj:
+    case opQuote:
+    case opDoubleQuote:
+    {
+        float wordSpacing = 0, charSpacing = 0;
+        if (!m_operands.GetString(bytes) ||
+            (code == opDoubleQuote &&
+             (!m_operands.GetNumber(charSpacing) || !m_operands.GetNumber(wordSpacing))) ||
+            !m_operands.IsEmpty())
+            return false;
+        // ' and " are T* and Tj, with Tw and Tc first for ": the same effect.
+        if (code == opDoubleQuote)
+        {
+            text.SetWordSpacing(wordSpacing);
+            text.SetCharacterSpacing(charSpacing);
+        }
+        if (code != opTj)
+            text.ChangeMatrixByLeading();
+        Orv::CArray<unsigned char> part;
+        part.Append(reinterpret_cast<const unsigned char*>(bytes.c_str()), bytes.GetLength());
+        text.AddString()->AddStringPart(part, true);
+        return true;
+    }
+    case opTJ:
+    {
+        Orv::CPtr<CTextContentString> string(new CTextContentString);
+        if (!m_operands.GetTextArray(*string) || !m_operands.IsEmpty())
+            return false;
+        string->SetTextContent(&text);
+        text.AddContentItem(string.Get());
+        return true;
+    }
+    default:
+    {
+        Orv::CPtr<ITextContentItem> item = Orv::DynamicPtrCast<ITextContentItem>(sharedItem(op));
+        if (item == nullptr)
+            return false;
+        text.AddContentItem(item);
+        return true;
+    }
+    }
+}
+
+Orv::CString CContentStreamParser::inlineImage(const CContentToken& begin)
+{
+    const int start = m_operands.IsEmpty() ? begin.start : m_operands.Bottom().start;
+    CContentToken token;
+    for (;;)
+    {
+        m_lexer.Next(token);
+        if (token.kind == CContentToken::End || (token.kind == CContentToken::Word && token.bytes == "ID"))
+            break;
+    }
+    const int end = token.kind == CContentToken::End ? m_lexer.GetPosition() : m_lexer.SkipInlineImageData();
+    return Orv::CString(reinterpret_cast<const char*>(m_lexer.GetData() + start), end - start);
+}
+
+} // namespace Pagewright

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "IContent.h"
+
+#include "Orv/String.h"
+
+#include <vector>
+
+namespace Pagewright
+{
+
+// One lexeme of a content stream, with the place of its bytes so that operators the content model does
+// not hold are kept exactly as they were read.
+struct CContentToken
+{
+    enum TKind
+    {
+        End,
+        Number,
+        Name,
+        String,
+        ArrayBegin,
+        ArrayEnd,
+        DictBegin,
+        DictEnd,
+        // true, false, null, { and }: operands without a typed use here.
+        Other,
+        // An operator or any other word.
+        Word,
+    };
+    TKind kind = End;
+    int start = 0;
+    int end = 0;
+    float number = 0;
+    // Names without their slash and with #xx decoded; strings decoded.
+    Orv::CString bytes;
+};
+
+// Splits a content stream into lexemes. It never fails: bytes that are no lexeme become words.
+class CContentLexer
+{
+public:
+    CContentLexer(const unsigned char* data, int size) : m_data(data), m_size(size) {}
+    void Next(CContentToken& token);
+    // The data of an inline image after ID: up to EI standing alone, or the end of the stream. Answers
+    // the position after EI (or the end).
+    int SkipInlineImageData();
+    int GetPosition() const { return m_position; }
+    const unsigned char* GetData() const { return m_data; }
+
+private:
+    void name(CContentToken& token);
+    void literal(CContentToken& token);
+    void hex(CContentToken& token);
+    void word(CContentToken& token);
+
+    const unsigned char* m_data;
+    int m_size;
+    int m_position = 0;
+};
+
+// The operands of the operator being handled, with typed pops that answer false for a missing operand
+// or one of the wrong kind.
+class CPdfContentCommandSupport
+{
+public:
+    void Push(CContentToken&& token) { m_stack.push_back(std::move(token)); }
+    bool IsEmpty() const { return m_stack.empty(); }
+    int Count() const { return int(m_stack.size()); }
+    void Empty() { m_stack.clear(); }
+    const CContentToken& Top() const { return m_stack.back(); }
+    const CContentToken& Bottom() const { return m_stack.front(); }
+    bool GetNumber(float& value);
+    bool GetName(Orv::CString& name);
+    bool GetString(Orv::CString& bytes);
+    // Numbers from the top down to the first lexeme of another kind, in stream order; at least one.
+    bool GetArrayOfNumbers(Orv::CArray<float>& values);
+    // The numbers and a pattern name on top.
+    bool GetSCN(Orv::CString& pattern, Orv::CArray<float>& values);
+    bool GetMatrix(CTransformationMatrix& matrix);
+    // A TJ array: parts and adjustments into the string.
+    bool GetTextArray(ITextContentString& string);
+
+private:
+    // Pops the bytes of a name or string on top.
+    bool takeBytes(CContentToken::TKind kind, Orv::CString& bytes);
+
+    std::vector<CContentToken> m_stack;
+};
+
+// Fills a content list from the decoded bytes of a content stream. Operators the content model has no
+// items for, and modelled operators whose operands do not fit, become undefined items holding their
+// bytes as read, in place, so that writing the content back keeps them. Nothing in the data makes it
+// fail.
+class CContentStreamParser
+{
+public:
+    CContentStreamParser(Orv::CPtr<IContent> content, const unsigned char* data, int size);
+    void Parse();
+
+private:
+    void processCommand(const CContentToken& op);
+    bool processPageCommand(const Orv::CString& op);
+    bool processPathCommand(const Orv::CString& op);
+    // The operands and the operator as read: an undefined item of the page or of the text object.
+    Orv::CString unparsed(const CContentToken& op) const;
+    void storeUnparsed(const CContentToken& op);
+    void flushPath();
+    IPathConstruction& currentPath();
+    // BT up to ET or the end of the data.
+    void parseText();
+    bool processTextCommand(ITextContent& text, const Orv::CString& op);
+    // The items of the operators that page and text level share; null when the operands do not fit.
+    Orv::CPtr<Orv::IObject> sharedItem(const Orv::CString& op);
+    // Reads BI ... ID data EI whole; answers its bytes.
+    Orv::CString inlineImage(const CContentToken& begin);
+
+    Orv::CPtr<IContent> m_content;
+    CContentLexer m_lexer;
+    CPdfContentCommandSupport m_operands;
+    Orv::CPtr<IPathConstruction> m_path;
+    ITextContent* m_text = nullptr;
+    // Where the operands of the operator being handled begin.
+    int m_operandsStart = 0;
+};
+
+} // namespace Pagewright
