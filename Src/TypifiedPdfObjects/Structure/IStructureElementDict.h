@@ -8,6 +8,7 @@
 namespace Pagewright
 {
 
+class ILinkAnnotationObject;
 class IPageObject;
 class IPdfObject;
 class IPdfTypifiedObject;
@@ -91,6 +92,11 @@ public:
     virtual IPdfObject* GetObj() = 0;
     // Makes /Obj reference the item's object; an item without one is an internal error.
     virtual void SetObj(IPdfTypifiedObject& item) = 0;
+    // The link annotation /Obj references, or null (no object, or no link).
+    virtual ILinkAnnotationObject* GetLinkObject() = 0;
+    // Makes /Obj reference the link's object; a link of another library, or one without an object, is
+    // an internal error that changes nothing.
+    virtual void SetLinkObject(ILinkAnnotationObject& link) = 0;
     ~IObjectReferenceDict() override = default;
 };
 

@@ -1,5 +1,7 @@
 #include "StructureReferencesImpl.h"
 
+#include "IAnnotationSubtypes.h"
+#include "InteractiveFactory.h"
 #include "PdfNames.h"
 
 namespace Pagewright
@@ -45,6 +47,23 @@ void CObjectReferenceDictImpl::SetObj(IPdfTypifiedObject& item)
     if (object == nullptr)
         ORV_INTERNAL_ERROR();
     SetRef(PdfNames::Obj, *object);
+}
+
+ILinkAnnotationObject* CObjectReferenceDictImpl::GetLinkObject()
+{
+    // The annotations' layer makes the wrapper of the object's subtype.
+    CPdfObject* object = dynamic_cast<CPdfObject*>(GetObj());
+    return object != nullptr
+               ? dynamic_cast<ILinkAnnotationObject*>(IInteractiveFactory::Get().GetAnnotation(*this, object))
+               : nullptr;
+}
+
+void CObjectReferenceDictImpl::SetLinkObject(ILinkAnnotationObject& link)
+{
+    auto* annotation = dynamic_cast<IPdfTypifiedObject*>(&link);
+    if (annotation == nullptr)
+        ORV_INTERNAL_ERROR();
+    SetObj(*annotation);
 }
 
 } // namespace Pagewright

@@ -44,6 +44,8 @@ public:
 
     IPdfObject* GetObj() override;
     void SetObj(IPdfTypifiedObject& item) override;
+    ILinkAnnotationObject* GetLinkObject() override;
+    void SetLinkObject(ILinkAnnotationObject& link) override;
 };
 
 } // namespace Pagewright

@@ -3,6 +3,7 @@
 
 #include "StructureTreeTesting.h"
 
+#include "IAnnotationSubtypes.h"
 #include "PageObjectImpl.h"
 #include "ParentNumberTreeDictImpl.h"
 #include "StructureElementDictImpl.h"
@@ -161,6 +162,30 @@ TEST(StructureElement, ChildrenOfEveryKind)
     ORV_EXPECT_INTERNAL_ERROR(element.RemoveAllChildren());
     element.RemoveChild(0);
     EXPECT_EQ(element.GetChildrenCount(), 6);
+}
+
+TEST(StructureElement, ObjectReferencesLeadToTheirLinks)
+{
+    CTree tree("2 0 obj\n<< /Type /StructTreeRoot /K 3 0 R >>\nendobj\n"
+               "3 0 obj\n<< /S /Link /K [<< /Type /OBJR /Obj 4 0 R >> << /Type /OBJR /Obj 5 0 R >> "
+               "<< /Type /OBJR /Obj 9 0 R >> << /Type /OBJR >>] >>\nendobj\n"
+               "4 0 obj\n<< /Type /Annot /Subtype /Link /Rect [0 0 1 1] >>\nendobj\n"
+               "5 0 obj\n<< /Type /Annot /Subtype /Text /Rect [0 0 1 1] >>\nendobj\n");
+    IStructureElementDict& element = *tree.Root().GetStructureElementsItem(0);
+    const auto reference = [&](int index) -> IObjectReferenceDict&
+    { return dynamic_cast<IObjectReferenceDict&>(*element.GetChildAsStructureTreeItem(index)); };
+    ILinkAnnotationObject* link = reference(0).GetLinkObject();
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(dynamic_cast<IPdfTypifiedObject*>(link)->GetObjectW(), tree.Image().Object(4));
+    // Another subtype, a missing object and no /Obj lead to no link.
+    EXPECT_EQ(reference(1).GetLinkObject(), nullptr);
+    EXPECT_NE(reference(1).GetObj(), nullptr);
+    EXPECT_EQ(reference(2).GetLinkObject(), nullptr);
+    EXPECT_EQ(reference(3).GetLinkObject(), nullptr);
+    reference(3).SetLinkObject(*link);
+    EXPECT_EQ(reference(3).GetLinkObject(), link);
+    EXPECT_EQ(tree.Image().Describe(dynamic_cast<CPdfTypifiedItem&>(reference(3)).Dict()),
+              "<</Type /OBJR /Obj 4,0R>>");
 }
 
 TEST(StructureElement, NewChildren)
