@@ -5,6 +5,7 @@
 #include "Orv/Exceptions.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -105,6 +106,12 @@ void FileSystem::Remove(const CUnicodeString& path)
 {
     if (::unlink(ToNativePath(path).c_str()) != 0)
         ThrowFileErrno(errno, path);
+}
+
+void FileSystem::Rename(const CUnicodeString& from, const CUnicodeString& to)
+{
+    if (::rename(ToNativePath(from).c_str(), ToNativePath(to).c_str()) != 0)
+        ThrowFileErrno(errno, to);
 }
 
 } // namespace Orv

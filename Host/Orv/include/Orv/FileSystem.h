@@ -34,6 +34,8 @@ ORV_API void MakeDir(const CUnicodeString& path, bool recursive);
 
 // Removes a file; a failure raises CFileException.
 ORV_API void Remove(const CUnicodeString& path);
+// Gives a file another name in one step, replacing a file of that name; a failure raises CFileException.
+ORV_API void Rename(const CUnicodeString& from, const CUnicodeString& to);
 // Removes a file if it can; a symbolic link is removed, not what it points to.
 ORV_API void RemoveIgnoreErrors(const CUnicodeString& path);
 // Copies a file over an existing one or to a new one; a failure raises CFileException.
