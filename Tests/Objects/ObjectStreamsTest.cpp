@@ -179,3 +179,27 @@ TEST(StreamLength, Table)
             EXPECT_EQ(c.data, StoredBytes(*stream)) << c.name;
     }
 }
+
+// The data is decoded in steps as far as the reads reach: objects far into a large stream, and a last
+// object that runs far past its start, read whole in any order.
+TEST(ObjectStreams, ObjectsFarIntoALargeStreamReadWhole)
+{
+    const std::string far(100000, ' ');
+    const std::string last = "(" + std::string(80000, 'x') + ")";
+    const std::string objects = "/A" + far + "/B" + far + last;
+    const std::string header =
+        "20 0 21 " + std::to_string(2 + far.size()) + " 22 " + std::to_string(4 + 2 * far.size()) + " ";
+    for (const int first : {22, 20})
+    {
+        SCOPED_TRACE(first);
+        CCompressedImage image("/Type /ObjStm /N 3 /First " + std::to_string(header.size()),
+                               header + objects);
+        if (first == 22)
+        {
+            EXPECT_EQ(last, image.Body(22));
+        }
+        EXPECT_EQ("/A", image.Body(20));
+        EXPECT_EQ("/B", image.Body(21));
+        EXPECT_EQ(last, image.Body(22));
+    }
+}

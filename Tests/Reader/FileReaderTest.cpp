@@ -192,6 +192,8 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
     {
         SCOPED_TRACE(c.what);
         auto file = MemoryFile(c.bytes);
+        // The probe a client makes first says yes to every file that opens.
+        EXPECT_EQ(IsPdf(*file), c.opens);
         CRecordingCallback callback;
         Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
         EXPECT_EQ(document != nullptr, c.opens)
@@ -217,6 +219,7 @@ TEST(FileReader, TruncatedFilesNeverCrashAndFailOrOpenReported)
         auto file = MemoryFile(pdf.substr(0, length));
         CRecordingCallback callback;
         Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        EXPECT_EQ(IsPdf(*file), document != nullptr);
         if (document == nullptr)
         {
             EXPECT_EQ(callback.Exceptions.size(), 1u);
