@@ -97,6 +97,7 @@ TEST(ObjectStreams, DamagedHeadersAreReportedAsDamagedFiles)
         {"negative offset", "/Type /ObjStm /N 1 /First 6", "20 -1 42"},
         {"object number beyond 32 bits", "/Type /ObjStm /N 1 /First 14", "9999999999 0 42"},
         {"/N 0", "/Type /ObjStm /N 0 /First 0", "42"},
+        {"no data", "/Type /ObjStm /N 1 /First 0", ""},
     };
     for (const Case& c : cases)
     {

@@ -491,7 +491,8 @@ TEST(FileReader, AnIdentifierOfAnotherFormIsNoIdentifier)
 // Inputs the fuzzer found: each opens or fails as a damaged file, and loading its objects raises nothing
 // worse than a check failure (an object stream that lies inside itself through a cycle; a cross-reference
 // stream probed under a negative generation; an object stream entry whose offset overflows when added to
-// /First; revision 6 encryption dictionaries whose stream method is not AES).
+// /First; revision 6 encryption dictionaries whose stream method is not AES; an object stream read for
+// nothing).
 TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
 {
     const struct
@@ -503,7 +504,8 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
         {"object-stream-offset-overflow.pdf", true},    {"revision-6-without-aes-21c5adcf.pdf", false},
         {"revision-6-without-aes-34197b9b.pdf", false}, {"revision-6-without-aes-6f381b5d.pdf", false},
         {"revision-6-without-aes-74a2b46c.pdf", false}, {"revision-6-without-aes-a5dd5f08.pdf", false},
-        {"revision-6-without-aes-e619b55a.pdf", false}, {"revision-6-without-aes-e9d58122.pdf", false}};
+        {"revision-6-without-aes-e619b55a.pdf", false}, {"revision-6-without-aes-e9d58122.pdf", false},
+        {"object-stream-read-of-nothing.pdf", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -522,6 +524,7 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
         {
             try
             {
+                static_cast<CPdfObject*>(document->GetObjectW(position))->GetObjectBody();
                 if (IPdfObjectStream* stream = document->GetObjectW(position)->GetStream())
                 {
                     Orv::CMemoryFile data;
