@@ -2,11 +2,16 @@
 // lists the commands and options; the exit status is that of qpdf: 0 done, 2 errors (bad usage too), 3
 // done with warnings.
 
+#include "ICompositeFontObject.h"
 #include "IContent.h"
+#include "IFontDescriptorDict.h"
+#include "IFontsDict.h"
 #include "IPageObject.h"
 #include "IPdfDocument.h"
+#include "IPdfObject.h"
 #include "IPdfObjectStream.h"
 #include "IPdfServices.h"
+#include "IResourcesDict.h"
 #include "PagewrightModules.h"
 
 #include "Orv/CodePage.h"
@@ -51,13 +56,15 @@ constexpr int JsonFormatVersion = 1;
 const char usageText[] =
     R"(usage: pagewright info FILE [--password=PW] [--json]
        pagewright check FILE [--password=PW]
+       pagewright fonts FILE [--password=PW] [--json]
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
        pagewright --help | --version
 
 info prints what the library reads from a file (--json: one JSON object); check also loads every object
-and decodes every stream; rewrite saves a file again; merge saves the pages of every input in order, with
+and decodes every stream; fonts lists the fonts of every page and of the forms it uses, one row per font
+as pdffonts lists them (--json: one array); rewrite saves a file again; merge saves the pages of every input in order, with
 their outlines and embedded files; extract saves the pages named, a page as often as it is named.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
 
@@ -200,6 +207,7 @@ std::set<std::string> with(std::set<std::string> a, const std::set<std::string>&
 const CCommand commands[] = {
     {"info", 1, 1, {"json"}, {}, {"password"}, false},
     {"check", 1, 1, {}, {}, {"password"}, false},
+    {"fonts", 1, 1, {"json"}, {}, {"password"}, false},
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
@@ -848,6 +856,12 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     return target.Commit() ? ExitDone : ExitError;
 }
 
+// Names and keys are bytes of the file, not always UTF-8: a byte that is not becomes U+FFFD.
+void printJson(const nlohmann::json& value)
+{
+    std::cout << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
 int info(IPdfServices& services, const CArguments& arguments)
 {
     const std::string& path = arguments.files[0];
@@ -856,7 +870,7 @@ int info(IPdfServices& services, const CArguments& arguments)
         return ExitError;
     const nlohmann::json described = describeDocument(*input.document);
     if (arguments.Has("json"))
-        std::cout << described.dump(2) << "\n";
+        printJson(described);
     else
         printText(described, path);
     return ExitDone;
@@ -877,6 +891,165 @@ int check(IPdfServices& services, const CArguments& arguments)
     std::cout << path << ": " << input.document->Count() << " objects read, " << failed << " with errors, "
               << warningCount << " warnings\n";
     return failed > 0 ? ExitError : ExitDone;
+}
+
+// What pdffonts shows of one font.
+struct CFontRow
+{
+    std::string name, type, encoding;
+    bool embedded = false, subset = false, unicode = false;
+    int number = -1, generation = 0; // -1: a direct font
+};
+
+std::string bytes(const Orv::CString& text)
+{
+    return std::string(text.c_str(), static_cast<size_t>(text.GetLength()));
+}
+
+// The program's kind of an embedded font: 1 FontFile, 2 FontFile2, 3 FontFile3 (with its subtype), 0 none.
+int programOf(IFontDescriptorDict* descriptor, TFontFile3Type& subtype)
+{
+    subtype = static_cast<TFontFile3Type>(-1);
+    if (descriptor == nullptr)
+        return 0;
+    if (descriptor->GetFontFile() != nullptr)
+        return 1;
+    if (descriptor->GetFontFile2() != nullptr)
+        return 2;
+    if (IFontFile3Object* file = descriptor->GetFontFile3())
+    {
+        subtype = file->GetType();
+        return 3;
+    }
+    return 0;
+}
+
+CFontRow describeFont(IFontObject& font)
+{
+    CFontRow row;
+    TFontFile3Type subtype;
+    if (font.IsSimpleFontObject())
+    {
+        ISimpleFontObject& simple = *font.AsSimpleFontObject();
+        row.name = bytes(simple.GetBaseFont());
+        const int program = programOf(simple.GetFontDescriptor(), subtype);
+        const int kind = static_cast<int>(font.GetType());
+        // A Type 3 font's glyphs are always in the file.
+        row.embedded = program != 0 || kind == 3;
+        if (kind == 3)
+            row.type = "Type 3";
+        else if (kind == 2)
+            row.type = subtype == FontFile3OpenType ? "TrueType (OT)" : "TrueType";
+        else
+            row.type = program != 3 ? "Type 1" : subtype == FontFile3OpenType ? "Type 1C (OT)" : "Type 1C";
+        static const char* const encodings[] = {"WinAnsi", "MacRoman", "MacExpert", "Builtin"};
+        const TEncodingType encoding = simple.GetEncodingType();
+        row.encoding = encoding == EncodingDictionary ? "Custom" : encodings[encoding];
+        row.unicode = simple.GetToUnicode() != nullptr;
+    }
+    else
+    {
+        ICompositeFontObject& composite = *font.AsCompositeFontObject();
+        row.name = bytes(composite.GetBaseFont());
+        IDescendantFontObject* descendant = composite.GetDescendantFonts();
+        const int program =
+            programOf(descendant != nullptr ? descendant->GetFontDescriptor() : nullptr, subtype);
+        row.embedded = program != 0;
+        if (descendant == nullptr)
+            row.type = "unknown";
+        else if (descendant->GetType() == CIDFontType2)
+            row.type = subtype == FontFile3OpenType ? "CID TrueType (OT)" : "CID TrueType";
+        else
+            row.type = program != 3                   ? "CID Type 0"
+                       : subtype == FontFile3OpenType ? "CID Type 0C (OT)"
+                                                      : "CID Type 0C";
+        row.encoding = composite.GetEncodingName().IsEmpty() ? "Custom" : bytes(composite.GetEncodingName());
+        row.unicode = composite.GetToUnicode() != nullptr;
+    }
+    // A subset's name starts with six capitals and a plus sign.
+    row.subset =
+        row.name.size() > 7 && row.name[6] == '+' &&
+        std::all_of(row.name.begin(), row.name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+    if (row.name.empty())
+        row.name = "[none]";
+    return row;
+}
+
+// The fonts of resources and of the forms they use, each font object once.
+void collectFonts(IResourcesDict* resources, std::vector<CFontRow>& rows, std::set<std::pair<int, int>>& seen,
+                  std::set<IResourcesDict*>& visited)
+{
+    if (resources == nullptr || !visited.insert(resources).second)
+        return;
+    if (IFontsDict* fonts = resources->GetFonts())
+        for (int position = fonts->GetFirstPosition(); position != -1;
+             position = fonts->GetNextPosition(position))
+        {
+            const Orv::CString name = fonts->GetFontKey(position);
+            IFontObject* font = fonts->GetFont(name);
+            if (font == nullptr)
+                continue;
+            IPdfObject* object = fonts->GetFontObject(name);
+            if (object != nullptr && !seen.insert({object->GetRefNumber(), object->GetGeneration()}).second)
+                continue;
+            CFontRow row = describeFont(*font);
+            if (object != nullptr)
+            {
+                row.number = object->GetRefNumber();
+                row.generation = object->GetGeneration();
+            }
+            rows.push_back(std::move(row));
+        }
+    for (int position = resources->GetXObjectFirstPosition(); position != -1;
+         position = resources->GetXObjectNextPosition(position))
+        collectFonts(resources->GetXObjectResources(position), rows, seen, visited);
+}
+
+int listFonts(IPdfDocument& document, bool json)
+{
+    std::vector<CFontRow> rows;
+    std::set<std::pair<int, int>> seen;
+    std::set<IResourcesDict*> visited;
+    for (int i = 0; i < document.GetPagesCount(); ++i)
+        if (IPageObject* page = document.GetPage(i))
+            collectFonts(page->GetResources(), rows, seen, visited);
+    if (json)
+    {
+        nlohmann::json out = nlohmann::json::array();
+        for (const CFontRow& row : rows)
+            out.push_back({{"name", row.name},
+                           {"type", row.type},
+                           {"encoding", row.encoding},
+                           {"embedded", row.embedded},
+                           {"subset", row.subset},
+                           {"unicode", row.unicode},
+                           {"object", row.number < 0 ? nlohmann::json(nullptr)
+                                                     : nlohmann::json{row.number, row.generation}}});
+        printJson(out);
+        return 0;
+    }
+    std::printf("%-36s %-17s %-16s emb sub uni object ID\n", "name", "type", "encoding");
+    std::printf(
+        "------------------------------------ ----------------- ---------------- --- --- --- ---------\n");
+    for (const CFontRow& row : rows)
+    {
+        std::printf("%-36s %-17s %-16s %-3s %-3s %-3s", row.name.c_str(), row.type.c_str(),
+                    row.encoding.c_str(), row.embedded ? "yes" : "no", row.subset ? "yes" : "no",
+                    row.unicode ? "yes" : "no");
+        if (row.number < 0)
+            std::printf("  [none]\n");
+        else
+            std::printf(" %6d %2d\n", row.number, row.generation);
+    }
+    return ExitDone;
+}
+
+int fonts(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    return listFonts(*input.document, arguments.Has("json"));
 }
 
 int rewrite(IPdfServices& services, const CArguments& arguments)
@@ -944,6 +1117,8 @@ int run(const CCommand& command, IPdfServices& services, const CArguments& argum
         return info(services, arguments);
     if (name == "check")
         return check(services, arguments);
+    if (name == "fonts")
+        return fonts(services, arguments);
     if (name == "rewrite")
         return rewrite(services, arguments);
     if (name == "merge")

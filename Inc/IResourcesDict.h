@@ -7,6 +7,13 @@
 namespace Pagewright
 {
 
+class IColorSpacesDict;
+class IExtGState;
+class IFontsDict;
+class IPropertiesDict;
+template <class I>
+class IPdfTypifiedDictDict;
+
 // The procedure sets of /ProcSet; -1 stands for a name that is none of them.
 enum TProcSetEntry : int
 {
@@ -29,6 +36,8 @@ public:
     virtual int GetXObjectNextPosition(int position) const = 0;
     // The name at a position; without /XObject an internal error.
     virtual Orv::CString GetXObjectKey(int position) const = 0;
+    // The resources of the form XObject at a position; null for another XObject or a form without any.
+    virtual IResourcesDict* GetXObjectResources(int position) = 0;
 
     // /ProcSet: a single name reads as a one-item list, and adding to it makes an array of both.
     virtual int GetProcSetCount() const = 0;
@@ -38,6 +47,20 @@ public:
     virtual void RemoveAllProcSetItems() = 0;
     // A value outside the five is an internal error.
     virtual void AddProcSetItem(TProcSetEntry entry) = 0;
+
+    // The sub-dictionaries; the getters answer null when the key holds no dictionary, the get-or-create
+    // forms store a new empty one first. Fonts may live in an object of their own: asObject moves a
+    // direct fonts dictionary into one.
+    virtual IFontsDict* GetFonts() = 0;
+    virtual IFontsDict* GetOrCreateFonts(bool asObject) = 0;
+    // Stores the fonts wrapper's dictionary under /Font; another implementation is an internal error.
+    virtual IFontsDict* SetFonts(IFontsDict* fonts) = 0;
+    virtual IColorSpacesDict* GetColorSpaces() = 0;
+    virtual IColorSpacesDict* GetOrCreateColorSpaces() = 0;
+    virtual IPdfTypifiedDictDict<IExtGState>* GetExtGState() = 0;
+    virtual IPdfTypifiedDictDict<IExtGState>* GetOrCreateExtGState() = 0;
+    virtual IPropertiesDict* GetProperties() = 0;
+    virtual IPropertiesDict* GetOrCreateProperties() = 0;
 
     // Copies (deeply) every top-level entry of the other dictionary into this one, replacing what a key
     // held: a category both hold ends as the other's. Null does nothing.

@@ -4,6 +4,7 @@
 #include "AlgorithmFactory.h"
 #include "ExtensionsManager.h"
 #include "LzwParams.h"
+#include "PostscriptNames.h"
 #include "Rc4Encryption.h"
 #include "StreamsToolkit.h"
 
@@ -19,5 +20,10 @@ const Orv::CClassRegistrar<Pagesmith::CAesEncryption> aesEncryption(L"Export.Exp
 const Orv::CClassRegistrar<Pagesmith::CRc4Encryption> rc4Encryption(L"Export.ExportUtils.Crc4Encryption");
 const Orv::CClassRegistrar<Cipherwick::CAlgorithmFactory>
     algorithmFactory(L"Pagesmith.Crypto.IAlgorithmFactory");
+// One glyph-name service under the names the library and the font code know it by.
+const Orv::CClassRegistrar<AdobeSupport::CPostscriptNames>
+    postscriptNames(L"Export.AdobeSupport.PostscriptNamesClass");
+const Orv::CClassRegistrar<AdobeSupport::CFontPostscriptNames>
+    fontPostscriptNames(L"FontSupport.PostscriptNames");
 
 } // namespace

@@ -5,8 +5,12 @@
 #include "Orv/Exceptions.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <cstdlib>
+#include <mutex>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +37,54 @@ CUnicodeString join(const CUnicodeString& folder, const CUnicodeString& name)
         result += L'/';
     result += name.Mid(skip);
     return FileSystem::NormalizePath(result);
+}
+
+constexpr int Utf8CodePage = 65001;
+
+// A folder setting: the host's choice, else the environment's.
+class CFolderSetting
+{
+public:
+    CFolderSetting(const char* variable, const char* xdgVariable, const char* xdgDefault)
+        : m_variable(variable), m_xdgVariable(xdgVariable), m_xdgDefault(xdgDefault)
+    {
+    }
+    CUnicodeString Get()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_folder.IsEmpty())
+            return m_folder;
+        if (const char* own = std::getenv(m_variable); own != nullptr && *own != 0)
+            return fromNative(own);
+        if (const char* xdg = std::getenv(m_xdgVariable); xdg != nullptr && *xdg == '/')
+            return fromNative((std::string(xdg) + "/pagewright").c_str());
+        const char* home = std::getenv("HOME");
+        return fromNative(
+            (std::string(home != nullptr ? home : "") + "/" + m_xdgDefault + "/pagewright").c_str());
+    }
+    void Set(const CUnicodeString& folder)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_folder = folder;
+    }
+
+private:
+    static CUnicodeString fromNative(const char* path)
+    {
+        return MultiByteToUnicode(path, int(std::char_traits<char>::length(path)), Utf8CodePage);
+    }
+
+    const char* m_variable;
+    const char* m_xdgVariable;
+    const char* m_xdgDefault;
+    std::mutex m_lock;
+    CUnicodeString m_folder;
+};
+
+CFolderSetting& applicationDataPath()
+{
+    static CFolderSetting setting("PAGEWRIGHT_APPDATA_DIR", "XDG_CACHE_HOME", ".cache");
+    return setting;
 }
 
 } // namespace
@@ -105,6 +157,33 @@ void FileSystem::Remove(const CUnicodeString& path)
 {
     if (::unlink(ToNativePath(path).c_str()) != 0)
         ThrowFileErrno(errno, path);
+}
+
+void FileSystem::Rename(const CUnicodeString& from, const CUnicodeString& to)
+{
+    if (std::rename(ToNativePath(from).c_str(), ToNativePath(to).c_str()) != 0)
+        ThrowFileErrno(errno, from);
+}
+
+long long FileSystem::GetModificationTime(const CUnicodeString& path)
+{
+    struct stat status
+    {
+    };
+    CString native;
+    if (!TryNativePath(path, native) || ::stat(native.c_str(), &status) != 0)
+        return -1;
+    return (long long)status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec;
+}
+
+CUnicodeString FileSystem::GetApplicationDataPath(int /*type*/)
+{
+    return applicationDataPath().Get();
+}
+
+void FileSystem::SetApplicationDataPath(const CUnicodeString& folder)
+{
+    applicationDataPath().Set(folder);
 }
 
 } // namespace Orv

@@ -2,6 +2,9 @@
 
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
+#include "FontsDictImpl.h"
+#include "ColorSpacesDictImpl.h"
+#include "ExtGStateImpl.h"
 
 namespace Pagewright
 {
@@ -32,6 +35,66 @@ TProcSetEntry CResourcesDictImpl::GetProcSetItem(int index) const
 void CResourcesDictImpl::AddProcSetItem(TProcSetEntry entry)
 {
     AddArrayName(PdfNames::ProcSet, NameOfEnum(ProcSetTable, entry));
+}
+
+IResourcesDict* CResourcesDictImpl::GetXObjectResources(int position)
+{
+    CPdfObject* object = GetDictPdfObject(PdfNames::XObject, position);
+    CPdfDictionary* form = LoadedDict(object);
+    if (form == nullptr || GetDictName(form, PdfNames::Subtype) != PdfNames::Form)
+        return nullptr;
+    CPdfValue* resources = form->GetValue(PdfNames::Resources);
+    CPdfDictionary* dict = resources != nullptr ? resources->AsDict(Document()) : nullptr;
+    return dict != nullptr ? &GetTypifiedDict<CResourcesDictImpl>(dict, false) : nullptr;
+}
+
+IFontsDict* CResourcesDictImpl::GetFonts()
+{
+    return GetTypifiedDictOrObject<CFontsDictImpl>(PdfNames::Font);
+}
+
+IFontsDict* CResourcesDictImpl::GetOrCreateFonts(bool asObject)
+{
+    return &GetOrCreateTypifiedDictOrObject<CFontsDictImpl>(PdfNames::Font, asObject);
+}
+
+IFontsDict* CResourcesDictImpl::SetFonts(IFontsDict* fonts)
+{
+    auto* wrapper = dynamic_cast<CFontsDictImpl*>(fonts);
+    if (wrapper == nullptr || wrapper->Dict() == nullptr)
+        ORV_INTERNAL_ERROR();
+    SetDictionary(PdfNames::Font, wrapper->Dict());
+    return GetFonts();
+}
+
+IColorSpacesDict* CResourcesDictImpl::GetColorSpaces()
+{
+    return GetTypifiedDict<CColorSpacesDictImpl>(PdfNames::ColorSpace);
+}
+
+IColorSpacesDict* CResourcesDictImpl::GetOrCreateColorSpaces()
+{
+    return &GetOrCreateTypifiedDict<CColorSpacesDictImpl>(PdfNames::ColorSpace);
+}
+
+IPdfTypifiedDictDict<IExtGState>* CResourcesDictImpl::GetExtGState()
+{
+    return GetTypifiedDict<CExtGStates>(PdfNames::ExtGState);
+}
+
+IPdfTypifiedDictDict<IExtGState>* CResourcesDictImpl::GetOrCreateExtGState()
+{
+    return &GetOrCreateTypifiedDict<CExtGStates>(PdfNames::ExtGState);
+}
+
+IPropertiesDict* CResourcesDictImpl::GetProperties()
+{
+    return GetTypifiedDict<CPropertiesDictImpl>(PdfNames::Properties);
+}
+
+IPropertiesDict* CResourcesDictImpl::GetOrCreateProperties()
+{
+    return &GetOrCreateTypifiedDict<CPropertiesDictImpl>(PdfNames::Properties);
 }
 
 void CResourcesDictImpl::MergeWith(const IResourcesDict* other)

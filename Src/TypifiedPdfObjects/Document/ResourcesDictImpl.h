@@ -30,13 +30,26 @@ public:
         return GetDictKey(PdfNames::XObject, position);
     }
 
+    IResourcesDict* GetXObjectResources(int position) override;
+
     int GetProcSetCount() const override { return GetArrayCount(PdfNames::ProcSet); }
     TProcSetEntry GetProcSetItem(int index) const override;
     void RemoveProcSetItem(int index) override { RemoveArrayItem(PdfNames::ProcSet, index); }
     void RemoveAllProcSetItems() override { RemoveAllArrayItems(PdfNames::ProcSet); }
     void AddProcSetItem(TProcSetEntry entry) override;
 
+    IFontsDict* GetFonts() override;
+    IFontsDict* GetOrCreateFonts(bool asObject) override;
+    IFontsDict* SetFonts(IFontsDict* fonts) override;
+    IColorSpacesDict* GetColorSpaces() override;
+    IColorSpacesDict* GetOrCreateColorSpaces() override;
+    IPdfTypifiedDictDict<IExtGState>* GetExtGState() override;
+    IPdfTypifiedDictDict<IExtGState>* GetOrCreateExtGState() override;
+    IPropertiesDict* GetProperties() override;
+    IPropertiesDict* GetOrCreateProperties() override;
+
     void MergeWith(const IResourcesDict* other) override;
+    void BuildTypifiedChildren() override { GetFonts(); }
 };
 
 } // namespace Pagewright

@@ -56,5 +56,14 @@ ORV_API CUnicodeString GetNameExt(const CUnicodeString& path);
 ORV_API bool IsUNCRootPath(const CUnicodeString& path);
 // Names compare with case significant, after normalising their separators; 0 when equal.
 ORV_API int CmpNames(const CUnicodeString& a, const CUnicodeString& b);
+// Gives a file a new name in one step, replacing a file of that name; a failure raises CFileException.
+ORV_API void Rename(const CUnicodeString& from, const CUnicodeString& to);
+// The last modification of a file in nanoseconds since 1970; -1 when it does not exist.
+ORV_API long long GetModificationTime(const CUnicodeString& path);
+
+// The folder where the engine keeps data of its own between runs; every type is the same folder:
+// $PAGEWRIGHT_APPDATA_DIR, else $XDG_CACHE_HOME/pagewright (~/.cache/pagewright).
+ORV_API CUnicodeString GetApplicationDataPath(int type);
+ORV_API void SetApplicationDataPath(const CUnicodeString& folder);
 
 } // namespace Orv::FileSystem

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "IPdfTypifiedItem.h"
+
+#include "Orv/String.h"
+
+namespace Pagewright
+{
+
+enum TColorSpaceType : int;
+
+// The /ColorSpace dictionary of resources, by name and by position (-1 meaning none).
+class ORV_INTERFACE IColorSpacesDict : public IPdfTypifiedItem
+{
+public:
+    // The family of the entry (a name, or an array's first item); -1 when missing or unknown.
+    virtual TColorSpaceType GetColorSpaceType(const Orv::CString& name) const = 0;
+    // Stores the family name directly under the name.
+    virtual void SetColorSpaceType(const Orv::CString& name, TColorSpaceType type) = 0;
+    virtual int GetColorSpacesCount() const = 0;
+    virtual int GetFirstPosition() const = 0;
+    virtual int GetNextPosition(int position) const = 0;
+    virtual Orv::CString GetColorSpaceKey(int position) const = 0;
+    virtual TColorSpaceType GetColorSpaceType(int position) const = 0;
+    ~IColorSpacesDict() override = default;
+};
+
+// The /Properties dictionary of resources: the names of marked-content property lists.
+class ORV_INTERFACE IPropertiesDict : public IPdfTypifiedItem
+{
+public:
+    virtual int GetFirstPosition() const = 0;
+    virtual int GetNextPosition(int position) const = 0;
+    virtual Orv::CString GetPropertyKey(int position) const = 0;
+    ~IPropertiesDict() override = default;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "IFontObject.h"
+
+#include "Orv/FastArray.h"
+
+namespace Pagewright
+{
+
+// The characters of the 256 codes of a simple font, 0 meaning none.
+using CEncodingCharacters = Orv::CFastArray<wchar_t, 256>;
+
+// An encoding dictionary: a base encoding and the /Differences that rename codes.
+class ORV_INTERFACE IEncodingDict : public IPdfTypifiedItem
+{
+public:
+    // 0 to 2 for the named bases, 3 for none (or /StandardEncoding), -1 for another name.
+    virtual TEncodingType GetBaseEncoding() const = 0;
+    // 0 to 2, or 3 for /StandardEncoding; another value is an internal error.
+    virtual void SetBaseEncoding(TEncodingType type) = 0;
+    // The effective encoding: the base overlaid with /Differences.
+    virtual void GetDifferences(CEncodingCharacters& characters) const = 0;
+    // Writes the base and the /Differences that give the table's non-zero characters.
+    virtual void SetDifferences(TEncodingType base, const CEncodingCharacters& characters) = 0;
+    ~IEncodingDict() override = default;
+};
+
+} // namespace Pagewright

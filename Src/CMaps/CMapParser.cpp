@@ -1,0 +1,299 @@
+#include "CMapParser.h"
+
+#include "PdfErrors.h"
+#include "PdfLexeme.h"
+#include "PdfLexemesBufferedSupplier.h"
+#include "PdfNames.h"
+
+#include "AdobeSupport/PostscriptNames.h"
+
+#include "Orv/Exceptions.h"
+#include "Orv/Messages.h"
+#include "Orv/Registry.h"
+
+#include <string>
+#include <vector>
+
+namespace Pagewright
+{
+
+namespace
+{
+
+[[noreturn]] void failure()
+{
+    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
+}
+
+// An entry left out: reported, and the parse goes on.
+void skipped()
+{
+    try
+    {
+        failure();
+    }
+    catch (Orv::CException* e)
+    {
+        Orv::Warning(e);
+        e->Delete();
+    }
+}
+
+std::vector<unsigned char> bytesOf(const CPdfLexeme& lexeme)
+{
+    Orv::CArray<unsigned char> bytes;
+    lexeme.GetString(bytes);
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+// UTF-16BE units, a surrogate pair as one character; zero units kept.
+std::wstring decode(const std::vector<unsigned char>& bytes)
+{
+    std::wstring text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    {
+        const unsigned unit = unsigned(bytes[i]) << 8 | bytes[i + 1];
+        const unsigned low = i + 3 < bytes.size() ? unsigned(bytes[i + 2]) << 8 | bytes[i + 3] : 0;
+        if (unit >= 0xD800 && unit < 0xDC00 && low >= 0xDC00 && low < 0xE000)
+        {
+            text += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+            i += 2;
+        }
+        else
+            text += wchar_t(unit);
+    }
+    return text;
+}
+
+bool isCommand(const CPdfLexeme& lexeme, PdfNames::TPdfCommandToken command)
+{
+    return lexeme.GetType() == PdfLexemeCommand && lexeme.GetCommand() == command;
+}
+
+// The highest code of a code length that the object holds.
+unsigned int maxCode(bool twoBytes)
+{
+    return twoBytes ? 0xFFFF : 0xFF;
+}
+
+} // namespace
+
+CCMapParser::CCMapParser(CPdfLexemesBufferedSupplier& lexemes, Orv::CPtr<IUnicodeCMapObject> target)
+    : m_lexemes(lexemes), m_target(std::move(target))
+{
+    if (m_target.Get() == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
+CCMapParser::~CCMapParser() = default;
+
+void CCMapParser::Parse()
+{
+    try
+    {
+        while (CPdfLexeme* lexeme = m_lexemes.NextLexeme())
+        {
+            if (isCommand(*lexeme, PdfNames::PdfCommand_beginbfchar))
+                bfChar();
+            else if (isCommand(*lexeme, PdfNames::PdfCommand_beginbfrange))
+                bfRange();
+            else if (lexeme->GetType() == PdfLexemeName && lexeme->GetPdfName() == PdfNames::PdfName_WMode)
+            {
+                CPdfLexeme& mode = next();
+                if (mode.GetType() == PdfLexemeInteger)
+                {
+                    m_target->SetIsVerticalMode(mode.GetIntegerNumber() == 1);
+                    next();
+                }
+            }
+            else if (lexeme->GetType() == PdfLexemeUndefined && lexeme->GetLexemeString() == "usecmap")
+                skipped(); // a ToUnicode CMap names no other one we could read
+        }
+    }
+    catch (Orv::CException* e)
+    {
+        Orv::Warning(e);
+        e->Delete();
+    }
+}
+
+CPdfLexeme& CCMapParser::next()
+{
+    CPdfLexeme* lexeme = m_lexemes.NextLexeme();
+    if (lexeme == nullptr)
+        failure();
+    return *lexeme;
+}
+
+CCMapParser::CSource CCMapParser::source(const CPdfLexeme& lexeme)
+{
+    if (lexeme.GetType() != PdfLexemeString)
+        failure();
+    const std::vector<unsigned char> bytes = bytesOf(lexeme);
+    if (bytes.empty() || bytes.size() > 4)
+        failure();
+    unsigned int code = 0;
+    for (unsigned char b : bytes)
+        code = code << 8 | b;
+    return {code, int(bytes.size())};
+}
+
+wchar_t CCMapParser::character(const CPdfLexeme& lexeme)
+{
+    if (lexeme.GetType() == PdfLexemeString)
+    {
+        const std::wstring text = decode(bytesOf(lexeme));
+        return text.size() == 1 ? text[0] : 0;
+    }
+    if (lexeme.GetType() != PdfLexemeName)
+        failure();
+    const Orv::CString name = lexeme.GetPdfNameAsString();
+    if (name.IsEmpty())
+        return 0;
+    if (m_names.Get() == nullptr)
+    {
+        m_names = Orv::DynamicPtrCast<AdobeSupport::IPostscriptNames>(
+            Orv::DoCreateObject(L"Export.AdobeSupport.PostscriptNamesClass"));
+        if (m_names.Get() == nullptr)
+            ORV_INTERNAL_ERROR();
+    }
+    return m_names->GetUnicode(name);
+}
+
+// The character a range's codes count from: a string of one character (U+0000 too) or a known glyph
+// name; -1 (the entry adds nothing) for a string of several characters or an unknown name.
+long CCMapParser::firstOfRange(const CPdfLexeme& lexeme)
+{
+    if (lexeme.GetType() != PdfLexemeString)
+    {
+        const wchar_t c = character(lexeme);
+        return c != 0 ? long(c) : -1;
+    }
+    const std::wstring text = decode(bytesOf(lexeme));
+    return text.size() == 1 ? long(text[0]) : -1;
+}
+
+// One code's text: a character, a ligature, or nothing for an empty text or one holding a zero unit.
+void CCMapParser::add(unsigned int code, const std::wstring& text, bool twoBytes)
+{
+    if (text.empty() || text.find(L'\0') != std::wstring::npos)
+        skipped();
+    else if (text.size() == 1)
+        m_target->AddTranslation(code, text[0], twoBytes);
+    else
+        m_target->AddLigatureTranslation(code, Orv::CUnicodeString(text.c_str()), twoBytes);
+}
+
+void CCMapParser::bfChar()
+{
+    for (;;)
+    {
+        CPdfLexeme& lexeme = next();
+        if (lexeme.GetType() == PdfLexemeCommand)
+        {
+            if (lexeme.GetCommand() != PdfNames::PdfCommand_endbfchar)
+                failure();
+            return;
+        }
+        const CSource code = source(lexeme);
+        CPdfLexeme& destination = next();
+        if (code.length > 2)
+        {
+            skipped();
+            continue;
+        }
+        const bool twoBytes = code.length == 2;
+        if (const wchar_t c = character(destination))
+            m_target->AddTranslation(code.code, c, twoBytes);
+        else if (destination.GetType() == PdfLexemeString)
+        {
+            const std::vector<unsigned char> bytes = bytesOf(destination);
+            add(code.code, bytes.size() % 2 == 0 ? decode(bytes) : std::wstring(), twoBytes);
+        }
+        else
+            skipped(); // a glyph name without a character
+    }
+}
+
+void CCMapParser::bfRange()
+{
+    for (;;)
+    {
+        CPdfLexeme& lexeme = next();
+        if (lexeme.GetType() == PdfLexemeCommand)
+        {
+            if (lexeme.GetCommand() != PdfNames::PdfCommand_endbfrange)
+                failure();
+            return;
+        }
+        const CSource low = source(lexeme);
+        const CSource high = source(next());
+        CPdfLexeme& destination = next();
+        std::vector<std::wstring> elements;
+        const bool isArray = destination.GetType() == PdfLexemeArrayBegin;
+        if (isArray)
+            for (CPdfLexeme* element = &next(); element->GetType() != PdfLexemeArrayEnd; element = &next())
+            {
+                if (element->GetType() != PdfLexemeString || bytesOf(*element).size() % 2 != 0)
+                    failure();
+                elements.push_back(decode(bytesOf(*element)));
+            }
+        // A range is as long as its longer code: <00> <FFFF> spans two-byte codes.
+        const int length = std::max(low.length, high.length);
+        if (length > 2 || high.code > maxCode(length == 2))
+        {
+            skipped();
+            continue;
+        }
+        const bool twoBytes = length == 2;
+        if (high.code < low.code)
+            continue;
+        if (isArray)
+        {
+            if (elements.empty())
+                failure();
+            if (elements.size() > 1)
+            {
+                if (elements.size() != high.code - low.code + 1)
+                    failure();
+                for (size_t i = 0; i < elements.size(); ++i)
+                    add(low.code + unsigned(i), elements[i], twoBytes);
+                continue;
+            }
+            if (elements[0].size() >= 2)
+            {
+                if (high.code != low.code)
+                    failure();
+                add(low.code, elements[0], twoBytes);
+                continue;
+            }
+            if (elements[0].empty() || elements[0][0] == 0)
+            {
+                skipped();
+                continue;
+            }
+        }
+        // A string of several characters (a ligature, as many writers map "fi" or "ti") counts on in its
+        // last character, as the standard's ranges do.
+        if (!isArray && destination.GetType() == PdfLexemeString)
+        {
+            std::wstring text = decode(bytesOf(destination));
+            if (text.size() >= 2)
+            {
+                for (unsigned int code = low.code; code <= high.code; ++code, ++text.back())
+                    add(code, text, twoBytes);
+                continue;
+            }
+        }
+        // A range may start at U+0000, which is no character: its other codes still map.
+        const long first = isArray ? long(elements[0][0]) : firstOfRange(destination);
+        if (first < 0)
+            continue;
+        for (unsigned int code = low.code;
+             code <= high.code && unsigned(first) + (code - low.code) <= 0x10FFFF; ++code)
+            if (first != 0 || code != low.code)
+                m_target->AddTranslation(code, wchar_t(unsigned(first) + (code - low.code)), twoBytes);
+    }
+}
+
+} // namespace Pagewright

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Orv/String.h"
+
+// PDF names of font dictionaries that the library-wide name list does not hold.
+namespace FontNames
+{
+inline const Orv::CString StandardEncoding{"StandardEncoding"};
+inline const Orv::CString Style{"Style"};
+inline const Orv::CString FD{"FD"};
+inline const Orv::CString CharProcs{"CharProcs"};
+} // namespace FontNames

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "IColorSpacesDict.h"
+#include "PdfNames.h"
+#include "PdfTypifiedDict.h"
+
+namespace Pagewright
+{
+
+// The /ColorSpace dictionary of resources; its keys are names a document chooses.
+class CColorSpacesDictImpl : public TPdfTypifiedDictImpl<IColorSpacesDict>
+{
+public:
+    using TPdfTypifiedDictImpl::TPdfTypifiedDictImpl;
+
+    TColorSpaceType GetColorSpaceType(const Orv::CString& name) const override;
+    void SetColorSpaceType(const Orv::CString& name, TColorSpaceType type) override;
+    int GetColorSpacesCount() const override { return Dict() != nullptr ? Dict()->GetSize() : 0; }
+    int GetFirstPosition() const override { return Dict() != nullptr ? Dict()->GetFirstPosition() : -1; }
+    int GetNextPosition(int position) const override
+    {
+        return Dict() != nullptr ? Dict()->GetNextPosition(position) : -1;
+    }
+    Orv::CString GetColorSpaceKey(int position) const override;
+    TColorSpaceType GetColorSpaceType(int position) const override
+    {
+        return GetColorSpaceType(GetColorSpaceKey(position));
+    }
+
+    CPdfDictionary* GetDict() const { return Dict(); }
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"ColorSpaces"; }
+};
+
+// The /Properties dictionary of resources.
+class CPropertiesDictImpl : public TPdfTypifiedDictImpl<IPropertiesDict>
+{
+public:
+    using TPdfTypifiedDictImpl::TPdfTypifiedDictImpl;
+
+    int GetFirstPosition() const override { return dict().GetFirstPosition(); }
+    int GetNextPosition(int position) const override { return dict().GetNextPosition(position); }
+    Orv::CString GetPropertyKey(int position) const override { return dict().GetKey(position); }
+
+    CPdfDictionary* GetDict() const { return Dict(); }
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"Properties"; }
+
+private:
+    CPdfDictionary& dict() const
+    {
+        if (Dict() == nullptr)
+            ORV_INTERNAL_ERROR();
+        return *Dict();
+    }
+};
+
+} // namespace Pagewright

@@ -1,0 +1,234 @@
+#include "../TypifiedPdfObjects/Document/DictionariesTesting.h"
+
+#include "IPdfObjectStream.h"
+#include "PdfObject.h"
+#include "UnicodeCMapObjectImpl.h"
+
+#include "Orv/Messages.h"
+#include "OrvTesting/OrvTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Pagewright;
+using namespace DictionariesTesting;
+
+namespace
+{
+
+const std::string Header =
+    "/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CIDSystemInfo << "
+    "/Registry(Adobe) /Ordering(UCS) /Supplement 0 >> def /CMapName /Adobe-Identity-UCS "
+    "def /CMapType 2 def\r";
+const std::string Trailer = "endcmap CMapName currentdict/CMap defineresource pop end end";
+
+// A CMap object over a stream that holds the text (none: an object without a stream).
+struct CCMapFixture
+{
+    explicit CCMapFixture(const std::string& text = "")
+        : f("<<>>", text.empty() ? std::string("2 0 obj <<>> endobj\n")
+                                 : "2 0 obj <</Length " + std::to_string(text.size()) + ">> stream\n" + text +
+                                       "\nendstream endobj\n")
+    {
+    }
+    CUnicodeCMapObjectImpl& CMap() { return *f.Object<CUnicodeCMapObjectImpl>(2); }
+    CWrapped<CProbe> f;
+};
+
+// Collects the warnings of a parse.
+struct CWarnings
+{
+    CWarnings()
+    {
+        previous = Orv::SetWarningSink([this](Orv::CException*) { ++count; });
+    }
+    ~CWarnings() { Orv::SetWarningSink(previous); }
+    int count = 0;
+    Orv::TWarningSink previous;
+};
+
+TEST(UnicodeCMapWriter, WorkedExample)
+{
+    CCMapFixture f;
+    CUnicodeCMapObjectImpl& cmap = f.CMap();
+    for (wchar_t c : {L' ', L'!', L'"', L'A'})
+        cmap.AddTranslation(unsigned(c), c, false);
+    cmap.AddTranslation(0x42, 0xE9, false);
+    cmap.AddLigatureTranslation(0x43, L"ff", false);
+    // The range covers only the codes that are mapped, with consecutive characters.
+    EXPECT_EQ(cmap.Text(),
+              Header +
+                  "1 begincodespacerange\r<20><43>\rendcodespacerange\r1 beginbfrange\r<20> <22> "
+                  "<0020>\rendbfrange\r3 beginbfchar\r<41> <0041>\r<42> <00E9>\r<43> <00660066>\r"
+                  "endbfchar\r" +
+                  Trailer);
+    cmap.FlushToObject();
+    IPdfObjectStream* stream = cmap.GetStream();
+    ASSERT_NE(stream, nullptr);
+}
+
+TEST(UnicodeCMapWriter, Blocks)
+{
+    {
+        CCMapFixture f;
+        EXPECT_EQ(f.CMap().Text(), Header + Trailer);
+    }
+    {
+        CCMapFixture f;
+        f.CMap().AddTranslation(0, L'A', false);
+        EXPECT_EQ(f.CMap().Text(), Header +
+                                       "1 begincodespacerange\r<00><00>\rendcodespacerange\r1 beginbfchar\r"
+                                       "<00> <0041>\rendbfchar\r" +
+                                       Trailer);
+    }
+    {
+        CCMapFixture f;
+        for (unsigned code = 0xF0; code <= 0x110; ++code)
+            f.CMap().AddTranslation(code, wchar_t(0x4E00 + code), true);
+        EXPECT_EQ(f.CMap().Text(),
+                  Header +
+                      "2 begincodespacerange\r<00F0><00FF>\r<0100><0110>\rendcodespacerange\r"
+                      "2 beginbfrange\r<00F0> <00FF> <4EF0>\r<0100> <0110> <4F00>\r"
+                      "endbfrange\r" +
+                      Trailer);
+    }
+    {
+        // Singles and codespace lines come in blocks of at most a hundred.
+        CCMapFixture f;
+        for (unsigned code = 0; code < 101; ++code)
+            f.CMap().AddTranslation(code * 2, wchar_t(0x41 + code * 2), false);
+        for (unsigned block = 0; block < 256; ++block)
+            f.CMap().AddTranslation(block << 8, wchar_t(0x4E00 + block * 2), true);
+        const std::string text = f.CMap().Text();
+        EXPECT_NE(text.find("100 beginbfchar\r"), std::string::npos);
+        EXPECT_NE(text.find("1 beginbfchar\r<C8> <0109>\rendbfchar"), std::string::npos);
+        EXPECT_NE(text.find("100 begincodespacerange\r<0000><00FF>"), std::string::npos);
+        EXPECT_NE(text.find("56 begincodespacerange\r"), std::string::npos);
+        EXPECT_NE(text.find("<FF00><FF00>\rendcodespacerange"), std::string::npos);
+    }
+}
+
+TEST(UnicodeCMapWriter, TranslationsOfOneCode)
+{
+    CCMapFixture f;
+    CUnicodeCMapObjectImpl& cmap = f.CMap();
+    cmap.AddTranslation(5, L'a', false);
+    cmap.AddTranslation(5, L'b', false);
+    cmap.AddTranslation(6, L'a', false);
+    cmap.AddLigatureTranslation(5, L"ffi", false);
+    cmap.AddTranslation(7, wchar_t(0x20000), false);
+    EXPECT_EQ(cmap.GetTranslation(5, false), L'a');
+    EXPECT_EQ(cmap.GetLigatureTranslation(5, false), Orv::CUnicodeString(L"ffi"));
+    unsigned code = 0;
+    bool twoBytes = true;
+    EXPECT_TRUE(cmap.InverseTranslate(L'a', code, twoBytes));
+    EXPECT_EQ(code, 6u);
+    EXPECT_FALSE(twoBytes);
+    EXPECT_TRUE(cmap.InverseTranslate(L'b', code, twoBytes));
+    EXPECT_EQ(code, 5u);
+    EXPECT_TRUE(cmap.InverseTranslate(0, L"ffi", code, twoBytes));
+    EXPECT_FALSE(cmap.InverseTranslate(L'z', code, twoBytes));
+    // Code 5 is written once, with what it was given first.
+    cmap.SetIsVerticalMode(true);
+    EXPECT_EQ(cmap.Text(), Header +
+                               "/WMode 1 def\r1 begincodespacerange\r<05><07>\rendcodespacerange\r"
+                               "3 beginbfchar\r<05> <0061>\r<06> <0061>\r<07> <D840DC00>\rendbfchar\r" +
+                               Trailer);
+    ORV_EXPECT_INTERNAL_ERROR(cmap.AddTranslation(1, 0, false));
+    ORV_EXPECT_INTERNAL_ERROR(cmap.AddLigatureTranslation(1, L"f", false));
+}
+
+struct CParseCase
+{
+    const char* text;
+    const char* table; // code:characters of each translation, one-byte codes as 2 hex digits
+    int warnings;
+    bool vertical = false;
+};
+
+std::string table(CUnicodeCMapObjectImpl& cmap)
+{
+    std::string result;
+    for (const bool twoBytes : {false, true})
+        for (unsigned code = 0; code <= (twoBytes ? 0xFFFFu : 0xFFu); ++code)
+        {
+            std::wstring text;
+            if (wchar_t c = cmap.GetTranslation(code, twoBytes))
+                text += c;
+            const Orv::CUnicodeString ligature = cmap.GetLigatureTranslation(code, twoBytes);
+            if (!ligature.IsEmpty())
+                text += L"|" + std::wstring(ligature.GetView());
+            if (text.empty())
+                continue;
+            char head[16];
+            std::snprintf(head, sizeof head, twoBytes ? "%04X:" : "%02X:", code);
+            result += head;
+            for (wchar_t c : text)
+                result += c < 0x80 ? std::string(1, char(c)) : "U+" + std::to_string(unsigned(c));
+            result += " ";
+        }
+    return result;
+}
+
+TEST(UnicodeCMapParser, Entries)
+{
+    const CParseCase cases[] = {
+        {"2 beginbfchar <20> <0020> <41> <00660066> endbfchar", "20:  41:|ff ", 0},
+        {"1 beginbfrange <0003> <0005> <0041> endbfrange", "0003:A 0004:B 0005:C ", 0},
+        {"beginbfrange <01> <03> [<0061> <0062> <0063>] endbfrange", "01:a 02:b 03:c ", 0},
+        {"beginbfchar <09> <0039> endbfchar beginbfrange <01> <03> [<0061> <0062>] endbfrange", "09:9 ", 1},
+        {"beginbfrange <01> <03> [<0061>] endbfrange", "01:a 02:b 03:c ", 0},
+        {"beginbfrange <05> <05> [<00660069>] endbfrange", "05:|fi ", 0},
+        {"beginbfrange <05> <06> [<00660069>] endbfrange", "", 1},
+        {"beginbfrange <0010> <0012> <00660069> <20> <20> <0041> endbfrange",
+         "20:A 0010:|fi 0011:|fj 0012:|fk ", 0},
+        {"beginbfrange <09> <09> <00740069> endbfrange", "09:|ti ", 0},
+        {"beginbfchar <41> /A <42> /nosuchglyph <43> <D83DDE00> endbfchar", "41:A 43:U+128512 ", 1},
+        {"/WMode 1 def", "", 0, true},
+        {"/WMode /x", "", 0, false},
+        {"beginbfchar <41> <0041> endbfrange", "41:A ", 1},
+        {"beginbfchar <41> <0041>", "41:A ", 1},
+        {"beginbfchar <41> <0041> endbfchar 4 0 obj", "41:A ", 0},
+        {"begincodespacerange <00> <FF> endcodespacerange beginbfchar <0102> <0041> endbfchar", "0102:A ", 0},
+        // Three-byte codes and empty elements are left out with a warning; the parse goes on.
+        {"beginbfchar <000102> <0041> <42> <0042> endbfchar", "42:B ", 1},
+        {"beginbfrange <01> <02> [<> <0062>] <05> <05> <0065> endbfrange", "02:b 05:e ", 1},
+        // A range's codes are as long as its longer bound.
+        {"beginbfrange <00> <0002> <0041> endbfrange", "0000:A 0001:B 0002:C ", 0},
+        {"/Adobe-Identity-UCS usecmap beginbfchar <41> <0041> endbfchar", "41:A ", 1},
+        {"beginbfchar <41> (\\000A) endbfchar", "41:A ", 0},
+        // A range from U+0000 maps its other codes.
+        {"beginbfrange <00> <02> <0000> endbfrange", "01:\x01 02:\x02 ", 0},
+    };
+    for (const CParseCase& c : cases)
+    {
+        CCMapFixture f(c.text);
+        CWarnings warnings;
+        f.CMap().ParseFromFile();
+        EXPECT_EQ(table(f.CMap()), c.table) << c.text;
+        EXPECT_EQ(warnings.count, c.warnings) << c.text;
+        EXPECT_EQ(f.CMap().GetIsVerticalMode(), c.vertical) << c.text;
+    }
+}
+
+TEST(UnicodeCMapParser, ParsesOnceAndWritesBackTheSameTable)
+{
+    CCMapFixture f("beginbfchar <0041> <0041> <0042> <00660066> endbfchar beginbfrange <0100> <01FF> <4E00> "
+                   "<0300> <0302> [<0031> <0032> <D83DDE00>] endbfrange /WMode 1 def");
+    CUnicodeCMapObjectImpl& cmap = f.CMap();
+    cmap.ParseFromFile();
+    const std::string read = table(cmap);
+    cmap.ParseFromFile();
+    EXPECT_EQ(table(cmap), read);
+    CCMapFixture again(cmap.Text());
+    again.CMap().ParseFromFile();
+    EXPECT_EQ(table(again.CMap()), read);
+    EXPECT_TRUE(again.CMap().GetIsVerticalMode());
+    CCMapFixture none;
+    none.CMap().ParseFromFile();
+    EXPECT_EQ(table(none.CMap()), "");
+}
+
+} // namespace
