@@ -1,5 +1,6 @@
 #include "PdfObjectStream.h"
 
+#include "CommonStreams.h"
 #include "CryptDecoder.h"
 #include "CryptEncoder.h"
 #include "DamagePlace.h"
@@ -567,6 +568,18 @@ long long CPdfObjectStream::GetPosition() const
 {
     flushChanges();
     return m_body->GetWindow().GetStart();
+}
+
+Orv::CPtr<Image::CReadImageStream> CPdfObjectStream::GetReadStream()
+{
+    flushChanges();
+    // Decoded bytes are read as they are.
+    if (m_body->GetState() != StreamStateDecoded)
+        ChangeState(StreamStateDecoded);
+    const CPartOfFile& window = m_body->GetWindow();
+    if (window.GetStart() < 0)
+        return new CSafeFileReadStream(window.GetFile(), 0, 0);
+    return new CSafeFileReadStream(window.GetFile(), window.GetStart(), window.GetSize());
 }
 
 } // namespace Pagewright

@@ -6,6 +6,8 @@
 #include "IPdfObjectStream.h"
 #include "PartOfFile.h"
 
+#include "Image/ReadImageStream.h"
+
 #include <memory>
 
 namespace Pagewright
@@ -99,6 +101,8 @@ public:
 
     // The window's offset in its file; -1 for an empty window not yet placed.
     long long GetPosition() const;
+    // The decoded bytes from their start; the stream changes to state 0 first.
+    Orv::CPtr<Image::CReadImageStream> GetReadStream();
     // After the document exchanged two objects' contents, the stream belongs to its new holder.
     void SetOwner(CPdfObject* owner);
     // For tests: whether two streams share their bytes.
