@@ -8,6 +8,7 @@
 #include "CatalogObjectImpl.h"
 #include "IParentNumberTreeDict.h"
 #include "IStructureAttributesDict.h"
+#include "IStructureElementDict.h"
 #include "PdfDocument.h"
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
