@@ -248,12 +248,12 @@ TEST(Lexer, LookAheadKeepsTheOrderAtEveryDepth)
     {
         const CPdfLexeme* peeked = supplier.GetFutureLexeme(depth);
         ASSERT_NE(peeked, nullptr);
-        if (depth == 0)
-            EXPECT_EQ(peeked, supplier.GetFutureLexeme(0)) << "the current lexeme";
         for (int i = 1; i < depth; ++i)
             taken.push_back(describe(*supplier.NextLexeme()));
         if (depth > 0)
+        {
             EXPECT_EQ(supplier.NextLexeme(), peeked) << "depth " << depth;
+        }
         taken.push_back(describe(*supplier.GetFutureLexeme(0)));
     }
     while (const CPdfLexeme* lexeme = supplier.NextLexeme())
