@@ -12,6 +12,9 @@
 namespace Pagewright
 {
 
+class IImageObject;
+class ITransparencyGroupXObject;
+
 class IPagesObject;
 
 // The kind of a page-tree item.
@@ -112,6 +115,11 @@ public:
     virtual int GetAFCount() const = 0;
     virtual IFileSpecification* GetAF(int index) = 0;
     virtual void AddAF(IFileSpecification* file) = 0;
+    // The thumbnail image (/Thumb, a reference); the get-or-create form makes an empty image object.
+    virtual IImageObject* GetThumb() = 0;
+    virtual IImageObject& GetOrCreateThumb() = 0;
+    // The page's /Group when its /S is Transparency; null otherwise.
+    virtual ITransparencyGroupXObject* GetGroup() = 0;
     ~IPageObject() override = default;
 };
 
