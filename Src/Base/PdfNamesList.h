@@ -93,7 +93,6 @@
     PW_ITEM(ColumnGap, "ColumnGap")                                                                          \
     PW_ITEM(Columns, "Columns")                                                                              \
     PW_ITEM(ColumnWidths, "ColumnWidths")                                                                    \
-    PW_ITEM(Configs, "Configs")                                                                              \
     PW_ITEM(ContactInfo, "ContactInfo")                                                                      \
     PW_ITEM(Contents, "Contents")                                                                            \
     PW_ITEM(Count, "Count")                                                                                  \
@@ -189,7 +188,6 @@
     PW_ITEM(FreeText, "FreeText")                                                                            \
     PW_ITEM(FS, "FS")                                                                                        \
     PW_ITEM(FT, "FT")                                                                                        \
-    PW_ITEM(FunctionType, "FunctionType")                                                                    \
     PW_ITEM(G, "G")                                                                                          \
     PW_ITEM(Gamma, "Gamma")                                                                                  \
     PW_ITEM(GlyphOrientationVertical, "GlyphOrientationVertical")                                            \
@@ -254,10 +252,8 @@
     PW_ITEM(LineHeight, "LineHeight")                                                                        \
     PW_ITEM(Link, "Link")                                                                                    \
     PW_ITEM(List, "List")                                                                                    \
-    PW_ITEM(ListMode, "ListMode")                                                                            \
     PW_ITEM(ListNumbering, "ListNumbering")                                                                  \
     PW_ITEM(Location, "Location")                                                                            \
-    PW_ITEM(Locked, "Locked")                                                                                \
     PW_ITEM(LowerAlpha, "LowerAlpha")                                                                        \
     PW_ITEM(LowerRoman, "LowerRoman")                                                                        \
     PW_ITEM(LrTb, "LrTb")                                                                                    \
@@ -301,12 +297,9 @@
     PW_ITEM(OBJR, "OBJR")                                                                                    \
     PW_ITEM(ObjStm, "ObjStm")                                                                                \
     PW_ITEM(OC, "OC")                                                                                        \
-    PW_ITEM(OCG, "OCG")                                                                                      \
     PW_ITEM(OCGs, "OCGs")                                                                                    \
     PW_ITEM(OCProperties, "OCProperties")                                                                    \
     PW_ITEM(OE, "OE")                                                                                        \
-    PW_ITEM(OFF, "OFF")                                                                                      \
-    PW_ITEM(ON, "ON")                                                                                        \
     PW_ITEM(Open, "Open")                                                                                    \
     PW_ITEM(OpenAction, "OpenAction")                                                                        \
     PW_ITEM(OpenType, "OpenType")                                                                            \
@@ -358,7 +351,6 @@
     PW_ITEM(QuadPoints, "QuadPoints")                                                                        \
     PW_ITEM(R, "R")                                                                                          \
     PW_ITEM(Range, "Range")                                                                                  \
-    PW_ITEM(RBGroups, "RBGroups")                                                                            \
     PW_ITEM(RC, "RC")                                                                                        \
     PW_ITEM(RD, "RD")                                                                                        \
     PW_ITEM(Reason, "Reason")                                                                                \
@@ -476,7 +468,6 @@
     PW_ITEM(URI, "URI")                                                                                      \
     PW_ITEM(URIActions, "URIActions")                                                                        \
     PW_ITEM(URLS, "URLS")                                                                                    \
-    PW_ITEM(Usage, "Usage")                                                                                  \
     PW_ITEM(UserProperties, "UserProperties")                                                                \
     PW_ITEM(UserUnit, "UserUnit")                                                                            \
     PW_ITEM(V, "V")                                                                                          \

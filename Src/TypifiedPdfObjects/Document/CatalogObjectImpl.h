@@ -19,7 +19,8 @@ namespace Pagewright
 class CCatalogObjectImpl : public TPdfTypifiedObjectImpl<CCatalogObjectImpl, ICatalogObject>
 {
 public:
-    using TOCProperties = TChildSlot<COptionalContentPropertiesImpl, PdfNames::OCProperties, ChildDictOrObject>;
+    using TOCProperties =
+        TChildSlot<COptionalContentPropertiesImpl, PdfNames::OCProperties, ChildDictOrObject>;
     using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
     using TPages = TChildSlot<CPagesObjectImpl, PdfNames::Pages, ChildObject>;
     using TOutlines = TChildSlot<COutlineRootObjectImpl, PdfNames::Outlines, ChildObject>;
@@ -79,7 +80,10 @@ public:
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
     void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
     IOptionalContentProperties* GetOCProperties() override { return TOCProperties::Get(*this); }
-    IOptionalContentProperties& GetOrCreateOCProperties() override { return TOCProperties::GetOrCreate(*this); }
+    IOptionalContentProperties& GetOrCreateOCProperties() override
+    {
+        return TOCProperties::GetOrCreate(*this);
+    }
 };
 
 } // namespace Pagewright

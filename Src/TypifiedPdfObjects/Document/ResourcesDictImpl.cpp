@@ -1,11 +1,11 @@
 #include "ResourcesDictImpl.h"
 
-#include "PdfValueCreator.h"
-#include "PdfValues.h"
-#include "FontsDictImpl.h"
 #include "ColorSpacesDictImpl.h"
 #include "ExtGStateImpl.h"
+#include "FontsDictImpl.h"
 #include "FormObjectImpl.h"
+#include "PdfValueCreator.h"
+#include "PdfValues.h"
 
 namespace Pagewright
 {
@@ -88,7 +88,8 @@ CPdfDictionary& CResourcesDictImpl::xobjects()
 
 void CResourcesDictImpl::BuildTypifiedChildren()
 {
-    for (int position = GetXObjectFirstPosition(); position != -1; position = GetXObjectNextPosition(position))
+    for (int position = GetXObjectFirstPosition(); position != -1;
+         position = GetXObjectNextPosition(position))
         GetXObject(position);
     GetFonts();
 }

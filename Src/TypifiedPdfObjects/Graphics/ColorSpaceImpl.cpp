@@ -1,5 +1,6 @@
 #include "ColorSpaceImpl.h"
 
+#include "GraphicsNames.h"
 #include "ImageFields.h"
 #include "PdfKeyReader.h"
 #include "PdfObject.h"
@@ -23,7 +24,8 @@ bool hasFamilyForm(TColorSpaceType type, CPdfArray& array, const IPdfReferenceRe
 {
     const int size = array.GetSize();
     auto kind = [&](int i) { return i < size ? resolved(array.GetItem(i), document) : nullptr; };
-    auto isA = [&](int i, TPdfValueType type) { return kind(i) != nullptr && kind(i)->GetValueType() == type; };
+    auto isA = [&](int i, TPdfValueType type)
+    { return kind(i) != nullptr && kind(i)->GetValueType() == type; };
     switch (type)
     {
     case csCalGray:
@@ -62,7 +64,8 @@ TColorSpaceType getColorSpaceType(const CPdfValue* value, const IPdfReferenceRes
     return ImageFields::Family(resolved(value, document), PdfNames::ColorSpaceTypeTable);
 }
 
-Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjectsContainer& container, int depth)
+Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjectsContainer& container,
+                                        int depth)
 {
     const IPdfReferenceResolver& document = *container.GetDocument();
     CPdfValue* space = resolved(value, document);
@@ -70,7 +73,8 @@ Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjects
     if (int(type) < 0 || depth > MaxDepth)
         return nullptr;
     CPdfArray* array = space->GetValueType() == pdfArray ? space->AsArray() : nullptr;
-    const bool parameters = type != csDeviceGray && type != csDeviceRGB && type != csDeviceCMYK && type != csPattern;
+    const bool parameters =
+        type != csDeviceGray && type != csDeviceRGB && type != csDeviceCMYK && type != csPattern;
     if (parameters && (array == nullptr || !hasFamilyForm(type, *array, document)))
         return nullptr;
     switch (type)
@@ -96,7 +100,8 @@ Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjects
             return nullptr;
         Orv::CPtr<CICCProfileObjectImpl> profile(
             new CICCProfileObjectImpl(Orv::CPtr<CPdfObject>(object), container));
-        return Orv::CPtr<IColorSpace>(new CIccBasedColorSpaceImpl(array, container, depth, std::move(profile)));
+        return Orv::CPtr<IColorSpace>(
+            new CIccBasedColorSpaceImpl(array, container, depth, std::move(profile)));
     }
     case csIndexed:
         return make<CIndexedColorSpaceImpl>(array, container, depth);
@@ -109,8 +114,8 @@ Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjects
     }
 }
 
-bool getNumbersArray(const CPdfDictionary& dict, const Orv::CString& key, const IPdfReferenceResolver& document,
-                     Orv::CArray<float>& numbers)
+bool getNumbersArray(const CPdfDictionary& dict, const Orv::CString& key,
+                     const IPdfReferenceResolver& document, Orv::CArray<float>& numbers)
 {
     const CPdfValue* value = resolved(dict.GetValue(key), document);
     if (value == nullptr || value->GetValueType() != pdfArray)
@@ -216,9 +221,10 @@ int TColorantColorSpace<Interface, Type>::GetTintTransformType() const
 {
     CPdfValue* function = this->item(3);
     CPdfDictionary* dict = function != nullptr ? function->AsDict(&this->document()) : nullptr;
-    const CPdfValue* type = dict != nullptr ? dict->GetValue(PdfNames::FunctionType) : nullptr;
+    const CPdfValue* type = dict != nullptr ? dict->GetValue(GraphicsNames::FunctionType) : nullptr;
     int number = -1;
-    return ImageFields::WholeNumber(type, number) && (number == 0 || number == 2 || number == 3 || number == 4)
+    return ImageFields::WholeNumber(type, number) &&
+                   (number == 0 || number == 2 || number == 3 || number == 4)
                ? number
                : -1;
 }
@@ -227,7 +233,8 @@ template <class Interface, TColorSpaceType Type>
 IPdfObject* TColorantColorSpace<Interface, Type>::GetTintTransform() const
 {
     const CPdfValue* raw = this->m_array->GetSize() > 3 ? this->m_array->GetItem(3) : nullptr;
-    return raw != nullptr && raw->GetValueType() == pdfRef ? raw->AsRef()->GetObjectW(&this->document()) : nullptr;
+    return raw != nullptr && raw->GetValueType() == pdfRef ? raw->AsRef()->GetObjectW(&this->document())
+                                                           : nullptr;
 }
 
 template class TColorantColorSpace<ISeparationColorSpace, csSeparation>;

@@ -20,8 +20,8 @@ Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjects
 
 // The numbers of a parameter dictionary's array (one reference followed); false, the array untouched,
 // when the entry is no array. Items that are no numbers are a damaged file (check failure).
-bool getNumbersArray(const CPdfDictionary& dict, const Orv::CString& key, const IPdfReferenceResolver& document,
-                     Orv::CArray<float>& numbers);
+bool getNumbersArray(const CPdfDictionary& dict, const Orv::CString& key,
+                     const IPdfReferenceResolver& document, Orv::CArray<float>& numbers);
 
 // The view classes share the family array (the value of the colour space, resolved) and the container.
 template <class Interface, TColorSpaceType Type>

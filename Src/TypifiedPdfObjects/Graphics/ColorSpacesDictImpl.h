@@ -17,7 +17,10 @@ public:
     void SetColorSpaceType(const Orv::CString& name, TColorSpaceType type) override;
     Orv::CPtr<IColorSpace> GetColorSpace(const Orv::CString& name) override;
     IICCProfileObject* GetICCProfile(const Orv::CString& name) override;
-    IICCProfileObject* GetICCProfile(int position) override { return GetICCProfile(GetColorSpaceKey(position)); }
+    IICCProfileObject* GetICCProfile(int position) override
+    {
+        return GetICCProfile(GetColorSpaceKey(position));
+    }
     IICCProfileObject* GetOrCreateICCProfile(const Orv::CString& name, TICCColours colours) override;
     void SetICCProfile(const Orv::CString& name, IICCProfileObject* profile) override;
     void BuildTypifiedChildren() override;

@@ -18,15 +18,24 @@ void CFormObjectImpl::FillRequiredFields()
 const CKeyTable& CFormObjectImpl::AllowedKeys() const
 {
     static constexpr CDictionaryKey rows[] = {
-        {&PdfNames::Type, PdfVersion10, false},          {&PdfNames::Subtype, PdfVersion10, true},
-        {&PdfNames::FormType, PdfVersion10, false},      {&PdfNames::BBox, PdfVersion10, true},
-        {&PdfNames::Matrix, PdfVersion10, false},        {&PdfNames::Resources, PdfVersion12, false},
-        {&PdfNames::Group, PdfVersion14, false},         {&PdfNames::Ref, PdfVersion14, false},
-        {&PdfNames::Metadata, PdfVersion14, false},      {&PdfNames::PieceInfo, PdfVersion13, false},
-        {&PdfNames::LastModified, PdfVersion13, false},  {&PdfNames::StructParent, PdfVersion13, false},
-        {&PdfNames::StructParents, PdfVersion13, false}, {&PdfNames::OPI, PdfVersion12, false},
-        {&PdfNames::OC, PdfVersion15, false},            {&PdfNames::Name, PdfVersion10, false},
-        {&PdfNames::AF, PdfVersionLater, false},         {&PdfNames::Measure, PdfVersionLater, false},
+        {&PdfNames::Type, PdfVersion10, false},
+        {&PdfNames::Subtype, PdfVersion10, true},
+        {&PdfNames::FormType, PdfVersion10, false},
+        {&PdfNames::BBox, PdfVersion10, true},
+        {&PdfNames::Matrix, PdfVersion10, false},
+        {&PdfNames::Resources, PdfVersion12, false},
+        {&PdfNames::Group, PdfVersion14, false},
+        {&PdfNames::Ref, PdfVersion14, false},
+        {&PdfNames::Metadata, PdfVersion14, false},
+        {&PdfNames::PieceInfo, PdfVersion13, false},
+        {&PdfNames::LastModified, PdfVersion13, false},
+        {&PdfNames::StructParent, PdfVersion13, false},
+        {&PdfNames::StructParents, PdfVersion13, false},
+        {&PdfNames::OPI, PdfVersion12, false},
+        {&PdfNames::OC, PdfVersion15, false},
+        {&PdfNames::Name, PdfVersion10, false},
+        {&PdfNames::AF, PdfVersionLater, false},
+        {&PdfNames::Measure, PdfVersionLater, false},
         {&PdfNames::PtData, PdfVersionLater, false},
     };
     static const CKeyTable table{StreamKeys, rows};
@@ -136,7 +145,8 @@ void CFormObjectImpl::ownResources()
     if (xobjects != nullptr && xobjects->GetValueType() == pdfRef)
     {
         CPdfDictionary* shared = const_cast<CPdfValue*>(xobjects)->AsDict(Document());
-        resources->SetValue(PdfNames::XObject, shared != nullptr ? GetValueCreator()->Clone(shared) : nullptr);
+        resources->SetValue(PdfNames::XObject,
+                            shared != nullptr ? GetValueCreator()->Clone(shared) : nullptr);
     }
 }
 

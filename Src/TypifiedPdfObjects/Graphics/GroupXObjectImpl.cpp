@@ -30,8 +30,8 @@ CTransparencyGroupXObject* CTransparencyGroupXObject::GroupUnder(CPdfTypifiedIte
 const CKeyTable& CSoftMaskImpl::AllowedKeys() const
 {
     static constexpr CDictionaryKey rows[] = {
-        {&PdfNames::Type, PdfVersion10, false},   {&PdfNames::S, PdfVersionLater, false},
-        {&PdfNames::G, PdfVersionLater, false},   {&PdfNames::BC, PdfVersionLater, false},
+        {&PdfNames::Type, PdfVersion10, false},  {&PdfNames::S, PdfVersionLater, false},
+        {&PdfNames::G, PdfVersionLater, false},  {&PdfNames::BC, PdfVersionLater, false},
         {&PdfNames::TR, PdfVersionLater, false},
     };
     static const CKeyTable table{rows};

@@ -17,17 +17,17 @@ void CImageObjectImpl::FillRequiredFields()
 const CKeyTable& CImageObjectImpl::AllowedKeys() const
 {
     static constexpr CDictionaryKey rows[] = {
-        {&PdfNames::Type, PdfVersion10, false},         {&PdfNames::Subtype, PdfVersion10, true},
-        {&PdfNames::Width, PdfVersion10, true},         {&PdfNames::Height, PdfVersion10, true},
-        {&PdfNames::ColorSpace, PdfVersion10, false},   {&PdfNames::BitsPerComponent, PdfVersion10, false},
-        {&PdfNames::Intent, PdfVersion11, false},       {&PdfNames::ImageMask, PdfVersion10, false},
-        {&PdfNames::Mask, PdfVersion13, false},         {&PdfNames::Decode, PdfVersion10, false},
-        {&PdfNames::Interpolate, PdfVersion10, false},  {&PdfNames::Alternates, PdfVersion13, false},
-        {&PdfNames::SMask, PdfVersion14, false},        {&PdfNames::SMaskInData, PdfVersion15, false},
-        {&PdfNames::Name, PdfVersion10, false},         {&PdfNames::StructParent, PdfVersion13, false},
-        {&PdfNames::ID, PdfVersion13, false},           {&PdfNames::OPI, PdfVersion12, false},
-        {&PdfNames::Metadata, PdfVersion14, false},     {&PdfNames::OC, PdfVersion15, false},
-        {&PdfNames::AF, PdfVersionLater, false},        {&PdfNames::Measure, PdfVersionLater, false},
+        {&PdfNames::Type, PdfVersion10, false},        {&PdfNames::Subtype, PdfVersion10, true},
+        {&PdfNames::Width, PdfVersion10, true},        {&PdfNames::Height, PdfVersion10, true},
+        {&PdfNames::ColorSpace, PdfVersion10, false},  {&PdfNames::BitsPerComponent, PdfVersion10, false},
+        {&PdfNames::Intent, PdfVersion11, false},      {&PdfNames::ImageMask, PdfVersion10, false},
+        {&PdfNames::Mask, PdfVersion13, false},        {&PdfNames::Decode, PdfVersion10, false},
+        {&PdfNames::Interpolate, PdfVersion10, false}, {&PdfNames::Alternates, PdfVersion13, false},
+        {&PdfNames::SMask, PdfVersion14, false},       {&PdfNames::SMaskInData, PdfVersion15, false},
+        {&PdfNames::Name, PdfVersion10, false},        {&PdfNames::StructParent, PdfVersion13, false},
+        {&PdfNames::ID, PdfVersion13, false},          {&PdfNames::OPI, PdfVersion12, false},
+        {&PdfNames::Metadata, PdfVersion14, false},    {&PdfNames::OC, PdfVersion15, false},
+        {&PdfNames::AF, PdfVersionLater, false},       {&PdfNames::Measure, PdfVersionLater, false},
         {&PdfNames::PtData, PdfVersionLater, false},
     };
     static const CKeyTable table{StreamKeys, rows};
@@ -187,10 +187,10 @@ Orv::CUnicodeString CImageObjectImpl::DebugDump() const
     const TColorSpaceType family = GetColorSpace();
     auto familyName = [](TColorSpaceType type)
     {
-        return int(type) < 0 ? Orv::CString()
-                             : CStringToEnumFastConverter<TColorSpaceType>::GetInstance(
-                                   PdfNames::ColorSpaceTypeTable)
-                                   ->GetStringByEnumItem(type);
+        return int(type) < 0
+                   ? Orv::CString()
+                   : CStringToEnumFastConverter<TColorSpaceType>::GetInstance(PdfNames::ColorSpaceTypeTable)
+                         ->GetStringByEnumItem(type);
     };
     if (int(family) < 0)
         text += "undefined";

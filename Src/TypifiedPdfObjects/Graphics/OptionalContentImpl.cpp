@@ -9,13 +9,14 @@ const CKeyTable& COptionalContentGroupImpl::AllowedKeys() const
         {&PdfNames::Type, PdfVersion15, false},
         {&PdfNames::Name, PdfVersion15, false},
         {&PdfNames::Intent, PdfVersion15, false},
-        {&PdfNames::Usage, PdfVersion15, false},
+        {&GraphicsNames::Usage, PdfVersion15, false},
     };
     static const CKeyTable table{rows};
     return table;
 }
 
-COptionalContentGroupImpl* COptionalContentGroupImpl::GroupUnder(CPdfTypifiedItem& owner, const Orv::CString& key)
+COptionalContentGroupImpl* COptionalContentGroupImpl::GroupUnder(CPdfTypifiedItem& owner,
+                                                                 const Orv::CString& key)
 {
     const CPdfValue* raw = owner.Dict() != nullptr ? owner.Dict()->GetValue(key) : nullptr;
     if (raw == nullptr || raw->GetValueType() != pdfRef)
@@ -32,7 +33,7 @@ CPdfObject& COptionalContentGroupImpl::ObjectOf(IOptionalContentGroup* group)
 }
 
 void COptionalContentGroupImpl::SetGroupUnder(CPdfTypifiedItem& owner, const Orv::CString& key,
-                                               IOptionalContentGroup* group)
+                                              IOptionalContentGroup* group)
 {
     CPdfObject& object = ObjectOf(group);
     owner.SetRef(key, object);
@@ -42,18 +43,24 @@ void COptionalContentGroupImpl::SetGroupUnder(CPdfTypifiedItem& owner, const Orv
 const CKeyTable& COptionalContentConfigurationDictionariesImpl::AllowedKeys() const
 {
     static constexpr CDictionaryKey rows[] = {
-        {&PdfNames::Name, PdfVersion10, false},      {&PdfNames::Creator, PdfVersion10, false},
-        {&PdfNames::BaseState, PdfVersion10, false}, {&PdfNames::ON, PdfVersion15, false},
-        {&PdfNames::OFF, PdfVersion15, false},       {&PdfNames::Intent, PdfVersion15, false},
-        {&PdfNames::AS, PdfVersion15, false},        {&PdfNames::Order, PdfVersion15, false},
-        {&PdfNames::ListMode, PdfVersion15, false},  {&PdfNames::RBGroups, PdfVersion15, false},
-        {&PdfNames::Locked, PdfVersion16, false},
+        {&PdfNames::Name, PdfVersion10, false},
+        {&PdfNames::Creator, PdfVersion10, false},
+        {&PdfNames::BaseState, PdfVersion10, false},
+        {&GraphicsNames::ON, PdfVersion15, false},
+        {&GraphicsNames::OFF, PdfVersion15, false},
+        {&PdfNames::Intent, PdfVersion15, false},
+        {&PdfNames::AS, PdfVersion15, false},
+        {&PdfNames::Order, PdfVersion15, false},
+        {&GraphicsNames::ListMode, PdfVersion15, false},
+        {&GraphicsNames::RBGroups, PdfVersion15, false},
+        {&GraphicsNames::Locked, PdfVersion16, false},
     };
     static const CKeyTable table{rows};
     return table;
 }
 
-TPdfDict_OptionalContentConfigurationDictionaries COptionalContentConfigurationDictionariesImpl::GetBaseState() const
+TPdfDict_OptionalContentConfigurationDictionaries
+COptionalContentConfigurationDictionariesImpl::GetBaseState() const
 {
     return GetEnumName<TPdfDict_OptionalContentConfigurationDictionaries>(
         PdfNames::BaseState, PdfNames::PdfDict_OptionalContentConfigurationDictionaries_Table);
@@ -95,8 +102,8 @@ void COptionalContentConfigurationDictionariesImpl::listInProperties(CPdfObject&
         return;
     auto& wrapper = GetTypifiedDict<COptionalContentPropertiesImpl>(properties, false);
     bool ours = wrapper.GetDictionary(PdfNames::D) == Dict();
-    for (int i = 0; !ours && i < wrapper.GetArrayCount(PdfNames::Configs); ++i)
-        ours = wrapper.GetArrayDict(PdfNames::Configs, i) == Dict();
+    for (int i = 0; !ours && i < wrapper.GetArrayCount(GraphicsNames::Configs); ++i)
+        ours = wrapper.GetArrayDict(GraphicsNames::Configs, i) == Dict();
     if (ours)
         wrapper.ListGroup(group);
 }
@@ -106,7 +113,7 @@ const CKeyTable& COptionalContentPropertiesImpl::AllowedKeys() const
     static constexpr CDictionaryKey rows[] = {
         {&PdfNames::OCGs, PdfVersion10, false},
         {&PdfNames::D, PdfVersion10, false},
-        {&PdfNames::Configs, PdfVersion15, false},
+        {&GraphicsNames::Configs, PdfVersion15, false},
     };
     static const CKeyTable table{rows};
     return table;

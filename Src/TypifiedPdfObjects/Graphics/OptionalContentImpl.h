@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GraphicsNames.h"
 #include "IOptionalContent.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"
@@ -20,7 +21,7 @@ public:
     Orv::CUnicodeString GetName() const override { return TName::Get(*this); }
     void SetName(const Orv::CUnicodeString& name) override { TName::Set(*this, name); }
 
-    void FillRequiredFields() override { CPdfTypifiedItem::SetName(PdfNames::Type, PdfNames::OCG); }
+    void FillRequiredFields() override { CPdfTypifiedItem::SetName(PdfNames::Type, GraphicsNames::OCG); }
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"OptionalContentGroup"; }
     TPdfFileVersion GetMinItemVersion() const override { return PdfVersion15; }
