@@ -2,7 +2,7 @@
 // to the same table, and compared with what pdfminer reads (the differences are listed, with their
 // kinds, not failed on: the readers differ by design where a file maps one code twice).
 
-#include "../Dictionaries/DictionariesTesting.h"
+#include "../TypifiedPdfObjects/Document/DictionariesTesting.h"
 
 #include "ICompositeFontObject.h"
 #include "IFontsDict.h"

@@ -3,31 +3,48 @@
 #include "Orv/FileSystem.h"
 #include "Orv/IniFile.h"
 
-namespace File
-{
-
 namespace
 {
 
-Orv::CUnicodeString registeredFolder(const Orv::CUnicodeString& folder)
+Orv::CUnicodeString registeredFolder(const Orv::CUnicodeString& folder,
+                                     const Orv::CUnicodeString& defaultValue)
 {
     const Orv::CIniFile settings(
         Orv::FileSystem::Merge(Orv::FileSystem::GetResourcesDir(), L"SharedFiles.ini"));
-    return settings.GetString(L"Folders", folder, Orv::CUnicodeString());
+    return settings.GetString(L"Folders", folder, defaultValue);
+}
+
+Orv::CUnicodeString inResources(const Orv::CUnicodeString& value)
+{
+    return Orv::FileSystem::MergePath(Orv::FileSystem::GetResourcesDir(), value);
 }
 
 } // namespace
 
+namespace File
+{
+
 bool HasSharedFilesFolder(const Orv::CUnicodeString& folder)
 {
-    return !registeredFolder(folder).IsEmpty();
+    return !registeredFolder(folder, {}).IsEmpty();
 }
 
 Orv::CUnicodeString GetSharedFilesFolder(const Orv::CUnicodeString& folder)
 {
-    const Orv::CUnicodeString value = registeredFolder(folder);
-    const Orv::CUnicodeString resources = Orv::FileSystem::GetResourcesDir();
-    return value.IsEmpty() ? resources : Orv::FileSystem::MergePath(resources, value);
+    const Orv::CUnicodeString value = registeredFolder(folder, {});
+    return value.IsEmpty() ? Orv::FileSystem::GetResourcesDir() : inResources(value);
 }
 
 } // namespace File
+
+Orv::CUnicodeString GetSharedFilesFolder(const Orv::CUnicodeString& name,
+                                         const Orv::CUnicodeString& defaultValue)
+{
+    const Orv::CUnicodeString value = registeredFolder(name, defaultValue);
+    return value.IsEmpty() ? value : inResources(value);
+}
+
+bool HasSharedFilesFolder(const Orv::CUnicodeString& name)
+{
+    return File::HasSharedFilesFolder(name);
+}

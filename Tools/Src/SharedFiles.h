@@ -12,3 +12,9 @@ bool HasSharedFilesFolder(const Orv::CUnicodeString& folder);
 Orv::CUnicodeString GetSharedFilesFolder(const Orv::CUnicodeString& folder);
 
 } // namespace File
+
+// The extension tools' form: the default (joined likewise) when the settings do not name the folder,
+// an empty result for an empty default.
+Orv::CUnicodeString GetSharedFilesFolder(const Orv::CUnicodeString& name,
+                                         const Orv::CUnicodeString& defaultValue);
+bool HasSharedFilesFolder(const Orv::CUnicodeString& name);

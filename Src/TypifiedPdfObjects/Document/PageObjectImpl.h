@@ -39,6 +39,12 @@ public:
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
     void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
+    int GetAnnotsCount() const override { return GetArrayCount(PdfNames::Annots); }
+    IAnnotationObject* GetAnnotsItem(int index) override;
+    IAnnotationObject& AddAnnotsItem(TAnnotationType type) override;
+    IAnnotationObject& AddAnnotsItem(IAnnotationObject& annotation) override;
+    IAnnotationObject& InsertAnnotsItem(IAnnotationObject& annotation, int index) override;
+    void RemoveAnnotsItem(int index) override { RemoveArrayItem(PdfNames::Annots, index); }
 };
 
 } // namespace Pagewright
