@@ -89,7 +89,7 @@ TEST(UnicodeCMapWriter, Blocks)
             f.CMap().AddTranslation(code, wchar_t(0x4E00 + code), true);
         EXPECT_EQ(f.CMap().Text(),
                   Header +
-                      "2 begincodespacerange\r<00F0><00FF>\r<0100><0110>\rendcodespacerange\r"
+                      "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r"
                       "2 beginbfrange\r<00F0> <00FF> <4EF0>\r<0100> <0110> <4F00>\r"
                       "endbfrange\r" +
                       Trailer);
@@ -182,7 +182,9 @@ TEST(UnicodeCMapParser, Entries)
         {"beginbfrange <01> <03> [<0061>] endbfrange", "01:a 02:b 03:c ", 0},
         {"beginbfrange <05> <05> [<00660069>] endbfrange", "05:|fi ", 0},
         {"beginbfrange <05> <06> [<00660069>] endbfrange", "", 1},
-        {"beginbfrange <0010> <0012> <00660069> <20> <20> <0041> endbfrange", "20:A ", 0},
+        {"beginbfrange <0010> <0012> <00660069> <20> <20> <0041> endbfrange",
+         "20:A 0010:|fi 0011:|fj 0012:|fk ", 0},
+        {"beginbfrange <09> <09> <00740069> endbfrange", "09:|ti ", 0},
         {"beginbfchar <41> /A <42> /nosuchglyph <43> <D83DDE00> endbfchar", "41:A 43:U+128512 ", 1},
         {"/WMode 1 def", "", 0, true},
         {"/WMode /x", "", 0, false},

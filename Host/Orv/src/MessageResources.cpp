@@ -23,6 +23,7 @@ constexpr CMessageResource resources[] = {
     {"MSG_ARCHIVE_BAD_CLASS", L"the archive names a class that is not registered"},
     {"MSG_ARCHIVE_BAD_SCHEMA", L"the archive holds an object of an unknown version"},
     {"ERR_BAD_ARCHIVE", L"%0: damaged archive data"},
+    {"ERR_BAD_TEXT_FILE", L"the text data do not decode in their encoding"},
     {"ERR_BAD_ARCHIVE_VERSION", L"%0: archive data of an unknown version"},
     {"ERR_LAST_ERROR", L"a system call failed with error %0: %1"},
     {"ERR_COM_ERROR", L"a system component failed with result %0"},
@@ -90,6 +91,25 @@ constexpr CMessageResource resources[] = {
     {"ERR_TOOLS_XML_PARSING_DUPLICATE_ATTRIBUTE", L"XML line %0: attribute %1 is repeated"},
     {"ERR_TOOLS_XML_PARSING_BAD_HEADER", L"XML line %0: misplaced XML declaration"},
     {"ERR_TOOLS_XML_PARSING_TOO_DEEP", L"XML line %0: elements nested too deep"},
+    {"ERR_TOOLS_TEXT_FILE_TOO_LARGE", L"%0: the text file is too large to be read"},
+    {"ERR_TOOLS_WRONG_EMAIL_ADDRESS_PATTERN", L"the mail address is not valid"},
+    {"ERR_EXP_XML_ARCHIVE_BAD_VALUE", L"%0: the value of %1 cannot be read"},
+    {"ERR_EXP_XML_ARCHIVE_UNKNOWN_CLASS", L"%0: objects of class %1 cannot be read here"},
+    {"ERR_QZ_COMMAND_LINE_RESPONSE_FILE_LOOP", L"%0: the response file names itself"},
+    {"ERR_QZ_COMMAND_LINE_RESPONSE_FILES_TOO_DEEP", L"%0: response files are nested too deep"},
+    {"ERR_QZ_REGISTRY_SCRIPT_SYNTAX", L"registry script line %0: %1"},
+    {"ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT", L"invalid argument: %0"},
+    {"ERR_QZ_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE", L"invalid language code: %0"},
+    {"ERR_QZ_CONSOLE_APPLICATION_NO_APPLET_SPECIFIED", L"no command is given"},
+    {"ERR_QZ_CONSOLE_APPLICATION_INVALID_APPLET_NAME", L"unknown command: %0"},
+    {"MSG_QZ_CONSOLE_APPLICATION_LOGO_TEMPLATE", L"%0, version %1 (%2)"},
+    {"MSG_QZ_CONSOLE_APPLICATION_DEFAULT_COMMAND_LINE_HELP", L"Usage: %0 [options]\r\n\r\n%1"},
+    {"MSG_QZ_CONSOLE_APPLICATION_DEFAULT_MULTIAPPLET_HELP",
+     L"Usage: %0 [options] command [command options]\r\n\r\n%1"},
+    {"MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP",
+     L"Options:\r\n  -NoLogo          no logo\r\n  -UiLanguage:ID   the language of messages\r\n"
+     L"  -Help, -?        this help\r\n  @file           arguments from a file"},
+    {"ERR_TOOLS_URI_BAD_ESCAPE", L"the URI text is not correctly encoded at position %0"},
 };
 
 } // namespace
