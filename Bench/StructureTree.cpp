@@ -33,7 +33,7 @@ namespace
 
 std::string g_path;
 
-// The elements and references met, so that nothing is optimised away.
+// The number of elements, children and parent-tree entries met.
 long long walkTree(IStructureTreeRootDict& root)
 {
     long long seen = 0;
@@ -46,23 +46,27 @@ long long walkTree(IStructureTreeRootDict& root)
     {
         IStructureElementDict* element = pending.back();
         pending.pop_back();
-        seen += element->GetType() + (element->GetPage() != nullptr);
+        benchmark::DoNotOptimize(element->GetType());
+        benchmark::DoNotOptimize(element->GetPage());
+        ++seen;
         for (int i = 0; i < element->GetAttribsCount(); ++i)
-            seen += element->GetAttribs(i, nullptr) != nullptr;
+            benchmark::DoNotOptimize(element->GetAttribs(i, nullptr));
         for (int i = element->GetChildrenCount() - 1; i >= 0; --i)
         {
             IStructureTreeItem* child = element->GetChildAsStructureTreeItem(i);
             if (auto* kid = dynamic_cast<IStructureElementDict*>(child))
                 pending.push_back(kid);
-            seen += child != nullptr ? child->GetTreeItemType() : element->GetChildAsStructureID(i);
+            benchmark::DoNotOptimize(child != nullptr ? child->GetTreeItemType()
+                                                      : element->GetChildAsStructureID(i));
+            ++seen;
         }
     }
     if (IParentNumberTreeDict* parents = root.GetParentTree())
         for (int i = 0; i < parents->GetNumsCount(); ++i)
         {
             const int pair = parents->GetIndexByKey(parents->GetNumsKey(i));
-            for (int j = 0; j < parents->GetValuesObjectCount(pair); ++j)
-                seen += parents->GetValuesObject(pair, j) != nullptr;
+            for (int j = 0; j < parents->GetValuesObjectCount(pair); ++j, ++seen)
+                benchmark::DoNotOptimize(parents->GetValuesObject(pair, j));
         }
     return seen;
 }
