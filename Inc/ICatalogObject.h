@@ -10,6 +10,8 @@
 namespace Pagewright
 {
 
+class IOptionalContentProperties;
+
 class IStructureTreeRootDict;
 
 // /PageMode.
@@ -76,6 +78,9 @@ public:
     virtual int GetAFCount() const = 0;
     virtual IFileSpecification* GetAF(int index) = 0;
     virtual void AddAF(IFileSpecification* file) = 0;
+    // /OCProperties; null when absent or no dictionary. The get-or-create form stores an empty one.
+    virtual IOptionalContentProperties* GetOCProperties() = 0;
+    virtual IOptionalContentProperties& GetOrCreateOCProperties() = 0;
     ~ICatalogObject() override = default;
 };
 

@@ -4,6 +4,7 @@
 #include "ICatalogObject.h"
 #include "MetadataObjectImpl.h"
 #include "NamesObjectImpl.h"
+#include "OptionalContentImpl.h"
 #include "OutlineObjectsImpl.h"
 #include "PagesObjectImpl.h"
 #include "PdfFileSpecification.h"
@@ -18,6 +19,8 @@ namespace Pagewright
 class CCatalogObjectImpl : public TPdfTypifiedObjectImpl<CCatalogObjectImpl, ICatalogObject>
 {
 public:
+    using TOCProperties =
+        TChildSlot<COptionalContentPropertiesImpl, PdfNames::OCProperties, ChildDictOrObject>;
     using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
     using TPages = TChildSlot<CPagesObjectImpl, PdfNames::Pages, ChildObject>;
     using TOutlines = TChildSlot<COutlineRootObjectImpl, PdfNames::Outlines, ChildObject>;
@@ -76,6 +79,11 @@ public:
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
     void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
+    IOptionalContentProperties* GetOCProperties() override { return TOCProperties::Get(*this); }
+    IOptionalContentProperties& GetOrCreateOCProperties() override
+    {
+        return TOCProperties::GetOrCreate(*this);
+    }
 };
 
 } // namespace Pagewright
