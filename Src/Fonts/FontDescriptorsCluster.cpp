@@ -98,7 +98,9 @@ void CFontDescriptorsCluster::selectFontEncoding(const CFontDescriptorGlyph& gly
                                                  TPdfFontEncoding& encoding, int& version) const
 {
     version = 0;
-    if (m_physical->FontFile()->GetKind() == Fonts::FontKindDevice)
+    // A Type 1 program cannot stand in a CID font: its glyphs go to simple fonts by name.
+    const int kind = m_physical->FontFile()->GetKind();
+    if (kind == Fonts::FontKindDevice || kind == Fonts::FontKindType1)
     {
         encoding = PdfFontSingleByte;
         return;
