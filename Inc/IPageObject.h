@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IAnnotationObject.h"
 #include "IFileSpecification.h"
 #include "IMetadataObject.h"
 #include "IPdfTypifiedItem.h"
@@ -120,6 +121,18 @@ public:
     virtual IImageObject& GetOrCreateThumb() = 0;
     // The page's /Group when its /S is Transparency; null otherwise.
     virtual ITransparencyGroupXObject* GetGroup() = 0;
+    // Entries of /Annots.
+    virtual int GetAnnotsCount() const = 0;
+    // The annotation of the entry in the wrapper of its subtype; null for an entry that is no
+    // reference to an annotation dictionary (PDF keeps annotations in objects of their own).
+    virtual IAnnotationObject* GetAnnotsItem(int index) = 0;
+    // A new annotation of the type as the last entry; /P names the page.
+    virtual IAnnotationObject& AddAnnotsItem(TAnnotationType type) = 0;
+    // An existing annotation as the last entry, or at the position (0 to GetAnnotsCount).
+    virtual IAnnotationObject& AddAnnotsItem(IAnnotationObject& annotation) = 0;
+    virtual IAnnotationObject& InsertAnnotsItem(IAnnotationObject& annotation, int index) = 0;
+    // Takes the entry out of /Annots; its object stays in the document.
+    virtual void RemoveAnnotsItem(int index) = 0;
     ~IPageObject() override = default;
 };
 

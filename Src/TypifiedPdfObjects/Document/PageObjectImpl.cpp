@@ -1,6 +1,7 @@
 #include "PageObjectImpl.h"
 
 #include "CheckReport.h"
+#include "InteractiveFactory.h"
 
 namespace Pagewright
 {
@@ -70,6 +71,40 @@ IStreamObject& CPageObjectImpl::AddContentsItemAt(int index)
         contents->InsertItem(index, added);
     }
     return stream;
+}
+
+IAnnotationObject* CPageObjectImpl::GetAnnotsItem(int index)
+{
+    if (index < 0 || index >= GetAnnotsCount())
+        return nullptr;
+    return IInteractiveFactory::Get().GetAnnotation(*this, GetArrayPdfObject(PdfNames::Annots, index));
+}
+
+IAnnotationObject& CPageObjectImpl::AddAnnotsItem(TAnnotationType type)
+{
+    if (type < AnnotationText || type > AnnotationRedact)
+        ORV_INTERNAL_ERROR();
+    CPdfObject* object = AddArrayPdfObject(PdfNames::Annots);
+    IAnnotationObject& annotation = IInteractiveFactory::Get().CreateAnnotation(*this, *object, type);
+    annotation.SetP(this);
+    return annotation;
+}
+
+IAnnotationObject& CPageObjectImpl::AddAnnotsItem(IAnnotationObject& annotation)
+{
+    return InsertAnnotsItem(annotation, GetAnnotsCount());
+}
+
+IAnnotationObject& CPageObjectImpl::InsertAnnotsItem(IAnnotationObject& annotation, int index)
+{
+    CPdfObject* object = dynamic_cast<CPdfObject*>(annotation.GetObjectW());
+    if (object == nullptr || index < 0 || index > GetAnnotsCount())
+        ORV_INTERNAL_ERROR();
+    InsertArrayPdfObject(PdfNames::Annots, object, index);
+    IAnnotationObject* added = IInteractiveFactory::Get().GetAnnotation(*this, object);
+    if (added == nullptr)
+        ORV_INTERNAL_ERROR();
+    return *added;
 }
 
 void CPageObjectImpl::BuildTypifiedChildren()

@@ -45,6 +45,12 @@ public:
     IImageObject* GetThumb() override { return CImageObjectImpl::ImageUnder(*this, PdfNames::Thumb); }
     IImageObject& GetOrCreateThumb() override { return TThumb::GetOrCreate(*this); }
     ITransparencyGroupXObject* GetGroup() override { return CTransparencyGroupXObject::GroupUnder(*this); }
+    int GetAnnotsCount() const override { return GetArrayCount(PdfNames::Annots); }
+    IAnnotationObject* GetAnnotsItem(int index) override;
+    IAnnotationObject& AddAnnotsItem(TAnnotationType type) override;
+    IAnnotationObject& AddAnnotsItem(IAnnotationObject& annotation) override;
+    IAnnotationObject& InsertAnnotsItem(IAnnotationObject& annotation, int index) override;
+    void RemoveAnnotsItem(int index) override { RemoveArrayItem(PdfNames::Annots, index); }
 };
 
 } // namespace Pagewright
