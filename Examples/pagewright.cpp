@@ -82,7 +82,7 @@ Save options:
   --xref-stream             write the cross-reference section as a stream
   --linearize               write a linearized file (first page first; no object streams)
   --decrypt                 write no encryption (the input must be opened with its owner password)
-  --rewrite-content         parse every page's content into operators and write it back
+  --rewrite-content         parse every page's and form's content into operators and write it back
   --encrypt=METHOD          rc4-40, rc4-128, aes-128 or aes-256, with both of
   --user-password=U --owner-password=O   (either may be empty, as --user-password=)
   --permissions=N           the permission bits of the new encryption (default all)
@@ -816,10 +816,46 @@ private:
     bool m_inPlace = false;
 };
 
-// Parses the content of every page into items and writes them back through the content writer, as one
-// new content stream per page.
+// The decoded bytes of a stream.
+std::vector<unsigned char> decoded(IPdfObjectStream& data)
+{
+    data.ChangeState(StreamStateDecoded);
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::max<long long>(data.GetSize(), 0)));
+    size_t done = 0;
+    for (int read = 1; done < bytes.size() && read > 0; done += size_t(std::max(read, 0)))
+        read = data.Read(static_cast<long long>(done), bytes.data() + done, int(bytes.size() - done));
+    bytes.resize(done);
+    return bytes;
+}
+
+// Parses the content of every form the resources reach into items and writes it back, each form once.
+void rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
+{
+    if (resources == nullptr)
+        return;
+    for (int position = resources->GetXObjectFirstPosition(); position != -1;
+         position = resources->GetXObjectNextPosition(position))
+    {
+        auto* form = dynamic_cast<IFormObject*>(resources->GetXObject(position));
+        auto* stream = dynamic_cast<IStreamObject*>(form);
+        if (stream == nullptr || stream->GetStream() == nullptr || !done.insert(form->GetObjectW()).second)
+            continue;
+        const std::vector<unsigned char> bytes = decoded(*stream->GetStream());
+        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+        content->AddParsedContent(bytes.data(), int(bytes.size()));
+        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
+        writer->SetContent(content.Get());
+        writer->SetDocument(&document);
+        writer->Process(*stream);
+        rewriteForms(document, form->GetResources(), done);
+    }
+}
+
+// Parses the content of every page, and of the forms it uses, into items and writes them back through
+// the content writer, as one new content stream per page and a new stream per form.
 void rewriteContent(IPdfDocument& document)
 {
+    std::set<IPdfObject*> forms;
     for (int i = 0; i < document.GetPagesCount(); ++i)
     {
         IPageObject* page = document.GetPage(i);
@@ -831,6 +867,7 @@ void rewriteContent(IPdfDocument& document)
         writer->SetContent(content.Get());
         writer->SetDocument(&document);
         writer->Process(*page, -1);
+        rewriteForms(document, page->GetResources(), forms);
     }
 }
 
@@ -1057,12 +1094,24 @@ int fonts(IPdfServices& services, const CArguments& arguments)
 // The values of the library's colour-space families and filter kinds that the listing names.
 enum : int
 {
-    csDeviceGray, csDeviceRGB, csDeviceCMYK, csCalGray, csCalRGB, csLab, csICCBased, csIndexed, csPattern,
-    csSeparation, csDeviceN
+    csDeviceGray,
+    csDeviceRGB,
+    csDeviceCMYK,
+    csCalGray,
+    csCalRGB,
+    csLab,
+    csICCBased,
+    csIndexed,
+    csPattern,
+    csSeparation,
+    csDeviceN
 };
 enum : int
 {
-    ftCCITTFax = 5, ftJBIG2 = 6, ftDCT = 7, ftJPX = 8
+    ftCCITTFax = 5,
+    ftJBIG2 = 6,
+    ftDCT = 7,
+    ftJPX = 8
 };
 
 // What pdfimages -list shows of one image as it is drawn.
@@ -1176,8 +1225,8 @@ private:
             if (item->GetContentItemType() == ctInlineImage)
                 inlineImage(*dynamic_cast<IInlineImageContentItem*>(item), resources, page);
             else if (item->GetContentItemType() == ctDrawExternalObject && resources != nullptr)
-                xobject(resources->GetXObject(dynamic_cast<IDrawExternalObject*>(item)->GetObjectName()), resources,
-                        page, depth);
+                xobject(resources->GetXObject(dynamic_cast<IDrawExternalObject*>(item)->GetObjectName()),
+                        resources, page, depth);
         }
     }
 
@@ -1200,12 +1249,7 @@ private:
         IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
         if (data == nullptr)
             return;
-        data->ChangeState(StreamStateDecoded);
-        std::vector<unsigned char> bytes(static_cast<size_t>(std::max<long long>(data->GetSize(), 0)));
-        size_t done = 0;
-        for (int read = 1; done < bytes.size() && read > 0; done += size_t(std::max(read, 0)))
-            read = data->Read(static_cast<long long>(done), bytes.data() + done, int(bytes.size() - done));
-        bytes.resize(done);
+        const std::vector<unsigned char> bytes = decoded(*data);
         Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
         content->AddParsedContent(bytes.data(), int(bytes.size()));
         IResourcesDict* own = form->GetResources();
@@ -1262,7 +1306,9 @@ int images(IPdfServices& services, const CArguments& arguments)
         nlohmann::json out = nlohmann::json::array();
         for (const CImageRow& row : lister.Rows())
             out.push_back({{"page", row.page},
-                           {"kind", row.number < 0 ? "inline" : row.kind == "stencil" ? "image" : row.kind},
+                           {"kind", row.number < 0          ? "inline"
+                                    : row.kind == "stencil" ? "image"
+                                                            : row.kind},
                            {"width", row.width},
                            {"height", row.height},
                            {"color_space", row.color},
@@ -1279,8 +1325,8 @@ int images(IPdfServices& services, const CArguments& arguments)
     int num = 0;
     for (const CImageRow& row : lister.Rows())
     {
-        std::printf("%4d %5d %-7s %5d %5d  %-5s %4d %3d  %-5s %-3s  ", row.page, num++, row.kind.c_str(), row.width,
-                    row.height, row.color.c_str(), row.components, row.bpc, row.filter.c_str(),
+        std::printf("%4d %5d %-7s %5d %5d  %-5s %4d %3d  %-5s %-3s  ", row.page, num++, row.kind.c_str(),
+                    row.width, row.height, row.color.c_str(), row.components, row.bpc, row.filter.c_str(),
                     row.interpolate ? "yes" : "no");
         if (row.number < 0)
             std::printf("[inline]\n");

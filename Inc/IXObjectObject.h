@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IColorSpace.h"
 #include "IContentItems.h"
 #include "IPdfTypifiedItem.h"
 #include "PdfFloatRect.h"
@@ -14,7 +15,6 @@ enum TColorSpaceType : int;
 enum TXObjectType : int;
 enum TGroupXObjectType : int;
 enum TDerivingMaskMethodType : int;
-class IColorSpace;
 class IICCProfileObject;
 class IImageObject;
 class IOptionalContentGroup;

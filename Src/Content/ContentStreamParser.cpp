@@ -378,8 +378,8 @@ long long CInlineImageHeader::RawLength() const
 {
     const long long comps = mask ? 1 : components;
     const long long bits = mask ? 1 : bitsPerComponent;
-    if (filtered || width <= 0 || height <= 0 || comps <= 0 || bits <= 0 || width > INT_MAX || height > INT_MAX ||
-        bits > 32)
+    if (filtered || width <= 0 || height <= 0 || comps <= 0 || bits <= 0 || width > INT_MAX ||
+        height > INT_MAX || bits > 32)
         return -1;
     return (width * comps * bits + 7) / 8 * height;
 }
@@ -1035,7 +1035,8 @@ CContentStreamParser::CInlineImageBytes CContentStreamParser::inlineImage(const 
 Orv::CString CContentStreamParser::inlineImageText(const CContentToken& begin)
 {
     const CInlineImageBytes image = inlineImage(begin);
-    return Orv::CString(reinterpret_cast<const char*>(m_lexer.GetData() + image.start), image.end - image.start);
+    return Orv::CString(reinterpret_cast<const char*>(m_lexer.GetData() + image.start),
+                        image.end - image.start);
 }
 
 } // namespace Pagewright

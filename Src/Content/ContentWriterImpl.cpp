@@ -353,7 +353,8 @@ void CContentWriterImpl::outInlineImage(IInlineImageContentItem& item)
     const Orv::CString dictionary = item.GetDictionaryText();
     append(startsWithSpace(dictionary) ? "BI" : "BI ");
     append(dictionary);
-    append(dictionary.IsEmpty() || !PdfSyntax::IsWhiteSpace(static_cast<unsigned char>(dictionary[dictionary.GetLength() - 1]))
+    append(dictionary.IsEmpty() || !PdfSyntax::IsWhiteSpace(
+                                       static_cast<unsigned char>(dictionary[dictionary.GetLength() - 1]))
                ? " ID "
                : "ID ");
     const Orv::CArray<unsigned char>& data = item.GetImageData();

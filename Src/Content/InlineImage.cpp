@@ -48,7 +48,8 @@ const Orv::CString* abbreviationOf(const Orv::CString& key)
 template <class E>
 Orv::CString nameOf(const CStringToEnumItem* table, E value)
 {
-    return int(value) < 0 ? Orv::CString() : CStringToEnumFastConverter<E>::GetInstance(table)->GetStringByEnumItem(value);
+    return int(value) < 0 ? Orv::CString()
+                          : CStringToEnumFastConverter<E>::GetInstance(table)->GetStringByEnumItem(value);
 }
 
 // The name the filter table gives back for a kind (its last row), "UNDEFINED" for none.
@@ -186,7 +187,8 @@ void CInlineImage::SetColorSpace(TColorSpaceType type)
 
 Orv::CPtr<IColorSpace> CInlineImage::GetColorSpaceView()
 {
-    return createColorSpace(Value(PdfNames::ColorSpace), Container(), PdfNames::InlineImageColorSpaceReadTable);
+    return createColorSpace(Value(PdfNames::ColorSpace), Container(),
+                            PdfNames::InlineImageColorSpaceReadTable);
 }
 
 Orv::CString CInlineImage::GetColorSpaceResource() const
@@ -200,8 +202,8 @@ Orv::CString CInlineImage::GetColorSpaceResource() const
 bool CInlineImage::GetColorSpaceAsIndexed(TColorSpaceType& base, int& highest,
                                           Orv::CArray<unsigned char>& lookup) const
 {
-    return ImageFields::Indexed(Value(PdfNames::ColorSpace), *Document(), PdfNames::InlineImageColorSpaceReadTable,
-                                base, highest, lookup);
+    return ImageFields::Indexed(Value(PdfNames::ColorSpace), *Document(),
+                                PdfNames::InlineImageColorSpaceReadTable, base, highest, lookup);
 }
 
 void CInlineImage::SetICCProfile(IICCProfileObject* /*profile*/)
@@ -314,8 +316,8 @@ Orv::CUnicodeString CInlineImage::DebugDump() const
 
 Orv::CString CInlineImage::GetBodyString() const
 {
-    const Orv::CString text = CPdfValueToStringConverter(stringStyleCompact, nullptr, false, endOfLineLf)
-                                  .Convert(WritableDict());
+    const Orv::CString text =
+        CPdfValueToStringConverter(stringStyleCompact, nullptr, false, endOfLineLf).Convert(WritableDict());
     return text.Mid(2, text.GetLength() - 4);
 }
 
@@ -340,7 +342,8 @@ TFilterType CInlineImage::GetFilter(int index) const
         const CPdfArray& array = *filters->AsArray();
         item = index >= 0 && index < array.GetSize() ? array.GetItem(index) : nullptr;
     }
-    const Orv::CString name = item != nullptr && item->GetValueType() == pdfName ? item->AsName()->GetName() : "";
+    const Orv::CString name =
+        item != nullptr && item->GetValueType() == pdfName ? item->AsName()->GetName() : "";
     return CPdfKeyReader::EnumOfName(name, PdfNames::FilterTypeTable, static_cast<TFilterType>(-1));
 }
 
@@ -397,7 +400,8 @@ IDecodeParamsDict* CInlineImage::AddFilter(TFilterType type, bool withParameters
     while (list.GetSize() < filters->AsArray()->GetSize() - 1)
         list.Add(GetValueCreator()->CreateNull());
     const bool typed = type == ftLZW || type == ftFlate || type == ftCCITTFax;
-    list.Add(typed ? static_cast<CPdfValue*>(GetValueCreator()->CreateDictionary()) : GetValueCreator()->CreateNull());
+    list.Add(typed ? static_cast<CPdfValue*>(GetValueCreator()->CreateDictionary())
+                   : GetValueCreator()->CreateNull());
     return typed ? GetDecodeParms(list.GetSize() - 1) : nullptr;
 }
 
@@ -407,7 +411,8 @@ void CInlineImage::AddAsciiFilterIfNeeded()
     CPdfValue* filters = filterKey != nullptr ? GetValue(*filterKey) : nullptr;
     if (filters != nullptr && filters->GetValueType() != pdfName && filters->GetValueType() != pdfArray)
         return;
-    CPdfArray* list = filters != nullptr && filters->GetValueType() == pdfArray ? filters->AsArray() : nullptr;
+    CPdfArray* list =
+        filters != nullptr && filters->GetValueType() == pdfArray ? filters->AsArray() : nullptr;
     const CPdfValue* first = list != nullptr ? (list->GetSize() > 0 ? list->GetItem(0) : nullptr) : filters;
     if (isAsciiFilter(first))
         return;
@@ -427,7 +432,8 @@ void CInlineImage::AddAsciiFilterIfNeeded()
     CPdfValue* parameters = parametersKey != nullptr ? GetValue(*parametersKey) : nullptr;
     if (parameters != nullptr && parameters->GetValueType() == pdfArray)
         parameters->AsArray()->InsertItem(0, creator.CreateNull());
-    else if (parameters != nullptr && (parameters->GetValueType() == pdfNull || parameters->GetValueType() == pdfDict))
+    else if (parameters != nullptr &&
+             (parameters->GetValueType() == pdfNull || parameters->GetValueType() == pdfDict))
     {
         CPdfArray* made = creator.CreateArray();
         made->Add(creator.CreateNull());

@@ -12,12 +12,16 @@ namespace Pagewright
 class CInlineImage : public IInlineImage, public CPdfTypifiedDict
 {
 public:
-    CInlineImage(CPdfDictionary* dict, CTypifiedObjectsContainer& container, const Orv::CArray<unsigned char>& data)
+    CInlineImage(CPdfDictionary* dict, CTypifiedObjectsContainer& container,
+                 const Orv::CArray<unsigned char>& data)
         : CPdfTypifiedDict(dict, container), m_data(data)
     {
     }
 
-    bool CheckIntegrity(const IPdfCheckingCallback& callback) const override { return CheckDictIntegrity(callback); }
+    bool CheckIntegrity(const IPdfCheckingCallback& callback) const override
+    {
+        return CheckDictIntegrity(callback);
+    }
     void FillRequiredFields() override {}
     TPdfFileVersion GetMinVersion() const override { return CalculateMinItemVersion(); }
     const CKeyTable& AllowedKeys() const override;

@@ -25,7 +25,8 @@ IInlineImage* CInlineImageContentItem::GetInlineImage(IPdfTypifiedTrailer* trail
     text.Write("<<", 2);
     text.Write(m_dictionary.c_str(), m_dictionary.GetLength());
     text.Write(">>", 2);
-    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CSafeFileReadStream(text, 0, text.GetLength()), 256));
+    Orv::CPtr<CPdfSyntaxParser> lexer(
+        new CPdfSyntaxParser(new CSafeFileReadStream(text, 0, text.GetLength()), 256));
     CPdfLexemesBufferedSupplier supplier(lexer);
     CPdfValue* value = CGeneralObjectsParser(&document, supplier).ParseValue();
     // What is no dictionary reads as an empty one: the data stay as they were.

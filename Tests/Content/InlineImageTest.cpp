@@ -6,6 +6,7 @@
 #include "TypedTesting.h"
 
 #include "Orv/Format.h"
+#include "Orv/Registry.h"
 #include "OrvTesting/OrvTesting.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(InlineImage, DataEndWhereTheDictionarySays)
         {"BI /W 9 /H 9 /CS /G /BPC 8 ID short EI Q", "short", 2},
         // The stream ends right after the data.
         {"BI /W 3 /H 1 /CS /G /BPC 8 ID abc", "abc", 1},
-        {"BI /W 3 /H 1 /CS /G /BPC 8 ID abcEI", "abcEI", 1},
+        {"BI /W 3 /H 1 /CS /G /BPC 8 ID abcEI", "abc", 1},
     };
     for (const auto& c : cases)
     {
@@ -83,7 +84,7 @@ TEST(InlineImage, TypedView)
     EXPECT_EQ(std::string(Orv::Str(image.DebugDump()).c_str()), "inline;;DeviceGray;8;;;;[ 1 0];;;;;;;;;;");
     image.SetColorSpace(static_cast<TColorSpaceType>(csDeviceRGB));
     image.SetWidth(5);
-    EXPECT_EQ(Written(*content), "q BI/W 5/H 2/BPC 8/D[1 0]/CS/RGB ID 01234567\nEI Q ");
+    EXPECT_EQ(Written(*content), "q BI /W 5/H 2/CS/RGB/BPC 8/D[1 0] ID 01234567\nEI Q ");
     ORV_EXPECT_INTERNAL_ERROR(image.SetColorSpace(static_cast<TColorSpaceType>(csICCBased)));
     ORV_EXPECT_CHECK(image.SetMask(nullptr), ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
     ORV_EXPECT_CHECK(image.SetSMask(nullptr), ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
@@ -136,12 +137,12 @@ TEST(InlineImage, Filters)
     struct
     {
         const char* stream;
-        const char* written; // after AddAsciiFilterIfNeeded
+        const char* written; // after AddAsciiFilterIfNeeded, from the typed image
     } const cases[] = {
-        {"BI /F /Fl /DP <</Predictor 15>> ID x EI", "BI/F[/A85/Fl]/DP[null<</Predictor 15>>] ID <~~>"},
-        {"BI /F /AHx ID 78> EI", "BI /F /AHx ID 78> EI"},
-        {"BI /Filter [/A85 /Fl] ID x~> EI", "BI /Filter [/A85 /Fl] ID x~> EI"},
-        {"BI /W 1 ID x EI", "BI/W 1/F[/A85] ID <~"},
+        {"BI /F /Fl /DP <</Predictor 15>> ID x EI", "BI /F[/A85 /Fl]/DP[null <</Predictor 15>>] ID G"},
+        {"BI /F /AHx ID 78> EI", "BI /F/AHx ID 78>\nEI "},
+        {"BI /Filter [/A85 /Fl] ID x~> EI", "BI /Filter[/A85 /Fl] ID x~>\nEI "},
+        {"BI /W 1 ID x EI", "BI /W 1/F[/A85] ID G"},
     };
     for (const auto& c : cases)
     {

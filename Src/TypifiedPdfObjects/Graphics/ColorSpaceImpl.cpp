@@ -46,8 +46,8 @@ bool hasFamilyForm(TColorSpaceType type, CPdfArray& array, const IPdfReferenceRe
 }
 
 template <class T>
-Orv::CPtr<IColorSpace> make(CPdfArray* array, CTypifiedObjectsContainer& container, const CStringToEnumItem* table,
-                            int depth)
+Orv::CPtr<IColorSpace> make(CPdfArray* array, CTypifiedObjectsContainer& container,
+                            const CStringToEnumItem* table, int depth)
 {
     return Orv::CPtr<IColorSpace>(new T(array, container, table, depth));
 }

@@ -91,7 +91,8 @@ class CIccBasedColorSpaceImpl : public TColorSpaceView<IIccBasedColorSpace, csIC
 {
 public:
     CIccBasedColorSpaceImpl(CPdfArray* array, CTypifiedObjectsContainer& container,
-                            const CStringToEnumItem* table, int depth, Orv::CPtr<CICCProfileObjectImpl> profile)
+                            const CStringToEnumItem* table, int depth,
+                            Orv::CPtr<CICCProfileObjectImpl> profile)
         : TColorSpaceView(array, container, table, depth), m_profile(std::move(profile))
     {
     }

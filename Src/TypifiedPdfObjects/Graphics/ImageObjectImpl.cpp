@@ -78,7 +78,8 @@ void CImageObjectImpl::SetColorSpace(TColorSpaceType type)
 
 Orv::CPtr<IColorSpace> CImageObjectImpl::GetColorSpaceView()
 {
-    return createColorSpace(Dict() != nullptr ? Dict()->GetValue(PdfNames::ColorSpace) : nullptr, Container());
+    return createColorSpace(Dict() != nullptr ? Dict()->GetValue(PdfNames::ColorSpace) : nullptr,
+                            Container());
 }
 
 bool CImageObjectImpl::GetColorSpaceAsIndexed(TColorSpaceType& base, int& highest,
