@@ -95,6 +95,20 @@ std::string openDocument()
                       "/Root 1 0 R /Info 8 0 R");
 }
 
+// An outline root written in the catalog itself, with a direct item; shown at once or not.
+std::string directOutlines(bool shownAtOnce)
+{
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>";
+    return ClassicPdf(
+        "%PDF-1.4\n",
+        {"<< /Type /Catalog /Pages 2 0 R /Outlines << /Type /Outlines /First << /Title (One) /Dest "
+         "[3 0 R /Fit] /Next 6 0 R >> /Last 6 0 R /Count 2 >>" +
+             std::string(shownAtOnce ? " /PageMode /UseOutlines" : "") + " >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>", page, page, page,
+         "<< /Title (Two) /Dest [5 0 R /Fit] /First << /Title (Inner) /Dest [4 0 R /Fit] >> >>"},
+        "/Root 1 0 R");
+}
+
 // One page with its own attributes.
 std::string onePage()
 {
@@ -225,6 +239,8 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
         {"blank", blankPages()},
         {"nested", nestedTree()},
         {"open-document", openDocument()},
+        {"direct-outlines", directOutlines(false)},
+        {"direct-outlines-shown", directOutlines(true)},
     };
     for (const auto& c : cases)
     {

@@ -12,6 +12,8 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TYPE1_TABLES_H
 
+#include <hb-ft.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -138,6 +140,9 @@ CFontFile::CFontFile(hb_blob_t* blob, const Orv::CUnicodeString& fileName, int f
     {
         m_kind = FontKindType1;
         m_outlineKind = OutlineType1;
+        // HarfBuzz reads no Type 1 program: its glyphs and metrics come from FreeType, in font units at
+        // the font's scale.
+        hb_ft_font_set_funcs(m_font);
     }
     else
         m_kind = FontKindDevice;
