@@ -59,11 +59,13 @@ const char* const RoundingSmall =
 const char* const ImageShift = "an image placed by cm 561.600 0 0 254.991 25.200 501.009, written 561.60 0 0 "
                                "254.99 25.200 501.01, is resampled a hundredth of a point away";
 const std::map<std::string, const char*> Exceptions = {
+    {"TAMReview.pdf", Rounding}, // in its forms
     {"annotation-text-widget.pdf", Rounding},
     {"bug1937438_af_from_latex.pdf", Rounding},
     {"bug1997343.pdf", Rounding},
     {"canvas.pdf", Rounding},
     {"issue12337.pdf", Rounding},
+    {"issue13211.pdf", Rounding}, // in its form: Tc 0.003006 as 0.00301
     {"issue12963.pdf", ImageShift},
     {"issue1350.pdf", ImageShift},
     {"issue14438.pdf", Rounding},
