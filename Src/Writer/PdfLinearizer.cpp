@@ -324,7 +324,7 @@ void CPdfLinearizer::assignGroups()
             data.Group = lotOpenDocument;
         else if (data.FirstPage)
             data.Group = lotFirstPage;
-        else if (data.OtherPages == 1 && data.Others == 0 && data.Thumbs == 0)
+        else if (data.OtherPages == 1 && data.Others == 0)
             data.Group = lotOtherPage;
         else if (data.OtherPages > 1)
             data.Group = lotShared;

@@ -109,6 +109,28 @@ std::string directOutlines(bool shownAtOnce)
         "/Root 1 0 R");
 }
 
+// Three image pages whose thumbnail is the image the page draws, with its soft mask.
+std::string pagesThatAreTheirThumbnails()
+{
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R 6 0 R 9 0 R] /Count 3 >>"};
+    for (int page = 3; page <= 9; page += 3)
+    {
+        const std::string image = std::to_string(page + 2);
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents " +
+                          std::to_string(page + 1) + " 0 R /Resources << /XObject << /Im0 " + image +
+                          " 0 R >> >> /Thumb " + image + " 0 R >>");
+        objects.push_back(Stream("", "q 100 0 0 100 0 0 cm /Im0 Do Q"));
+        objects.push_back(Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                                 "/BitsPerComponent 8 /SMask 12 0 R",
+                                 "\x80"));
+    }
+    objects.push_back(Stream(
+        "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+        "\xff"));
+    return ClassicPdf("%PDF-1.4\n", objects, "/Root 1 0 R");
+}
+
 // One page with its own attributes.
 std::string onePage()
 {
@@ -241,6 +263,7 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
         {"open-document", openDocument()},
         {"direct-outlines", directOutlines(false)},
         {"direct-outlines-shown", directOutlines(true)},
+        {"own-thumbnails", pagesThatAreTheirThumbnails()},
     };
     for (const auto& c : cases)
     {
