@@ -10,14 +10,18 @@
 #include "IFontsCreator.h"
 #include "IFontsDict.h"
 #include "IFontsManager.h"
+#include "IICCProfileCreator.h"
 #include "IICCProfileObject.h"
 #include "IInlineImage.h"
+#include "IMetadataCreator.h"
+#include "IMetadataObject.h"
 #include "IPageObject.h"
 #include "IPdfDocument.h"
 #include "IPdfObject.h"
 #include "IPdfObjectStream.h"
 #include "IPdfRenderingUniscribe.h"
 #include "IPdfServices.h"
+#include "IPdfTypifiedTrailer.h"
 #include "IResourcesDict.h"
 #include "IStreamObject.h"
 #include "IXObjectObject.h"
@@ -71,7 +75,8 @@ const char usageText[] =
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
-       pagewright text OUT --font=FAMILY-OR-FILE [--size=N] [--vertical] [--whole] TEXT... [SAVE OPTIONS]
+       pagewright text OUT --font=FAMILY-OR-FILE [--size=N] [--vertical] [--whole] [--archival=LEVEL]
+                       TEXT... [SAVE OPTIONS]
        pagewright --help | --version
 
 info prints what the library reads from a file (--json: one JSON object); check also loads every object
@@ -82,7 +87,9 @@ array); rewrite saves a file again; merge saves the pages of every input in orde
 their outlines and embedded files; extract saves the pages named, a page as often as it is named; text
 makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
 (subset, or whole with --whole) in the font family or font file given, at N points (default 12), in
-columns when vertical.
+columns when vertical; --archival=LEVEL (1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u) adds the XMP packet with that
+archival identification, an information dictionary that agrees with it, an sRGB output intent, and the
+fonts' CIDSets (level 1), and refuses fonts that cannot be embedded.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
 
 Save options:
@@ -229,8 +236,8 @@ const CCommand commands[] = {
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
-    {"text", 2, SIZE_MAX, with(saveFlags, {"vertical", "whole"}), with(saveValues, {"font", "size"}),
-     savePasswords, false},
+    {"text", 2, SIZE_MAX, with(saveFlags, {"vertical", "whole"}),
+     with(saveValues, {"font", "size", "archival"}), savePasswords, false},
 };
 
 bool readPasswordFile(const std::string& path, std::string& password)
@@ -1492,6 +1499,13 @@ public:
         return m_font != nullptr;
     }
 
+    // Archival output: a font that cannot be embedded is refused, and the fonts of part 1 get CIDSets.
+    void SetArchivalPart(int part)
+    {
+        m_creator->SetIsVisibleTextPDFA(true);
+        m_creator->SetPdfAConformanceLevel(part);
+    }
+
     void AddPage(const Orv::CUnicodeString& text)
     {
         IPageObject* page = m_document.AddPage();
@@ -1608,6 +1622,47 @@ private:
     int m_cluster = -1;
 };
 
+// The archival levels in the order of the XMP packet's conformance levels 1 to 8.
+const char* const archivalLevels[] = {"1a", "1b", "2a", "2b", "2u", "3a", "3b", "3u"};
+
+// The information dictionary and the XMP packet with the same values (dates in UTC, to the second), and
+// an output intent with the sRGB profile.
+bool makeArchival(IPdfDocument& document, int level, const std::string& title)
+{
+    Orv::CPtr<IMetadataCreator> metadata =
+        CreateObject<IMetadataCreator>(L"RirevoVuzuvad.Pagewright.MetadataCreator");
+    Orv::CPtr<IICCProfileCreator> profile =
+        CreateObject<IICCProfileCreator>(L"RirevoVuzuvad.Pagewright.ICCProfileCreator");
+    if (!metadata || !profile)
+        return false;
+    const long long now = Orv::CTime::GetCurrentTime().GetTime();
+    const Orv::CTime date(now - now % Orv::CTime::TicksPerSecond);
+    CMetadataParams params;
+    params.Title = wide(title);
+    params.Creator = L"pagewright text";
+    params.Producer = L"Pagewright";
+    params.CreationDate = date;
+    params.ModDate = date;
+    params.PdfAConformanceLevel = level;
+    IPdfTypifiedTrailer& trailer = *document.GetTypifiedTrailer();
+    IDocumentInfoObject& info = *trailer.GetOrCreateInfoDict();
+    info.SetTitle(params.Title);
+    info.SetCreator(params.Creator);
+    info.SetProducer(params.Producer);
+    info.SetCreationDate(date.UnicodeFormatGmt(L"D:%Y%m%d%H%M%SZ"));
+    info.SetModDate(date.UnicodeFormatGmt(L"D:%Y%m%d%H%M%SZ"));
+    metadata->SetParams(params);
+    metadata->SetTimeZoneWritingMode(TimeZoneUtc);
+    ICatalogObject& catalog = *trailer.GetRoot();
+    metadata->Process(catalog.GetOrCrCreateMetadata());
+    IOutputIntentsDict& intent = catalog.AddOutputIntentsItem();
+    intent.SetType(OutputIntentPDFA1);
+    intent.SetOutputConditionIdentifier("sRGB IEC61966-2.1");
+    profile->SetProfileType(ICCProfileSRGB);
+    profile->Process(intent.GetOrCreateDestOutputProfile());
+    return true;
+}
+
 int text(IPdfServices& services, const CArguments& arguments)
 {
     const std::string* font = arguments.Value("font");
@@ -1620,6 +1675,14 @@ int text(IPdfServices& services, const CArguments& arguments)
         size = std::strtof(value->c_str(), &end);
         if (end == value->c_str() || *end != 0 || !(size > 0 && size <= 1000))
             return usageError("--size takes a number of points above 0 and up to 1000");
+    }
+    int archival = 0;
+    if (const std::string* value = arguments.Value("archival"))
+    {
+        const auto found = std::find(std::begin(archivalLevels), std::end(archivalLevels), *value);
+        if (found == std::end(archivalLevels))
+            return usageError("--archival takes 1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u");
+        archival = int(found - std::begin(archivalLevels)) + 1;
     }
     Orv::CPtr<Fonts::IFontFile> file;
     Orv::CUnicodeString family = wide(*font);
@@ -1648,11 +1711,15 @@ int text(IPdfServices& services, const CArguments& arguments)
     CTextLayout layout(*document, family, size, arguments.Has("vertical"), arguments.Has("whole"));
     if (!layout.Init(Orv::CPtr<Fonts::IFontFactory>(new CTextFontFactory(system, file))))
         return fail("the library does not offer its font classes");
+    if (archival != 0)
+        layout.SetArchivalPart(archivalLevels[archival - 1][0] - '0');
     try
     {
         for (size_t i = 1; i < arguments.files.size(); ++i)
             layout.AddPage(wide(arguments.files[i]));
         layout.Flush();
+        if (archival != 0 && !makeArchival(*document, archival, arguments.files[1]))
+            return fail("the library does not offer its archival classes");
     }
     catch (Orv::CException* e)
     {

@@ -292,3 +292,66 @@ TEST_F(ClientTextTest, NameKeyedCffFont)
 {
     Check("Nimbus Sans", "Nimbus Sans: a CFF program of glyph names", false);
 }
+
+// Archival output: the XMP packet is well-formed and carries the identification asked for, its values
+// agree with the information dictionary, the sRGB output intent is there, and the fonts are embedded
+// with CIDSets at level 1 only.
+TEST_F(ClientTextTest, ArchivalOutputCarriesItsIdentificationIntentAndCIDSets)
+{
+    if (!HasTool("exiftool", "-ver") || !HasTool("xmllint", "--version") || !HasTool("qpdf"))
+        GTEST_SKIP() << "exiftool, xmllint or qpdf is not installed";
+    const struct
+    {
+        const char* level;
+        const char* part;
+        const char* conformance;
+        bool cidSet;
+    } cases[] = {{"1b", "1", "B", true}, {"2u", "2", "U", false}, {"3a", "3", "A", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.level);
+        const std::string out = Path(std::string("archival-") + c.level + ".pdf");
+        int status = -1;
+        const std::string said = RunTool({PAGEWRIGHT_CLIENT, "text", out, "--font", "DejaVu Sans",
+                                          std::string("--archival=") + c.level, "Archived text"},
+                                         status);
+        ASSERT_EQ(status, 0) << said;
+        const std::string qpdf = RunTool({"qpdf", "--check", out}, status);
+        EXPECT_EQ(status, 0) << qpdf;
+        const std::string fonts = RunTool({"pdffonts", out}, status);
+        EXPECT_TRUE(std::regex_search(fonts, std::regex(R"(DejaVuSans .* yes yes yes)"))) << fonts;
+
+        const std::string xmp = Path("packet.xmp");
+        RunTool({"sh", "-c", "exiftool -b -XMP \"$0\" > \"$1\"", out, xmp}, status);
+        const std::string lint = RunTool({"sh", "-c", "xmllint --noout \"$0\" 2>&1", xmp}, status);
+        EXPECT_EQ(status, 0) << lint;
+        const std::string ids =
+            RunTool({"exiftool", "-s", "-s", "-XMP:Part", "-XMP:Conformance", out}, status);
+        EXPECT_EQ(ids, std::string("Part: ") + c.part + "\nConformance: " + c.conformance + "\n");
+        // The same values, read from both places in one form.
+        auto values = [&](const char* group)
+        {
+            const std::string g(group);
+            return RunTool({"exiftool", "-s", "-s", "-s", "-d", "%Y-%m-%dT%H:%M:%S%z", "-" + g + ":Title",
+                            "-" + g + ":Producer", "-" + g + ":CreateDate", "-" + g + ":ModifyDate", out},
+                           status);
+        };
+        const std::string fromInfo = values("PDF");
+        EXPECT_EQ(fromInfo, values("XMP"));
+        EXPECT_EQ(fromInfo.substr(0, fromInfo.find('\n')), "Archived text");
+        const std::string creators =
+            RunTool({"exiftool", "-s", "-s", "-s", "-PDF:Creator", "-XMP:CreatorTool", out}, status);
+        EXPECT_EQ(creators, "pagewright text\npagewright text\n");
+
+        const std::string expanded =
+            RunTool({"qpdf", "--qdf", "--object-streams=disable", "--decode-level=none", out, "-"}, status);
+        EXPECT_NE(expanded.find("/S /GTS_PDFA1"), std::string::npos);
+        EXPECT_NE(expanded.find("/OutputConditionIdentifier (sRGB IEC61966-2.1)"), std::string::npos);
+        EXPECT_NE(expanded.find("/DestOutputProfile"), std::string::npos);
+        EXPECT_EQ(expanded.find("/CIDSet") != std::string::npos, c.cidSet);
+    }
+    int status = -1;
+    RunTool({PAGEWRIGHT_CLIENT, "text", Path("bad.pdf"), "--font", "DejaVu Sans", "--archival=4x", "x"},
+            status);
+    EXPECT_EQ(status, 2);
+}

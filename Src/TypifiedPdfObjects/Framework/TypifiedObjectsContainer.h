@@ -67,7 +67,7 @@ public:
     IDocumentInfoObject* GetInfoDict() override { return m_info.Get(); }
     CPdfObjRef* GetInfoRef() const { return m_infoRef; }
     // The information wrapper, made over a new empty dictionary object when there is none.
-    IDocumentInfoObject* GetOrCreateInfoDict();
+    IDocumentInfoObject* GetOrCreateInfoDict() override;
     // Copies another document's information into this one's (made when missing): the standard
     // entries, then the custom ones. Entries the source lacks are not created; null does nothing.
     void SetInfoDict(const IDocumentInfoObject* source);
