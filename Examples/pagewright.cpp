@@ -2,6 +2,7 @@
 // lists the commands and options; the exit status is that of qpdf: 0 done, 2 errors (bad usage too), 3
 // done with warnings.
 
+#include "IAnnotationSubtypes.h"
 #include "ICompositeFontObject.h"
 #include "IContent.h"
 #include "IFontDescriptorDict.h"
@@ -57,6 +58,7 @@ const char usageText[] =
     R"(usage: pagewright info FILE [--password=PW] [--json]
        pagewright check FILE [--password=PW]
        pagewright fonts FILE [--password=PW] [--json]
+       pagewright annotations FILE [--password=PW] [--json]
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
@@ -64,7 +66,9 @@ const char usageText[] =
 
 info prints what the library reads from a file (--json: one JSON object); check also loads every object
 and decodes every stream; fonts lists the fonts of every page and of the forms it uses, one row per font
-as pdffonts lists them (--json: one array); rewrite saves a file again; merge saves the pages of every input in order, with
+as pdffonts lists them (--json: one array); annotations lists every page's annotations with their subtype,
+rectangle, flags, contents, name, appearance states and, for links, the target (a page, a named
+destination or a URI, never followed; --json: one array); rewrite saves a file again; merge saves the pages of every input in order, with
 their outlines and embedded files; extract saves the pages named, a page as often as it is named.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
 
@@ -208,6 +212,7 @@ const CCommand commands[] = {
     {"info", 1, 1, {"json"}, {}, {"password"}, false},
     {"check", 1, 1, {}, {}, {"password"}, false},
     {"fonts", 1, 1, {"json"}, {}, {"password"}, false},
+    {"annotations", 1, 1, {"json"}, {}, {"password"}, false},
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
@@ -1044,6 +1049,104 @@ int fonts(IPdfServices& services, const CArguments& arguments)
     return listFonts(*input.document, arguments.Has("json"));
 }
 
+// The target of a link: the page an explicit destination names (from 1), a named destination or a URI;
+// null for any other. Named destinations are not looked up.
+nlohmann::json linkTarget(IPdfDocument& document, ILinkAnnotationObject& link)
+{
+    Orv::CPtr<IPdfDestination> dest = link.GetDestination();
+    IActionDict* action = link.GetAction();
+    if (!dest && action != nullptr)
+    {
+        if (auto* uri = dynamic_cast<IURIActionDict*>(action))
+            return {{"uri", bytes(uri->GetURI())}};
+        if (auto* goTo = dynamic_cast<IGoToAction*>(action))
+            dest = goTo->GetD();
+    }
+    if (!dest)
+        return nullptr;
+    switch (dest->GetDestinationType())
+    {
+    case DestinationThisDocument:
+    {
+        const int index = dest->GetInternalPageIndex(&document);
+        return index < 0 ? nlohmann::json(nullptr) : nlohmann::json{{"page", index + 1}};
+    }
+    case DestinationNamed:
+        return {{"named", utf8(dest->GetName())}};
+    default:
+        return nullptr;
+    }
+}
+
+nlohmann::json describeAnnotation(IPdfDocument& document, int page, IAnnotationObject& annotation)
+{
+    nlohmann::json out;
+    out["page"] = page;
+    const Orv::CString subtype = annotation.GetSubtype();
+    out["subtype"] = subtype.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(bytes(subtype));
+    CFloatRect rect;
+    out["rect"] = annotation.GetRect(rect) ? nlohmann::json{shortest(rect.left), shortest(rect.bottom),
+                                                            shortest(rect.right), shortest(rect.top)}
+                                           : nlohmann::json(nullptr);
+    out["flags"] = annotation.GetFlags();
+    const Orv::CUnicodeString contents = annotation.GetContents();
+    out["contents"] = contents.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(utf8(contents));
+    const Orv::CUnicodeString name = annotation.GetNM();
+    out["name"] = name.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(utf8(name));
+    nlohmann::json states = nlohmann::json::array();
+    if (IAppearanceStream* appearance = annotation.GetAP())
+    {
+        Orv::CArray<Orv::CString> names;
+        appearance->GetNStates(names);
+        for (int i = 0; i < names.GetSize(); ++i)
+            states.push_back(bytes(names[i]));
+    }
+    out["appearance_states"] = std::move(states);
+    auto* link = dynamic_cast<ILinkAnnotationObject*>(&annotation);
+    out["target"] = link != nullptr ? linkTarget(document, *link) : nlohmann::json(nullptr);
+    return out;
+}
+
+int annotations(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    IPdfDocument& document = *input.document;
+    nlohmann::json out = nlohmann::json::array();
+    for (int i = 0; i < document.GetPagesCount(); ++i)
+        if (IPageObject* page = document.GetPage(i))
+            for (int a = 0; a < page->GetAnnotsCount(); ++a)
+                if (IAnnotationObject* annotation = page->GetAnnotsItem(a))
+                    out.push_back(describeAnnotation(document, i + 1, *annotation));
+    if (arguments.Has("json"))
+    {
+        std::cout << out.dump(2) << "\n";
+        return ExitDone;
+    }
+    int page = 0;
+    for (const nlohmann::json& row : out)
+    {
+        if (row["page"] != page)
+        {
+            page = row["page"];
+            std::cout << "Page " << page << ":\n";
+        }
+        std::cout << "  /" << (row["subtype"].is_null() ? "" : row["subtype"].get<std::string>()) << " rect "
+                  << (row["rect"].is_null() ? "none" : row["rect"].dump()) << " flags " << row["flags"];
+        if (!row["name"].is_null())
+            std::cout << " name " << row["name"].dump();
+        if (!row["appearance_states"].empty())
+            std::cout << " states " << row["appearance_states"].dump();
+        if (!row["target"].is_null())
+            std::cout << " -> " << row["target"].begin().key() << " " << row["target"].begin().value().dump();
+        if (!row["contents"].is_null())
+            std::cout << " contents " << row["contents"].dump();
+        std::cout << "\n";
+    }
+    return ExitDone;
+}
+
 int rewrite(IPdfServices& services, const CArguments& arguments)
 {
     CInput input;
@@ -1111,6 +1214,8 @@ int run(const CCommand& command, IPdfServices& services, const CArguments& argum
         return check(services, arguments);
     if (name == "fonts")
         return fonts(services, arguments);
+    if (name == "annotations")
+        return annotations(services, arguments);
     if (name == "rewrite")
         return rewrite(services, arguments);
     if (name == "merge")
