@@ -861,6 +861,12 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     return target.Commit() ? ExitDone : ExitError;
 }
 
+// Names and keys are bytes of the file, not always UTF-8: a byte that is not becomes U+FFFD.
+void printJson(const nlohmann::json& value)
+{
+    std::cout << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
+
 int info(IPdfServices& services, const CArguments& arguments)
 {
     const std::string& path = arguments.files[0];
@@ -869,7 +875,7 @@ int info(IPdfServices& services, const CArguments& arguments)
         return ExitError;
     const nlohmann::json described = describeDocument(*input.document);
     if (arguments.Has("json"))
-        std::cout << described.dump(2) << "\n";
+        printJson(described);
     else
         printText(described, path);
     return ExitDone;
@@ -954,7 +960,9 @@ CFontRow describeFont(IFontObject& font)
         const int program =
             programOf(descendant != nullptr ? descendant->GetFontDescriptor() : nullptr, subtype);
         row.embedded = program != 0;
-        if (descendant != nullptr && descendant->GetType() == CIDFontType2)
+        if (descendant == nullptr)
+            row.type = "unknown";
+        else if (descendant->GetType() == CIDFontType2)
             row.type = subtype == FontFile3OpenType ? "CID TrueType (OT)" : "CID TrueType";
         else
             row.type = program != 3                   ? "CID Type 0"
@@ -1022,7 +1030,7 @@ int listFonts(IPdfDocument& document, bool json)
                            {"unicode", row.unicode},
                            {"object", row.number < 0 ? nlohmann::json(nullptr)
                                                      : nlohmann::json{row.number, row.generation}}});
-        std::cout << out.dump(2) << "\n";
+        printJson(out);
         return 0;
     }
     std::printf("%-36s %-17s %-16s emb sub uni object ID\n", "name", "type", "encoding");

@@ -82,18 +82,6 @@ CSRect GetBoundingRect(const Orv::CArray<CSRect>& rects)
     return boundingRect(rects);
 }
 
-Orv::CUnicodeString CharacterToString(unsigned int codePoint)
-{
-    if (codePoint >= 0x110000)
-        ORV_INTERNAL_ERROR();
-    if (codePoint < 0x10000)
-        return Orv::CUnicodeString(static_cast<wchar_t>(codePoint), 1);
-    Orv::CUnicodeString pair;
-    pair += static_cast<wchar_t>(0xD800 + ((codePoint - 0x10000) >> 10));
-    pair += static_cast<wchar_t>(0xDC00 + (codePoint & 0x3FF));
-    return pair;
-}
-
 Orv::CString EscapeChar(char c)
 {
     static const char specials[] = "\r\n\t\f\v\a\\?\"'";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CharacterTools.h"
+
 #include "Orv/Array.h"
 #include "Orv/Geometry.h"
 #include "Orv/String.h"
@@ -31,8 +33,7 @@ struct CSRect
 // The smallest rectangle holding every non-empty one; (0, 0, 0, 0) when there is none.
 Orv::CRect GetBoundingRect(const Orv::CArray<Orv::CRect>& rects);
 CSRect GetBoundingRect(const Orv::CArray<CSRect>& rects);
-// One character, or a surrogate pair above U+FFFF (as UTF-16 text holds it).
-Orv::CUnicodeString CharacterToString(unsigned int codePoint);
+using OrvExt::CharacterToString;
 // Backslash escapes of C for the special characters, three octal digits for other control bytes.
 Orv::CString EscapeChar(char c);
 Orv::CString EscapeString(const char* text);

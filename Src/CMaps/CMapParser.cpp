@@ -273,6 +273,18 @@ void CCMapParser::bfRange()
                 continue;
             }
         }
+        // A string of several characters (a ligature, as many writers map "fi" or "ti") counts on in its
+        // last character, as the standard's ranges do.
+        if (!isArray && destination.GetType() == PdfLexemeString)
+        {
+            std::wstring text = decode(bytesOf(destination));
+            if (text.size() >= 2)
+            {
+                for (unsigned int code = low.code; code <= high.code; ++code, ++text.back())
+                    add(code, text, twoBytes);
+                continue;
+            }
+        }
         // A range may start at U+0000, which is no character: its other codes still map.
         const long first = isArray ? long(elements[0][0]) : firstOfRange(destination);
         if (first < 0)

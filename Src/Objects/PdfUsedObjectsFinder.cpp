@@ -14,7 +14,7 @@ namespace Pagewright
 
 CPdfUsedObjectsFinder::CPdfUsedObjectsFinder(const CPdfDocument* document,
                                              Orv::CHashTable<const CPdfObject*>& used)
-    : CPdfValueVisitor(document), m_used(used)
+    : CPdfValueVisitor(document, CReferencesEndCycles()), m_used(used)
 {
 }
 
@@ -37,9 +37,9 @@ bool CPdfUsedObjectsFinder::UniqueVisitReference(const CPdfObjRef* reference)
     if (reference == nullptr)
         ORV_INTERNAL_ERROR();
     const CPdfObject* object = reference->GetObjectW(GetDocument());
-    if (object == nullptr || m_used.Has(object))
+    if (object == nullptr)
         return true;
-    if (object->IsMarkedAsDeleted() || isIgnoredType(object))
+    if (m_used.Has(object) || object->IsMarkedAsDeleted() || isIgnoredType(object))
         return false;
     m_used.Add(object);
     return true;

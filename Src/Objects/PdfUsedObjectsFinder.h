@@ -11,10 +11,11 @@ namespace Pagewright
 class CPdfObject;
 
 // Collects the live objects a walk reaches: objects marked deleted, and what only they lead to, stay out.
+// An object is entered when it is first found, so the walk keeps no record of the values it entered.
 class CPdfUsedObjectsFinder : public CPdfValueVisitor
 {
 public:
-    // The set is the caller's and may already hold objects.
+    // The set is the caller's; objects it already holds are not entered.
     CPdfUsedObjectsFinder(const CPdfDocument* document, Orv::CHashTable<const CPdfObject*>& used);
 
     // Objects whose dictionary has one of these /Type names are neither collected nor entered.

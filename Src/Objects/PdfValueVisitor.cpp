@@ -15,6 +15,12 @@ CPdfValueVisitor::CPdfValueVisitor(const CPdfDocument* document) : m_document(do
         ORV_INTERNAL_ERROR();
 }
 
+CPdfValueVisitor::CPdfValueVisitor(const CPdfDocument* document, CReferencesEndCycles)
+    : CPdfValueVisitor(document)
+{
+    m_recording = false;
+}
+
 CPdfValueVisitor::~CPdfValueVisitor() = default;
 
 void CPdfValueVisitor::VisitDocument()
@@ -41,9 +47,11 @@ bool CPdfValueVisitor::markEntered(const CPdfValue* value)
     case pdfRef:
     case pdfDict:
     case pdfArray:
-        return m_visited.Add(value);
+        if (m_recording)
+            return m_visited.Add(value);
+        [[fallthrough]];
     default:
-        return !m_visited.Has(value);
+        return m_visited.IsEmpty() || !m_visited.Has(value);
     }
 }
 

@@ -31,6 +31,14 @@ public:
     void AddVisitedValue(const CPdfValue* value);
 
 protected:
+    // For a walk whose reference hook refuses every object it entered before: such a walk ends without a
+    // record of what it entered (one entry for every container and reference, the largest block of a
+    // rewrite), and enters twice only a direct value that two containers share.
+    struct CReferencesEndCycles
+    {
+    };
+    CPdfValueVisitor(const CPdfDocument* document, CReferencesEndCycles);
+
     virtual bool UniqueVisitNull(const CPdfNull*) { return true; }
     virtual bool UniqueVisitReference(const CPdfObjRef*) { return true; }
     virtual bool UniqueVisitDictionary(const CPdfDictionary*) { return true; }
@@ -46,6 +54,7 @@ private:
     bool markEntered(const CPdfValue* value);
 
     const CPdfDocument* m_document;
+    bool m_recording = true;
     Orv::CHashTable<const CPdfValue*> m_visited;
 };
 

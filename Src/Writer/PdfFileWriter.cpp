@@ -304,26 +304,34 @@ void CPdfFileWriter::Write()
 
 void CPdfFileWriter::checkNothingLost()
 {
-    std::unordered_set<long long> written;
-    const auto add = [&](const CPdfStoredObject& object)
-    { written.insert(object.GetSource().GetUniqueId()); };
-    for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
-        if (const auto* object = dynamic_cast<const CPdfStoredObject*>(&m_stored.GetEntity(i)))
-            add(*object);
-    for (int i = 0; i < m_stored.GetPackagesCount(); ++i)
-        for (int j = 0; j < m_stored.GetPackage(i).GetCount(); ++j)
-            add(m_stored.GetPackage(i).GetContained(j));
     // A file without its catalog or with fewer pages than the document is no copy of it: the save fails
-    // rather than pass it off as one.
+    // rather than pass it off as one. What must be written is crossed off as the write order holds it.
     const CPdfObjRef* root = m_document.GetTypifiedContainer().GetRootRef();
     const CPdfObject* catalog = root != nullptr ? root->GetObjectW(&m_document) : nullptr;
-    if (catalog == nullptr || written.count(catalog->GetUniqueId()) == 0)
+    if (catalog == nullptr)
         Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+    std::unordered_set<long long> missing;
     Orv::CArray<IPdfObject*> pages;
     m_document.GetAllPagesPdfObjects(pages);
     for (int i = 0; i < pages.GetSize(); ++i)
-        if (written.count(pages[i]->GetUniqueId()) == 0)
-            ThrowInvalidFile();
+        missing.insert(pages[i]->GetUniqueId());
+    missing.insert(catalog->GetUniqueId());
+    for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
+    {
+        const IPdfStoredEntity& entity = m_stored.GetEntity(i);
+        if (const auto* object = dynamic_cast<const CPdfStoredObject*>(&entity))
+            missing.erase(object->GetSource().GetUniqueId());
+        else if (const auto* run = dynamic_cast<const CPdfStoredObjectsRun*>(&entity))
+            for (int j = 0; j < run->GetCount(); ++j)
+                missing.erase(run->GetSource(j).GetUniqueId());
+    }
+    for (int i = 0; i < m_stored.GetPackagesCount(); ++i)
+        for (int j = 0; j < m_stored.GetPackage(i).GetCount(); ++j)
+            missing.erase(m_stored.GetPackage(i).GetContained(j).GetSource().GetUniqueId());
+    if (missing.count(catalog->GetUniqueId()) != 0)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND.UnicodeStr());
+    if (!missing.empty())
+        ThrowInvalidFile();
 }
 
 bool CPdfFileWriter::versionAllows(bool linearize) const
@@ -409,6 +417,7 @@ void CPdfFileWriter::prepareEntities_SingleXref()
         for (int i = 0; i < structure.GetSize(); ++i)
             m_stored.AddEntity(structure[i]);
     }
+    // The objects of runs are corrected as they are written.
     for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
         if (auto* object = dynamic_cast<CPdfStoredObject*>(&m_stored.GetEntity(i)))
             object->CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
@@ -439,6 +448,9 @@ void CPdfFileWriter::writeEntity(IPdfStoredEntity& entity)
         break;
     case IPdfStoredEntity::entityPackage:
         writePackage(dynamic_cast<CPdfStoredPackage&>(entity));
+        break;
+    case IPdfStoredEntity::entityObjectsRun:
+        writeObjectsRun(dynamic_cast<CPdfStoredObjectsRun&>(entity));
         break;
     case IPdfStoredEntity::entityXrefSection:
         writeXrefSection(dynamic_cast<CPdfStoredXrefSection&>(entity));
@@ -531,6 +543,16 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
     m_file->SetLinearizationArray(false);
     object.SetFinishPosition(m_file->FinishObject());
     object.DeleteTempStream();
+}
+
+void CPdfFileWriter::writeObjectsRun(const CPdfStoredObjectsRun& run)
+{
+    for (int i = 0; i < run.GetCount(); ++i)
+    {
+        Orv::CStackObject<CPdfStoredObject> object(run, i);
+        object.CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
+        writeObject(object, false);
+    }
 }
 
 void CPdfFileWriter::writePackage(CPdfStoredPackage& package)

@@ -86,6 +86,8 @@ private:
     bool selectObjectKey(const CPdfStoredObjectBase& object);
     void writeObject(CPdfStoredObject& object, bool headerWritten);
     void writePackage(CPdfStoredPackage& package);
+    // Each object with a record of its own for the time it is written.
+    void writeObjectsRun(const CPdfStoredObjectsRun& run);
     // Writes the object with the stream made for it, then drops the stream.
     void writeStreamAndDelete(CPdfStoredObject& object, bool headerWritten);
     void writeXrefSection(CPdfStoredXrefSection& section);

@@ -110,6 +110,10 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
     m_workingDocument->SetMinObjectNumber(document.GetMaxObjectNumber() + reserved);
     Orv::CArray<CPdfObject*> used;
     CPdfUsedObjectsFinder::FindUsedObjects(document, roots, used);
+    // In number order: the window of rows is made once to its size.
+    if (used.GetSize() > 0)
+        section.ExpectNumbers(used[0]->GetRefNumber(), used[used.GetSize() - 1]->GetRefNumber());
+    CPdfStoredObjectsRun* run = nullptr;
     for (int i = 0; i < used.GetSize(); ++i)
     {
         CPdfObject& object = *used[i];
@@ -123,7 +127,13 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
         }
         if (packager != nullptr && packager->TryCompressObject(object))
             continue;
-        AddEntity(Orv::CPtr<IPdfStoredEntity>(new CPdfStoredObject(object, *this, &section)));
+        // Consecutive objects share one run.
+        if (run == nullptr || &LastEntity() != run)
+        {
+            run = new CPdfStoredObjectsRun(*this, section);
+            AddEntity(Orv::CPtr<IPdfStoredEntity>(run));
+        }
+        run->Add(object);
     }
     if (packager != nullptr)
         packager->CompleteAll();

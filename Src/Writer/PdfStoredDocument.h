@@ -59,7 +59,7 @@ public:
     void RenumberEverything() { m_renumberingEverything = true; }
 
     // A stored object for every object reachable from the roots (the trailer's Root and Info), in number
-    // order: into an object stream when the packager takes it, else an entity of its own registered in
+    // order: into an object stream when the packager takes it, else into a run of objects registered in
     // the section. Objects without a body are left out, and so is setAside, which the caller writes
     // itself. The working document numbers its own objects above every number of the document plus
     // reserved.

@@ -139,6 +139,13 @@ CPdfStoredObject::CPdfStoredObject(const CPdfObject& source, int number, CPdfSto
 {
 }
 
+CPdfStoredObject::CPdfStoredObject(const CPdfStoredObjectsRun& run, int index)
+    : CPdfStoredObjectBase(run.GetOwner(), run.GetSource(index).GetRefNumber(),
+                           run.GetSource(index).GetGeneration(), &run.GetSection(), nullptr, false),
+      m_source(&run.GetSource(index)), m_body(&bodyOf(run.GetSource(index)))
+{
+}
+
 CPdfStoredObject::CPdfStoredObject(CPdfStoredDocument& owner, CPdfStoredXrefSection* section,
                                    CPdfObject& writable)
     : CPdfStoredObjectBase(owner, writable.GetRefNumber(), writable.GetGeneration(), section, nullptr, true),
@@ -239,6 +246,22 @@ CPdfValueCreator& CPdfStoredObject::GetValueCreator() const
     if (GetOwner() == nullptr)
         ORV_INTERNAL_ERROR();
     return GetOwner()->GetWorkingDocument().GetValueCreator();
+}
+
+// ---- runs of objects
+
+CPdfStoredObjectsRun::CPdfStoredObjectsRun(CPdfStoredDocument& owner, CPdfStoredXrefSection& section)
+    : m_owner(owner), m_section(section)
+{
+}
+
+void CPdfStoredObjectsRun::Add(const CPdfObject& source)
+{
+    const int number = source.GetRefNumber(), generation = source.GetGeneration();
+    if (number < 1 || generation < 0 || const_cast<CPdfObject&>(source).GetObjectBody() == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_section.RegisterObject(number, generation);
+    m_sources.push_back(&source);
 }
 
 // ---- structure elements

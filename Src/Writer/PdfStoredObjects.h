@@ -5,6 +5,8 @@
 #include "Orv/Array.h"
 #include "Orv/Object.h"
 
+#include <vector>
+
 namespace Orv
 {
 class CArchive;
@@ -20,6 +22,7 @@ class IPdfObject;
 class IPdfObjectStream;
 class CPdfObjRef;
 class CPdfStoredDocument;
+class CPdfStoredObjectsRun;
 class CPdfStoredPackage;
 class CPdfStoredXrefSection;
 class CPdfValue;
@@ -38,6 +41,7 @@ public:
         entityStructureItemPacked = 3,
         entityPackage = 4,
         entityXrefSection = 5,
+        entityObjectsRun = 6,
     };
 
     virtual int Type() const = 0;
@@ -112,6 +116,8 @@ public:
     CPdfStoredObject(const CPdfObject& source, int number, CPdfStoredPackage& package);
     // An object of the working document, which the save may change in place.
     CPdfStoredObject(CPdfStoredDocument& owner, CPdfStoredXrefSection* section, CPdfObject& writable);
+    // The object at index of a run, numbered as the source and registered in the run's section already.
+    CPdfStoredObject(const CPdfStoredObjectsRun& run, int index);
 
     ~CPdfStoredObject() override;
 
@@ -147,6 +153,28 @@ private:
     Orv::CPtr<IPdfObjectStream> m_tempStream;
     Orv::CBaseFile* m_tempFile = nullptr;
     Orv::CPtr<IPdfObject> m_tempObject;
+};
+
+// Objects of the document written one after another under their own numbers. Only their places are
+// kept until the write: each gets its record while it is written, and loses it right after.
+class CPdfStoredObjectsRun : public IPdfStoredEntity
+{
+public:
+    CPdfStoredObjectsRun(CPdfStoredDocument& owner, CPdfStoredXrefSection& section);
+
+    int Type() const override { return entityObjectsRun; }
+
+    // Registers the object, which must have a body, in the section.
+    void Add(const CPdfObject& source);
+    int GetCount() const { return static_cast<int>(m_sources.size()); }
+    const CPdfObject& GetSource(int index) const { return *m_sources[static_cast<size_t>(index)]; }
+    CPdfStoredDocument& GetOwner() const { return m_owner; }
+    CPdfStoredXrefSection& GetSection() const { return m_section; }
+
+private:
+    CPdfStoredDocument& m_owner;
+    CPdfStoredXrefSection& m_section;
+    std::vector<const CPdfObject*> m_sources;
 };
 
 // The structure tree root of a tree built out of memory: written with the root's entries but /K and

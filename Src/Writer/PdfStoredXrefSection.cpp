@@ -3,6 +3,7 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace Pagewright
 {
@@ -40,7 +41,7 @@ CPdfStoredXrefSection::CPdfStoredXrefSection(TXrefSectionType type, const CPdfSt
         ORV_INTERNAL_ERROR();
 }
 
-int CPdfStoredXrefSection::addSlot(int number)
+CPdfStoredXrefSection::CSlot& CPdfStoredXrefSection::addSlot(int number)
 {
     if (!m_registrationOpen)
         ORV_INTERNAL_ERROR();
@@ -51,8 +52,11 @@ int CPdfStoredXrefSection::addSlot(int number)
         if (m_firstHint > 0 && m_firstHint < m_base)
             m_base = m_firstHint;
         size -= m_base;
-        if (m_countHint > size)
-            size = m_countHint;
+        if (m_countHint > 0)
+        {
+            const long long hinted = (m_firstHint > 0 ? m_firstHint : m_base) + 1LL * m_countHint - m_base;
+            size = static_cast<int>(std::min<long long>(INT_MAX, std::max<long long>(size, hinted)));
+        }
         m_rows.resize(static_cast<size_t>(size));
         m_lowest = m_highest = number;
     }
@@ -67,23 +71,41 @@ int CPdfStoredXrefSection::addSlot(int number)
         // move its rows a few times rather than once every few numbers.
         const long long step = std::max<long long>(WindowGrowth, static_cast<long long>(m_rows.size()));
         const int newBase = static_cast<int>(std::max(0LL, std::min<long long>(number, m_base - step)));
-        m_rows.insert(m_rows.begin(), static_cast<size_t>(m_base - newBase), CXrefSectionItem());
+        m_rows.insert(m_rows.begin(), static_cast<size_t>(m_base - newBase), CSlot());
         m_base = newBase;
     }
-    if (static_cast<size_t>(number - m_base) >= m_rows.size())
-        m_rows.resize(static_cast<size_t>(number - m_base) + 1);
-    const int slot = number - m_base;
-    if (m_rows[static_cast<size_t>(slot)].Number != 0)
+    const size_t slot = static_cast<size_t>(number - m_base);
+    if (slot >= m_rows.size())
+    {
+        // Upwards by a quarter: the count hint usually covers all but the save's own few objects.
+        if (slot >= m_rows.capacity())
+            m_rows.reserve(std::max(slot + 1, m_rows.capacity() + m_rows.capacity() / 4));
+        m_rows.resize(slot + 1);
+    }
+    CSlot& row = m_rows[slot];
+    if (row.Type != CSlot::Empty)
         ORV_INTERNAL_ERROR();
-    return slot;
+    return row;
+}
+
+void CPdfStoredXrefSection::ExpectNumbers(int lowest, int highest)
+{
+    if (lowest < 1 || highest < lowest)
+        ORV_INTERNAL_ERROR();
+    if (m_base != -1)
+        return;
+    m_firstHint = lowest;
+    m_countHint = highest - lowest + 1;
 }
 
 void CPdfStoredXrefSection::RegisterObject(int number, int generation)
 {
     if (number < 1 || generation < 0)
         ORV_INTERNAL_ERROR();
-    const int slot = addSlot(number);
-    m_rows[static_cast<size_t>(slot)] = CXrefSectionItem(number, generation, -1);
+    CSlot& row = addSlot(number);
+    row.Type = CXrefSectionItem::rowInUse;
+    row.Generation = generation;
+    row.Place = -1;
     ++m_registered;
 }
 
@@ -91,29 +113,31 @@ void CPdfStoredXrefSection::RegisterCompressedObject(int number, int package, in
 {
     if (number < 1 || package < 1 || index < 0)
         ORV_INTERNAL_ERROR();
-    const int slot = addSlot(number);
-    m_rows[static_cast<size_t>(slot)] = CXrefSectionItem(number, package, index, true);
+    CSlot& row = addSlot(number);
+    row.Type = CXrefSectionItem::rowCompressed;
+    row.Generation = 0;
+    row.Place = static_cast<long long>(package) << 32 | static_cast<unsigned>(index);
     ++m_registered;
     ++m_compressed;
 }
 
-const CXrefSectionItem* CPdfStoredXrefSection::rowOf(int number) const
+const CPdfStoredXrefSection::CSlot* CPdfStoredXrefSection::slotOf(int number) const
 {
     if (m_base == -1 || number < m_base || static_cast<size_t>(number - m_base) >= m_rows.size())
         return nullptr;
-    const CXrefSectionItem& row = m_rows[static_cast<size_t>(number - m_base)];
-    return row.Number != 0 ? &row : nullptr;
+    const CSlot& row = m_rows[static_cast<size_t>(number - m_base)];
+    return row.Type != CSlot::Empty ? &row : nullptr;
 }
 
 void CPdfStoredXrefSection::SetObjectPosition(int number, int generation, long long position)
 {
     if (!m_positionsOpen || number < 1 || generation < 0 || position < 0)
         ORV_INTERNAL_ERROR();
-    CXrefSectionItem* row = const_cast<CXrefSectionItem*>(rowOf(number));
+    CSlot* row = const_cast<CSlot*>(slotOf(number));
     if (row == nullptr || row->Type != CXrefSectionItem::rowInUse || row->Generation != generation ||
-        row->Position != -1)
+        row->Place != -1)
         ORV_INTERNAL_ERROR();
-    row->Position = position;
+    row->Place = position;
     ++m_positioned;
 }
 
@@ -144,12 +168,13 @@ CXrefSectionItem CPdfStoredXrefSection::GetRecord(int row) const
     if (row < m_rowOffset)
         return CXrefSectionItem();
     const int number = row - m_rowOffset + m_lowest;
-    const CXrefSectionItem* item = rowOf(number);
-    if (item == nullptr)
+    const CSlot* slot = slotOf(number);
+    if (slot == nullptr)
         return CXrefSectionItem();
-    if (item->Number != number)
-        ORV_INTERNAL_ERROR();
-    return *item;
+    if (slot->Type == CXrefSectionItem::rowInUse)
+        return CXrefSectionItem(number, slot->Generation, slot->Place);
+    return CXrefSectionItem(number, static_cast<int>(slot->Place >> 32),
+                            static_cast<int>(slot->Place & 0xffffffff), true);
 }
 
 bool CPdfStoredXrefSection::AllObjectsHavePositions() const

@@ -56,6 +56,8 @@ public:
     int Type() const override { return entityXrefSection; }
     TXrefSectionType GetSectionType() const { return m_type; }
 
+    // A hint before the first registration: the numbers to come lie mostly between the two.
+    void ExpectNumbers(int lowest, int highest);
     void RegisterObject(int number, int generation);
     void RegisterCompressedObject(int number, int package, int index);
     void SetObjectPosition(int number, int generation, long long position);
@@ -89,9 +91,21 @@ public:
     int GetCompressedCount() const { return m_compressed; }
 
 private:
+    // A row as the window keeps it, its number given by its place: a million rows take 16 MB.
+    struct CSlot
+    {
+        static constexpr int Empty = -1;
+
+        // The position when in use (-1 while unknown); the package's number and the index when
+        // compressed, in the high and low halves.
+        long long Place = 0;
+        int Generation = 0;
+        int Type = Empty;
+    };
+
     // Registers number in the window and answers its slot.
-    int addSlot(int number);
-    const CXrefSectionItem* rowOf(int number) const;
+    CSlot& addSlot(int number);
+    const CSlot* slotOf(int number) const;
 
     TXrefSectionType m_type;
     long long m_position = -1;
@@ -103,9 +117,8 @@ private:
     bool m_startsAtZero;
     bool m_registrationOpen = true;
     bool m_positionsOpen = true;
-    // Rows by number - m_base; number 0 marks a slot without a row. Kept by value: a million rows as
-    // separate blocks cost twice the memory.
-    std::vector<CXrefSectionItem> m_rows;
+    // Rows by number - m_base. Kept by value: a million rows as separate blocks cost twice the memory.
+    std::vector<CSlot> m_rows;
     int m_base = -1;
     int m_lowest = -1;
     int m_highest = -1;

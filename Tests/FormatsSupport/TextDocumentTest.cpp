@@ -1,4 +1,5 @@
 #include "TextDocument.h"
+#include "TextTools.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"

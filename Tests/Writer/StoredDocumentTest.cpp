@@ -100,9 +100,13 @@ TEST(StoredXrefSection, RowsSurviveEveryOrderOfRegistration)
         zigzag.push_back(i % 2 == 0 ? 150 + i : 150 - i);
     for (int n : {2000, 1, 1000, 3, 999, 2})
         spread.push_back(n);
-    for (const std::vector<int>* order : {&falling, &zigzag, &spread})
+    for (int round = 0; round < 6; ++round)
     {
+        const std::vector<int>* order = round % 3 == 0 ? &falling : round % 3 == 1 ? &zigzag : &spread;
         CPdfStoredXrefSection section(xrefSectionOrdinary, nullptr, -1, -1);
+        // The second time with a hint, which every order leaves.
+        if (round >= 3)
+            section.ExpectNumbers(100, 200);
         for (const int n : *order)
             section.RegisterObject(n, n % 3);
         for (const int n : *order)
@@ -331,6 +335,12 @@ PackagingResult package(CReachabilityDocument& d, bool encrypted, CPdfStoredXref
         IPdfStoredEntity& entity = stored.GetEntity(i);
         if (entity.Type() == IPdfStoredEntity::entityObject)
             result.Own.push_back(dynamic_cast<CPdfStoredObject&>(entity).GetNumber());
+        else if (entity.Type() == IPdfStoredEntity::entityObjectsRun)
+        {
+            const auto& run = dynamic_cast<CPdfStoredObjectsRun&>(entity);
+            for (int k = 0; k < run.GetCount(); ++k)
+                result.Own.push_back(run.GetSource(k).GetRefNumber());
+        }
         else if (entity.Type() == IPdfStoredEntity::entityPackage)
         {
             auto& p = dynamic_cast<CPdfStoredPackage&>(entity);

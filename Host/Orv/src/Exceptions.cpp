@@ -16,6 +16,7 @@ constinit const CError ERR_BAD_ARCHIVE("ERR_BAD_ARCHIVE");
 constinit const CError ERR_BAD_ARCHIVE_VERSION("ERR_BAD_ARCHIVE_VERSION");
 constinit const CError ERR_LAST_ERROR("ERR_LAST_ERROR");
 constinit const CError ERR_COM_ERROR("ERR_COM_ERROR");
+constinit const CError ERR_BAD_TEXT_FILE("ERR_BAD_TEXT_FILE");
 
 namespace
 {

@@ -23,6 +23,7 @@ constexpr CMessageResource resources[] = {
     {"MSG_ARCHIVE_BAD_CLASS", L"the archive names a class that is not registered"},
     {"MSG_ARCHIVE_BAD_SCHEMA", L"the archive holds an object of an unknown version"},
     {"ERR_BAD_ARCHIVE", L"%0: damaged archive data"},
+    {"ERR_BAD_TEXT_FILE", L"the text data do not decode in their encoding"},
     {"ERR_BAD_ARCHIVE_VERSION", L"%0: archive data of an unknown version"},
     {"ERR_LAST_ERROR", L"a system call failed with error %0: %1"},
     {"ERR_COM_ERROR", L"a system component failed with result %0"},
@@ -90,6 +91,11 @@ constexpr CMessageResource resources[] = {
     {"ERR_TOOLS_XML_PARSING_DUPLICATE_ATTRIBUTE", L"XML line %0: attribute %1 is repeated"},
     {"ERR_TOOLS_XML_PARSING_BAD_HEADER", L"XML line %0: misplaced XML declaration"},
     {"ERR_TOOLS_XML_PARSING_TOO_DEEP", L"XML line %0: elements nested too deep"},
+    {"ERR_TOOLS_TEXT_FILE_TOO_LARGE", L"%0: the text file is too large to be read"},
+    {"ERR_TOOLS_WRONG_EMAIL_ADDRESS_PATTERN", L"the mail address is not valid"},
+    {"ERR_EXP_XML_ARCHIVE_BAD_VALUE", L"%0: the value of %1 cannot be read"},
+    {"ERR_EXP_XML_ARCHIVE_UNKNOWN_CLASS", L"%0: objects of class %1 cannot be read here"},
+    {"ERR_TOOLS_URI_BAD_ESCAPE", L"the URI text is not correctly encoded at position %0"},
 };
 
 } // namespace

@@ -102,17 +102,3 @@ private:
 };
 
 } // namespace ExportUtils
-
-namespace SharedToolset
-{
-
-// The text up to its first zero character, with the escape character, every character below U+0020 and
-// every character of specials (ended by 0) as the escape character and at least four upper-case
-// hexadecimal digits; a text that needs no escaping comes back unchanged.
-Orv::CUnicodeString CoverSpecialCharacters(const Orv::CUnicodeString& text, const wchar_t* specials,
-                                           wchar_t escape);
-// The inverse: the escape character and four hexadecimal digits become that character; an escape
-// character not followed by four digits stays as it is.
-Orv::CUnicodeString UncoverSpecialCharacters(const Orv::CUnicodeString& text, wchar_t escape);
-
-} // namespace SharedToolset

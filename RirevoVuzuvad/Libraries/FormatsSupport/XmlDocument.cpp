@@ -198,39 +198,41 @@ void CXmlElement::add(CAttribute attribute)
     m_attributes.push_back(std::move(attribute));
 }
 
+namespace
+{
+
+// An attribute of one kind, its value in the field of that kind.
+template <class T>
+CXmlElement::CAttribute typedAttribute(const CXmlName& name, int kind, T CXmlElement::CAttribute::*field,
+                                       T value)
+{
+    CXmlElement::CAttribute attribute;
+    attribute.Name = name;
+    attribute.Kind = kind;
+    attribute.*field = value;
+    return attribute;
+}
+
+} // namespace
+
 void CXmlElement::AddAttribute(const CXmlName& name, const CStringValue& value)
 {
-    CAttribute attribute;
-    attribute.Name = name;
-    attribute.StringValue = value;
-    add(std::move(attribute));
+    add(typedAttribute(name, CAttribute::String, &CAttribute::StringValue, value));
 }
 
 void CXmlElement::AddAttribute(const CXmlName& name, int value)
 {
-    CAttribute attribute;
-    attribute.Name = name;
-    attribute.Kind = CAttribute::Integer;
-    attribute.IntegerValue = value;
-    add(std::move(attribute));
+    add(typedAttribute(name, CAttribute::Integer, &CAttribute::IntegerValue, value));
 }
 
 void CXmlElement::AddAttribute(const CXmlName& name, unsigned value)
 {
-    CAttribute attribute;
-    attribute.Name = name;
-    attribute.Kind = CAttribute::Unsigned;
-    attribute.UnsignedValue = value;
-    add(std::move(attribute));
+    add(typedAttribute(name, CAttribute::Unsigned, &CAttribute::UnsignedValue, value));
 }
 
 void CXmlElement::AddAttribute(const CXmlName& name, float value)
 {
-    CAttribute attribute;
-    attribute.Name = name;
-    attribute.Kind = CAttribute::Float;
-    attribute.FloatValue = value;
-    add(std::move(attribute));
+    add(typedAttribute(name, CAttribute::Float, &CAttribute::FloatValue, value));
 }
 
 void CXmlElement::AddAttribute(const CXmlName& name, const std::vector<CStringValue>& values)

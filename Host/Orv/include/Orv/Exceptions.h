@@ -145,6 +145,8 @@ ORV_API extern const CError ERR_BAD_ARCHIVE_VERSION;
 // A failed system call (%0: its error code in decimal) and a failed COM call (%0: the result, "0x%08X").
 ORV_API extern const CError ERR_LAST_ERROR;
 ORV_API extern const CError ERR_COM_ERROR;
+// Text data that does not decode in its encoding.
+ORV_API extern const CError ERR_BAD_TEXT_FILE;
 
 // A system call failed with a Windows error code; a check failure of ERR_LAST_ERROR.
 class ORV_API CLastErrorException : public CCheckException

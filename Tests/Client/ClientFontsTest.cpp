@@ -1,0 +1,210 @@
+// pagewright fonts against poppler's pdffonts over the corpus files qpdf reads: every font we list is one pdffonts lists,
+// with the same name, embedding, subset and ToUnicode flags. What pdffonts lists and we do not, and the
+// font kinds that pdffonts reads from the program's own bytes, are listed with their causes, not failed on.
+
+#include "OrvTesting/CorpusManifest.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr int Shards = 8;
+
+struct CRow
+{
+    std::string name, type;
+    bool embedded = false, subset = false, unicode = false;
+    std::string object; // "12 0", or "[none]" for a direct font
+};
+
+const char* const Kinds[] = {
+    "CID Type 0C (OT)", "CID TrueType (OT)", "CID Type 0C", "CID Type 0", "CID TrueType", "Type 1C (OT)",
+    "TrueType (OT)",    "Type 1C",           "Type 1",      "Type 3",     "TrueType",     "unknown"};
+
+// As our JSON gives a name: bytes that are not UTF-8 become U+FFFD.
+std::string asJsonGivesIt(const std::string& bytes)
+{
+    return nlohmann::json::parse(
+        nlohmann::json(bytes).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+bool yes(const std::string& flag)
+{
+    return flag == "yes";
+}
+
+// A row of pdffonts, read from its end: the object (two numbers or [none]), three flags and the encoding
+// are single words; the kind is one of pdffonts' names, and the name, which may hold blanks, comes first.
+std::optional<CRow> pdffontsRow(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    CRow row;
+    if (!words.empty() && words.back() == "[none]")
+    {
+        row.object = "[none]";
+        words.pop_back();
+    }
+    else if (words.size() >= 2)
+    {
+        row.object = words[words.size() - 2] + " " + words.back();
+        words.resize(words.size() - 2);
+    }
+    if (words.size() < 5)
+        return std::nullopt;
+    row.unicode = yes(words[words.size() - 1]);
+    row.subset = yes(words[words.size() - 2]);
+    row.embedded = yes(words[words.size() - 3]);
+    words.resize(words.size() - 4); // the encoding
+    std::string rest;
+    for (const std::string& word : words)
+        rest += (rest.empty() ? "" : " ") + word;
+    for (const char* kind : Kinds)
+    {
+        const std::string suffix = std::string(" ") + kind;
+        if (rest.size() > suffix.size() &&
+            rest.compare(rest.size() - suffix.size(), suffix.size(), suffix) == 0)
+        {
+            row.type = kind;
+            row.name = asJsonGivesIt(rest.substr(0, rest.size() - suffix.size()));
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+class ClientFonts : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
+{
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    if (!SecurityTest::HasTool("pdffonts", "-v"))
+        GTEST_SKIP() << "pdffonts is not installed";
+    const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
+    std::map<std::string, int> causes;
+    int files = 0, identical = 0;
+    for (size_t i = static_cast<size_t>(GetParam()); i < entries.size(); i += Shards)
+    {
+        const OrvTesting::CCorpusEntry& entry = entries[i];
+        if (entry.pages < 0)
+            continue; // files qpdf does not read either
+        const std::string path = std::string(corpus) + "/" + entry.name;
+        int status = -1;
+        std::vector<std::string> poppler = {"pdffonts"};
+        std::vector<std::string> ours = {PAGEWRIGHT_CLIENT, "fonts", path, "--json"};
+        if (!entry.password.empty())
+        {
+            poppler.insert(poppler.end(), {"-upw", entry.password});
+            ours.push_back("--password=" + entry.password);
+        }
+        poppler.push_back(path);
+        const std::string listing = SecurityTest::RunTool(poppler, status);
+        if (status != 0)
+            continue;
+        std::vector<CRow> theirs;
+        std::istringstream lines(listing);
+        std::string line;
+        for (int n = 0; std::getline(lines, line); ++n)
+            if (n >= 2 && !line.empty())
+            {
+                std::optional<CRow> row = pdffontsRow(line);
+                ASSERT_TRUE(row) << entry.name << ": pdffonts row not understood: " << line;
+                theirs.push_back(*row);
+            }
+        const nlohmann::json listed =
+            nlohmann::json::parse(SecurityTest::RunTool(ours, status), nullptr, false);
+        ASSERT_TRUE((status == 0 || status == 3) && listed.is_array())
+            << entry.name << ": pagewright fonts failed where pdffonts reads the file (exit " << status
+            << ")";
+        ++files;
+        std::vector<bool> matched(theirs.size(), false);
+        bool same = listed.size() == theirs.size();
+        for (const nlohmann::json& font : listed)
+        {
+            CRow row{font["name"],
+                     font["type"],
+                     font["embedded"],
+                     font["subset"],
+                     font["unicode"],
+                     font["object"].is_null() ? "[none]"
+                                              : std::to_string(font["object"][0].get<int>()) + " " +
+                                                    std::to_string(font["object"][1].get<int>())};
+            size_t k = 0;
+            while (k < theirs.size() && (matched[k] || theirs[k].object != row.object ||
+                                         (row.object == "[none]" && theirs[k].name != row.name)))
+                ++k;
+            if (k == theirs.size())
+            {
+                ADD_FAILURE() << entry.name << ": " << row.name << " (" << row.object
+                              << ") is not a font pdffonts lists";
+                same = false;
+                continue;
+            }
+            matched[k] = true;
+            const CRow& other = theirs[k];
+            EXPECT_EQ(row.name, other.name) << entry.name << " " << row.object;
+            EXPECT_EQ(row.embedded, other.embedded) << entry.name << " " << row.object;
+            EXPECT_EQ(row.subset, other.subset) << entry.name << " " << row.object;
+            if (row.unicode != other.unicode)
+            {
+                // pdffonts answers "no" for a direct font dictionary whatever its /ToUnicode.
+                EXPECT_EQ(row.object, "[none]") << entry.name << ": ToUnicode flag of " << row.name;
+                ++causes["ToUnicode of a direct font, which pdffonts does not look for"];
+                same = false;
+            }
+            if (row.type != other.type)
+            {
+                std::cout << entry.name << " " << row.object << ": we say " << row.type << ", pdffonts "
+                          << other.type << "\n";
+                ++causes["a kind pdffonts takes from the program's bytes, we from the dictionaries"];
+                same = false;
+            }
+        }
+        for (size_t k = 0; k < theirs.size(); ++k)
+            if (!matched[k])
+            {
+                std::cout << entry.name << " " << theirs[k].object << ": only pdffonts lists "
+                          << theirs[k].name << "\n";
+                ++causes["a font only pdffonts lists (annotation appearances, which we do not walk)"];
+            }
+        identical += same ? 1 : 0;
+    }
+    std::cout << files << " files, " << identical << " with the same rows\n";
+    for (const auto& [cause, count] : causes)
+        std::cout << "  " << count << " x " << cause << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ClientFonts, ::testing::Range(0, Shards));
+
+// The names of a font are bytes of the file: JSON output stays valid for a name that is not UTF-8.
+TEST(ClientFontsJson, ANameThatIsNotUtf8IsReplacedNotAFailure)
+{
+    int status = -1;
+    const std::string out = SecurityTest::RunTool(
+        {PAGEWRIGHT_CLIENT, "fonts", PAGEWRIGHT_TEST_DATA "/Client/font-name-not-utf8.pdf", "--json"},
+        status);
+    EXPECT_EQ(status, 0);
+    const nlohmann::json listed = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_TRUE(listed.is_array() && listed.size() == 1) << out;
+    EXPECT_EQ(listed[0]["name"], "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(listed[0]["object"], nlohmann::json({4, 0}));
+}
+
+} // namespace
