@@ -2,6 +2,7 @@
 // lists the commands and options; the exit status is that of qpdf: 0 done, 2 errors (bad usage too), 3
 // done with warnings.
 
+#include "IAcroForm.h"
 #include "IAnnotationSubtypes.h"
 #include "ICompositeFontObject.h"
 #include "IContent.h"
@@ -59,6 +60,7 @@ const char usageText[] =
        pagewright check FILE [--password=PW]
        pagewright fonts FILE [--password=PW] [--json]
        pagewright annotations FILE [--password=PW] [--json]
+       pagewright fields FILE [--password=PW] [--json]
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
@@ -68,7 +70,9 @@ info prints what the library reads from a file (--json: one JSON object); check 
 and decodes every stream; fonts lists the fonts of every page and of the forms it uses, one row per font
 as pdffonts lists them (--json: one array); annotations lists every page's annotations with their subtype,
 rectangle, flags, contents, name, appearance states and, for links, the target (a page, a named
-destination or a URI, never followed; --json: one array); rewrite saves a file again; merge saves the pages of every input in order, with
+destination or a URI, never followed; --json: one array); fields lists the form's fields with their
+full name, type, flags, value, default value and widgets (page, rectangle, appearance state; --json: one
+array); rewrite saves a file again; merge saves the pages of every input in order, with
 their outlines and embedded files; extract saves the pages named, a page as often as it is named.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
 
@@ -213,6 +217,7 @@ const CCommand commands[] = {
     {"check", 1, 1, {}, {}, {"password"}, false},
     {"fonts", 1, 1, {"json"}, {}, {"password"}, false},
     {"annotations", 1, 1, {"json"}, {}, {"password"}, false},
+    {"fields", 1, 1, {"json"}, {}, {"password"}, false},
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
@@ -1155,6 +1160,120 @@ int annotations(IPdfServices& services, const CArguments& arguments)
     return ExitDone;
 }
 
+// A field value as text: UTF-8 text, a name without its slash, an array of texts, or null.
+nlohmann::json fieldValue(const CFieldValue& value)
+{
+    switch (value.kind)
+    {
+    case CFieldValue::Text:
+        return utf8(value.text);
+    case CFieldValue::Name:
+        return bytes(value.name);
+    case CFieldValue::Texts:
+    {
+        nlohmann::json texts = nlohmann::json::array();
+        for (int i = 0; i < value.texts.GetSize(); ++i)
+            texts.push_back(utf8(value.texts[i]));
+        return texts;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+nlohmann::json widgetRow(IFields& field, const std::map<IPdfObject*, int>& pages)
+{
+    auto& annotation = dynamic_cast<IAnnotationObject&>(field);
+    const auto page = pages.find(annotation.GetObjectW());
+    CFloatRect rect;
+    const Orv::CString state = annotation.GetAS();
+    return {{"page", page != pages.end() ? nlohmann::json(page->second) : nlohmann::json(nullptr)},
+            {"rect", annotation.GetRect(rect) ? nlohmann::json{shortest(rect.left), shortest(rect.bottom),
+                                                               shortest(rect.right), shortest(rect.top)}
+                                              : nlohmann::json(nullptr)},
+            {"state", state.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(bytes(state))}};
+}
+
+// The terminal fields below the field, each with its widgets; a field whose kids are all widgets is
+// terminal, and so is a widget merged with its field.
+void collectFields(IFields& field, const std::map<IPdfObject*, int>& pages, std::set<IFields*>& seen,
+                   int depth, nlohmann::json& out)
+{
+    // Field trees of damaged files may loop.
+    if (!seen.insert(&field).second || depth > 64)
+        return;
+    nlohmann::json widgets = nlohmann::json::array();
+    if (field.IsWidget())
+        widgets.push_back(widgetRow(field, pages));
+    bool terminal = true;
+    for (int i = 0; i < field.GetKidsCount(); ++i)
+        if (IFields* kid = field.GetKids(i))
+        {
+            if (kid->IsWidget() && kid->GetT().IsEmpty())
+                widgets.push_back(widgetRow(*kid, pages));
+            else
+            {
+                terminal = false;
+                collectFields(*kid, pages, seen, depth + 1, out);
+            }
+        }
+    if (!terminal && widgets.empty())
+        return;
+    static const char* const types[] = {"Btn", "Tx", "Ch", "Sig"};
+    const TPdfDict_Fields_FieldType type = field.GetInheritedFT();
+    CFieldValue value;
+    CFieldValue defaultValue;
+    if (type != FieldTypeSignature)
+    {
+        field.GetFieldValue(value);
+        field.GetDefaultValue(defaultValue);
+    }
+    out.push_back({{"name", utf8(field.GetFullName())},
+                   {"type", type >= 0 && type <= 3 ? nlohmann::json(types[type]) : nlohmann::json(nullptr)},
+                   {"flags", field.GetInheritedFf()},
+                   {"value", fieldValue(value)},
+                   {"default", fieldValue(defaultValue)},
+                   {"widgets", std::move(widgets)}});
+}
+
+int fields(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    IPdfDocument& document = *input.document;
+    std::map<IPdfObject*, int> pages;
+    for (int i = 0; i < document.GetPagesCount(); ++i)
+        if (IPageObject* page = document.GetPage(i))
+            for (int a = 0; a < page->GetAnnotsCount(); ++a)
+                if (IAnnotationObject* annotation = page->GetAnnotsItem(a))
+                    pages.emplace(annotation->GetObjectW(), i + 1);
+    nlohmann::json out = nlohmann::json::array();
+    ICatalogObject* catalog =
+        document.GetTypifiedTrailer() != nullptr ? document.GetTypifiedTrailer()->GetRoot() : nullptr;
+    IAcroForm* form = catalog != nullptr ? catalog->GetAcroForm() : nullptr;
+    std::set<IFields*> seen;
+    for (int i = 0; form != nullptr && i < form->GetFieldsCount(); ++i)
+        if (IFields* field = form->GetFields(i))
+            collectFields(*field, pages, seen, 0, out);
+    if (arguments.Has("json"))
+    {
+        std::cout << out.dump(2) << "\n";
+        return ExitDone;
+    }
+    for (const nlohmann::json& row : out)
+    {
+        std::cout << row["name"].get<std::string>() << " ("
+                  << (row["type"].is_null() ? "?" : row["type"].get<std::string>()) << ", flags "
+                  << row["flags"] << "): value " << row["value"].dump() << ", default "
+                  << row["default"].dump() << "\n";
+        for (const nlohmann::json& widget : row["widgets"])
+            std::cout << "  widget on page " << widget["page"].dump() << " rect " << widget["rect"].dump()
+                      << " state " << widget["state"].dump() << "\n";
+    }
+    return ExitDone;
+}
+
 int rewrite(IPdfServices& services, const CArguments& arguments)
 {
     CInput input;
@@ -1224,6 +1343,8 @@ int run(const CCommand& command, IPdfServices& services, const CArguments& argum
         return fonts(services, arguments);
     if (name == "annotations")
         return annotations(services, arguments);
+    if (name == "fields")
+        return fields(services, arguments);
     if (name == "rewrite")
         return rewrite(services, arguments);
     if (name == "merge")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IAcroForm.h"
 #include "IFileSpecification.h"
 #include "IMetadataObject.h"
 #include "IOutlineObjects.h"
@@ -76,6 +77,11 @@ public:
     virtual int GetAFCount() const = 0;
     virtual IFileSpecification* GetAF(int index) = 0;
     virtual void AddAF(IFileSpecification* file) = 0;
+    // The interactive form /AcroForm names; null without one.
+    virtual IAcroForm* GetAcroForm() = 0;
+    // As GetAcroForm; without one, a new empty interactive form object.
+    virtual IAcroForm& GetOrCreateAcroForm() = 0;
+    virtual void RemoveAcroForm() = 0;
     ~ICatalogObject() override = default;
 };
 

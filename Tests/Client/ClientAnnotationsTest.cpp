@@ -55,3 +55,18 @@ TEST(ClientAnnotations, TextListsThemByPage)
     client({"annotations", Data + "/no-such-file.pdf"}, status);
     EXPECT_EQ(status, 2);
 }
+
+TEST(ClientAnnotations, FieldsListsTheFormsFieldsWithTheirWidgets)
+{
+    int status = -1;
+    const nlohmann::json rows = nlohmann::json::parse(client({"fields", "--json", Annotations}, status));
+    EXPECT_EQ(status, 0);
+    const nlohmann::json expected = nlohmann::json::parse(R"([{"name": "box", "type": "Btn", "flags": 0,
+        "value": "On", "default": null, "widgets": [{"page": 2, "rect": [10, 40, 30, 60], "state": "On"}]}])");
+    EXPECT_EQ(rows, expected);
+    const std::string text = client({"fields", Annotations}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text.find("box (Btn, flags 0): value \"On\", default null\n  widget on page 2"),
+              std::string::npos)
+        << text;
+}

@@ -1,5 +1,6 @@
 #include "AnnotationFactory.h"
 
+#include "AcroFormImpl.h"
 #include "ClassRegistration.h"
 #include "CommentAnnotations.h"
 #include "InteractiveFactory.h"
@@ -81,6 +82,14 @@ public:
                                         TAnnotationType type) override
     {
         return CAnnotations::Create(owner, object, type);
+    }
+    IAcroForm* GetAcroForm(CPdfTypifiedItem& owner, CPdfObject* object) override
+    {
+        return owner.GetTypifiedObject<CAcroFormImpl>(object);
+    }
+    IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& owner, CPdfObject& object) override
+    {
+        return owner.GetOrCreateTypifiedObject<CAcroFormImpl>(&object);
     }
 };
 

@@ -1,4 +1,4 @@
-"""Writes annotations.pdf: two pages with a note, links of every target kind and a check box."""
+"""Writes annotations.pdf: two pages with a note, links of every target kind and a check box field."""
 import os
 import sys
 
@@ -6,7 +6,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
 from fixture_pdf import classic_pdf
 
 objects = [
-    b"<< /Type /Catalog /Pages 2 0 R /Names << /Dests 11 0 R >> >>",
+    b"<< /Type /Catalog /Pages 2 0 R /Names << /Dests 11 0 R >> /AcroForm 12 0 R >>",
     b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
     b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [5 0 R 6 0 R 7 0 R 8 0 R] >>",
     b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [9 0 R] >>",
@@ -18,6 +18,7 @@ objects = [
     b" /AP << /N << /On 10 0 R /Off 10 0 R >> >> >>",
     b"<< /Type /XObject /Subtype /Form /BBox [0 0 20 20] /Length 0 >>\nstream\n\nendstream",
     b"<< /Names [(chapter) [4 0 R /XYZ 0 200 0]] >>",
+    b"<< /Fields [9 0 R] >>",
 ]
 with open(os.path.join(os.path.dirname(__file__), "annotations.pdf"), "wb") as f:
     f.write(classic_pdf(b"%PDF-1.7\n", objects, b"/Root 1 0 R"))
