@@ -6,6 +6,7 @@
 #include "IOutlineObjects.h"
 #include "IPageObject.h"
 #include "IPdfNameTreeNode.h"
+#include "ISignatureReference.h"
 #include "PdfPageDest.h"
 
 namespace Pagewright
@@ -82,6 +83,8 @@ public:
     // As GetAcroForm; without one, a new empty interactive form object.
     virtual IAcroForm& GetOrCreateAcroForm() = 0;
     virtual void RemoveAcroForm() = 0;
+    // The permissions dictionary /Perms; null without one.
+    virtual IPermissions* GetPerms() = 0;
     ~ICatalogObject() override = default;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IPdfTypifiedItem.h"
+#include "ISignatureReference.h"
 
 #include "Orv/Array.h"
 #include "Orv/String.h"
@@ -58,6 +59,12 @@ public:
     virtual void SetM(const Orv::CUnicodeString& date) = 0;
     // Marks the dictionary for the writer's signing layout (see above), or unmarks it.
     virtual void MarkAsActive(bool active) = 0;
+    // /Reference: what the signature's transform methods sign.
+    virtual int GetReferenceCount() const = 0;
+    // Null for an entry that is no dictionary.
+    virtual ISignatureReference* GetReference(int index) = 0;
+    // A new direct reference dictionary (/Type /SigRef) as the last entry.
+    virtual ISignatureReference& AddReference() = 0;
     virtual bool IsActive() const = 0;
     ~IDigitalSignature() override = default;
 };

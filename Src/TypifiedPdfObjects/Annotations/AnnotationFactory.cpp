@@ -1,10 +1,12 @@
 #include "AnnotationFactory.h"
 
 #include "AcroFormImpl.h"
+#include "ChildSlot.h"
 #include "ClassRegistration.h"
 #include "CommentAnnotations.h"
 #include "InteractiveFactory.h"
 #include "LinkAnnotationObjectImpl.h"
+#include "SignatureReferenceImpl.h"
 #include "TextAnnotations.h"
 #include "WidgetAnnotationImpl.h"
 
@@ -90,6 +92,10 @@ public:
     IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& owner, CPdfObject& object) override
     {
         return owner.GetOrCreateTypifiedObject<CAcroFormImpl>(&object);
+    }
+    IPermissions* GetPermissions(CPdfTypifiedItem& catalog) override
+    {
+        return TChildSlot<CPermissionsImpl, PdfNames::Perms, ChildDictOrObject>::Get(catalog);
     }
 };
 

@@ -11,6 +11,7 @@ namespace AnnotationNames
     PW_ITEM(Cap, "Cap")                                                                                      \
     PW_ITEM(CO, "CO")                                                                                        \
     PW_ITEM(CP, "CP")                                                                                        \
+    PW_ITEM(Data, "Data")                                                                                    \
     PW_ITEM(DocTimeStamp, "DocTimeStamp")                                                                    \
     PW_ITEM(DR, "DR")                                                                                        \
     PW_ITEM(DV, "DV")                                                                                        \

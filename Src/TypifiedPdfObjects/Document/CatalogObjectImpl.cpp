@@ -113,4 +113,9 @@ IAcroForm& CCatalogObjectImpl::GetOrCreateAcroForm()
     return IInteractiveFactory::Get().GetOrCreateAcroForm(*this, *object);
 }
 
+IPermissions* CCatalogObjectImpl::GetPerms()
+{
+    return IInteractiveFactory::Get().GetPermissions(*this);
+}
+
 } // namespace Pagewright

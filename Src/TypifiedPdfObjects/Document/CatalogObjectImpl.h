@@ -79,6 +79,7 @@ public:
     IAcroForm* GetAcroForm() override;
     IAcroForm& GetOrCreateAcroForm() override;
     void RemoveAcroForm() override { DeleteValue(PdfNames::AcroForm); }
+    IPermissions* GetPerms() override;
 };
 
 } // namespace Pagewright

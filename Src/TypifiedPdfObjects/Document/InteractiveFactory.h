@@ -2,6 +2,7 @@
 
 #include "IAcroForm.h"
 #include "IAnnotationObject.h"
+#include "ISignatureReference.h"
 #include "PdfTypifiedItem.h"
 
 namespace Pagewright
@@ -23,6 +24,8 @@ public:
     virtual IAcroForm* GetAcroForm(CPdfTypifiedItem& owner, CPdfObject* object) = 0;
     // The interactive form wrapper of the object, which gets an empty dictionary when it has none.
     virtual IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& owner, CPdfObject& object) = 0;
+    // The permissions dictionary under the catalog's /Perms; null without one.
+    virtual IPermissions* GetPermissions(CPdfTypifiedItem& catalog) = 0;
 
     // The installed factory; an internal error before one is installed.
     static IInteractiveFactory& Get();

@@ -2,6 +2,7 @@
 
 #include "AnnotationNames.h"
 #include "CheckReport.h"
+#include "SignatureReferenceImpl.h"
 
 namespace Pagewright
 {
@@ -30,6 +31,18 @@ void CDigitalSignatureImpl::SetByteRange(const Orv::CArray<long long>& range)
     for (int i = 0; i < range.GetSize(); ++i)
         items->Add(creator.CreateInt(range[i]));
     SetArray(PdfNames::ByteRange, items);
+}
+
+ISignatureReference* CDigitalSignatureImpl::GetReference(int index)
+{
+    if (index < 0 || index >= GetReferenceCount())
+        return nullptr;
+    return GetArrayDictOrObject<CSignatureReferenceImpl>(PdfNames::Reference, index);
+}
+
+ISignatureReference& CDigitalSignatureImpl::AddReference()
+{
+    return AddArrayDictOrObject<CSignatureReferenceImpl>(PdfNames::Reference, false);
 }
 
 bool CDigitalSignatureImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback) const

@@ -54,6 +54,9 @@ public:
     void SetM(const Orv::CUnicodeString& date) override { SetTextString(PdfNames::M, date); }
     void MarkAsActive(bool active) override { Dict()->SetActiveSignature(active); }
     bool IsActive() const override { return Dict()->IsActiveSignature(); }
+    int GetReferenceCount() const override { return GetArrayCount(PdfNames::Reference); }
+    ISignatureReference* GetReference(int index) override;
+    ISignatureReference& AddReference() override;
 
     // /Type, when present, is Sig or DocTimeStamp.
     bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override;

@@ -209,3 +209,43 @@ TEST(Forms, TheCatalogMakesAnEmptyForm)
     catalog.RemoveAcroForm();
     EXPECT_EQ(catalog.GetAcroForm(), nullptr);
 }
+
+TEST(Forms, SignatureReferencesTransformParametersAndPermissions)
+{
+    CForm f("/Subtype/Widget/FT/Sig/V 8 0 R/Rect[0 0 0 0]",
+            "8 0 obj "
+            "<</Type/Sig/Filter/Adobe.PPKLite/Contents<00>/Reference[<</Type/SigRef/TransformMethod/DocMDP"
+            "/DigestMethod/SHA256/TransformParams<</Type/TransformParams/P 1/V/1.2>>>>]>> endobj\n"
+            "9 0 obj <</Type/Sig/Filter/Adobe.PPKLite/Contents<00>>> endobj\n");
+    f.image.Object(1)->GetObjectBody()->AsDict()->SetValue(
+        PdfNames::Perms, f.image.Document().GetValueCreator().CreateDictionary());
+    CPdfDictionary* perms = f.image.Object(1)->GetObjectBody()->AsDict()->GetValue(PdfNames::Perms)->AsDict();
+    perms->SetValue(PdfNames::DocMDP, f.image.Document().GetValueCreator().CreateRefToTarget(
+                                          f.image.Object(8)->GetRefTargetId()));
+    IDigitalSignature& signature = *dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation()).GetV();
+    ASSERT_EQ(signature.GetReferenceCount(), 1);
+    ISignatureReference* reference = signature.GetReference(0);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetDigestMethod(), DigestSHA256);
+    auto* docMDP = dynamic_cast<IDocMDP*>(reference->GetTransformParams());
+    ASSERT_NE(docMDP, nullptr);
+    EXPECT_EQ(docMDP->GetP(), 1);
+    reference->SetTransformMethod(TransformFieldMDP);
+    EXPECT_NE(dynamic_cast<IFieldMDP*>(reference->GetTransformParams()), nullptr) << "the new method's class";
+    TypedTesting::CRecordingCallback callback(0);
+    EXPECT_TRUE(reference->CheckIntegrity(callback));
+
+    IPermissions* permissions = f.Catalog().GetPerms();
+    ASSERT_NE(permissions, nullptr);
+    EXPECT_EQ(permissions->GetDocMDP(), &signature);
+    EXPECT_EQ(permissions->GetUR3(), nullptr);
+    EXPECT_EQ(permissions->GetMinVersion(), PdfVersion15);
+
+    ISignatureReference& added = f.Form().GetFieldsCount() >= 0 ? signature.AddReference() : *reference;
+    EXPECT_EQ(signature.GetReferenceCount(), 2);
+    EXPECT_EQ(added.GetTransformParams(), nullptr) << "no method yet";
+    EXPECT_EQ(added.GetOrCreateTransformParams(), nullptr);
+    added.SetTransformMethod(TransformUR);
+    ASSERT_NE(dynamic_cast<IURTransformParams*>(added.GetOrCreateTransformParams()), nullptr);
+    EXPECT_NE(f.Body(8).find("/TransformParams <</Type /TransformParams>>"), std::string::npos) << f.Body(8);
+}
