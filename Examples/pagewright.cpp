@@ -7,15 +7,19 @@
 #include "ICompositeFontObject.h"
 #include "IContent.h"
 #include "IFontDescriptorDict.h"
+#include "IFontsCreator.h"
 #include "IFontsDict.h"
+#include "IFontsManager.h"
 #include "IPageObject.h"
 #include "IPdfDocument.h"
 #include "IPdfObject.h"
 #include "IPdfObjectStream.h"
+#include "IPdfRenderingUniscribe.h"
 #include "IPdfServices.h"
 #include "IResourcesDict.h"
 #include "PagewrightModules.h"
 
+#include "FontSupport/FontFiles.h"
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
@@ -64,6 +68,7 @@ const char usageText[] =
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
+       pagewright text OUT --font=FAMILY-OR-FILE [--size=N] [--vertical] TEXT... [SAVE OPTIONS]
        pagewright --help | --version
 
 info prints what the library reads from a file (--json: one JSON object); check also loads every object
@@ -73,7 +78,9 @@ rectangle, flags, contents, name, appearance states and, for links, the target (
 destination or a URI, never followed; --json: one array); fields lists the form's fields with their
 full name, type, flags, value, default value and widgets (page, rectangle, appearance state; --json: one
 array); rewrite saves a file again; merge saves the pages of every input in order, with
-their outlines and embedded files; extract saves the pages named, a page as often as it is named.
+their outlines and embedded files; extract saves the pages named, a page as often as it is named; text
+makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
+(subset) in the font family or font file given, at N points (default 12), in columns when vertical.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
 
 Save options:
@@ -221,6 +228,8 @@ const CCommand commands[] = {
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
+    {"text", 2, SIZE_MAX, with(saveFlags, {"vertical"}), with(saveValues, {"font", "size"}), savePasswords,
+     false},
 };
 
 bool readPasswordFile(const std::string& path, std::string& password)
@@ -1332,6 +1341,256 @@ int extract(IPdfServices& services, const CArguments& arguments)
     return save(services, *extracted, arguments, arguments.files[1]);
 }
 
+// The font of the text command: a family of the platform, or a font file read by the font module.
+class CTextFontFactory final : public Fonts::IFontFactory
+{
+public:
+    CTextFontFactory(Orv::CPtr<Fonts::IFontFactory> system, Orv::CPtr<Fonts::IFontFile> file)
+        : m_system(std::move(system)), m_file(std::move(file))
+    {
+    }
+    Orv::CPtr<Fonts::IFontFile> CreateFontFile(const CFontParams& request, int style, int kind) const override
+    {
+        return m_file ? m_file : m_system->CreateFontFile(request, style, kind);
+    }
+
+private:
+    Orv::CPtr<Fonts::IFontFactory> m_system;
+    Orv::CPtr<Fonts::IFontFile> m_file;
+};
+
+// The engine's font: the family at one em of 1000 units, so that the service's lengths are thousandths.
+class CTextFormatting final : public TextRendering::IFontFormatting
+{
+public:
+    explicit CTextFormatting(Orv::CUnicodeString family) : m_family(std::move(family)) {}
+    bool IsBold(TextRendering::TFontMatchingMode) const override { return false; }
+    bool IsItalic(TextRendering::TFontMatchingMode) const override { return false; }
+    int GetHorizontalScale(TextRendering::TFontMatchingMode) const override { return 1000; }
+    int GetFontHeight(TextRendering::TFontMatchingMode) const override { return 1000; }
+    Orv::CUnicodeString GetFaceName(TextRendering::TFontMatchingMode) const override { return m_family; }
+
+private:
+    Orv::CUnicodeString m_family;
+};
+
+class CFontWarnings final : public IFontsManagerCallback
+{
+public:
+    void OnFontWarning(int code, const CFontParams& request) override
+    {
+        static const char* const texts[] = {"font not found, a fallback font is used",
+                                            "a character has no glyph in the font",
+                                            "the font may not be embedded"};
+        warn(utf8(request.FamilyName), texts[code >= 0 && code <= 2 ? code : 0]);
+    }
+};
+
+// Lays out text as an outside layout engine does: runs of one script and direction, shaped and placed by
+// the text-shaping service, shown glyph by glyph through the content builder in the PDF fonts the fonts
+// manager gives each glyph.
+class CTextLayout
+{
+public:
+    CTextLayout(IPdfDocument& document, const Orv::CUnicodeString& family, float size, bool vertical)
+        : m_document(document), m_formatting(family), m_size(size), m_vertical(vertical)
+    {
+        m_request.FamilyName = family;
+        m_request.Vertical = vertical;
+        m_request.EmbeddingMode = FontsEmbeddedSubset;
+    }
+
+    bool Init(const Orv::CPtr<Fonts::IFontFactory>& factory)
+    {
+        m_creator = CreateObject<IPdfFontsCreator>(L"Pagewright.IFontsCreator");
+        m_manager = CreateObject<IFontsManager>(L"Pagewright.IFontsManager");
+        Orv::CPtr<IFontsManagerParams> params =
+            CreateObject<IFontsManagerParams>(L"Pagewright.IFontsManagerParams");
+        m_shaping = CreateObject<IPdfRenderingUniscribe>(L"Pagewright.IPdfRenderingUniscribe");
+        if (!m_creator || !m_manager || !params || !m_shaping)
+            return false;
+        m_creator->SetDocument(&m_document);
+        params->SetFontsCreator(m_creator);
+        params->SetFontFactory(factory);
+        params->SetCallback(&m_warnings);
+        m_manager->SetFontsManagerParams(params);
+        m_shaping->Init(m_manager, FontsEmbeddedSubset);
+        m_cluster = m_manager->CreateFontCluster(m_request);
+        m_font = m_shaping->GetFont(&m_formatting, 0, m_vertical, 0, Orv::rational(1, 1));
+        return m_font != nullptr;
+    }
+
+    void AddPage(const Orv::CUnicodeString& text)
+    {
+        IPageObject* page = m_document.AddPage();
+        page->SetMediaBox(CFloatRect{0, pageHeight, pageWidth, 0});
+        m_fonts = page->GetOrCreateResources().GetOrCreateFonts(true);
+        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+        m_builder = CreateObject<IContentBuilder>(ContentBuilderClassName);
+        m_builder->SetContent(content);
+        const float line = m_size * 1.5f;
+        float x = m_vertical ? pageWidth - margin - m_size : margin;
+        float y = pageHeight - margin - (m_vertical ? 0 : m_size);
+        int start = 0;
+        for (int i = 0; i <= text.GetLength(); ++i)
+        {
+            if (i < text.GetLength() && text[i] != L'\n')
+                continue;
+            addLine(text.Mid(start, i - start), x, y);
+            start = i + 1;
+            (m_vertical ? x : y) -= line;
+        }
+        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
+        writer->SetContent(content.Get());
+        writer->SetDocument(&m_document);
+        writer->Process(*page, -1);
+    }
+
+    void Flush() { m_creator->FlushToDocument(); }
+
+private:
+    static constexpr float pageWidth = 595;
+    static constexpr float pageHeight = 842;
+    static constexpr float margin = 50;
+
+    // One line, its runs in visual order.
+    void addLine(const Orv::CUnicodeString& text, float x, float y)
+    {
+        Orv::CArray<TextRendering::CScriptItem> items;
+        Orv::CArray<TextRendering::CScriptLogicalAttributes> attributes;
+        if (text.IsEmpty())
+            return;
+        m_shaping->Itemize(text, items, attributes, false);
+        Orv::CArray<unsigned char> levels;
+        for (int i = 0; i + 1 < items.GetSize(); ++i)
+            levels.Add(static_cast<unsigned char>(items[i].Analysis.GetLevel()));
+        Orv::CArray<int> order;
+        m_shaping->ConvertVisualToLogical(levels, order);
+        float pen = m_vertical ? y : x;
+        for (int v = 0; v < order.GetSize(); ++v)
+        {
+            const int i = order[v];
+            const Orv::CUnicodeString run =
+                text.Mid(items[i].Position, items[i + 1].Position - items[i].Position);
+            pen = addRun(run, items[i].Analysis, m_vertical ? x : pen, m_vertical ? pen : y);
+        }
+    }
+
+    // Places a run's glyphs from the pen on; answers where the pen stands after them.
+    float addRun(const Orv::CUnicodeString& run, TextRendering::CScriptAnalysis analysis, float x, float y)
+    {
+        Orv::CArray<unsigned short> glyphs, clusters;
+        Orv::CArray<TextRendering::CScriptVisualAttributes> visual;
+        m_shaping->GlyphsShape(m_font, run, analysis, glyphs, visual, clusters);
+        Orv::CArray<Orv::CSize> offsets;
+        Orv::CArray<int> advances;
+        _ABC widths;
+        m_shaping->GlyphsPlace(m_font, analysis, glyphs, visual, offsets, advances, widths);
+        for (int g = 0; g < glyphs.GetSize(); ++g)
+        {
+            // The characters of the glyph's cluster go with its first glyph; further glyphs of a cluster
+            // stand for no character of their own.
+            Orv::CUnicodeString characters;
+            for (int c = 0; c < clusters.GetSize(); ++c)
+                if (clusters[c] == g)
+                    characters += run[c];
+            if (characters.IsEmpty())
+                characters = L"\u200B";
+            const uint32_t handle =
+                m_manager->AddGlyph(m_cluster, characters, characters[0], glyphs[g], 0x0409);
+            uint16_t font = 0, code = 0;
+            m_manager->GetPdfFontIndexAndGlyph(m_cluster, handle, font, code);
+            const ISimpleFontDescriptor* descriptor = m_manager->GetFont(font);
+            const Orv::CString key = descriptor->GetInternalName();
+            m_creator->RegisterFontInResources(key, m_fonts);
+            m_builder->RequireFont(key, m_size, m_vertical);
+            const float dx = offsets[g].cx * m_size / 1000, dy = offsets[g].cy * m_size / 1000;
+            m_builder->RequireTransformMatrix({1, 0, 0, 1, x + dx, y + dy});
+            Orv::CArray<unsigned char> bytes;
+            if (!descriptor->HasFlag(FontDescriptorSimple))
+                bytes.Add(static_cast<unsigned char>(code >> 8));
+            bytes.Add(static_cast<unsigned char>(code));
+            // The builder is given the glyph's width in the font: where the shaped advance differs from
+            // it (kerning, marks), the next glyph's position moves the text on.
+            const CGlyphSize natural = m_manager->GetGlyphSize(m_cluster, handle);
+            const long long width = natural.UnitsPerEm > 0 ? natural.Advance * 1000LL : 0;
+            const int units = natural.UnitsPerEm > 0 ? natural.UnitsPerEm : 1;
+            m_builder->AddText(bytes, int((width + (width >= 0 ? units / 2 : -units / 2)) / units));
+            (m_vertical ? y : x) += (m_vertical ? -1 : 1) * advances[g] * m_size / 1000;
+        }
+        return m_vertical ? y : x;
+    }
+
+    IPdfDocument& m_document;
+    CTextFormatting m_formatting;
+    CFontParams m_request;
+    float m_size;
+    bool m_vertical;
+    CFontWarnings m_warnings;
+    Orv::CPtr<IPdfFontsCreator> m_creator;
+    Orv::CPtr<IFontsManager> m_manager;
+    Orv::CPtr<IPdfRenderingUniscribe> m_shaping;
+    Orv::CPtr<TextRendering::IFont> m_font;
+    Orv::CPtr<IContentBuilder> m_builder;
+    IFontsDict* m_fonts = nullptr;
+    int m_cluster = -1;
+};
+
+int text(IPdfServices& services, const CArguments& arguments)
+{
+    const std::string* font = arguments.Value("font");
+    if (font == nullptr || font->empty())
+        return usageError("text needs --font=FAMILY-OR-FILE");
+    float size = 12;
+    if (const std::string* value = arguments.Value("size"))
+    {
+        char* end = nullptr;
+        size = std::strtof(value->c_str(), &end);
+        if (end == value->c_str() || *end != 0 || !(size > 0 && size <= 1000))
+            return usageError("--size takes a number of points above 0 and up to 1000");
+    }
+    Orv::CPtr<Fonts::IFontFile> file;
+    Orv::CUnicodeString family = wide(*font);
+    struct stat info
+    {
+    };
+    if (stat(font->c_str(), &info) == 0 && S_ISREG(info.st_mode))
+    {
+        try
+        {
+            file = Fonts::OpenFontFile(wide(*font));
+        }
+        catch (Orv::CException* e)
+        {
+            const std::string why = utf8(e->GetMessageText());
+            e->Delete();
+            return fail(*font + ": " + why);
+        }
+        family = file->GetDisplayName(0x409);
+    }
+    Orv::CPtr<Fonts::IFontFactory> system =
+        CreateObject<Fonts::IFontFactory>(L"FontSupport.SystemFontFactory");
+    if (!system)
+        return fail("the platform offers no fonts");
+    Orv::CPtr<IPdfDocument> document = services.CreateDocument();
+    CTextLayout layout(*document, family, size, arguments.Has("vertical"));
+    if (!layout.Init(Orv::CPtr<Fonts::IFontFactory>(new CTextFontFactory(system, file))))
+        return fail("the library does not offer its font classes");
+    try
+    {
+        for (size_t i = 1; i < arguments.files.size(); ++i)
+            layout.AddPage(wide(arguments.files[i]));
+        layout.Flush();
+    }
+    catch (Orv::CException* e)
+    {
+        const std::string why = utf8(e->GetMessageText());
+        e->Delete();
+        return fail("cannot lay out the text: " + why);
+    }
+    return save(services, *document, arguments, arguments.files[0]);
+}
+
 int run(const CCommand& command, IPdfServices& services, const CArguments& arguments)
 {
     const std::string name = command.name;
@@ -1349,6 +1608,8 @@ int run(const CCommand& command, IPdfServices& services, const CArguments& argum
         return rewrite(services, arguments);
     if (name == "merge")
         return merge(services, arguments);
+    if (name == "text")
+        return text(services, arguments);
     return extract(services, arguments);
 }
 

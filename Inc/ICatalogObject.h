@@ -12,6 +12,8 @@
 namespace Pagewright
 {
 
+class IOptionalContentProperties;
+
 class IStructureTreeRootDict;
 
 // /PageMode.
@@ -85,6 +87,9 @@ public:
     virtual void RemoveAcroForm() = 0;
     // The permissions dictionary /Perms; null without one.
     virtual IPermissions* GetPerms() = 0;
+    // /OCProperties; null when absent or no dictionary. The get-or-create form stores an empty one.
+    virtual IOptionalContentProperties* GetOCProperties() = 0;
+    virtual IOptionalContentProperties& GetOrCreateOCProperties() = 0;
     ~ICatalogObject() override = default;
 };
 

@@ -22,6 +22,9 @@ public:
     virtual void GetDifferences(CEncodingCharacters& characters) const = 0;
     // Writes the base and the /Differences that give the table's non-zero characters.
     virtual void SetDifferences(TEncodingType base, const CEncodingCharacters& characters) = 0;
+    // For a font program whose glyphs are known by name: removes /BaseEncoding and writes /Differences
+    // that name the glyph of every code with a name (up to 256 names, without slash; empty for none).
+    virtual void SetGlyphNames(const Orv::CArray<Orv::CString>& names) = 0;
     ~IEncodingDict() override = default;
 };
 

@@ -8,6 +8,7 @@ namespace Pagewright
 {
 
 enum TStandardSeparableBlendMode : int;
+class ISoftMask;
 
 // A dictionary whose every value is a dictionary of one wrapper interface I, by name and by position
 // (-1 meaning none).
@@ -41,6 +42,10 @@ public:
     virtual void Setca(float alpha) = 0;
     virtual bool GetAIS() const = 0;
     virtual void SetAIS(bool alphaIsShape) = 0;
+    // The soft-mask dictionary under /SMask (direct or referenced); null for /None and anything else.
+    virtual ISoftMask* GetSMask() = 0;
+    // Stores the mask's dictionary under /SMask; a mask of another implementation is an internal error.
+    virtual void SetSMask(ISoftMask* mask) = 0;
     virtual void RemoveTR() = 0;
     virtual void RemoveTR2() = 0;
     virtual void RemoveHT() = 0;

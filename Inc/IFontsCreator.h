@@ -23,4 +23,27 @@ public:
     ~IFontsCreator() override = default;
 };
 
+class IFontsDict;
+class IPdfDocument;
+
+// What the client that writes a document adds: the document, the archival settings, the resource
+// dictionaries that name each font, and the flush that writes the fonts.
+class ORV_INTERFACE IPdfFontsCreator : public IFontsCreator
+{
+public:
+    virtual IPdfDocument* GetDocument() const = 0;
+    virtual void SetDocument(IPdfDocument* document) = 0;
+    // When set, a font whose program cannot be embedded is refused (its text would not show the same).
+    virtual bool GetIsVisibleTextPDFA() const = 0;
+    virtual void SetIsVisibleTextPDFA(bool visible) = 0;
+    // 2 or more: composite fonts get no /CIDSet.
+    virtual int GetPdfAConformanceLevel() const = 0;
+    virtual void SetPdfAConformanceLevel(int level) = 0;
+    // Writes every font added whose key is registered, with the glyphs used so far.
+    virtual void FlushToDocument() = 0;
+    // The font whose internal name is the key is to be entered under it in the font dictionary.
+    virtual void RegisterFontInResources(const Orv::CString& key, IFontsDict* fonts) = 0;
+    ~IPdfFontsCreator() override = default;
+};
+
 } // namespace Pagewright

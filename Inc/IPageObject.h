@@ -13,6 +13,9 @@
 namespace Pagewright
 {
 
+class IImageObject;
+class ITransparencyGroupXObject;
+
 class IPagesObject;
 
 // The kind of a page-tree item.
@@ -113,6 +116,11 @@ public:
     virtual int GetAFCount() const = 0;
     virtual IFileSpecification* GetAF(int index) = 0;
     virtual void AddAF(IFileSpecification* file) = 0;
+    // The thumbnail image (/Thumb, a reference); the get-or-create form makes an empty image object.
+    virtual IImageObject* GetThumb() = 0;
+    virtual IImageObject& GetOrCreateThumb() = 0;
+    // The page's /Group when its /S is Transparency; null otherwise.
+    virtual ITransparencyGroupXObject* GetGroup() = 0;
     // Entries of /Annots.
     virtual int GetAnnotsCount() const = 0;
     // The annotation of the entry in the wrapper of its subtype; null for an entry that is no

@@ -11,6 +11,8 @@ class IColorSpacesDict;
 class IExtGState;
 class IFontsDict;
 class IPropertiesDict;
+class IXObjectObject;
+enum TXObjectType : int;
 template <class I>
 class IPdfTypifiedDictDict;
 
@@ -38,6 +40,16 @@ public:
     virtual Orv::CString GetXObjectKey(int position) const = 0;
     // The resources of the form XObject at a position; null for another XObject or a form without any.
     virtual IResourcesDict* GetXObjectResources(int position) = 0;
+    // The XObject of the reference under the name (or at a position), typed by its /Subtype (image, form
+    // or PostScript); null for anything else.
+    virtual IXObjectObject* GetXObject(const Orv::CString& name) = 0;
+    virtual IXObjectObject* GetXObject(int position) = 0;
+    // The XObject of that type under the name; a missing one, or one of another type, is replaced by a
+    // new object of the type (with no data yet). A type outside the three removes the name and answers
+    // null.
+    virtual IXObjectObject* GetOrCreateXObject(const Orv::CString& name, TXObjectType type) = 0;
+    // Makes the name refer to the XObject's object (not a copy); null removes the name.
+    virtual void SetXObject(const Orv::CString& name, IXObjectObject* xobject) = 0;
 
     // /ProcSet: a single name reads as a one-item list, and adding to it makes an array of both.
     virtual int GetProcSetCount() const = 0;

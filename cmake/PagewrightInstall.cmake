@@ -22,7 +22,7 @@ add_dependencies(pagewright_client pagewright orvengine)
 add_library(Pagewright::Pagewright ALIAS pagewright_client)
 
 set_target_properties(orv glossan orvengine pagewright PROPERTIES INSTALL_RPATH "$ORIGIN")
-install(TARGETS orv glossan orvengine pagewright LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS orv glossan orvengine orvfonts pagewright LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY Inc/ Host/Orv/include/ DESTINATION ${PAGEWRIGHT_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Pagewright)

@@ -166,7 +166,11 @@ std::string CUnicodeCMapObjectImpl::Text()
         if (!twoBytes && high > 0xFF)
             ORV_INTERNAL_ERROR();
         std::vector<std::string>& space = codespaces[twoBytes];
-        if (twoBytes)
+        if (twoBytes && table(false).list.empty())
+            // The whole two-byte space in one range: readers hold only a few ranges (MuPDF 40), and
+            // a font's codes may lie in any number of high bytes.
+            space.push_back(hexCode(0, true) + hexCode(0xFFFF, true));
+        else if (twoBytes)
             for (unsigned block = low & 0xFF00; block <= (high & 0xFF00); block += 0x100)
                 space.push_back(hexCode(std::max(low, block), true) +
                                 hexCode(std::min(high, block | 0xFF), true));

@@ -49,7 +49,10 @@ bool CPdfServicesImpl::IsPdf(Orv::CBaseFile& file, bool* encrypted, bool* compre
     CPdfFileReader reader(file, params.Get(), *document, nullptr);
     if (!reader.QuickCheck())
         return false;
-    copyFlags(reader, encrypted, compressed, third);
+    // The probe reads no section, so it tells none of the flags.
+    for (bool* flag : {encrypted, compressed, third})
+        if (flag != nullptr)
+            *flag = false;
     return true;
 }
 

@@ -40,6 +40,11 @@ CFontDescriptorsCluster::CFontDescriptorsCluster(CPhysicalFontDescriptorImpl* ph
         ORV_INTERNAL_ERROR();
     m_physical->MarkGlyph(0);
     m_glyphs.Add(CClusterGlyph{0, 0});
+    if (m_physical->IsEmbedded())
+    {
+        const Orv::CPtr<Fonts::IFontData> data = m_physical->FontFile()->GetFontData();
+        m_programCids = data && data->GetOutlineKind() == Fonts::OutlineCff;
+    }
 }
 
 uint32_t CFontDescriptorsCluster::AddGlyph(const CFontDescriptorGlyph& offered, uint16_t language)
@@ -93,7 +98,9 @@ void CFontDescriptorsCluster::selectFontEncoding(const CFontDescriptorGlyph& gly
                                                  TPdfFontEncoding& encoding, int& version) const
 {
     version = 0;
-    if (m_physical->FontFile()->GetKind() == Fonts::FontKindDevice)
+    // A Type 1 program cannot stand in a CID font: its glyphs go to simple fonts by name.
+    const int kind = m_physical->FontFile()->GetKind();
+    if (kind == Fonts::FontKindDevice || kind == Fonts::FontKindType1)
     {
         encoding = PdfFontSingleByte;
         return;
@@ -211,7 +218,18 @@ uint32_t CFontDescriptorsCluster::addGlyphToFont(int position, const CFontDescri
         ORV_INTERNAL_ERROR();
     const TPdfFontEncoding encoding = font.GetEncoding();
     uint16_t code;
-    if (!isCollection(encoding))
+    if (encoding == PdfFontIdentity && m_programCids)
+    {
+        // An embedded CFF program is shown without a CID-to-glyph map: the code is the glyph's CID.
+        const int cid = m_physical->FontFile()->GetFontData()->GetGlyphCid(glyph.GlyphIndex);
+        if (cid < 0 || cid >= CFontDescriptorImpl::noCode)
+            ORV_INTERNAL_ERROR();
+        code = uint16_t(cid);
+        // Another text of a glyph already placed shows the same glyph under the same code.
+        if (const uint32_t* placed = m_handles.Lookup(CClusterGlyph{position, code}))
+            return *placed;
+    }
+    else if (!isCollection(encoding))
         code = font.FirstFreeCode();
     else
     {

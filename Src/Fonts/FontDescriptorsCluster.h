@@ -60,6 +60,8 @@ private:
     Orv::CArray<Orv::CPtr<CFontDescriptorImpl>> m_fonts;
     Orv::CArray<CClusterGlyph> m_glyphs;
     Orv::CMap<CClusterGlyph, uint32_t> m_handles;
+    // The Identity fonts' codes are the CIDs of the embedded CFF program.
+    bool m_programCids = false;
 };
 
 inline unsigned HashKey(const CFontDescriptorsCluster::CClusterGlyph& g)

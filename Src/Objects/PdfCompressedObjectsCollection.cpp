@@ -1,6 +1,5 @@
 #include "PdfCompressedObjectsCollection.h"
 
-#include "CommonStreams.h"
 #include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
@@ -13,6 +12,8 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace Pagewright
@@ -22,6 +23,9 @@ namespace
 {
 
 constexpr int DataGrowth = 65536;
+// The first decode, and the margin decoded past the start of the last entry: most object streams are
+// decoded once, whole.
+constexpr long long DecodeStep = 65536;
 
 // A direct integer of the dictionary; anything else is damage of the file.
 long long directInteger(CPdfDictionary& dict, const Orv::CString& key)
@@ -33,6 +37,69 @@ long long directInteger(CPdfDictionary& dict, const Orv::CString& key)
 }
 
 } // namespace
+
+// The decoded data of the stream from its start, as far as reads have reached. More is had by decoding
+// again from the start with a limit at least twice as large, so the work stays in proportion to the
+// bytes held and nothing past them is decoded.
+class CPdfCompressedObjectsCollection::CDecodedData
+{
+public:
+    // object: the object stream, whose stream is asked for at each decode, since it may be replaced.
+    explicit CDecodedData(CPdfObject& object) : m_object(object) {}
+
+    // Decodes until at least length bytes are held or the data ends; how many are held then.
+    long long Reach(long long length)
+    {
+        if (length > m_bytes->GetLength() && !m_ended)
+        {
+            const long long limit = std::max({length, 2 * m_bytes->GetLength(), DecodeStep});
+            auto bytes = std::make_unique<Orv::CMemoryFile>(DataGrowth);
+            if (auto* stream = static_cast<CPdfObjectStream*>(m_object.GetStream()))
+                stream->WriteDecodedPrefix(*bytes, limit);
+            m_ended = bytes->GetLength() < limit;
+            m_bytes = std::move(bytes);
+        }
+        return m_bytes->GetLength();
+    }
+    const unsigned char* Bytes() const { return m_bytes->GetBuffer(); }
+
+private:
+    CPdfObject& m_object;
+    std::unique_ptr<Orv::CMemoryFile> m_bytes = std::make_unique<Orv::CMemoryFile>(DataGrowth);
+    bool m_ended = false;
+};
+
+// Reads the decoded data from a position on, decoding more as the reads go.
+class CPdfCompressedObjectsCollection::CDecodedDataReadStream : public Image::CReadImageStream
+{
+public:
+    using CData = std::shared_ptr<CDecodedData>;
+    CDecodedDataReadStream(CData data, long long start) : m_data(std::move(data)), m_start(start) {}
+
+    void Reset() override { m_position = m_start; }
+    int Read(void* buffer, int count) override
+    {
+        const int n = Skip(count);
+        if (n > 0)
+            std::memcpy(buffer, m_data->Bytes() + m_position - n, size_t(n));
+        return n;
+    }
+    int Skip(int count) override
+    {
+        if (count <= 0)
+            return 0;
+        const long long held = m_data->Reach(m_position + count);
+        const int n = int(std::clamp<long long>(held - m_position, 0, count));
+        m_position += n;
+        return n;
+    }
+    Orv::CUnicodeString GetFileName() const override { return L"object stream"; }
+
+private:
+    CData m_data;
+    long long m_start;
+    long long m_position = m_start;
+};
 
 CPdfCompressedObjectsCollection::CPdfCompressedObjectsCollection(CPdfObject* object) : m_object(object)
 {
@@ -78,13 +145,13 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
     m_first = directInteger(dict, PdfNames::First);
     if (m_first < 0)
         ThrowInvalidFile();
-    const std::shared_ptr<Orv::CMemoryFile> decoded = data();
+    std::shared_ptr<CDecodedData> decoded = data();
     if (decoded == nullptr)
         return;
     const long long count = directInteger(dict, PdfNames::N);
     // The pairs are plain integers: read as lexemes, they make no values in the document.
     Orv::CPtr<CPdfSyntaxParser> lexer(
-        new CPdfSyntaxParser(new CSafeFileReadStream(*decoded, 0, decoded->GetLength()),
+        new CPdfSyntaxParser(new CDecodedDataReadStream(std::move(decoded), 0),
                              SyntaxParserCompressedObjectsCollectionBufferSize));
     for (long long i = 0; i < count; ++i)
     {
@@ -102,39 +169,37 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
         if (n < 0 || n > std::numeric_limits<int>::max() || o < 0)
             ThrowInvalidFile();
         m_entries.push_back({int(n), o});
+        m_lastOffset = std::max(m_lastOffset, o);
     }
 }
 
-std::shared_ptr<Orv::CMemoryFile> CPdfCompressedObjectsCollection::data()
+std::shared_ptr<CPdfCompressedObjectsCollection::CDecodedData> CPdfCompressedObjectsCollection::data()
 {
     if (m_data)
         return m_data;
-    auto* stream = static_cast<CPdfObjectStream*>(m_object->GetStream());
-    if (stream == nullptr)
+    if (m_object->GetStream() == nullptr)
         return nullptr;
-    Orv::CPtr<Image::CReadImageStream> source = stream->GetReadStream();
-    auto decoded = std::make_shared<Orv::CMemoryFile>(DataGrowth);
-    unsigned char block[16384];
-    for (int got; (got = source->Read(block, int(sizeof block))) > 0;)
-        decoded->Write(block, got);
-    m_data = decoded;
-    return decoded;
+    m_data = std::make_shared<CDecodedData>(*m_object);
+    return m_data;
 }
 
 CPdfValue* CPdfCompressedObjectsCollection::GetCompressedObjectBody(int index)
 {
     // Both are at least 0 but may be as large as the file writes them: compare before adding.
     const long long offset = entry(index).Offset;
-    const std::shared_ptr<Orv::CMemoryFile> decoded = data();
+    std::shared_ptr<CDecodedData> decoded = data();
     if (decoded == nullptr)
         return nullptr;
     if (offset > std::numeric_limits<int>::max() - m_first)
         ThrowInvalidFile();
     const long long position = m_first + offset;
-    if (position > decoded->GetLength())
+    // The entries' starts at once, with a margin for the last object: one decode serves most streams.
+    if (m_lastOffset <= std::numeric_limits<int>::max() - m_first)
+        decoded->Reach(m_first + m_lastOffset + DecodeStep);
+    if (decoded->Reach(position) < position)
         return nullptr; // the slot lies beyond the data
     Orv::CPtr<CPdfSyntaxParser> lexer(
-        new CPdfSyntaxParser(new CSafeFileReadStream(*decoded, position, decoded->GetLength() - position),
+        new CPdfSyntaxParser(new CDecodedDataReadStream(std::move(decoded), position),
                              SyntaxParserCompressedObjectsCollectionBufferSize));
     CPdfLexemesBufferedSupplier supplier(lexer);
     return CGeneralObjectsParser(m_object->GetPdfDocument(), supplier).ParseValue();

@@ -17,7 +17,8 @@ struct CPdfObjectByteRange;
 // The read side of one object stream: the header of (object number, offset) pairs, read on first use,
 // and the value at a slot, parsed on request from the decoded data. The decoded data is held in memory
 // from the first read until DropData, so that the objects of one stream, mostly read one after another,
-// cost neither a decode nor a file read each.
+// cost neither a decode nor a file read each. Only as much is decoded as the header and the objects
+// read need: a small stream that inflates to gigabytes costs no more than what it lists.
 class CPdfCompressedObjectsCollection : public virtual Orv::IObject
 {
 public:
@@ -39,18 +40,21 @@ private:
         int Number;
         long long Offset; // from /First
     };
+    class CDecodedData;
+    class CDecodedDataReadStream;
 
     void parseOnDemand();
     const CEntry& entry(int index);
-    // The decoded data, read on first use; null without a stream. Shared, so that a read holds it even
-    // when loading another object drops it meanwhile.
-    std::shared_ptr<Orv::CMemoryFile> data();
+    // The decoded data, decoded on first use as far as reads need; null without a stream. Shared, so
+    // that a read holds it even when loading another object drops it meanwhile.
+    std::shared_ptr<CDecodedData> data();
 
     CPdfObject* m_object;
     long long m_first = 0;
     bool m_parsed = false;
+    long long m_lastOffset = 0; // the greatest entry offset
     std::vector<CEntry> m_entries;
-    std::shared_ptr<Orv::CMemoryFile> m_data;
+    std::shared_ptr<CDecodedData> m_data;
 };
 
 } // namespace Pagewright

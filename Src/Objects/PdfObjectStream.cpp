@@ -573,7 +573,7 @@ long long CPdfObjectStream::GetPosition() const
 Orv::CPtr<Image::CReadImageStream> CPdfObjectStream::GetReadStream()
 {
     flushChanges();
-    // Decoded bytes are read as they are: an object stream is read once per object.
+    // Decoded bytes are read as they are.
     if (m_body->GetState() != StreamStateDecoded)
         ChangeState(StreamStateDecoded);
     const CPartOfFile& window = m_body->GetWindow();

@@ -212,10 +212,7 @@ bool CPdfFileReader::Process()
         m_document.SetFile(&m_file, m_headerOffset);
         if (!readCrossReferences())
             reconstruct();
-        skipXrefStreams();
-        m_document.GetObjectsManager().RegisterUnparsedObjects(std::move(m_records), m_skipped);
-        if (m_reconstructed)
-            completeReconstruction();
+        registerObjects();
         processRootParams();
         if (m_params->GetKeepEncryption() && m_document.GetCryptionInfo() != nullptr)
             setEncryptionParams();
@@ -239,13 +236,24 @@ bool CPdfFileReader::QuickCheck()
     {
         clear();
         parseHeader();
-        const long long startxref = parseTail();
-        if (startxref != -1)
-            findFirstXRef(parseEofClause(startxref));
-        else if (isLinearized())
-            findLinearizedPdfFirstXRef();
-        else
-            ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+        try
+        {
+            const long long startxref = parseTail();
+            if (startxref != -1)
+                findFirstXRef(parseEofClause(startxref));
+            else if (isLinearized())
+                findLinearizedPdfFirstXRef();
+            else
+                ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
+        }
+        catch (Orv::CCheckException* e)
+        {
+            if (e->GetError() != ERR_PAGEWRIGHT_INVALID_FILE)
+                throw;
+            e->Delete();
+            // A file that opening rebuilds by scanning is a PDF file as well.
+            return canReconstruct();
+        }
         return true;
     }
     catch (Orv::CCheckException* e)
@@ -260,6 +268,34 @@ bool CPdfFileReader::QuickCheck()
         e->Delete();
         return false;
     }
+}
+
+bool CPdfFileReader::canReconstruct()
+{
+    m_document.SetFile(&m_file, m_headerOffset);
+    try
+    {
+        reconstruct();
+        registerObjects();
+        CPdfObject* root = findRootNode()->GetObjectW(&m_document);
+        return root != nullptr && isDictionaryObject(*root);
+    }
+    catch (Orv::CCheckException* e)
+    {
+        // Encryption that the probe cannot open still belongs to a PDF file.
+        const bool encrypted = e->GetError() == ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND ||
+                               e->GetError() == ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR;
+        e->Delete();
+        return encrypted;
+    }
+}
+
+void CPdfFileReader::registerObjects()
+{
+    skipXrefStreams();
+    m_document.GetObjectsManager().RegisterUnparsedObjects(std::move(m_records), m_skipped);
+    if (m_reconstructed)
+        completeReconstruction();
 }
 
 void CPdfFileReader::clear()

@@ -37,7 +37,8 @@ public:
 
     // Reads the file structure into the document; failures go to the callback and give false.
     bool Process();
-    // Header, tail and the first section position only; failures give false without a report.
+    // Header, tail and the first section position; a file whose sections cannot be found is scanned as
+    // opening would rebuild it. Failures give false without a report.
     bool QuickCheck();
 
     bool IsEncrypted() const { return m_encrypted; }
@@ -62,6 +63,10 @@ private:
     bool hasRootObject();
     // Rebuilds the records and the trailer from a scan of the whole file, with a warning.
     void reconstruct();
+    // Whether the rebuilt file has a catalog; encryption it cannot open counts as yes.
+    bool canReconstruct();
+    // Hands the records to the document; a rebuilt file then finds its objects in object streams.
+    void registerObjects();
     // The dictionary of the cross-reference stream at the record, or null.
     CPdfDictionary* xrefStreamDictionary(const COffsetRecord& record);
     // Once the records are the document's: the objects of object streams and the root.

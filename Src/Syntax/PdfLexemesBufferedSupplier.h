@@ -2,29 +2,50 @@
 
 #include "PdfLexemesSupplier.h"
 
-#include <deque>
+#include "Orv/FastArray.h"
 
 namespace Pagewright
 {
 
-// Look-ahead over a lexeme supplier. Lexemes stay owned by the lexer that made them.
+// Look-ahead over a lexeme supplier. Lexemes stay owned by the lexer that made them. Every value read
+// peeks at the lexeme after it, so both calls are inline and a look-ahead of a few lexemes takes no
+// block of memory.
 class CPdfLexemesBufferedSupplier
 {
 public:
     explicit CPdfLexemesBufferedSupplier(Orv::CPtr<IPdfLexemesSupplier> supplier);
     CPdfLexemesBufferedSupplier(const CPdfLexemesBufferedSupplier&) = delete;
     CPdfLexemesBufferedSupplier& operator=(const CPdfLexemesBufferedSupplier&) = delete;
-    virtual ~CPdfLexemesBufferedSupplier() = default;
 
     // Takes the next lexeme (from the look-ahead first); it becomes the current one.
-    virtual CPdfLexeme* NextLexeme();
+    CPdfLexeme* NextLexeme()
+    {
+        if (m_head == m_ahead.GetSize())
+            return m_current = m_supplier->NextLexeme();
+        m_current = m_ahead[m_head++];
+        if (m_head == m_ahead.GetSize())
+        {
+            m_ahead.SetSize(0);
+            m_head = 0;
+        }
+        return m_current;
+    }
     // 0: the current lexeme; n >= 1: the lexeme the n-th next NextLexeme will return. Consumes nothing.
-    virtual CPdfLexeme* GetFutureLexeme(int n);
+    CPdfLexeme* GetFutureLexeme(int n)
+    {
+        if (n <= 0)
+            return m_current;
+        while (m_ahead.GetSize() - m_head < n)
+            m_ahead.Add(m_supplier->NextLexeme());
+        return m_ahead[m_head + n - 1];
+    }
 
 private:
     Orv::CPtr<IPdfLexemesSupplier> m_supplier;
     CPdfLexeme* m_current = nullptr;
-    std::deque<CPdfLexeme*> m_ahead;
+    // The lexemes read ahead are those from m_head on.
+    Orv::CFastArray<CPdfLexeme*, 4> m_ahead;
+    int m_head = 0;
 };
 
 } // namespace Pagewright

@@ -285,22 +285,39 @@ CPdfLexeme* CPdfSyntaxParser::integer(long long value)
 // White space, a generation, white space, "R" and a byte that is not regular, without consuming.
 bool CPdfSyntaxParser::referenceAhead(unsigned& generation, int& length)
 {
+    // Every integer asks: the bytes are read where they lie in the window, which is filled only when the
+    // pattern runs past its end. -1 is the end of the data.
+    int count = 0;
+    const unsigned char* window = m_buffer.Available(count);
+    const auto at = [&](int n) -> int
+    {
+        if (n >= count)
+        {
+            if (!m_buffer.HasFutureByte(n))
+                return -1;
+            window = m_buffer.Available(count);
+        }
+        return window[n];
+    };
     int n = 0;
-    if (!m_buffer.HasFutureByte(n) || !IsWhiteSpace(m_buffer.GetFutureByte(n)))
+    int c = at(n);
+    if (c < 0 || !IsWhiteSpace(static_cast<unsigned char>(c)))
         return false;
-    while (m_buffer.HasFutureByte(n) && IsWhiteSpace(m_buffer.GetFutureByte(n)))
+    while ((c = at(n)) >= 0 && IsWhiteSpace(static_cast<unsigned char>(c)))
         ++n;
     generation = 0;
     const int digits = n;
-    while (m_buffer.HasFutureByte(n) && IsIntegerChar(m_buffer.GetFutureByte(n)))
-        generation = generation * 10u + static_cast<unsigned>(m_buffer.GetFutureByte(n++) - '0');
-    if (n == digits || !m_buffer.HasFutureByte(n) || !IsWhiteSpace(m_buffer.GetFutureByte(n)))
+    while ((c = at(n)) >= 0 && IsIntegerChar(static_cast<unsigned char>(c)))
+    {
+        generation = generation * 10u + static_cast<unsigned>(c - '0');
+        ++n;
+    }
+    if (n == digits || c < 0 || !IsWhiteSpace(static_cast<unsigned char>(c)))
         return false;
-    while (m_buffer.HasFutureByte(n) && IsWhiteSpace(m_buffer.GetFutureByte(n)))
+    while ((c = at(n)) >= 0 && IsWhiteSpace(static_cast<unsigned char>(c)))
         ++n;
     // "R" must end the pattern: white space, a delimiter or the end of the data follows it.
-    if (m_buffer.GetFutureByte(n) != 'R' ||
-        (m_buffer.HasFutureByte(n + 1) && IsRegular(m_buffer.GetFutureByte(n + 1))))
+    if (c != 'R' || ((c = at(n + 1)) >= 0 && IsRegular(static_cast<unsigned char>(c))))
         return false;
     length = n + 1;
     return true;

@@ -179,7 +179,7 @@ CPdfDocument* asPdfDocument(const IPdfDocument* document)
 
 CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value,
                                                      bool reportPosition)
-    : Key(key), Value(value), ReportPosition(reportPosition)
+    : Key(&key), Value(value), ReportPosition(reportPosition)
 {
     if (value == nullptr)
         ORV_INTERNAL_ERROR();
@@ -510,7 +510,7 @@ void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& record
         if (std::memchr(key.GetBuffer(), 0, static_cast<size_t>(key.GetLength())) != nullptr &&
             writesAsEarlierKey(dictionary, records, key))
             continue;
-        records.Add(CPdfDictionaryRecordToSort(key, value, false));
+        records.Add(CPdfDictionaryRecord(key, value, false));
     }
 }
 
@@ -528,7 +528,7 @@ bool CPdfFile::writesAsEarlierKey(const CPdfDictionary& dictionary, const CRecor
     if (dictionary.GetValue(stripped) != nullptr)
         return true;
     for (int i = 0; i < records.GetSize(); ++i)
-        if (PdfNameToWritableName(records[i].Key) == written)
+        if (PdfNameToWritableName(*records[i].Key) == written)
             return true;
     return false;
 }
@@ -549,22 +549,23 @@ void CPdfFile::sortDictionaryRecords(CRecords& records)
     }
     for (int i = 0; i < records.GetSize(); ++i)
     {
-        const int* rank = m_standardKeys.Lookup(records[i].Key);
+        const int* rank = m_standardKeys.Lookup(*records[i].Key);
         records[i].SortKey = rank != nullptr ? *rank : -1;
     }
     // Standard keys by rank, then the others by their bytes; keys are unique, so the order is total.
     Orv::doQuickSort(records,
-                     [](const CPdfDictionaryRecordToSort& a, const CPdfDictionaryRecordToSort& b)
+                     [](const CPdfDictionaryRecord& a, const CPdfDictionaryRecord& b)
                      {
                          if ((a.SortKey >= 0) != (b.SortKey >= 0))
                              return a.SortKey >= 0;
                          if (a.SortKey >= 0)
                              return a.SortKey < b.SortKey;
-                         const int common =
-                             a.Key.GetLength() < b.Key.GetLength() ? a.Key.GetLength() : b.Key.GetLength();
+                         const Orv::CString& x = *a.Key;
+                         const Orv::CString& y = *b.Key;
+                         const int common = x.GetLength() < y.GetLength() ? x.GetLength() : y.GetLength();
                          const int order =
-                             std::memcmp(a.Key.GetBuffer(), b.Key.GetBuffer(), static_cast<size_t>(common));
-                         return order != 0 ? order < 0 : a.Key.GetLength() < b.Key.GetLength();
+                             std::memcmp(x.GetBuffer(), y.GetBuffer(), static_cast<size_t>(common));
+                         return order != 0 ? order < 0 : x.GetLength() < y.GetLength();
                      });
 }
 
@@ -591,12 +592,13 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
     for (int i = 0; i < records.GetSize(); ++i)
     {
         runHook(hookBeforeKey);
-        writeName(records[i].Key);
+        writeName(*records[i].Key);
         runHook(hookBetweenKeyAndValue);
         const CPdfValue& value = *records[i].Value;
-        const long long at = clear != nullptr && records[i].Key == *clear && value.GetValueType() == pdfString
-                                 ? writeString(*value.AsString(), true)
-                                 : writeValue(value);
+        const long long at =
+            clear != nullptr && *records[i].Key == *clear && value.GetValueType() == pdfString
+                ? writeString(*value.AsString(), true)
+                : writeValue(value);
         if (records[i].ReportPosition && reported == -1)
             reported = at;
     }
@@ -632,7 +634,7 @@ long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
     for (int i = 0; i < records.GetSize(); ++i)
     {
         runHook(hookBeforeKey);
-        writeName(records[i].Key);
+        writeName(*records[i].Key);
         runHook(hookBetweenKeyAndValue);
         writeValue(*records[i].Value);
     }
@@ -936,25 +938,25 @@ long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObj
     ensureLineStart();
     writeText("trailer", 7, symbolToken);
     CRecords records;
-    records.Add(CPdfDictionaryRecordToSort(PdfNames::Size, m_valueCreator.CreateInt(size), false));
+    records.Add(CPdfDictionaryRecord(PdfNames::Size, m_valueCreator.CreateInt(size), false));
     if (root != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(PdfNames::Root, root, false));
+        records.Add(CPdfDictionaryRecord(PdfNames::Root, root, false));
     if (info != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(PdfNames::Info, info, false));
+        records.Add(CPdfDictionaryRecord(PdfNames::Info, info, false));
     if (id != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(PdfNames::ID, id, false));
+        records.Add(CPdfDictionaryRecord(PdfNames::ID, id, false));
     if (encrypt != nullptr)
-        records.Add(CPdfDictionaryRecordToSort(PdfNames::Encrypt, encrypt, false));
+        records.Add(CPdfDictionaryRecord(PdfNames::Encrypt, encrypt, false));
     if (previousPending)
     {
         // Ten digits one, overwritten once the previous section's position is known.
-        records.Add(CPdfDictionaryRecordToSort(PdfNames::Prev, m_valueCreator.CreateInt(BigPosition), true));
+        records.Add(CPdfDictionaryRecord(PdfNames::Prev, m_valueCreator.CreateInt(BigPosition), true));
     }
     else if (previous != -1)
     {
         if (previous < 1)
             ORV_INTERNAL_ERROR();
-        records.Add(CPdfDictionaryRecordToSort(PdfNames::Prev, m_valueCreator.CreateInt(previous), false));
+        records.Add(CPdfDictionaryRecord(PdfNames::Prev, m_valueCreator.CreateInt(previous), false));
     }
     sortDictionaryRecords(records);
     const long long reported = writeDictionaryRecords(records, true);

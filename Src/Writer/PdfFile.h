@@ -9,6 +9,7 @@
 #include "Image/ReadImageStream.h"
 #include "Image/WriteStream.h"
 #include "Orv/Array.h"
+#include "Orv/FastArray.h"
 #include "Orv/Map.h"
 #include "Orv/String.h"
 
@@ -41,27 +42,20 @@ public:
         symbolIndent = 6,
     };
 
-    // One dictionary entry being written; the flag asks for the position of the written value.
-    class CPdfDictionaryRecord
+    // One dictionary entry being written; the flag asks for the position of the written value. The key is
+    // the dictionary's own or a constant name: either outlives the write.
+    struct CPdfDictionaryRecord
     {
-    public:
-        CPdfDictionaryRecord() = default;
         CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value, bool reportPosition);
-        virtual ~CPdfDictionaryRecord() = default;
 
-        Orv::CString Key;
-        const CPdfValue* Value = nullptr;
-        bool ReportPosition = false;
-    };
-
-    class CPdfDictionaryRecordToSort : public CPdfDictionaryRecord
-    {
-    public:
-        using CPdfDictionaryRecord::CPdfDictionaryRecord;
+        const Orv::CString* Key;
+        const CPdfValue* Value;
         int SortKey = -1;
+        bool ReportPosition;
     };
 
-    using CRecords = Orv::CArray<CPdfDictionaryRecordToSort>;
+    // Most dictionaries fit inside, so that writing one takes no block of memory.
+    using CRecords = Orv::CFastArray<CPdfDictionaryRecord, 16>;
 
     // Both documents are CPdfDocument objects (internal error otherwise): the one being written and the
     // working document of the save. The encryptor may be null.

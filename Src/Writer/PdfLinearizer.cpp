@@ -184,6 +184,29 @@ void CPdfLinearizer::collectObjects()
     if (catalog == nullptr || bodyOf(*catalog) == nullptr)
         ORV_INTERNAL_ERROR();
     m_catalog = static_cast<int>(catalog - m_objects.GetData());
+    makeOutlinesRoot();
+}
+
+// An outline root that stands in the catalog itself becomes an object of its own in the save, as other
+// writers make it: the outline hint table, and the first page's part when the outline opens with the
+// document, begin with that object.
+void CPdfLinearizer::makeOutlinesRoot()
+{
+    const CPdfValue* outlines = bodyOf(m_objects[m_catalog])->GetValue(PdfNames::Outlines);
+    if (outlines == nullptr || outlines->GetValueType() != pdfDict)
+        return;
+    CObjectData data;
+    CPdfDictionary& dictionary = m_stored.CreateDictObject(data.Stored);
+    CPdfValueCreator& creator = data.Stored->GetValueCreator();
+    const CPdfDictionary& source = *outlines->AsDict();
+    for (int p = source.GetFirstPosition(); p != -1; p = source.GetNextPosition(p))
+        dictionary.SetValue(source.GetKey(p), creator.Clone(source.GetValue(p)));
+    data.Object = data.Stored->GetWritableSource();
+    m_objects[m_catalog].Stored->ObjectBodyRW()->AsDict()->SetValue(
+        PdfNames::Outlines, creator.CreateRef(data.Object->GetRefNumber(), 0, m_stored.GetWorkingDocument()));
+    m_madeOutlinesRoot = m_objects.GetSize();
+    m_index.SetAt(data.Object->GetUniqueId(), m_madeOutlinesRoot);
+    m_objects.Add(data);
 }
 
 void CPdfLinearizer::collectPages()
@@ -263,6 +286,12 @@ void CPdfLinearizer::walkUsers()
                 user = userOpenDocument;
         CUsersWalk(*this, user, -1).VisitValue(root.GetValue(p));
     }
+    // The save's own object is no object of the document, which the walk follows references in.
+    if (m_madeOutlinesRoot != -1)
+    {
+        record(m_madeOutlinesRoot, userOutlines, -1);
+        CUsersWalk(*this, userOutlines, -1).VisitValue(bodyOf(m_objects[m_madeOutlinesRoot]));
+    }
     if (const CPdfObjRef* info = m_document.GetTypifiedContainer().GetInfoRef(); info != nullptr)
         CUsersWalk(*this, userOther, -1).VisitValue(info);
     for (int i = 0; i < m_pages.GetSize(); ++i)
@@ -295,7 +324,7 @@ void CPdfLinearizer::assignGroups()
             data.Group = lotOpenDocument;
         else if (data.FirstPage)
             data.Group = lotFirstPage;
-        else if (data.OtherPages == 1 && data.Others == 0 && data.Thumbs == 0)
+        else if (data.OtherPages == 1 && data.Others == 0)
             data.Group = lotOtherPage;
         else if (data.OtherPages > 1)
             data.Group = lotShared;
@@ -323,7 +352,8 @@ void CPdfLinearizer::fillPartLists()
     if (const CPdfValue* outlines = root.GetValue(PdfNames::Outlines);
         outlines != nullptr && outlines->GetValueType() == pdfRef)
     {
-        CObjectData* data = dataOf(outlines->AsRef()->GetObjectW(&m_document));
+        CObjectData* data = m_madeOutlinesRoot != -1 ? &m_objects[m_madeOutlinesRoot]
+                                                     : dataOf(outlines->AsRef()->GetObjectW(&m_document));
         if (data != nullptr && data->Group == lotOutlines)
         {
             m_outlinesRoot = static_cast<int>(data - m_objects.GetData());

@@ -104,6 +104,7 @@ private:
     class CUsersWalk;
 
     void collectObjects();
+    void makeOutlinesRoot();
     void collectPages();
     void walkUsers();
     void record(int index, TUser user, int page);
@@ -131,6 +132,8 @@ private:
     Orv::CMap<long long, int> m_index;
     int m_catalog = -1;
     int m_outlinesRoot = -1;
+    // The object the save makes of an outline root that stands in the catalog itself, or -1.
+    int m_madeOutlinesRoot = -1;
     bool m_outlinesInFirstPage = false;
     bool m_hasOldLinearization = false;
     Orv::CArray<CPageData> m_pages;

@@ -2,13 +2,10 @@
 // to the same table, and compared with what pdfminer reads (the differences are listed, with their
 // kinds, not failed on: the readers differ by design where a file maps one code twice).
 
-#include "../TypifiedPdfObjects/Document/DictionariesTesting.h"
+#include "../TypifiedPdfObjects/Fonts/FontsTesting.h"
 
 #include "ICompositeFontObject.h"
-#include "IFontsDict.h"
-#include "IPageObject.h"
 #include "IPdfServices.h"
-#include "IResourcesDict.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfParsingParamsImpl.h"
@@ -27,10 +24,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <iostream>
 #include <map>
-#include <set>
 
 using namespace Pagewright;
 
@@ -98,39 +93,23 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
         if (document == nullptr)
             continue;
         std::map<int, TTable> ours;
-        std::set<IResourcesDict*> visited;
-        std::function<void(IResourcesDict*)> walk = [&](IResourcesDict* resources)
-        {
-            if (resources == nullptr || !visited.insert(resources).second)
-                return;
-            if (IFontsDict* fonts = resources->GetFonts())
-                for (int p = fonts->GetFirstPosition(); p != -1; p = fonts->GetNextPosition(p))
-                {
-                    const Orv::CString name = fonts->GetFontKey(p);
-                    IFontObject* font = fonts->GetFont(name);
-                    IPdfObject* object = fonts->GetFontObject(name);
-                    if (font == nullptr || object == nullptr || ours.count(object->GetRefNumber()) != 0)
-                        continue;
-                    auto* cmap = dynamic_cast<CUnicodeCMapObjectImpl*>(
-                        font->IsSimpleFontObject() ? font->AsSimpleFontObject()->GetToUnicode()
-                                                   : font->AsCompositeFontObject()->GetToUnicode());
-                    if (cmap == nullptr || cmap->GetStream() == nullptr)
-                        continue;
-                    ++cmaps;
-                    cmap->ParseFromFile();
-                    const std::string text = cmap->Text();
-                    CUnicodeCMapObjectImpl& again = cmapOver(*document, text);
-                    again.ParseFromFile();
-                    EXPECT_EQ(again.Text(), text) << entry.name << " object " << object->GetRefNumber();
-                    ours[object->GetRefNumber()] = tableOf(*cmap);
-                }
-            for (int p = resources->GetXObjectFirstPosition(); p != -1;
-                 p = resources->GetXObjectNextPosition(p))
-                walk(resources->GetXObjectResources(p));
-        };
-        for (int i = 0; i < document->GetPagesCount(); ++i)
-            if (IPageObject* page = document->GetPage(i))
-                walk(page->GetResources());
+        FontsTesting::ForEachFont(
+            *document,
+            [&](IFontObject& font, IPdfObject& object)
+            {
+                auto* cmap = dynamic_cast<CUnicodeCMapObjectImpl*>(
+                    font.IsSimpleFontObject() ? font.AsSimpleFontObject()->GetToUnicode()
+                                              : font.AsCompositeFontObject()->GetToUnicode());
+                if (cmap == nullptr || cmap->GetStream() == nullptr)
+                    return;
+                ++cmaps;
+                cmap->ParseFromFile();
+                const std::string text = cmap->Text();
+                CUnicodeCMapObjectImpl& again = cmapOver(*document, text);
+                again.ParseFromFile();
+                EXPECT_EQ(again.Text(), text) << entry.name << " object " << object.GetRefNumber();
+                ours[object.GetRefNumber()] = tableOf(*cmap);
+            });
         if (!withPdfminer || ours.empty())
             continue;
         const nlohmann::json theirs =

@@ -89,7 +89,7 @@ TEST(UnicodeCMapWriter, Blocks)
             f.CMap().AddTranslation(code, wchar_t(0x4E00 + code), true);
         EXPECT_EQ(f.CMap().Text(),
                   Header +
-                      "2 begincodespacerange\r<00F0><00FF>\r<0100><0110>\rendcodespacerange\r"
+                      "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r"
                       "2 beginbfrange\r<00F0> <00FF> <4EF0>\r<0100> <0110> <4F00>\r"
                       "endbfrange\r" +
                       Trailer);

@@ -202,6 +202,19 @@ TEST(TextTools, WritesFilesThatIconvReads)
     ORV_EXPECT_INTERNAL_ERROR(SharedToolset::WriteTextFile(static_cast<Orv::CBaseFile*>(nullptr), L"", 0));
 }
 
+// A file that says it is larger than text can be.
+class CHugeFile : public Orv::CMemoryFile
+{
+public:
+    long long GetLength() const override { return 3LL << 30; }
+};
+
+TEST(TextTools, RefusesTextFilesTooLargeToHold)
+{
+    CHugeFile file;
+    ORV_EXPECT_CHECK(SharedToolset::ReadTextFile(&file, 65001), SharedToolset::ERR_TOOLS_TEXT_FILE_TOO_LARGE);
+}
+
 std::vector<int> members(const Orv::CDynamicBitSet<1>& set)
 {
     std::vector<int> m;

@@ -5,7 +5,9 @@
 #include "OrvTesting/FontOutlines.h"
 #include "OrvTesting/OrvTesting.h"
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 
 using namespace FontSupportTesting;
 
@@ -222,3 +224,45 @@ TEST(FontFile, ADamagedFileIsAnUnsupportedFontNeverACrash)
         }
     }
 }
+
+namespace
+{
+
+// A Type 1 program (the plain form of the URW fonts): its glyphs are FreeType's, its advances those of
+// the font's metrics file.
+TEST(FontFile, Type1GlyphsAndAdvances)
+{
+    const std::string folder = "/usr/share/fonts/type1/urw-base35/";
+    const TBytes program = ReadFile(folder + "NimbusSans-Regular.t1");
+    if (program.empty())
+        GTEST_SKIP() << "URW fonts missing; install fonts-urw-base35 (scripts/bootstrap)";
+    const Orv::CPtr<Fonts::IFontFile> font =
+        Fonts::OpenFontFile(L"/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1");
+    EXPECT_EQ(font->GetKind(), Fonts::FontKindType1);
+    EXPECT_EQ(font->GetFontData()->GetOutlineKind(), Fonts::OutlineType1);
+    const std::vector<std::string> names = OrvTesting::GlyphNames(program, 0);
+    // "C 65 ; WX 667 ; N A ; B ..." lines of the metrics file.
+    std::ifstream afm(folder + "NimbusSans-Regular.afm");
+    std::string line;
+    int checked = 0;
+    while (std::getline(afm, line))
+    {
+        int code = 0, width = 0;
+        char name[64];
+        // The metrics file is in the standard encoding: its codes 39 and 96 are quoteright and quoteleft.
+        if (std::sscanf(line.c_str(), "C %d ; WX %d ; N %63s ;", &code, &width, name) != 3 || code < 32 ||
+            code > 126 || code == 39 || code == 96)
+            continue;
+        const int glyph = font->GetGlyphIndex(wchar_t(code), false);
+        ASSERT_GT(glyph, 0) << name;
+        EXPECT_EQ(names[size_t(glyph)], name);
+        Fonts::CGlyphMetrics metrics;
+        font->GetGlyphMetrics(glyph, metrics);
+        EXPECT_EQ(metrics.UnitsPerEm, 1000);
+        EXPECT_EQ(metrics.HorizontalAdvance, width) << name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 93);
+}
+
+} // namespace

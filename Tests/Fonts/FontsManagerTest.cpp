@@ -4,6 +4,8 @@
 #include "Glossan/Languages.h"
 #include "OrvTesting/OrvTesting.h"
 
+#include <set>
+
 using namespace FontsTesting;
 using namespace Pagewright;
 
@@ -134,6 +136,28 @@ TEST(FontsManager, EmbeddedFontsGoToIdentityWhateverTheLanguage)
     ASSERT_EQ(m.Creator->Embedded.size(), 1u);
     EXPECT_TRUE(m.Creator->Embedded[0].second) << "a subset";
     EXPECT_TRUE(m.Manager->ShouldEmulateBoldItalic(p.Font));
+}
+
+// A Type 1 program cannot stand in a CID font: embedded or not, whatever the language, it fills simple
+// fonts, a new one when the codes of one are used up.
+TEST(FontsManager, Type1FontsGoToSimpleFonts)
+{
+    for (const TFontsEmbeddingMode mode : {FontsEmbeddedSubset, FontsNotEmbedded})
+    {
+        CManager m;
+        m.AddFamily(L"Type1")->Kind = Fonts::FontKindType1;
+        const int cluster = m.Manager->CreateFontCluster(Request(L"Type1", mode));
+        std::set<uint16_t> fonts;
+        for (wchar_t c = 0x4E00; c < 0x4E00 + 300; ++c)
+        {
+            const CPlaced p = placed(m, cluster, add(m, cluster, c, japanese));
+            EXPECT_EQ(dynamic_cast<const IFontDescriptor*>(m.Manager->GetFont(p.Font))->GetEncoding(),
+                      PdfFontSingleByte);
+            EXPECT_LT(p.Code, 256);
+            fonts.insert(p.Font);
+        }
+        EXPECT_EQ(fonts.size(), 2u) << mode;
+    }
 }
 
 TEST(FontsManager, DecidesEmbeddingByModeKindAndRights)

@@ -97,6 +97,7 @@ TEST(ObjectStreams, DamagedHeadersAreReportedAsDamagedFiles)
         {"negative offset", "/Type /ObjStm /N 1 /First 6", "20 -1 42"},
         {"object number beyond 32 bits", "/Type /ObjStm /N 1 /First 14", "9999999999 0 42"},
         {"/N 0", "/Type /ObjStm /N 0 /First 0", "42"},
+        {"no data", "/Type /ObjStm /N 1 /First 0", ""},
     };
     for (const Case& c : cases)
     {
@@ -177,5 +178,29 @@ TEST(StreamLength, Table)
             ADD_FAILURE() << c.name << ": no stream";
         else
             EXPECT_EQ(c.data, StoredBytes(*stream)) << c.name;
+    }
+}
+
+// The data is decoded in steps as far as the reads reach: objects far into a large stream, and a last
+// object that runs far past its start, read whole in any order.
+TEST(ObjectStreams, ObjectsFarIntoALargeStreamReadWhole)
+{
+    const std::string far(100000, ' ');
+    const std::string last = "(" + std::string(80000, 'x') + ")";
+    const std::string objects = "/A" + far + "/B" + far + last;
+    const std::string header =
+        "20 0 21 " + std::to_string(2 + far.size()) + " 22 " + std::to_string(4 + 2 * far.size()) + " ";
+    for (const int first : {22, 20})
+    {
+        SCOPED_TRACE(first);
+        CCompressedImage image("/Type /ObjStm /N 3 /First " + std::to_string(header.size()),
+                               header + objects);
+        if (first == 22)
+        {
+            EXPECT_EQ(last, image.Body(22));
+        }
+        EXPECT_EQ("/A", image.Body(20));
+        EXPECT_EQ("/B", image.Body(21));
+        EXPECT_EQ(last, image.Body(22));
     }
 }

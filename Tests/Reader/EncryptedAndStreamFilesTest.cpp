@@ -108,6 +108,30 @@ TEST(EncryptedFiles, OpenWithUserOrOwnerPasswordAndDecryptStrings)
     }
 }
 
+// The probe says yes to an encrypted file, also to one that opening must rebuild, without a password
+// and without telling the flags.
+TEST(EncryptedFiles, TheProbeSaysYesWithoutAPasswordIntactOrRebuilt)
+{
+    for (const char* name : EncryptedFixtures)
+    {
+        SCOPED_TRACE(name);
+        const std::string bytes = ReadFileBytes(Data + "/Security/" + name + ".pdf");
+        std::string rebuilt = bytes;
+        const size_t at = rebuilt.rfind("startxref");
+        ASSERT_NE(at, std::string::npos);
+        rebuilt[at + 8] = 'x';
+        for (const std::string& variant : {bytes, rebuilt})
+        {
+            auto file = MemoryFile(variant);
+            bool encrypted = true;
+            bool compressed = true;
+            EXPECT_TRUE(IsPdf(*file, &encrypted, &compressed));
+            EXPECT_FALSE(encrypted);
+            EXPECT_FALSE(compressed);
+        }
+    }
+}
+
 // A /Length that does not fit the revision opens as qpdf opens it (as 128 bits), with a warning, instead
 // of asking for a password that cannot work.
 TEST(EncryptedFiles, ALengthThatDoesNotFitTheRevisionIsCorrected)
@@ -350,16 +374,20 @@ TEST(StreamFiles, AnObjectProbedAtASectionPositionIsNotLeftRegistered)
     EXPECT_EQ(document->Count(), 4);
 }
 
-// A cross-reference stream of 2 KB whose data inflates to a gigabyte is decoded only as far as its /Size
-// rows: the file opens at once, without holding the rest.
-TEST(StreamFiles, ACrossReferenceStreamIsDecodedOnlyAsFarAsItsRows)
+// A cross-reference stream or an object stream of 2 KB whose data inflates to a gigabyte is decoded only
+// as far as its /Size rows or its objects: the file opens at once, without holding the rest.
+TEST(StreamFiles, StreamsOfTheStructureAreDecodedOnlyAsFarAsTheyList)
 {
-    auto file = MemoryFile(ReadFileBytes(Data + "/Reader/xref-stream-inflates.pdf"));
-    CRecordingCallback callback;
-    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
-    ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(callback.Warnings.empty());
-    EXPECT_EQ(PageCount(*document), 2);
+    for (const char* name : {"xref-stream-inflates.pdf", "objstm-inflates.pdf"})
+    {
+        SCOPED_TRACE(name);
+        auto file = MemoryFile(ReadFileBytes(Data + "/Reader/" + name));
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(callback.Warnings.empty());
+        EXPECT_EQ(PageCount(*document), 2);
+    }
 }
 
 // An entry that puts an object stream inside itself is damage: the stream is found by its header, and

@@ -192,6 +192,8 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
     {
         SCOPED_TRACE(c.what);
         auto file = MemoryFile(c.bytes);
+        // The probe a client makes first says yes to every file that opens.
+        EXPECT_EQ(IsPdf(*file), c.opens);
         CRecordingCallback callback;
         Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
         EXPECT_EQ(document != nullptr, c.opens)
@@ -217,6 +219,7 @@ TEST(FileReader, TruncatedFilesNeverCrashAndFailOrOpenReported)
         auto file = MemoryFile(pdf.substr(0, length));
         CRecordingCallback callback;
         Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        EXPECT_EQ(IsPdf(*file), document != nullptr);
         if (document == nullptr)
         {
             EXPECT_EQ(callback.Exceptions.size(), 1u);
@@ -488,7 +491,8 @@ TEST(FileReader, AnIdentifierOfAnotherFormIsNoIdentifier)
 // Inputs the fuzzer found: each opens or fails as a damaged file, and loading its objects raises nothing
 // worse than a check failure (an object stream that lies inside itself through a cycle; a cross-reference
 // stream probed under a negative generation; an object stream entry whose offset overflows when added to
-// /First; revision 6 encryption dictionaries whose stream method is not AES).
+// /First; revision 6 encryption dictionaries whose stream method is not AES; an object stream read for
+// nothing).
 TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
 {
     const struct
@@ -500,7 +504,8 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
         {"object-stream-offset-overflow.pdf", true},    {"revision-6-without-aes-21c5adcf.pdf", false},
         {"revision-6-without-aes-34197b9b.pdf", false}, {"revision-6-without-aes-6f381b5d.pdf", false},
         {"revision-6-without-aes-74a2b46c.pdf", false}, {"revision-6-without-aes-a5dd5f08.pdf", false},
-        {"revision-6-without-aes-e619b55a.pdf", false}, {"revision-6-without-aes-e9d58122.pdf", false}};
+        {"revision-6-without-aes-e619b55a.pdf", false}, {"revision-6-without-aes-e9d58122.pdf", false},
+        {"object-stream-read-of-nothing.pdf", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -519,6 +524,7 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
         {
             try
             {
+                static_cast<CPdfObject*>(document->GetObjectW(position))->GetObjectBody();
                 if (IPdfObjectStream* stream = document->GetObjectW(position)->GetStream())
                 {
                     Orv::CMemoryFile data;

@@ -64,6 +64,14 @@ Orv::CPtr<Pagewright::CPdfDocument> Read(Orv::CBaseFile& file, CRecordingCallbac
     return Orv::CPtr<Pagewright::CPdfDocument>(dynamic_cast<Pagewright::CPdfDocument*>(document.Get()));
 }
 
+bool IsPdf(Orv::CBaseFile& file, bool* encrypted, bool* compressed)
+{
+    Orv::CPtr<Pagewright::IPdfSavingParams> linkSaving(new Pagewright::CPdfSavingParamsImpl);
+    Orv::CPtr<Pagewright::IPdfParsingParams> linkParsing(new Pagewright::CPdfParsingParamsImpl);
+    Orv::CPtr<Pagewright::IPdfServices> services(new Pagewright::CPdfServicesImpl);
+    return services->IsPdf(file, encrypted, compressed, nullptr);
+}
+
 int PageCount(Pagewright::CPdfDocument& document)
 {
     return document.GetPagesCount();

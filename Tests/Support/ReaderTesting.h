@@ -42,6 +42,9 @@ std::string BuildPdf(const std::vector<std::string>& objects, const std::string&
 Orv::CPtr<Pagewright::CPdfDocument> Read(Orv::CBaseFile& file, CRecordingCallback* callback,
                                          bool* encrypted = nullptr, bool* compressed = nullptr);
 
+// Probes the file through the services object, as a client does before opening it.
+bool IsPdf(Orv::CBaseFile& file, bool* encrypted = nullptr, bool* compressed = nullptr);
+
 // The page count the document's page tree gives.
 int PageCount(Pagewright::CPdfDocument& document);
 

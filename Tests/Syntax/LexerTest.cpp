@@ -1,4 +1,5 @@
 #include "ChunkedReadStream.h"
+#include "PdfLexemesBufferedSupplier.h"
 #include "PdfSyntaxParser.h"
 
 #include "Orv/Format.h"
@@ -232,6 +233,35 @@ TEST(Lexer, LexemeTexts)
         texts.push_back(lexeme->GetLexemeString().c_str());
     EXPECT_EQ(texts, (std::vector<std::string>{"/Name x", "12 0 R", "(a\\tb)", "2.5", "false", "obj", "zz",
                                                "[", ">>"}));
+}
+
+// Peeks far past the few lexemes held inside and takes them in between: each comes once, in order.
+TEST(Lexer, LookAheadKeepsTheOrderAtEveryDepth)
+{
+    std::string source;
+    for (int i = 1; i <= 40; ++i)
+        source += std::to_string(i) + " /N ";
+    CPdfLexemesBufferedSupplier supplier(
+        Orv::CPtr<IPdfLexemesSupplier>(new CPdfSyntaxParser(new CChunkedReadStream(source, 16), 16)));
+    std::vector<std::string> taken;
+    for (const int depth : {1, 6, 2, 9, 1, 0, 3})
+    {
+        const CPdfLexeme* peeked = supplier.GetFutureLexeme(depth);
+        ASSERT_NE(peeked, nullptr);
+        for (int i = 1; i < depth; ++i)
+            taken.push_back(describe(*supplier.NextLexeme()));
+        if (depth > 0)
+        {
+            EXPECT_EQ(supplier.NextLexeme(), peeked) << "depth " << depth;
+        }
+        taken.push_back(describe(*supplier.GetFutureLexeme(0)));
+    }
+    while (const CPdfLexeme* lexeme = supplier.NextLexeme())
+        taken.push_back(describe(*lexeme));
+    ASSERT_EQ(taken.size(), 80u + 1u) << "the current lexeme is described again after depth 0";
+    taken.erase(taken.begin() + 19);
+    for (int i = 0; i < 80; ++i)
+        EXPECT_EQ(taken[size_t(i)], i % 2 == 0 ? "I:" + std::to_string(i / 2 + 1) : std::string("N:N")) << i;
 }
 
 TEST(Lexer, GettersOfAnotherKindAreInternalErrors)

@@ -95,6 +95,42 @@ std::string openDocument()
                       "/Root 1 0 R /Info 8 0 R");
 }
 
+// An outline root written in the catalog itself, with a direct item; shown at once or not.
+std::string directOutlines(bool shownAtOnce)
+{
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>";
+    return ClassicPdf(
+        "%PDF-1.4\n",
+        {"<< /Type /Catalog /Pages 2 0 R /Outlines << /Type /Outlines /First << /Title (One) /Dest "
+         "[3 0 R /Fit] /Next 6 0 R >> /Last 6 0 R /Count 2 >>" +
+             std::string(shownAtOnce ? " /PageMode /UseOutlines" : "") + " >>",
+         "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>", page, page, page,
+         "<< /Title (Two) /Dest [5 0 R /Fit] /First << /Title (Inner) /Dest [4 0 R /Fit] >> >>"},
+        "/Root 1 0 R");
+}
+
+// Three image pages whose thumbnail is the image the page draws, with its soft mask.
+std::string pagesThatAreTheirThumbnails()
+{
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R 6 0 R 9 0 R] /Count 3 >>"};
+    for (int page = 3; page <= 9; page += 3)
+    {
+        const std::string image = std::to_string(page + 2);
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents " +
+                          std::to_string(page + 1) + " 0 R /Resources << /XObject << /Im0 " + image +
+                          " 0 R >> >> /Thumb " + image + " 0 R >>");
+        objects.push_back(Stream("", "q 100 0 0 100 0 0 cm /Im0 Do Q"));
+        objects.push_back(Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+                                 "/BitsPerComponent 8 /SMask 12 0 R",
+                                 "\x80"));
+    }
+    objects.push_back(Stream(
+        "/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8",
+        "\xff"));
+    return ClassicPdf("%PDF-1.4\n", objects, "/Root 1 0 R");
+}
+
 // One page with its own attributes.
 std::string onePage()
 {
@@ -225,6 +261,9 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
         {"blank", blankPages()},
         {"nested", nestedTree()},
         {"open-document", openDocument()},
+        {"direct-outlines", directOutlines(false)},
+        {"direct-outlines-shown", directOutlines(true)},
+        {"own-thumbnails", pagesThatAreTheirThumbnails()},
     };
     for (const auto& c : cases)
     {

@@ -13,6 +13,7 @@ public:
 
     bool ReadTable(Orv::CArray<unsigned char>& data, uint32_t tag) const override;
     int GetOutlineKind() const override { return m_file->GetOutlineKind(); }
+    int GetGlyphCid(int glyph) const override { return m_file->GetGlyphCid(glyph); }
     const CFontFile& GetFile() const noexcept { return *m_file; }
 
 private:

@@ -6,11 +6,14 @@
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 
+#include FT_CID_H
 #include FT_FONT_FORMATS_H
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_TYPE1_TABLES_H
+
+#include <hb-ft.h>
 
 #include <cmath>
 #include <cstring>
@@ -133,11 +136,16 @@ CFontFile::CFontFile(hb_blob_t* blob, const Orv::CUnicodeString& fileName, int f
     {
         m_kind = collection ? FontKindCollectionFace : FontKindOpenTypeCff;
         m_outlineKind = OutlineCff;
+        FT_Bool cidKeyed = 0;
+        m_cidKeyed = FT_Get_CID_Is_Internally_CID_Keyed(m_ft, &cidKeyed) == 0 && cidKeyed != 0;
     }
     else if (scalable && format != nullptr && std::strcmp(format, "Type 1") == 0)
     {
         m_kind = FontKindType1;
         m_outlineKind = OutlineType1;
+        // HarfBuzz reads no Type 1 program: its glyphs and metrics come from FreeType, in font units at
+        // the font's scale.
+        hb_ft_font_set_funcs(m_font);
     }
     else
         m_kind = FontKindDevice;
@@ -341,6 +349,14 @@ bool CFontFile::CanBeEmbedded() const
 Orv::CPtr<IFontData> CFontFile::GetFontData() const
 {
     return Orv::CPtr<IFontData>(new CFontData(*this));
+}
+
+int CFontFile::GetGlyphCid(int glyph) const
+{
+    FT_UInt cid = 0;
+    if (!m_cidKeyed)
+        return glyph;
+    return glyph >= 0 && FT_Get_CID_From_Glyph_Index(m_ft, FT_UInt(glyph), &cid) == 0 ? int(cid) : -1;
 }
 
 } // namespace Fonts

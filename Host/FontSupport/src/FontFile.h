@@ -37,6 +37,9 @@ public:
     hb_font_t* GetShapingFont() const noexcept { return m_font; }
     hb_face_t* GetShapingFace() const noexcept { return m_face; }
     int GetOutlineKind() const noexcept { return m_outlineKind; }
+    // A CFF program whose glyphs are keyed by CID (its charset maps glyphs to CIDs).
+    bool IsCidKeyed() const noexcept { return m_cidKeyed; }
+    int GetGlyphCid(int glyph) const;
     int GetGlyphCount() const noexcept { return int(m_ft->num_glyphs); }
 
 private:
@@ -54,6 +57,7 @@ private:
     int m_style = 0;
     int m_kind = FontKindDevice;
     int m_outlineKind = OutlineTrueType;
+    bool m_cidKeyed = false;
     CFontParams m_params;
 };
 

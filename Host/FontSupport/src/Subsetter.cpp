@@ -35,8 +35,11 @@ constexpr hb_tag_t droppedTables[] = {
 
 CSubsetter::CSubsetter(const IFontData& data) : m_data(&data)
 {
+    // Of others' data it is not known how a CFF program is keyed: its glyphs keep their indices.
+    m_retainGlyphs = data.GetOutlineKind() == OutlineCff;
     if (const auto* own = dynamic_cast<const CFontData*>(&data))
     {
+        m_retainGlyphs = own->GetFile().GetOutlineKind() == OutlineCff && !own->GetFile().IsCidKeyed();
         m_face = hb_face_reference(own->GetFile().GetShapingFace());
         return;
     }
@@ -86,6 +89,11 @@ int CSubsetter::Write(IWriteObject& output)
         hb_set_add(drop, tag);
     // The characters of the cmap table are not needed: the document maps codes to glyphs itself.
     hb_set_clear(hb_subset_input_unicode_set(input.get()));
+    // A PDF selects the glyphs of a name-keyed CFF program by their index, which must not change; a
+    // CID-keyed one keeps its CIDs through the charset.
+    if (m_retainGlyphs)
+        hb_subset_input_set_flags(input.get(),
+                                  hb_subset_input_get_flags(input.get()) | HB_SUBSET_FLAGS_RETAIN_GIDS);
 
     CPlan plan(hb_subset_plan_create_or_fail(m_face, input.get()));
     if (!plan)

@@ -26,6 +26,8 @@ private:
     hb_face_t* m_face = nullptr;
     Orv::CPagedBitSet m_glyphs;
     bool m_restricted = false;
+    bool m_retainGlyphs = false; // a name-keyed CFF program
+
     Orv::CArray<int> m_glyphMap;
 };
 

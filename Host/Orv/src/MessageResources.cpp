@@ -95,6 +95,20 @@ constexpr CMessageResource resources[] = {
     {"ERR_TOOLS_WRONG_EMAIL_ADDRESS_PATTERN", L"the mail address is not valid"},
     {"ERR_EXP_XML_ARCHIVE_BAD_VALUE", L"%0: the value of %1 cannot be read"},
     {"ERR_EXP_XML_ARCHIVE_UNKNOWN_CLASS", L"%0: objects of class %1 cannot be read here"},
+    {"ERR_QZ_COMMAND_LINE_RESPONSE_FILE_LOOP", L"%0: the response file names itself"},
+    {"ERR_QZ_COMMAND_LINE_RESPONSE_FILES_TOO_DEEP", L"%0: response files are nested too deep"},
+    {"ERR_QZ_REGISTRY_SCRIPT_SYNTAX", L"registry script line %0: %1"},
+    {"ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT", L"invalid argument: %0"},
+    {"ERR_QZ_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE", L"invalid language code: %0"},
+    {"ERR_QZ_CONSOLE_APPLICATION_NO_APPLET_SPECIFIED", L"no command is given"},
+    {"ERR_QZ_CONSOLE_APPLICATION_INVALID_APPLET_NAME", L"unknown command: %0"},
+    {"MSG_QZ_CONSOLE_APPLICATION_LOGO_TEMPLATE", L"%0, version %1 (%2)"},
+    {"MSG_QZ_CONSOLE_APPLICATION_DEFAULT_COMMAND_LINE_HELP", L"Usage: %0 [options]\r\n\r\n%1"},
+    {"MSG_QZ_CONSOLE_APPLICATION_DEFAULT_MULTIAPPLET_HELP",
+     L"Usage: %0 [options] command [command options]\r\n\r\n%1"},
+    {"MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP",
+     L"Options:\r\n  -NoLogo          no logo\r\n  -UiLanguage:ID   the language of messages\r\n"
+     L"  -Help, -?        this help\r\n  @file           arguments from a file"},
     {"ERR_TOOLS_URI_BAD_ESCAPE", L"the URI text is not correctly encoded at position %0"},
 };
 

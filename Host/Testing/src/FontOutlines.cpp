@@ -56,6 +56,16 @@ int CountGlyphs(const std::vector<unsigned char>& font, int faceIndex)
     return face.Face == nullptr ? -1 : int(face.Face->num_glyphs);
 }
 
+std::vector<std::string> GlyphNames(const std::vector<unsigned char>& font, int faceIndex)
+{
+    CFace face(font, faceIndex);
+    std::vector<std::string> names;
+    char name[256];
+    for (FT_Long g = 0; face.Face != nullptr && g < face.Face->num_glyphs; ++g)
+        names.emplace_back(FT_Get_Glyph_Name(face.Face, FT_UInt(g), name, sizeof name) == 0 ? name : "");
+    return names;
+}
+
 std::string FindFontFile(const std::string& family)
 {
     static FcConfig* config = FcInitLoadConfigAndFonts(); // kept: fontconfig caches live in it

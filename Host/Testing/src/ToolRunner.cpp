@@ -23,6 +23,8 @@ std::string RunTool(const std::vector<std::string>& arguments, int& exitStatus)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    // Only standard output holds the pipe, so that a daemon the tool starts does not keep it open.
+    posix_spawn_file_actions_addclose(&actions, out[1]);
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
     {

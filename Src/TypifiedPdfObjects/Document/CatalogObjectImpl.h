@@ -4,6 +4,7 @@
 #include "ICatalogObject.h"
 #include "MetadataObjectImpl.h"
 #include "NamesObjectImpl.h"
+#include "OptionalContentImpl.h"
 #include "OutlineObjectsImpl.h"
 #include "PagesObjectImpl.h"
 #include "PdfFileSpecification.h"
@@ -18,6 +19,8 @@ namespace Pagewright
 class CCatalogObjectImpl : public TPdfTypifiedObjectImpl<CCatalogObjectImpl, ICatalogObject>
 {
 public:
+    using TOCProperties =
+        TChildSlot<COptionalContentPropertiesImpl, PdfNames::OCProperties, ChildDictOrObject>;
     using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
     using TPages = TChildSlot<CPagesObjectImpl, PdfNames::Pages, ChildObject>;
     using TOutlines = TChildSlot<COutlineRootObjectImpl, PdfNames::Outlines, ChildObject>;
@@ -80,6 +83,11 @@ public:
     IAcroForm& GetOrCreateAcroForm() override;
     void RemoveAcroForm() override { DeleteValue(PdfNames::AcroForm); }
     IPermissions* GetPerms() override;
+    IOptionalContentProperties* GetOCProperties() override { return TOCProperties::Get(*this); }
+    IOptionalContentProperties& GetOrCreateOCProperties() override
+    {
+        return TOCProperties::GetOrCreate(*this);
+    }
 };
 
 } // namespace Pagewright

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ChildSlot.h"
+#include "GroupXObjectImpl.h"
+#include "ImageObjectImpl.h"
 #include "MetadataObjectImpl.h"
 #include "PagesObjectImpl.h"
 #include "PdfFileSpecification.h"
@@ -16,6 +18,7 @@ public:
     using TPagesTreeItemImpl::TPagesTreeItemImpl;
     using TStructParents = TInt32Key<PdfNames::StructParents, -1>;
     using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
+    using TThumb = TChildSlot<CImageObjectImpl, PdfNames::Thumb, ChildObject>;
 
     const CKeyTable& AllowedKeys() const override;
     void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Page); }
@@ -39,6 +42,9 @@ public:
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
     void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
+    IImageObject* GetThumb() override { return CImageObjectImpl::ImageUnder(*this, PdfNames::Thumb); }
+    IImageObject& GetOrCreateThumb() override { return TThumb::GetOrCreate(*this); }
+    ITransparencyGroupXObject* GetGroup() override { return CTransparencyGroupXObject::GroupUnder(*this); }
     int GetAnnotsCount() const override { return GetArrayCount(PdfNames::Annots); }
     IAnnotationObject* GetAnnotsItem(int index) override;
     IAnnotationObject& AddAnnotsItem(TAnnotationType type) override;

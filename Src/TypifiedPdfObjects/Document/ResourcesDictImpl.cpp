@@ -1,10 +1,11 @@
 #include "ResourcesDictImpl.h"
 
-#include "PdfValueCreator.h"
-#include "PdfValues.h"
-#include "FontsDictImpl.h"
 #include "ColorSpacesDictImpl.h"
 #include "ExtGStateImpl.h"
+#include "FontsDictImpl.h"
+#include "FormObjectImpl.h"
+#include "PdfValueCreator.h"
+#include "PdfValues.h"
 
 namespace Pagewright
 {
@@ -39,13 +40,58 @@ void CResourcesDictImpl::AddProcSetItem(TProcSetEntry entry)
 
 IResourcesDict* CResourcesDictImpl::GetXObjectResources(int position)
 {
-    CPdfObject* object = GetDictPdfObject(PdfNames::XObject, position);
-    CPdfDictionary* form = LoadedDict(object);
-    if (form == nullptr || GetDictName(form, PdfNames::Subtype) != PdfNames::Form)
+    auto* form = dynamic_cast<IFormObject*>(GetXObject(position));
+    return form != nullptr ? form->GetResources() : nullptr;
+}
+
+IXObjectObject* CResourcesDictImpl::GetXObject(const Orv::CString& name)
+{
+    return XObjects::Of(*this, GetDictPdfObject(PdfNames::XObject, name));
+}
+
+IXObjectObject* CResourcesDictImpl::GetXObject(int position)
+{
+    if (GetDictionary(PdfNames::XObject) == nullptr)
+        ORV_INTERNAL_ERROR();
+    return XObjects::Of(*this, GetDictPdfObject(PdfNames::XObject, position));
+}
+
+IXObjectObject* CResourcesDictImpl::GetOrCreateXObject(const Orv::CString& name, TXObjectType type)
+{
+    IXObjectObject* found = GetXObject(name);
+    if (found != nullptr && found->GetType() == type)
+        return found;
+    xobjects().DeleteValue(name);
+    if (int(type) < 0 || int(type) > 2)
         return nullptr;
-    CPdfValue* resources = form->GetValue(PdfNames::Resources);
-    CPdfDictionary* dict = resources != nullptr ? resources->AsDict(Document()) : nullptr;
-    return dict != nullptr ? &GetTypifiedDict<CResourcesDictImpl>(dict, false) : nullptr;
+    CPdfObject& object = NewObject();
+    xobjects().SetValue(name, NewRef(object));
+    return XObjects::Create(*this, object, type);
+}
+
+void CResourcesDictImpl::SetXObject(const Orv::CString& name, IXObjectObject* xobject)
+{
+    CPdfDictionary& dict = xobjects();
+    dict.DeleteValue(name);
+    if (xobject != nullptr)
+        dict.SetValue(name, NewRef(TypifiedDetail::ObjectOf(*xobject)));
+}
+
+CPdfDictionary& CResourcesDictImpl::xobjects()
+{
+    if (CPdfDictionary* found = GetDictionary(PdfNames::XObject))
+        return *found;
+    CPdfDictionary* dict = GetValueCreator()->CreateDictionary();
+    WritableDict().SetValue(PdfNames::XObject, dict);
+    return *dict;
+}
+
+void CResourcesDictImpl::BuildTypifiedChildren()
+{
+    for (int position = GetXObjectFirstPosition(); position != -1;
+         position = GetXObjectNextPosition(position))
+        GetXObject(position);
+    GetFonts();
 }
 
 IFontsDict* CResourcesDictImpl::GetFonts()

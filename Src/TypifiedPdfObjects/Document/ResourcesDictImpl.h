@@ -31,6 +31,10 @@ public:
     }
 
     IResourcesDict* GetXObjectResources(int position) override;
+    IXObjectObject* GetXObject(const Orv::CString& name) override;
+    IXObjectObject* GetXObject(int position) override;
+    IXObjectObject* GetOrCreateXObject(const Orv::CString& name, TXObjectType type) override;
+    void SetXObject(const Orv::CString& name, IXObjectObject* xobject) override;
 
     int GetProcSetCount() const override { return GetArrayCount(PdfNames::ProcSet); }
     TProcSetEntry GetProcSetItem(int index) const override;
@@ -49,7 +53,11 @@ public:
     IPropertiesDict* GetOrCreateProperties() override;
 
     void MergeWith(const IResourcesDict* other) override;
-    void BuildTypifiedChildren() override { GetFonts(); }
+    void BuildTypifiedChildren() override;
+
+private:
+    // The /XObject dictionary, a new empty one when there is none.
+    CPdfDictionary& xobjects();
 };
 
 } // namespace Pagewright

@@ -85,6 +85,27 @@ void CEncodingDictImpl::GetDifferences(CEncodingCharacters& characters) const
     }
 }
 
+template <class NameOf>
+void CEncodingDictImpl::writeDifferences(int count, NameOf nameOf)
+{
+    CPdfArray* differences = GetValueCreator()->CreateArray();
+    int last = -2;
+    for (int code = 0; code < count; ++code)
+    {
+        const Orv::CString name = nameOf(code);
+        if (name.IsEmpty())
+            continue;
+        if (code != last + 1)
+            differences->Add(GetValueCreator()->CreateInt(code));
+        differences->Add(GetValueCreator()->CreateName(name));
+        last = code;
+    }
+    if (differences->GetSize() == 0)
+        DeleteValue(PdfNames::Differences);
+    else
+        SetArray(PdfNames::Differences, differences);
+}
+
 void CEncodingDictImpl::SetDifferences(TEncodingType base, const CEncodingCharacters& characters)
 {
     if (characters.GetSize() > 256)
@@ -92,22 +113,22 @@ void CEncodingDictImpl::SetDifferences(TEncodingType base, const CEncodingCharac
     Orv::CPtr<AdobeSupport::IPostscriptNames> names = glyphNames();
     SetBaseEncoding(base);
     const wchar_t* baseCharacters = BaseCharacters(base);
-    CPdfArray* differences = GetValueCreator()->CreateArray();
-    int last = -2;
-    for (int code = 0; code < characters.GetSize(); ++code)
-    {
-        const wchar_t character = characters[code];
-        if (character == 0 || character == baseCharacters[code])
-            continue;
-        if (code != last + 1)
-            differences->Add(GetValueCreator()->CreateInt(code));
-        differences->Add(GetValueCreator()->CreateName(names->GetName(character)));
-        last = code;
-    }
-    if (differences->GetSize() == 0)
-        DeleteValue(PdfNames::Differences);
-    else
-        SetArray(PdfNames::Differences, differences);
+    writeDifferences(characters.GetSize(),
+                     [&](int code)
+                     {
+                         const wchar_t character = characters[code];
+                         return character == 0 || character == baseCharacters[code]
+                                    ? Orv::CString()
+                                    : names->GetName(character);
+                     });
+}
+
+void CEncodingDictImpl::SetGlyphNames(const Orv::CArray<Orv::CString>& names)
+{
+    if (names.GetSize() > 256)
+        ORV_INTERNAL_ERROR();
+    DeleteValue(PdfNames::BaseEncoding);
+    writeDifferences(names.GetSize(), [&](int code) { return names[code]; });
 }
 
 const CKeyTable& CEncodingDictImpl::AllowedKeys() const

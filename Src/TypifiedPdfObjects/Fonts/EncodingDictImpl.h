@@ -21,6 +21,7 @@ public:
     void SetBaseEncoding(TEncodingType type) override;
     void GetDifferences(CEncodingCharacters& characters) const override;
     void SetDifferences(TEncodingType base, const CEncodingCharacters& characters) override;
+    void SetGlyphNames(const Orv::CArray<Orv::CString>& names) override;
 
     CPdfDictionary* GetDict() const { return Dict(); }
     const CKeyTable& AllowedKeys() const override;
@@ -28,6 +29,12 @@ public:
 
     // The 256 characters of a base encoding; the standard encoding for 3 and any other value.
     static const wchar_t* BaseCharacters(TEncodingType type);
+
+private:
+    // Writes /Differences of the codes below the count with a name, empty names left out; removes it when
+    // none has one.
+    template <class NameOf>
+    void writeDifferences(int count, NameOf nameOf);
 };
 
 } // namespace Pagewright

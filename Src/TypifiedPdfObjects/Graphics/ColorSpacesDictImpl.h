@@ -15,6 +15,15 @@ public:
 
     TColorSpaceType GetColorSpaceType(const Orv::CString& name) const override;
     void SetColorSpaceType(const Orv::CString& name, TColorSpaceType type) override;
+    Orv::CPtr<IColorSpace> GetColorSpace(const Orv::CString& name) override;
+    IICCProfileObject* GetICCProfile(const Orv::CString& name) override;
+    IICCProfileObject* GetICCProfile(int position) override
+    {
+        return GetICCProfile(GetColorSpaceKey(position));
+    }
+    IICCProfileObject* GetOrCreateICCProfile(const Orv::CString& name, TICCColours colours) override;
+    void SetICCProfile(const Orv::CString& name, IICCProfileObject* profile) override;
+    void BuildTypifiedChildren() override;
     int GetColorSpacesCount() const override { return Dict() != nullptr ? Dict()->GetSize() : 0; }
     int GetFirstPosition() const override { return Dict() != nullptr ? Dict()->GetFirstPosition() : -1; }
     int GetNextPosition(int position) const override

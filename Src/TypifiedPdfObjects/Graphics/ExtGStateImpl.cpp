@@ -1,5 +1,7 @@
 #include "ExtGStateImpl.h"
 
+#include "GroupXObjectImpl.h"
+
 namespace Pagewright
 {
 
@@ -18,6 +20,19 @@ bool CExtGState::GetAIS() const
 {
     bool value = false;
     return GetBool(PdfNames::AIS, value) && value;
+}
+
+ISoftMask* CExtGState::GetSMask()
+{
+    return GetTypifiedDict<CSoftMaskImpl>(PdfNames::SMask);
+}
+
+void CExtGState::SetSMask(ISoftMask* mask)
+{
+    auto* own = dynamic_cast<CSoftMaskImpl*>(mask);
+    if (own == nullptr || own->Dict() == nullptr)
+        ORV_INTERNAL_ERROR();
+    SetDictionary(PdfNames::SMask, own->Dict());
 }
 
 const CKeyTable& CExtGState::AllowedKeys() const

@@ -25,6 +25,8 @@ public:
     void Setca(float alpha) override { SetFloat(PdfNames::ca, alpha); }
     bool GetAIS() const override;
     void SetAIS(bool alphaIsShape) override { SetBool(PdfNames::AIS, alphaIsShape); }
+    ISoftMask* GetSMask() override;
+    void SetSMask(ISoftMask* mask) override;
     void RemoveTR() override { DeleteValue(PdfNames::TR); }
     void RemoveTR2() override { DeleteValue(PdfNames::TR2); }
     void RemoveHT() override { DeleteValue(PdfNames::HT); }

@@ -154,6 +154,17 @@ TEST(ArrayTest, CopyOnlyRecordsSurviveAFailedGrowthUnchanged)
     EXPECT_EQ(CFragileRecord::s_live, 0);
 }
 
+TEST(ArrayTest, MovingAnEmptyArrayOverAFullOneEmptiesIt)
+{
+    Orv::CArray<int> full;
+    for (int i = 0; i < 10; ++i)
+        full.Add(i);
+    full = Orv::CArray<int>();
+    EXPECT_TRUE(full.IsEmpty());
+    full.Add(7);
+    EXPECT_EQ(Values(full), std::vector<int>{7});
+}
+
 TEST(ArrayTest, RangesOutsideTheArrayAreInternalErrors)
 {
     Orv::CArray<int> a;

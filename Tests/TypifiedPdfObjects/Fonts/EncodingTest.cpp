@@ -114,4 +114,23 @@ TEST(Encoding, SetDifferencesWritesRunsAgainstTheBase)
     EXPECT_EQ(At(f, "BaseEncoding"), "/MacExpertEncoding");
 }
 
+// The glyphs of a program known by their names, without a base encoding.
+TEST(Encoding, SetGlyphNamesNamesEveryCodeOfAGlyph)
+{
+    CEncoding f("<</BaseEncoding /WinAnsiEncoding /Differences [1 /a]>>");
+    Orv::CArray<Orv::CString> names;
+    names.SetSize(200);
+    names[32] = "space";
+    names[65] = "A";
+    names[66] = "Aacute";
+    names[199] = "g123";
+    f.Item().SetGlyphNames(names);
+    EXPECT_EQ(At(f, "BaseEncoding"), "");
+    EXPECT_EQ(At(f, "Differences"), "[32 /space 65 /A /Aacute 199 /g123]");
+    f.Item().SetGlyphNames(Orv::CArray<Orv::CString>());
+    EXPECT_EQ(At(f, "Differences"), "");
+    names.SetSize(257);
+    ORV_EXPECT_INTERNAL_ERROR(f.Item().SetGlyphNames(names));
+}
+
 } // namespace

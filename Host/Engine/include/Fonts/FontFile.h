@@ -109,6 +109,9 @@ public:
     // table is missing.
     virtual bool ReadTable(Orv::CArray<unsigned char>& data, uint32_t tag = EntireFileTag) const = 0;
     virtual int GetOutlineKind() const = 0;
+    // The number by which a PDF selects the glyph in the program: its CID in a CID-keyed CFF program,
+    // else the glyph index itself.
+    virtual int GetGlyphCid(int glyph) const = 0;
     ~IFontData() override = default;
 };
 

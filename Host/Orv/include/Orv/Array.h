@@ -143,7 +143,9 @@ public:
     {
         if (this != &other)
         {
+            // Emptied first: taking an empty array's storage would leave the freed buffer in place.
             Release();
+            m_s = CArrayStorage<T, N>();
             TakeFrom(other);
         }
         return *this;

@@ -23,6 +23,9 @@ bool LoadGlyphOutline(const std::vector<unsigned char>& font, int faceIndex, uns
 // The number of glyphs of the program, -1 when FreeType cannot load it.
 int CountGlyphs(const std::vector<unsigned char>& font, int faceIndex);
 
+// The glyph names of the program by glyph index, as FreeType reads them; empty when it cannot load it.
+std::vector<std::string> GlyphNames(const std::vector<unsigned char>& font, int faceIndex);
+
 // The file of the family's regular face as fontconfig finds it, empty when the family is not installed.
 std::string FindFontFile(const std::string& family);
 

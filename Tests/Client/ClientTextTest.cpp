@@ -1,0 +1,233 @@
+// pagewright text: text of several scripts shaped, placed and embedded by the client, checked by
+// pdffonts (every font embedded and subset, with a ToUnicode map), pdftotext (the text comes back), qpdf
+// --check, mutool and pdftoppm (no warnings), and against hb-view's rendering of the same text, font and
+// size: both drawn by pdftoppm at 72 dpi and aligned at their ink's corner, the ink boxes differ by at
+// most 2 pixels each way and at most 5% of the ink of either has no ink of the other within one pixel.
+
+#include "ClientFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using namespace ClientTesting;
+using SecurityTest::HasTool;
+using SecurityTest::RunTool;
+
+namespace
+{
+
+struct CGray
+{
+    int Width = 0, Height = 0;
+    std::string Pixels;
+    bool Dark(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < Width && y < Height &&
+               static_cast<unsigned char>(Pixels[size_t(y) * Width + x]) < 128;
+    }
+};
+
+CGray readPgm(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int maximum = 0;
+    CGray image;
+    in >> magic >> image.Width >> image.Height >> maximum;
+    in.get();
+    image.Pixels.resize(size_t(image.Width) * image.Height);
+    in.read(image.Pixels.data(), std::streamsize(image.Pixels.size()));
+    EXPECT_EQ(magic, "P5") << path;
+    return image;
+}
+
+struct CBox
+{
+    int X0 = 1 << 30, Y0 = 1 << 30, X1 = -1, Y1 = -1;
+};
+
+CBox ink(const CGray& image)
+{
+    CBox box;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            if (image.Dark(x, y))
+            {
+                box.X0 = std::min(box.X0, x);
+                box.Y0 = std::min(box.Y0, y);
+                box.X1 = std::max(box.X1, x);
+                box.Y1 = std::max(box.Y1, y);
+            }
+    return box;
+}
+
+// The share of the ink of a, aligned at its box's corner, with no ink of b within one pixel.
+double unmatched(const CGray& a, const CBox& boxA, const CGray& b, const CBox& boxB)
+{
+    int total = 0, missing = 0;
+    for (int y = boxA.Y0; y <= boxA.Y1; ++y)
+        for (int x = boxA.X0; x <= boxA.X1; ++x)
+        {
+            if (!a.Dark(x, y))
+                continue;
+            ++total;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = b.Dark(x - boxA.X0 + boxB.X0 + dx, y - boxA.Y0 + boxB.Y0 + dy);
+            missing += near ? 0 : 1;
+        }
+    return total == 0 ? 1 : double(missing) / total;
+}
+
+// The font file and face of a family as fontconfig finds it; empty when it has none of that family.
+std::pair<std::string, std::string> fontFile(const std::string& family)
+{
+    int status = -1;
+    const std::string found = RunTool({"fc-match", "-f", "%{file}|%{index}|%{family}", family}, status);
+    std::smatch m;
+    if (status != 0 || !std::regex_match(found, m, std::regex(R"(([^|]+)\|(\d+)\|(.*))")) ||
+        m[3].str().find(family) == std::string::npos)
+        return {};
+    return {m[1].str(), m[2].str()};
+}
+
+std::string withoutMarksAndBreaks(const std::string& text)
+{
+    // pdftotext frames right-to-left lines with directional marks (U+202A to U+202C).
+    return std::regex_replace(text, std::regex("\u202a|\u202b|\u202c|\\s+"), "");
+}
+
+class ClientTextTest : public CClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        CClientFixture::SetUp();
+        for (const char* tool : {"pdffonts", "pdftotext", "pdftoppm"})
+            if (!IsSkipped() && !HasTool(tool, "-v"))
+                GTEST_SKIP() << tool << " is not installed";
+        if (!IsSkipped() && (!HasTool("mutool", "-v") || !HasTool("hb-view")))
+            GTEST_SKIP() << "mutool or hb-view is not installed";
+        // fontconfig (2.14) leaves a few patterns of its configuration unreachable once loaded: the
+        // client's leak check, in sanitizer builds, is told so as the test programs' is.
+        const std::string suppressions = Path("lsan.supp");
+        std::ofstream(suppressions) << "leak:libfontconfig.so\n";
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("LSAN_OPTIONS");
+        CClientFixture::TearDown();
+    }
+
+    // Lays out the text in the family, checks the file with the outside tools and against hb-view.
+    void Check(const std::string& family, const std::string& text, bool vertical)
+    {
+        const auto [file, face] = fontFile(family);
+        if (file.empty())
+            GTEST_SKIP() << family << " is missing (scripts/bootstrap)";
+        SCOPED_TRACE(family + ": " + text);
+        const std::string out = Path("text.pdf");
+        int status = -1;
+        std::vector<std::string> args = {PAGEWRIGHT_CLIENT, "text", out, "--font", family,
+                                         "--size",          "24",   text};
+        if (vertical)
+            args.push_back("--vertical");
+        const std::string said = RunTool(args, status);
+        ASSERT_EQ(status, 0) << said;
+
+        const std::string qpdf = RunTool({"qpdf", "--check", out}, status);
+        EXPECT_EQ(status, 0) << qpdf;
+        const std::string fonts = RunTool({"pdffonts", out}, status);
+        EXPECT_EQ(status, 0);
+        std::istringstream rows(fonts);
+        int fontRows = 0;
+        for (std::string row; std::getline(rows, row);)
+        {
+            if (row.rfind("name", 0) == 0 || row.rfind("----", 0) == 0)
+                continue;
+            ++fontRows;
+            EXPECT_TRUE(std::regex_search(row, std::regex(R"(^[A-Z]{6}\+\S+ .* yes yes yes\s+\d+\s+\d+$)")))
+                << row;
+        }
+        EXPECT_GE(fontRows, 1) << fonts;
+        EXPECT_EQ(withoutMarksAndBreaks(RunTool({"pdftotext", "-enc", "UTF-8", out, "-"}, status)),
+                  withoutMarksAndBreaks(text));
+
+        // Rendered without warnings (mutool may say that it was built without colour management).
+        const std::string drawn =
+            RunTool({"sh", "-c", "mutool draw -q -o /dev/null \"$0\" 2>&1", out}, status);
+        EXPECT_EQ(std::regex_replace(drawn, std::regex("warning: ICC support is not available\n?"), ""), "");
+        const std::string ours = Path("ours");
+        const std::string rendered =
+            RunTool({"sh", "-c", "pdftoppm -r 72 -gray -singlefile \"$0\" \"$1\" 2>&1", out, ours}, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(rendered, "");
+
+        const std::string reference = Path("hb.pdf");
+        std::vector<std::string> view = {"hb-view",
+                                         "--font-file=" + file,
+                                         "--face-index=" + face,
+                                         "--font-size=24",
+                                         "--output-format=pdf",
+                                         "-o",
+                                         reference,
+                                         text};
+        if (vertical)
+            view.insert(view.begin() + 1, "--direction=ttb");
+        RunTool(view, status);
+        ASSERT_EQ(status, 0);
+        RunTool({"pdftoppm", "-r", "72", "-gray", "-singlefile", reference, Path("hb")}, status);
+        ASSERT_EQ(status, 0);
+        const CGray a = readPgm(ours + ".pgm"), b = readPgm(Path("hb") + ".pgm");
+        const CBox boxA = ink(a), boxB = ink(b);
+        ASSERT_GE(boxA.X1, 0) << "no ink";
+        EXPECT_NEAR(boxA.X1 - boxA.X0, boxB.X1 - boxB.X0, 2);
+        EXPECT_NEAR(boxA.Y1 - boxA.Y0, boxB.Y1 - boxB.Y0, 2);
+        EXPECT_LE(unmatched(a, boxA, b, boxB), 0.05);
+        EXPECT_LE(unmatched(b, boxB, a, boxA), 0.05);
+    }
+};
+
+} // namespace
+
+TEST_F(ClientTextTest, LatinGreekAndCyrillicInDejaVu)
+{
+    Check("DejaVu Sans",
+          "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
+          "\u041c\u043e\u0441\u043a\u0432\u0430",
+          false);
+}
+
+TEST_F(ClientTextTest, ArabicJoinedRightToLeft)
+{
+    Check("Amiri", "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645", false);
+}
+
+TEST_F(ClientTextTest, HebrewRightToLeft)
+{
+    Check("DejaVu Sans", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", false);
+}
+
+TEST_F(ClientTextTest, JapaneseAndChineseInACffFont)
+{
+    Check("Noto Sans CJK JP", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false);
+}
+
+TEST_F(ClientTextTest, JapaneseAndChineseInATrueTypeFont)
+{
+    Check("Droid Sans Fallback", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false);
+}
+
+TEST_F(ClientTextTest, VerticalJapanese)
+{
+    Check("Noto Sans CJK JP", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u7e26\u66f8\u304d\u3002", true);
+}
+
+TEST_F(ClientTextTest, NameKeyedCffFont)
+{
+    Check("Nimbus Sans", "Nimbus Sans: a CFF program of glyph names", false);
+}

@@ -1,0 +1,105 @@
+// The encodings of the corpus's simple fonts against their own programs: where /Differences names a glyph
+// that the embedded program holds, the code's character is the one the Adobe Glyph List gives that name.
+// The file is read by pdfminer, the program and the glyph list by fontTools (program_glyphs.py).
+
+#include "FontsTesting.h"
+
+#include "IEncodingDict.h"
+#include "IFontDescriptorDict.h"
+#include "IPdfServices.h"
+#include "PdfParsingParamsImpl.h"
+#include "PdfServicesImpl.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/Files.h"
+#include "Orv/Messages.h"
+#include "OrvTesting/CorpusManifest.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+
+using namespace Pagewright;
+
+namespace
+{
+
+bool embedded(IFontDescriptorDict* descriptor)
+{
+    return descriptor != nullptr &&
+           (descriptor->GetFontFile() != nullptr || descriptor->GetFontFile2() != nullptr ||
+            descriptor->GetFontFile3() != nullptr);
+}
+
+std::wstring fromUtf8(const std::string& text)
+{
+    const Orv::CUnicodeString wide = Orv::MultiByteToUnicode(text.c_str(), int(text.size()), 65001);
+    return std::wstring(wide.GetView());
+}
+
+TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
+{
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    int status = -1;
+    SecurityTest::RunTool({"/usr/bin/python3", "-c", "import pdfminer, fontTools"}, status);
+    if (status != 0)
+        GTEST_SKIP() << "python3-pdfminer and python3-fonttools are not installed";
+    const std::string helper =
+        std::string(PAGEWRIGHT_TEST_DATA) + "/../TypifiedPdfObjects/Fonts/program_glyphs.py";
+    const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
+    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
+    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+    int fonts = 0, codes = 0;
+    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+    {
+        if (!entry.IsClean())
+            continue;
+        const std::string path = std::string(corpus) + "/" + entry.name;
+        Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
+                         Orv::CFile::modeRead);
+        Orv::CPtr<IPdfDocument> document =
+            services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
+        if (document == nullptr)
+            continue;
+        std::map<int, CEncodingCharacters> ours;
+        FontsTesting::ForEachFont(*document,
+                                  [&](IFontObject& font, IPdfObject& object)
+                                  {
+                                      ISimpleFontObject* simple =
+                                          font.IsSimpleFontObject() ? font.AsSimpleFontObject() : nullptr;
+                                      if (simple == nullptr || !embedded(simple->GetFontDescriptor()))
+                                          return;
+                                      if (IEncodingDict* encoding = simple->GetEncoding())
+                                          encoding->GetDifferences(ours[object.GetRefNumber()]);
+                                  });
+        if (ours.empty())
+            continue;
+        const nlohmann::json theirs = nlohmann::json::parse(
+            SecurityTest::RunTool({"/usr/bin/python3", helper, path}, status), nullptr, false);
+        ASSERT_FALSE(theirs.is_discarded()) << entry.name;
+        for (const auto& [number, characters] : ours)
+        {
+            const std::string key = std::to_string(number);
+            if (!theirs.contains(key))
+                continue;
+            ++fonts;
+            for (const auto& [code, text] : theirs[key].items())
+            {
+                ++codes;
+                const std::wstring expected = fromUtf8(text.get<std::string>());
+                EXPECT_EQ(std::wstring(1, characters[std::stoi(code)]), expected)
+                    << entry.name << " font " << number << " code " << code;
+            }
+        }
+    }
+    Orv::SetWarningSink(previous);
+    std::cout << fonts << " embedded simple fonts with /Differences, " << codes << " codes checked\n";
+}
+
+} // namespace
