@@ -2,6 +2,7 @@
 // (itemize, then shape and place each run), against HarfBuzz's hb_shape of the same runs; and subsetting
 // a CJK font to 2,000 glyphs through the font services, against hb_subset of the same glyphs. HarfBuzz
 // is the floor of both: the service and the subsetter stand on it.
+#include "HbSubsetInput.h"
 #include "IPdfRenderingUniscribe.h"
 #include "RenderingUniscribe.h"
 
@@ -219,14 +220,12 @@ void BM_SubsetCjkFontWithHarfBuzz(benchmark::State& state)
     long long written = 0;
     for (auto _ : state)
     {
-        hb_subset_input_t* input = hb_subset_input_create_or_fail();
-        hb_set_t* keep = hb_subset_input_glyph_set(input);
-        for (int g = firstGlyph; g < firstGlyph + subsetGlyphs; ++g)
-            hb_set_add(keep, hb_codepoint_t(g));
-        hb_set_t* drop = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
-        for (const char* tag : {"GSUB", "GPOS", "GDEF", "BASE", "JSTF", "MATH", "DSIG", "kern"})
-            hb_set_add(drop, hb_tag_from_string(tag, 4));
-        hb_set_clear(hb_subset_input_unicode_set(input));
+        hb_subset_input_t* input = Bench::HbSubsetInput(
+            [](hb_set_t* keep)
+            {
+                for (int g = firstGlyph; g < firstGlyph + subsetGlyphs; ++g)
+                    hb_set_add(keep, hb_codepoint_t(g));
+            });
         hb_face_t* subset = hb_subset_or_fail(face, input);
         hb_blob_t* bytes = hb_face_reference_blob(subset);
         written = hb_blob_get_length(bytes);

@@ -68,7 +68,7 @@ const char usageText[] =
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
-       pagewright text OUT --font=FAMILY-OR-FILE [--size=N] [--vertical] TEXT... [SAVE OPTIONS]
+       pagewright text OUT --font=FAMILY-OR-FILE [--size=N] [--vertical] [--whole] TEXT... [SAVE OPTIONS]
        pagewright --help | --version
 
 info prints what the library reads from a file (--json: one JSON object); check also loads every object
@@ -80,7 +80,8 @@ full name, type, flags, value, default value and widgets (page, rectangle, appea
 array); rewrite saves a file again; merge saves the pages of every input in order, with
 their outlines and embedded files; extract saves the pages named, a page as often as it is named; text
 makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
-(subset) in the font family or font file given, at N points (default 12), in columns when vertical.
+(subset, or whole with --whole) in the font family or font file given, at N points (default 12), in
+columns when vertical.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
 
 Save options:
@@ -228,8 +229,8 @@ const CCommand commands[] = {
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
-    {"text", 2, SIZE_MAX, with(saveFlags, {"vertical"}), with(saveValues, {"font", "size"}), savePasswords,
-     false},
+    {"text", 2, SIZE_MAX, with(saveFlags, {"vertical", "whole"}), with(saveValues, {"font", "size"}),
+     savePasswords, false},
 };
 
 bool readPasswordFile(const std::string& path, std::string& password)
@@ -1392,12 +1393,13 @@ public:
 class CTextLayout
 {
 public:
-    CTextLayout(IPdfDocument& document, const Orv::CUnicodeString& family, float size, bool vertical)
+    CTextLayout(IPdfDocument& document, const Orv::CUnicodeString& family, float size, bool vertical,
+                bool whole)
         : m_document(document), m_formatting(family), m_size(size), m_vertical(vertical)
     {
         m_request.FamilyName = family;
         m_request.Vertical = vertical;
-        m_request.EmbeddingMode = FontsEmbeddedSubset;
+        m_request.EmbeddingMode = whole ? FontsEmbeddedWhole : FontsEmbeddedSubset;
     }
 
     bool Init(const Orv::CPtr<Fonts::IFontFactory>& factory)
@@ -1414,7 +1416,7 @@ public:
         params->SetFontFactory(factory);
         params->SetCallback(&m_warnings);
         m_manager->SetFontsManagerParams(params);
-        m_shaping->Init(m_manager, FontsEmbeddedSubset);
+        m_shaping->Init(m_manager, m_request.EmbeddingMode);
         m_cluster = m_manager->CreateFontCluster(m_request);
         m_font = m_shaping->GetFont(&m_formatting, 0, m_vertical, 0, Orv::rational(1, 1));
         return m_font != nullptr;
@@ -1573,7 +1575,7 @@ int text(IPdfServices& services, const CArguments& arguments)
     if (!system)
         return fail("the platform offers no fonts");
     Orv::CPtr<IPdfDocument> document = services.CreateDocument();
-    CTextLayout layout(*document, family, size, arguments.Has("vertical"));
+    CTextLayout layout(*document, family, size, arguments.Has("vertical"), arguments.Has("whole"));
     if (!layout.Init(Orv::CPtr<Fonts::IFontFactory>(new CTextFontFactory(system, file))))
         return fail("the library does not offer its font classes");
     try

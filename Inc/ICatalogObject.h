@@ -15,6 +15,7 @@ namespace Pagewright
 class IOptionalContentProperties;
 
 class IStructureTreeRootDict;
+class IPdfLegalAttestation;
 
 // /PageMode.
 enum TPageMode : int
@@ -74,6 +75,10 @@ public:
     // As GetStructTreeRoot, always an indirect object: a direct one moves into an object of its own, and
     // without one a new root (/Type /StructTreeRoot).
     virtual IStructureTreeRootDict& GetOrCreateStructTreeRoot() = 0;
+    // The legal attestation (/Legal), direct or referenced, or null.
+    virtual IPdfLegalAttestation* GetLegal() = 0;
+    // As GetLegal; without one, a new empty direct one.
+    virtual IPdfLegalAttestation& GetOrCreateLegal() = 0;
     // An explicit destination of the page under /OpenAction, in place of any action or destination.
     virtual void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) = 0;
     // The associated files (/AF, see CAssociatedFiles).

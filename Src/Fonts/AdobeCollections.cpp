@@ -1,7 +1,13 @@
 #include "AdobeCollections.h"
 
+#include "OutsideModule.h"
+#include "PdfErrors.h"
+
 #include "Glossan/Languages.h"
 #include "Orv/Exceptions.h"
+#include "Orv/Messages.h"
+
+#include <memory>
 
 namespace Pagewright
 {
@@ -69,15 +75,153 @@ const CAdobeCodePageAndName collections[] = {
     {AdobeCodePages::Korea1_1, "Adobe-Korea1-1", "UniKS-UCS2-"},
 };
 
-const CAdobeCodePageAndName& row(uint32_t codePage)
+constexpr int rowCount = int(std::size(collections));
+
+int rowIndex(uint32_t codePage)
 {
-    for (const CAdobeCodePageAndName& r : collections)
-        if (r.CodePage() == codePage)
-            return r;
+    for (int i = 0; i < rowCount; ++i)
+        if (collections[i].CodePage() == codePage)
+            return i;
     ORV_INTERNAL_ERROR();
 }
 
+const CAdobeCodePageAndName& row(uint32_t codePage)
+{
+    return collections[rowIndex(codePage)];
+}
+
+// The rows of a collection's supplements, lowest first.
+void rowsOf(TPdfFontEncoding collection, int& first, int& last)
+{
+    switch (collection)
+    {
+    case PdfFontAdobeGB1:
+        first = 0, last = 1;
+        return;
+    case PdfFontAdobeCNS1:
+        first = 2, last = 3;
+        return;
+    case PdfFontAdobeJapan1:
+        first = 4, last = 5;
+        return;
+    case PdfFontAdobeKorea1:
+        first = last = 6;
+        return;
+    default:
+        ORV_INTERNAL_ERROR();
+    }
+}
+
+int supplementOf(int rowIndex)
+{
+    Orv::CString registry, ordering;
+    int supplement = 0;
+    CAdobeUnicodeSets::parseSetName(collections[rowIndex].Name, registry, ordering, supplement);
+    return supplement;
+}
+
+// Without the CMaps no collection covers any character.
+class CNoCollections final : public IAdobeCollections
+{
+public:
+    int GetVersion(TPdfFontEncoding, wchar_t) const override { return -1; }
+    int GetCid(TPdfFontEncoding, wchar_t, bool) const override { return -1; }
+};
+
+std::unique_ptr<const CAdobeUnicodeSets> buildCollections()
+{
+    try
+    {
+        return std::make_unique<const CAdobeUnicodeSets>(
+            CreateOutsideModule<const IPdfCMapCreator>(L"Pagewright.IPdfCMapCreator"));
+    }
+    catch (Orv::CException* e)
+    {
+        Orv::Warning(e);
+        e->Delete();
+        return nullptr;
+    }
+}
+
 } // namespace
+
+const IAdobeCollections& CAdobeUnicodeSets::GetCollections()
+{
+    // Built once: a failure is not tried again at every call.
+    static const CNoCollections none;
+    static const std::unique_ptr<const CAdobeUnicodeSets> sets = buildCollections();
+    return sets ? static_cast<const IAdobeCollections&>(*sets) : none;
+}
+
+CAdobeUnicodeSets::CAdobeUnicodeSets(Orv::CPtr<const IPdfCMapCreator> cmaps) : m_cmaps(std::move(cmaps))
+{
+    if (!m_cmaps)
+        ORV_INTERNAL_ERROR();
+    for (int i = 0; i < rowCount; ++i)
+    {
+        const int count = cmap(collections[i].Name)->GetCidCount();
+        if (count < 0)
+            Orv::GenerateCheck(ERR_PAGEWRIGHT_CMAP_CORRUPTED,
+                               Orv::CString(collections[i].Name).CreateUnicodeString(0));
+        const Orv::CPtr<const IPdfCMap> fromUnicode = GetUnicodeToCIDMap(collections[i].CodePage(), false);
+        Orv::CUnicodeSet codes, cids;
+        fromUnicode->GetAllValues(codes, cids);
+        codes.ForEach(
+            [&](uint32_t code)
+            {
+                const int cid = fromUnicode->Convert(int(code));
+                if (cid >= 0 && cid < count)
+                    m_sets[i].Add(code);
+            });
+    }
+}
+
+Orv::CPtr<const IPdfCMap> CAdobeUnicodeSets::cmap(const Orv::CString& name) const
+{
+    Orv::CPtr<const IPdfCMap> found = m_cmaps->GetCMap(name);
+    if (!found)
+        ORV_INTERNAL_ERROR();
+    return found;
+}
+
+const Orv::CUnicodeSet& CAdobeUnicodeSets::GetUnicodeSet(uint32_t codePage) const
+{
+    return m_sets[rowIndex(codePage)];
+}
+
+Orv::CPtr<const IPdfCMap> CAdobeUnicodeSets::GetUnicodeToCIDMap(uint32_t codePage, bool vertical) const
+{
+    return cmap(GetUnicodeTableName(codePage, vertical));
+}
+
+Orv::CPtr<const IPdfCMap> CAdobeUnicodeSets::GetCIDToUnicodeMap(uint32_t codePage) const
+{
+    Orv::CString registry, ordering;
+    int supplement = 0;
+    GetCIDSystemInfo(codePage, registry, ordering, supplement);
+    return cmap(registry + "-" + ordering + "-UCS2");
+}
+
+int CAdobeUnicodeSets::GetVersion(TPdfFontEncoding collection, wchar_t character) const
+{
+    int first = 0, last = 0;
+    rowsOf(collection, first, last);
+    if (uint32_t(character) > 0xFFFF)
+        return -1;
+    for (int i = first; i <= last; ++i)
+        if (m_sets[i].Contains(uint32_t(character)))
+            return supplementOf(i);
+    return -1;
+}
+
+int CAdobeUnicodeSets::GetCid(TPdfFontEncoding collection, wchar_t character, bool vertical) const
+{
+    int first = 0, last = 0;
+    rowsOf(collection, first, last);
+    if (uint32_t(character) > 0xFFFF)
+        return -1;
+    return GetUnicodeToCIDMap(collections[last].CodePage(), vertical)->Convert(int(character));
+}
 
 uint32_t GetPdfCodePage(uint16_t language)
 {

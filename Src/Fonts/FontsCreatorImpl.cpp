@@ -1,5 +1,7 @@
 #include "FontsCreatorImpl.h"
 
+#include "PFBFileParser.h"
+
 #include "AdobeCollections.h"
 #include "FontDescriptorImpl.h"
 #include "OutsideModule.h"
@@ -258,7 +260,8 @@ bool CFontsCreatorImpl::isEmbedded(const IFontDescriptor& font) const
     if (m_embeddable.Lookup(physical) == nullptr || !physical->FontFile()->CanBeEmbedded())
         return false;
     const int outline = outlineKind(font);
-    return outline == Fonts::OutlineTrueType || outline == Fonts::OutlineCff;
+    return outline == Fonts::OutlineTrueType || outline == Fonts::OutlineCff ||
+           outline == Fonts::OutlineType1;
 }
 
 int CFontsCreatorImpl::outlineKind(const IFontDescriptor& font) const
@@ -410,13 +413,18 @@ CFontsCreatorImpl::CProgram& CFontsCreatorImpl::program(const IFontDescriptor& f
     if (subset == nullptr)
         ORV_INTERNAL_ERROR();
     CProgram& record = m_programs[physical];
-    const bool cff = outlineKind(font) == Fonts::OutlineCff;
+    const int outline = outlineKind(font);
     if (record.Stream == nullptr)
     {
-        if (cff)
+        if (outline == Fonts::OutlineCff)
         {
             record.FontFile3 = descriptor.GetOrCreateFontFile3();
             record.Stream = &asStream(record.FontFile3);
+        }
+        else if (outline == Fonts::OutlineType1)
+        {
+            record.FontFile1 = descriptor.GetOrCreateFontFile();
+            record.Stream = &asStream(record.FontFile1);
         }
         else
         {
@@ -424,8 +432,10 @@ CFontsCreatorImpl::CProgram& CFontsCreatorImpl::program(const IFontDescriptor& f
             record.Stream = &asStream(record.FontFile2);
         }
     }
-    else if (cff)
+    else if (record.FontFile3 != nullptr)
         descriptor.SetFontFile3(record.FontFile3);
+    else if (record.FontFile1 != nullptr)
+        descriptor.SetFontFile(record.FontFile1);
     else
         descriptor.SetFontFile2(record.FontFile2);
     // Once per flush the program is brought up to every glyph used so far.
@@ -442,6 +452,8 @@ CFontsCreatorImpl::CProgram& CFontsCreatorImpl::program(const IFontDescriptor& f
 
 void CFontsCreatorImpl::writeProgram(const IPhysicalFontDescriptor& physical, bool subset, CProgram& record)
 {
+    if (record.FontFile1 != nullptr)
+        return writeTypeOneProgram(physical, subset, record);
     const Fonts::IFontFile& file = *physical.FontFile();
     const Orv::CPtr<Fonts::IFontData> data = file.GetFontData();
     if (!data)
@@ -474,6 +486,37 @@ void CFontsCreatorImpl::writeProgram(const IPhysicalFontDescriptor& physical, bo
     }
 }
 
+// The program keeps its own font name; a subset is tagged, as the format asks, so that readers know it.
+void CFontsCreatorImpl::writeTypeOneProgram(const IPhysicalFontDescriptor& physical, bool subset,
+                                            CProgram& record)
+{
+    const Fonts::IFontFile& file = *physical.FontFile();
+    const Orv::CPtr<Fonts::IFontData> data = file.GetFontData();
+    Orv::CArray<unsigned char> bytes;
+    if (!data || !data->ReadTable(bytes) || bytes.IsEmpty())
+        ORV_INTERNAL_ERROR();
+    CPFBFileParser parser(bytes, file.GetDisplayName(0x409));
+    parser.Read(0, 0x7FFFFFFF, nullptr);
+    Orv::CArray<Orv::CString> names;
+    parser.GetGlyphNames(names);
+    record.GlyphNames.RemoveAll();
+    for (const Orv::CString& name : names)
+        record.GlyphNames.Add(name.Mid(1));
+    physical.GetGlyphSubset(record.Glyphs);
+    if (subset)
+        parser.RestrictTo(record.Glyphs);
+    CByteSink sink;
+    Orv::CArray<int> lengths;
+    parser.PDFWrite(sink, lengths);
+    if (lengths.GetSize() != 3)
+        ORV_INTERNAL_ERROR();
+    replaceStreamData(*record.Stream, sink.Bytes.GetData(), sink.Bytes.GetSize());
+    record.FontFile1->SetLength1(lengths[0]);
+    record.FontFile1->SetLength2(lengths[1]);
+    record.FontFile1->SetLength3(lengths[2]);
+    record.Name = subset ? SubsetTag(record.Glyphs) + "+" + parser.GetFontName() : parser.GetFontName();
+}
+
 void CFontsCreatorImpl::fillToUnicodeCMap(const IFontDescriptor& font, IUnicodeCMapObject& cmap) const
 {
     const bool simpleFont = simple(font).HasFlag(FontDescriptorSimple);
@@ -502,6 +545,22 @@ void CFontsCreatorImpl::fillToUnicodeCMap(const IFontDescriptor& font, IUnicodeC
 
 void CFontsCreatorImpl::fillSimpleEncoding(const IFontDescriptor& font, IEncodingDict& encoding) const
 {
+    // An embedded Type 1 program shows its codes through the names of its own glyphs.
+    const CProgram* program = isEmbedded(font) ? m_programs.Lookup(font.GetPhysicalFont()) : nullptr;
+    if (program != nullptr && program->FontFile1 != nullptr)
+    {
+        Orv::CArray<Orv::CString> names;
+        names.SetSize(256);
+        for (int p = font.GetFirstPosition(); p >= 0; p = font.GetNextPosition(p))
+        {
+            const uint16_t code = font.GetGlyphCode(p);
+            const int glyph = font.GetGlyphIndex(code);
+            if (glyph >= 0 && glyph < program->GlyphNames.GetSize())
+                names[code & 0xFF] = program->GlyphNames[glyph];
+        }
+        encoding.SetGlyphNames(names);
+        return;
+    }
     CEncodingCharacters characters;
     characters.SetSize(256);
     for (int i = 0; i < 256; ++i)

@@ -48,6 +48,8 @@ private:
         IStreamObject* Stream = nullptr; // the font-file stream; the document's wrapper cache owns it
         IFontFile2Object* FontFile2 = nullptr;
         IFontFile3Object* FontFile3 = nullptr;
+        IFontFile1Object* FontFile1 = nullptr;
+        Orv::CArray<Orv::CString> GlyphNames; // of a Type 1 program, by glyph of the font file
         Orv::CString Name;
         Orv::CArray<int> GlyphMap; // glyph of the font file -> glyph of the program, -1 when dropped
         Orv::CPagedBitSet Glyphs;  // the glyphs it was written with
@@ -67,6 +69,7 @@ private:
     Orv::CString fillFontDescriptor(const IFontDescriptor& font, IFontDescriptorDict& descriptor);
     CProgram& program(const IFontDescriptor& font, IFontDescriptorDict& descriptor);
     void writeProgram(const IPhysicalFontDescriptor& physical, bool subset, CProgram& program);
+    void writeTypeOneProgram(const IPhysicalFontDescriptor& physical, bool subset, CProgram& program);
     void fillToUnicodeCMap(const IFontDescriptor& font, IUnicodeCMapObject& cmap) const;
     void fillSimpleEncoding(const IFontDescriptor& font, IEncodingDict& encoding) const;
     void collectUsedNames();

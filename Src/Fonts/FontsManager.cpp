@@ -14,16 +14,6 @@ namespace Pagewright
 namespace
 {
 
-// No collection covers anything: CJK text is placed in Identity fonts.
-class CNoCollections final : public IAdobeCollections
-{
-public:
-    int GetVersion(TPdfFontEncoding, wchar_t) const override { return -1; }
-    int GetCid(TPdfFontEncoding, wchar_t, bool) const override { return -1; }
-};
-
-const CNoCollections noCollections;
-
 int styleBits(const CFontParams& request)
 {
     return (request.Bold ? Fonts::RequestBold : 0) | (request.Italic ? Fonts::RequestItalic : 0) |
@@ -46,8 +36,11 @@ bool isFontAlwaysEmbeded(const Fonts::IFontFile& file)
 
 } // namespace
 
-CFontsManager::CFontsManager() : m_collections(&noCollections)
+CFontsManager::CFontsManager() = default;
+
+const IAdobeCollections& CFontsManager::GetCollections() const
 {
+    return m_collections != nullptr ? *m_collections : CAdobeUnicodeSets::GetCollections();
 }
 
 void CFontsManager::SetFontsManagerParams(const Orv::CPtr<IFontsManagerParams>& params)

@@ -50,9 +50,9 @@ public:
     Orv::CPtr<CFontDescriptorImpl> CreateDescriptor(const CFontParams& request,
                                                     CPhysicalFontDescriptorImpl* physical,
                                                     TPdfFontEncoding encoding) override;
-    const IAdobeCollections& GetCollections() const override { return *m_collections; }
-    // The character collections the clusters place CJK text with; until the predefined CMaps are given,
-    // no collection covers a character and such text goes to Identity fonts.
+    // The character collections the clusters place CJK text with: those of the predefined CMaps unless
+    // others are given.
+    const IAdobeCollections& GetCollections() const override;
     void SetCollections(const IAdobeCollections& collections) { m_collections = &collections; }
 
 private:
@@ -74,7 +74,7 @@ private:
     // The outside modules, created at first use and kept.
     Orv::CPtr<Fonts::IFontServices> m_services;
     Orv::CPtr<Fonts::IInternalNamesManager> m_names;
-    const IAdobeCollections* m_collections;
+    const IAdobeCollections* m_collections = nullptr;
 };
 
 } // namespace Pagewright

@@ -1,11 +1,12 @@
+#include "CMapFolders.h"
 #include "PdfCMap.h"
 #include "PdfCMapCache.h"
 #include "PdfErrors.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/FileSystem.h"
-#include "Orv/IniFile.h"
 #include "Orv/Format.h"
+#include "Orv/IniFile.h"
 #include "Orv/Registry.h"
 #include "OrvTesting/OrvTesting.h"
 
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 using namespace Pagewright;
@@ -40,26 +42,13 @@ class PredefinedCMap : public ::testing::Test
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("pagewright-cmaps-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        cmaps = root / "resources" / "Resource" / "CMap";
-        fs::create_directories(cmaps);
-        fs::create_directories(root / "appdata");
-        if (fs::exists(PopplerCMaps))
-            for (const auto& collection : fs::directory_iterator(PopplerCMaps))
-                if (collection.is_directory())
-                    for (const auto& file : fs::directory_iterator(collection))
-                        fs::create_symlink(file.path(), cmaps / file.path().filename());
-        Orv::FileSystem::SetResourcesDir(wide(root / "resources"));
-        Orv::FileSystem::SetApplicationDataPath(wide(root / "appdata"));
+        folders = std::make_unique<OrvTesting::CCMapFolders>(
+            fs::temp_directory_path() / ("pagewright-cmaps-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        root = folders->Root;
+        cmaps = folders->CMaps;
     }
-    void TearDown() override
-    {
-        Orv::FileSystem::SetResourcesDir(Orv::CUnicodeString());
-        Orv::FileSystem::SetApplicationDataPath(Orv::CUnicodeString());
-        fs::remove_all(root);
-    }
+    void TearDown() override { folders.reset(); }
     void Write(const std::string& name, const std::string& text) { std::ofstream(cmaps / name) << text; }
     fs::path CacheFile(const std::string& name) { return root / "appdata" / "Export" / (name + ".ccp"); }
     std::string Bytes(const fs::path& path)
@@ -69,6 +58,7 @@ protected:
     }
     bool HasPopplerData() { return fs::exists(PopplerCMaps / "Adobe-Japan1" / "UniJIS-UCS2-H"); }
 
+    std::unique_ptr<OrvTesting::CCMapFolders> folders;
     fs::path root, cmaps;
 };
 

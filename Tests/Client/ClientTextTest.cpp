@@ -190,9 +190,70 @@ protected:
         EXPECT_LE(unmatched(a, boxA, b, boxB), 0.05);
         EXPECT_LE(unmatched(b, boxB, a, boxA), 0.05);
     }
+
+    // A Type 1 program embedded as a subset and whole: both Type 1 with a ToUnicode map, the subset
+    // tagged; the text comes back; pdftoppm and mutool draw the two the same, at most 0.1% of the
+    // pixels differing by more than 16 grey levels.
+    void CheckType1(const std::string& file, const std::string& text)
+    {
+        if (!fs::exists(file))
+            GTEST_SKIP() << file << " is missing (fonts-urw-base35, scripts/bootstrap)";
+        SCOPED_TRACE(file);
+        int status = -1;
+        const std::string name = fs::path(file).stem().string();
+        for (const bool whole : {false, true})
+        {
+            const std::string out = Path(whole ? "whole.pdf" : "subset.pdf");
+            std::vector<std::string> args = {PAGEWRIGHT_CLIENT, "text",      out,
+                                             "--font=" + file,  "--size=24", text};
+            if (whole)
+                args.push_back("--whole");
+            const std::string said = RunTool(args, status);
+            ASSERT_EQ(status, 0) << said;
+            const std::string qpdf = RunTool({"qpdf", "--check", out}, status);
+            EXPECT_EQ(status, 0) << qpdf;
+            const std::string fonts = RunTool({"pdffonts", out}, status);
+            const std::string row = (whole ? "" : "[A-Z]{6}\\+") + name + R"(\s+Type 1\s+\S+\s+yes )" +
+                                    (whole ? "no" : "yes") + R"(\s+yes)";
+            EXPECT_TRUE(std::regex_search(fonts, std::regex("(^|\n)" + row))) << fonts;
+            EXPECT_EQ(withoutMarksAndBreaks(RunTool({"pdftotext", "-enc", "UTF-8", out, "-"}, status)),
+                      withoutMarksAndBreaks(text));
+            RunTool({"pdftoppm", "-r", "150", "-gray", "-singlefile", out,
+                     Path(whole ? "poppler-whole" : "poppler-subset")},
+                    status);
+            ASSERT_EQ(status, 0);
+            const std::string drawn =
+                RunTool({"sh", "-c", "mutool draw -q -r 150 -c gray -o \"$1\" \"$0\" 2>&1", out,
+                         Path(whole ? "mupdf-whole.pgm" : "mupdf-subset.pgm")},
+                        status);
+            EXPECT_EQ(status, 0) << drawn;
+        }
+        for (const char* renderer : {"poppler", "mupdf"})
+        {
+            SCOPED_TRACE(renderer);
+            const CGray a = readPgm(Path(std::string(renderer) + "-subset.pgm"));
+            const CGray b = readPgm(Path(std::string(renderer) + "-whole.pgm"));
+            ASSERT_EQ(a.Width, b.Width);
+            ASSERT_EQ(a.Height, b.Height);
+            ASSERT_GE(ink(a).X1, 0) << "no ink";
+            size_t differing = 0;
+            for (size_t i = 0; i < a.Pixels.size(); ++i)
+                differing += std::abs(int(static_cast<unsigned char>(a.Pixels[i])) -
+                                      int(static_cast<unsigned char>(b.Pixels[i]))) > 16;
+            EXPECT_LE(double(differing), 0.001 * double(a.Pixels.size()));
+        }
+    }
 };
 
 } // namespace
+
+// The URW fonts in their plain form (binary private part) and as PFB files, with accented letters.
+TEST_F(ClientTextTest, Type1ProgramsSubsetAndWhole)
+{
+    const std::string text = "\u00c7a \u00e9t\u00e9 \u00c5ngstr\u00f6m, na\u00efve fa\u00e7ade \u2013 Quebec";
+    CheckType1("/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1", text);
+    CheckType1("/usr/share/fonts/X11/Type1/NimbusRoman-Italic.pfb", text);
+}
 
 TEST_F(ClientTextTest, LatinGreekAndCyrillicInDejaVu)
 {

@@ -30,6 +30,7 @@ namespace
 using TBytes = std::vector<unsigned char>;
 
 const char* const UrwFolder = "/usr/share/fonts/type1/urw-base35";
+const char* const UrwPfbFolder = "/usr/share/fonts/X11/Type1"; // the same fonts as PFB files
 
 void encrypt(TBytes& bytes, uint16_t key)
 {
@@ -573,9 +574,11 @@ protected:
     {
         if (!std::filesystem::exists(UrwFolder))
             GTEST_SKIP() << "URW fonts missing; install fonts-urw-base35 (scripts/bootstrap)";
-        for (const auto& entry : std::filesystem::directory_iterator(UrwFolder))
-            if (entry.path().extension() == ".t1")
-                Files.push_back(entry.path().string());
+        for (const char* folder : {UrwFolder, UrwPfbFolder})
+            if (std::filesystem::exists(folder))
+                for (const auto& entry : std::filesystem::directory_iterator(folder))
+                    if (entry.path().extension() == ".t1" || entry.path().extension() == ".pfb")
+                        Files.push_back(entry.path().string());
         std::sort(Files.begin(), Files.end());
     }
     static std::unique_ptr<CPFBFileParser> open(const std::string& file)
@@ -606,7 +609,8 @@ TEST_F(UrwFonts, NamesAndGlyphsAgreeWithFreeTypeAndT1disasm)
     {
         SCOPED_TRACE(file);
         const auto parser = open(file);
-        std::ifstream afm(file.substr(0, file.size() - 3) + ".afm");
+        std::ifstream afm(std::string(UrwFolder) + "/" + std::filesystem::path(file).stem().string() +
+                          ".afm");
         std::string line, fontName;
         while (std::getline(afm, line))
             if (line.rfind("FontName ", 0) == 0)

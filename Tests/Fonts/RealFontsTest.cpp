@@ -14,9 +14,11 @@ namespace
 // Places the text's characters and checks what each PDF font of the cluster holds; false when the family
 // is missing.
 bool placeAndCheck(const wchar_t* family, const wchar_t* text, TFontsEmbeddingMode mode, uint16_t language,
-                   TPdfFontEncoding expected)
+                   TPdfFontEncoding expected, const IAdobeCollections* collections = nullptr)
 {
     CManager m;
+    if (collections != nullptr)
+        m.Manager->SetCollections(*collections);
     const auto factory =
         Orv::DynamicPtrCast<Fonts::IFontFactory>(Orv::DoCreateObject(L"FontSupport.SystemFontFactory"));
     if (!factory || !factory->CreateFontFile(Request(family), 0, 2))
@@ -69,7 +71,13 @@ TEST(RealFonts, JapaneseAndChineseInACjkFont)
 TEST(RealFonts, CharactersNoCollectionCoversGoToIdentity)
 {
     // Japanese text in a font not embedded, with no collection tables: the font's own glyph ids.
+    class CNoCollections final : public IAdobeCollections
+    {
+    public:
+        int GetVersion(TPdfFontEncoding, wchar_t) const override { return -1; }
+        int GetCid(TPdfFontEncoding, wchar_t, bool) const override { return -1; }
+    } none;
     if (!placeAndCheck(L"DejaVu Sans", L"\u05e9\u05dc\u05d5\u05dd \u2603", FontsNotEmbedded, 0x0411,
-                       PdfFontIdentity))
+                       PdfFontIdentity, &none))
         GTEST_SKIP() << "font family missing; install fonts-dejavu-core (scripts/bootstrap)";
 }

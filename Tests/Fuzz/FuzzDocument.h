@@ -1,8 +1,8 @@
 #pragma once
 
 // What the targets that open whole files share: a callback that offers one password and turns an
-// internal error into a fault, the opening through the services, and a walk of what was opened (pages,
-// trailer, every object and every decoded stream) in which check failures are reported damage.
+// internal error into a fault, the probe and the opening through the services, and a walk of what was opened
+// (pages, trailer, every object and every decoded stream) in which check failures are reported damage.
 
 #include "IPdfObjectStream.h"
 #include "PdfDocument.h"
@@ -115,6 +115,8 @@ inline void OpenAndWalk(Orv::CBaseFile& file, const Orv::CUnicodeString& passwor
         CPdfServicesImpl services;
         services.AddRef();
         CFuzzCallback callback(password);
+        // The probe a client makes first; on a file without findable sections it rebuilds it too.
+        services.IsPdf(file, nullptr, nullptr, nullptr);
         Orv::CPtr<IPdfDocument> document =
             services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
         if (document != nullptr)

@@ -13,6 +13,7 @@
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 #include "SaveTesting.h"
+#include "StructureWalks.h"
 #include "TypifiedObjectsContainer.h"
 
 #include "Orv/CodePage.h"
@@ -414,6 +415,99 @@ TEST_F(StructureSave, TaggedCorpusFilesKeepAnEqualTree)
         list += failure + "\n";
     EXPECT_GT(tagged, 10);
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << tagged << " tagged files:\n" << list;
+}
+
+// A large tree built out of memory, deep and wide: sections, each over a chain of ten divisions whose
+// last holds 89 paragraphs of one marked-content id each, every section packed as soon as it is built;
+// 100 elements a section. Answers the page's parent-tree entry as the wrapper walk gives it.
+constexpr int largeChain = 10, largeParagraphs = 89;
+
+std::string buildLargeTree(CPdfDocument& document, int largeSections)
+{
+    IStructureTreeRootDict& root = rootWrapper(document);
+    IParentNumberTreeDictUnloadable& parents = root.GetOrCreateParentTreeUnloadable();
+    parents.AddValuesObject(0);
+    std::string pair = "pair 0:";
+    long long id = 0;
+    int mcid = 0;
+    for (int s = 0; s < largeSections; ++s)
+    {
+        IStructureElementDictUnloadable* element = root.AddStructureElementsItemUnloadable();
+        element->SetType(steSect);
+        for (int level = 0; level <= largeChain; ++level)
+        {
+            element->SetUniqueId(id++);
+            element->SetPage(3);
+            if (level < largeChain)
+                element = element->AddChildAsStructureTreeItem();
+        }
+        for (int p = 0; p < largeParagraphs; ++p)
+        {
+            IStructureElementDictUnloadable* paragraph = element->AddChildAsStructureTreeItem();
+            paragraph->SetType(steP);
+            paragraph->SetUniqueId(id);
+            paragraph->SetPage(3);
+            paragraph->AddStructureAsStructureID(mcid++);
+            parents.AddValue(0, id);
+            // The fixture's highest object number is 7: elements are numbered from 10.
+            pair += " " + std::to_string(10 + id++);
+        }
+        root.PackUnloadableItems();
+    }
+    root.SetStructureElementsTotalCount(int(id));
+    return pair;
+}
+
+// Saved with a table and with object streams, the large tree reads back through the wrappers as qpdf
+// shows it, with every element and the page's parent-tree entry: 100,000 elements in the long runs
+// (with the corpus), 10,000 in the others.
+TEST_F(StructureSave, LargeTreesBuiltOutOfMemoryReadBackAsQpdfShowsThem)
+{
+    const int largeSections = std::getenv("PAGEWRIGHT_CORPUS") != nullptr ? 1000 : 100;
+    const int largeCount = largeSections * (1 + largeChain + largeParagraphs);
+    for (bool packaging : {false, true})
+    {
+        const std::string output = Path("large.pdf");
+        std::string pair;
+        {
+            CReadFile read(DataFolder + "page.pdf");
+            ASSERT_TRUE(read.Document);
+            pair = buildLargeTree(*read.Document, largeSections);
+            EXPECT_EQ(rootWrapper(*read.Document).GetStructureElementsItemUnloadableCount(), largeSections);
+            save(*read.Document, *params(packaging), output);
+        }
+        const std::string tag = packaging ? "object streams" : "table";
+        EXPECT_EQ(qpdfCheck(output), 0) << tag;
+        int status = -1;
+        const nlohmann::json json = nlohmann::json::parse(
+            RunTool({"qpdf", "--json=2", "--json-key=qpdf", output}, status), nullptr, false);
+        ASSERT_EQ(status, 0) << tag;
+        CReadFile back(output);
+        ASSERT_TRUE(back.Document);
+        StructureTesting::CWrapperWalk walk;
+        const StructureTesting::TTreeLines lines = walk.Lines(rootWrapper(*back.Document));
+        EXPECT_EQ(
+            StructureTesting::FirstDifference(lines, StructureTesting::CQpdfWalk(json["qpdf"][1]).Lines()),
+            "")
+            << tag;
+        EXPECT_EQ(walk.Elements(), largeCount + 1) << tag;
+        ASSERT_GT(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "root K= E:9") << tag;
+        EXPECT_EQ(lines[2], "10 S=Sect Pg=3 A= K= E:11") << tag;
+        EXPECT_EQ(lines.back(), pair) << tag;
+    }
+}
+
+// An element never given a unique id would take the number of the writer's own Document element.
+TEST_F(StructureSave, AnElementWithoutAUniqueIdFailsTheSave)
+{
+    CReadFile read(DataFolder + "page.pdf");
+    ASSERT_TRUE(read.Document);
+    buildTree(*read.Document);
+    IStructureTreeRootDict& root = rootWrapper(*read.Document);
+    root.AddStructureElementsItemUnloadable();
+    root.PackUnloadableItems();
+    ORV_EXPECT_INTERNAL_ERROR(save(*read.Document, *params(false), Path("unnumbered.pdf")));
 }
 
 } // namespace

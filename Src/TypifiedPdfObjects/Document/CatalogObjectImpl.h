@@ -8,6 +8,7 @@
 #include "OutlineObjectsImpl.h"
 #include "PagesObjectImpl.h"
 #include "PdfFileSpecification.h"
+#include "PdfLegalAttestationImpl.h"
 #include "StructureTreeRootDictImpl.h"
 #include "TypedKeys.h"
 
@@ -29,6 +30,7 @@ public:
         TChildSlot<CStructureTreeRootDictImpl, PdfNames::StructTreeRoot, ChildDictOrNewObject>;
     using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
     using TMarkInfo = TChildSlot<CMarkInfoDictImpl, PdfNames::MarkInfo, ChildDict>;
+    using TLegal = TChildSlot<CPdfLegalAttestationImpl, PdfNames::Legal, ChildDict>;
     static const CStringToEnumItem pageModeToNames[];
     using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
 
@@ -72,6 +74,8 @@ public:
     {
         return TStructTreeRoot::GetOrCreate(*this);
     }
+    IPdfLegalAttestation* GetLegal() override { return TLegal::Get(*this); }
+    IPdfLegalAttestation& GetOrCreateLegal() override { return TLegal::GetOrCreate(*this); }
     void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) override
     {
         SetDest(PdfNames::OpenAction, &page, dest);

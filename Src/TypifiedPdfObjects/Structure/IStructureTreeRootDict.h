@@ -1,35 +1,43 @@
 #pragma once
 
 #include "IParentNumberTreeDictUnloadable.h"
-#include "IPdfTypifiedItem.h"
 #include "IStructureElementDictUnloadable.h"
+#include "IStructureTreeItem.h"
 
 namespace Pagewright
 {
 
-// The kind of an item of a structure tree.
-enum TStructureTreeItemType : int
-{
-    StructureTreeRootItem = 0,
-    StructureElementItem = 1,
-    MarkedContentReferenceItem = 2,
-    ObjectReferenceItem = 3,
-};
+class IParentNumberTreeDict;
+class IStructureElementDict;
 
-class IStructureTreeItem : public IPdfTypifiedItem
-{
-public:
-    virtual TStructureTreeItemType GetTreeItemType() const = 0;
-    ~IStructureTreeItem() override = default;
-};
-
-// The catalog's /StructTreeRoot. A producer may build the tree out of memory: it adds unloadable
-// top-level elements, fills them, packs them into the document's unloadable-items store, fills the
-// unloadable parent tree and states the total number of elements; the file writer then writes them as
-// structure element objects under a Document element of its own.
+// The catalog's /StructTreeRoot. Its top-level elements are the entries of /K and its parent tree the
+// number tree under /ParentTree.
+//
+// A producer may instead build the tree out of memory: it adds unloadable top-level elements, fills
+// them, packs them into the document's unloadable-items store, fills the unloadable parent tree and
+// states the total number of elements; the file writer then writes them as structure element objects
+// under a Document element of its own.
 class IStructureTreeRootDict : public IStructureTreeItem
 {
 public:
+    // The /K entries (a single value that is no array counts as one).
+    virtual int GetStructureElementsCount() const = 0;
+    // The element wrapper of an entry, or null when it leads to no element dictionary.
+    virtual IStructureElementDict* GetStructureElementsItem(int index) = 0;
+    // Removes an entry that is a reference; other entries stay.
+    virtual void RemoveStructureElementsItem(int index) = 0;
+    // Removes every reference; when other entries remain, an internal error.
+    virtual void RemoveAllStructureElementsItems() = 0;
+    // Appends a new indirect element whose /P is the root. The root must be bound to its object;
+    // otherwise an internal error that changes nothing.
+    virtual IStructureElementDict& AddStructureElementsItem() = 0;
+    // The parent tree under /ParentTree (direct or referenced), or null.
+    virtual IParentNumberTreeDict* GetParentTree() = 0;
+    // As GetParentTree; without one, a new empty direct one.
+    virtual IParentNumberTreeDict& GetOrCreateParentTree() = 0;
+    // /ParentTreeNextKey; 0 when absent or no integer.
+    virtual int GetParentTreeNextKey() const = 0;
+
     // A new pending top-level element with the values of a new element; valid until the next pack.
     virtual IStructureElementDictUnloadable* AddStructureElementsItemUnloadable() = 0;
     // The number of elements packed so far; pending ones do not count.

@@ -1,40 +1,16 @@
 #include "StructureTreeRootDictImpl.h"
 
+#include "ParentNumberTreeDictImpl.h"
 #include "PdfDocument.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "StructureElementDictImpl.h"
 #include "StructureItems.h"
 
 #include "Orv/Exceptions.h"
 
 namespace Pagewright
 {
-
-namespace
-{
-
-// The body of the root's object; an object without a dictionary is the caller's fault.
-CPdfDictionary* dictionaryOf(CPdfObject* object)
-{
-    CPdfValue* body = object != nullptr ? object->GetObjectBody() : nullptr;
-    if (body == nullptr || body->GetValueType() != pdfDict)
-        ORV_INTERNAL_ERROR();
-    return body->AsDict();
-}
-
-} // namespace
-
-CStructureTreeRootDictImpl::CStructureTreeRootDictImpl(Orv::CPtr<CPdfObject> object,
-                                                       CTypifiedObjectsContainer& container)
-    : TPdfTypifiedDictImpl(dictionaryOf(object.Get()), container), m_object(std::move(object))
-{
-}
-
-CStructureTreeRootDictImpl::CStructureTreeRootDictImpl(CPdfDictionary* dict,
-                                                       CTypifiedObjectsContainer& container)
-    : TPdfTypifiedDictImpl(dict, container)
-{
-}
 
 CStructureTreeRootDictImpl::~CStructureTreeRootDictImpl() = default;
 
@@ -56,6 +32,40 @@ const CKeyTable& CStructureTreeRootDictImpl::AllowedKeys() const
     };
     static const CKeyTable table{rows};
     return table;
+}
+
+void CStructureTreeRootDictImpl::BuildTypifiedChildren()
+{
+    for (int i = 0; i < GetStructureElementsCount(); ++i)
+        GetStructureElementsItem(i);
+    GetParentTree();
+}
+
+IStructureElementDict* CStructureTreeRootDictImpl::GetStructureElementsItem(int index)
+{
+    // The root's entries read as an element's children do; only elements are the root's.
+    return dynamic_cast<IStructureElementDict*>(CStructureElementDictImpl::ChildOf(*this, index));
+}
+
+IStructureElementDict& CStructureTreeRootDictImpl::AddStructureElementsItem()
+{
+    // A root made over a dictionary has no object for /P: refused before /K changes.
+    return CStructureElementDictImpl::AddElement(*this, BoundObject(), true);
+}
+
+IParentNumberTreeDict* CStructureTreeRootDictImpl::GetParentTree()
+{
+    return GetTypifiedDict<CParentNumberTreeDictImpl>(PdfNames::ParentTree);
+}
+
+IParentNumberTreeDict& CStructureTreeRootDictImpl::GetOrCreateParentTree()
+{
+    return GetOrCreateTypifiedDict<CParentNumberTreeDictImpl>(PdfNames::ParentTree);
+}
+
+int CStructureTreeRootDictImpl::GetParentTreeNextKey() const
+{
+    return static_cast<int>(GetIntDefault(PdfNames::ParentTreeNextKey, 0));
 }
 
 CFileObjectsCache<IStructureElementDictUnloadable>& CStructureTreeRootDictImpl::storage() const

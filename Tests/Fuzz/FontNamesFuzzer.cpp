@@ -1,0 +1,43 @@
+// Feeds arbitrary bytes to the file reader as a whole PDF file, then has the fonts creator find free font
+// resource names in what it opened: its walk of every object's values for font dictionaries. A check
+// failure is reported damage; an internal error, a crash or a sanitizer report is a fault.
+
+#include "FontsCreatorImpl.h"
+#include "FuzzDocument.h"
+#include "FuzzInput.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
+{
+    using namespace Pagewright;
+    Orv::CMemoryFile file;
+    if (!FuzzInput::Load(data, size, file))
+        return 0;
+    try
+    {
+        Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
+        CPdfServicesImpl services;
+        services.AddRef();
+        FuzzDocument::CFuzzCallback callback;
+        Orv::CPtr<IPdfDocument> document =
+            services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
+        if (document == nullptr)
+            return 0;
+        CFontsCreatorImpl creator;
+        creator.AddRef();
+        creator.SetDocument(document);
+        FuzzDocument::tolerated(
+            [&]
+            {
+                creator.GenerateFreeFontName();
+                creator.GenerateFreeFontName();
+            });
+    }
+    catch (Orv::CException* e)
+    {
+        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "CMapFolders.h"
+
+#include "Orv/CodePage.h"
+#include "Orv/FileSystem.h"
+#include "Orv/IniFile.h"
+
+namespace OrvTesting
+{
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+Orv::CUnicodeString wide(const fs::path& path)
+{
+    return Orv::MultiByteToUnicode(path.string().c_str(), int(path.string().size()), 65001);
+}
+
+} // namespace
+
+CCMapFolders::CCMapFolders(fs::path root)
+    : Root(std::move(root)), CMaps(Root / "resources" / "Resource" / "CMap")
+{
+    fs::remove_all(Root);
+    fs::create_directories(CMaps);
+    fs::create_directories(Root / "appdata");
+    if (fs::exists(PopplerCMaps))
+        for (const auto& collection : fs::directory_iterator(PopplerCMaps))
+            if (collection.is_directory())
+                for (const auto& file : fs::directory_iterator(collection))
+                    fs::create_symlink(file.path(), CMaps / file.path().filename());
+    Orv::FileSystem::SetResourcesDir(wide(Root / "resources"));
+    Orv::FileSystem::SetApplicationDataPath(wide(Root / "appdata"));
+}
+
+CCMapFolders::~CCMapFolders()
+{
+    Orv::FileSystem::SetResourcesDir(Orv::CUnicodeString());
+    Orv::FileSystem::SetApplicationDataPath(Orv::CUnicodeString());
+    std::error_code ignored;
+    fs::remove_all(Root, ignored);
+}
+
+} // namespace OrvTesting
