@@ -4,12 +4,16 @@
 
 #include "IAcroForm.h"
 #include "IAnnotationSubtypes.h"
+#include "IColorSpace.h"
+#include "IColorSpacesDict.h"
 #include "ICompositeFontObject.h"
 #include "IContent.h"
 #include "IFontDescriptorDict.h"
 #include "IFontsCreator.h"
 #include "IFontsDict.h"
 #include "IFontsManager.h"
+#include "IICCProfileObject.h"
+#include "IInlineImage.h"
 #include "IPageObject.h"
 #include "IPdfDocument.h"
 #include "IPdfObject.h"
@@ -17,6 +21,8 @@
 #include "IPdfRenderingUniscribe.h"
 #include "IPdfServices.h"
 #include "IResourcesDict.h"
+#include "IStreamObject.h"
+#include "IXObjectObject.h"
 #include "PagewrightModules.h"
 
 #include "FontSupport/FontFiles.h"
@@ -65,6 +71,7 @@ const char usageText[] =
        pagewright fonts FILE [--password=PW] [--json]
        pagewright annotations FILE [--password=PW] [--json]
        pagewright fields FILE [--password=PW] [--json]
+       pagewright images FILE [--password=PW] [--json]
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
@@ -73,10 +80,12 @@ const char usageText[] =
 
 info prints what the library reads from a file (--json: one JSON object); check also loads every object
 and decodes every stream; fonts lists the fonts of every page and of the forms it uses, one row per font
-as pdffonts lists them (--json: one array); annotations lists every page's annotations with their subtype,
-rectangle, flags, contents, name, appearance states and, for links, the target (a page, a named
-destination or a URI, never followed; --json: one array); fields lists the form's fields with their
-full name, type, flags, value, default value and widgets (page, rectangle, appearance state; --json: one
+as pdffonts lists them (--json: one array); images lists every image each page draws (image XObjects, in
+forms too, with their soft masks and masks, and inline images) as pdfimages -list lists them (--json: one
+array); annotations lists every page's annotations with their subtype, rectangle, flags, contents, name,
+appearance states and, for links, the target (a page, a named destination or a URI, never followed;
+--json: one array); fields lists the form's fields with their full name, type, flags, value, default
+value and widgets (page, rectangle, appearance state; --json: one
 array); rewrite saves a file again; merge saves the pages of every input in order, with
 their outlines and embedded files; extract saves the pages named, a page as often as it is named; text
 makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
@@ -89,7 +98,7 @@ Save options:
   --xref-stream             write the cross-reference section as a stream
   --linearize               write a linearized file (first page first; no object streams)
   --decrypt                 write no encryption (the input must be opened with its owner password)
-  --rewrite-content         parse every page's content into operators and write it back
+  --rewrite-content         parse every page's and form's content into operators and write it back
   --encrypt=METHOD          rc4-40, rc4-128, aes-128 or aes-256, with both of
   --user-password=U --owner-password=O   (either may be empty, as --user-password=)
   --permissions=N           the permission bits of the new encryption (default all)
@@ -226,6 +235,7 @@ const CCommand commands[] = {
     {"fonts", 1, 1, {"json"}, {}, {"password"}, false},
     {"annotations", 1, 1, {"json"}, {}, {"password"}, false},
     {"fields", 1, 1, {"json"}, {}, {"password"}, false},
+    {"images", 1, 1, {"json"}, {}, {"password"}, false},
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
@@ -826,10 +836,46 @@ private:
     bool m_inPlace = false;
 };
 
-// Parses the content of every page into items and writes them back through the content writer, as one
-// new content stream per page.
+// The decoded bytes of a stream.
+std::vector<unsigned char> decoded(IPdfObjectStream& data)
+{
+    data.ChangeState(StreamStateDecoded);
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::max<long long>(data.GetSize(), 0)));
+    size_t done = 0;
+    for (int read = 1; done < bytes.size() && read > 0; done += size_t(std::max(read, 0)))
+        read = data.Read(static_cast<long long>(done), bytes.data() + done, int(bytes.size() - done));
+    bytes.resize(done);
+    return bytes;
+}
+
+// Parses the content of every form the resources reach into items and writes it back, each form once.
+void rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
+{
+    if (resources == nullptr)
+        return;
+    for (int position = resources->GetXObjectFirstPosition(); position != -1;
+         position = resources->GetXObjectNextPosition(position))
+    {
+        auto* form = dynamic_cast<IFormObject*>(resources->GetXObject(position));
+        auto* stream = dynamic_cast<IStreamObject*>(form);
+        if (stream == nullptr || stream->GetStream() == nullptr || !done.insert(form->GetObjectW()).second)
+            continue;
+        const std::vector<unsigned char> bytes = decoded(*stream->GetStream());
+        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+        content->AddParsedContent(bytes.data(), int(bytes.size()));
+        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
+        writer->SetContent(content.Get());
+        writer->SetDocument(&document);
+        writer->Process(*stream);
+        rewriteForms(document, form->GetResources(), done);
+    }
+}
+
+// Parses the content of every page, and of the forms it uses, into items and writes them back through
+// the content writer, as one new content stream per page and a new stream per form.
 void rewriteContent(IPdfDocument& document)
 {
+    std::set<IPdfObject*> forms;
     for (int i = 0; i < document.GetPagesCount(); ++i)
     {
         IPageObject* page = document.GetPage(i);
@@ -841,6 +887,7 @@ void rewriteContent(IPdfDocument& document)
         writer->SetContent(content.Get());
         writer->SetDocument(&document);
         writer->Process(*page, -1);
+        rewriteForms(document, page->GetResources(), forms);
     }
 }
 
@@ -1246,6 +1293,208 @@ void collectFields(IFields& field, const std::map<IPdfObject*, int>& pages, std:
                    {"widgets", std::move(widgets)}});
 }
 
+// The values of the library's colour-space families and filter kinds that the listing names.
+enum : int
+{
+    csDeviceGray,
+    csDeviceRGB,
+    csDeviceCMYK,
+    csCalGray,
+    csCalRGB,
+    csLab,
+    csICCBased,
+    csIndexed,
+    csPattern,
+    csSeparation,
+    csDeviceN
+};
+enum : int
+{
+    ftCCITTFax = 5,
+    ftJBIG2 = 6,
+    ftDCT = 7,
+    ftJPX = 8
+};
+
+// What pdfimages -list shows of one image as it is drawn.
+struct CImageRow
+{
+    int page = 0;
+    std::string kind, color = "-", filter = "image";
+    int width = -1, height = -1, components = -1, bpc = -1;
+    bool interpolate = false;
+    int number = -1, generation = 0; // -1: an inline image
+};
+
+// pdfimages's words for a colour space and its number of components.
+void describeColor(IColorSpace* space, CImageRow& row)
+{
+    if (space == nullptr)
+        return;
+    switch (int(space->GetColorSpaceType()))
+    {
+    case csDeviceGray:
+    case csCalGray:
+        row.color = "gray", row.components = 1;
+        break;
+    case csDeviceRGB:
+    case csCalRGB:
+        row.color = "rgb", row.components = 3;
+        break;
+    case csDeviceCMYK:
+        row.color = "cmyk", row.components = 4;
+        break;
+    case csLab:
+        row.color = "lab", row.components = 3;
+        break;
+    case csICCBased:
+        row.color = "icc", row.components = dynamic_cast<IIccBasedColorSpace*>(space)->GetStream()->GetN();
+        break;
+    case csIndexed:
+        row.color = "index", row.components = 1;
+        break;
+    case csSeparation:
+        row.color = "sep", row.components = 1;
+        break;
+    case csDeviceN:
+    {
+        Orv::CArray<Orv::CString> names;
+        dynamic_cast<IDeviceNColorSpace*>(space)->GetNames(names);
+        row.color = "devn", row.components = names.GetSize();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// pdfimages's word for the last filter: the coding a viewer meets.
+std::string encodingOf(TFilterType last)
+{
+    switch (int(last))
+    {
+    case ftDCT:
+        return "jpeg";
+    case ftJPX:
+        return "jpx";
+    case ftJBIG2:
+        return "jbig2";
+    case ftCCITTFax:
+        return "ccitt";
+    default:
+        return "image";
+    }
+}
+
+void describeImage(IPdfImage& image, Orv::CPtr<IColorSpace> space, CImageRow& row)
+{
+    row.width = image.GetWidth();
+    row.height = image.GetHeight();
+    row.interpolate = image.IsInterpolate();
+    if (image.IsImageMask())
+    {
+        row.kind = row.kind == "image" ? "stencil" : row.kind;
+        row.components = 1;
+        row.bpc = 1;
+        return;
+    }
+    describeColor(space.Get(), row);
+    row.bpc = image.GetBitsPerComponent();
+}
+
+class CImageLister
+{
+public:
+    CImageLister(IPdfDocument& document) : m_document(document) {}
+
+    void Page(int index)
+    {
+        IPageObject* page = m_document.GetPage(index);
+        if (page == nullptr)
+            return;
+        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+        content->AddPageContent(*page);
+        walk(*content, page->GetResources(), index + 1, 0);
+    }
+    const std::vector<CImageRow>& Rows() const { return m_rows; }
+
+private:
+    void walk(IContent& content, IResourcesDict* resources, int page, int depth)
+    {
+        for (int i = 0; i < content.Count(); ++i)
+        {
+            IContentItem* item = content.Item(i);
+            if (item->GetContentItemType() == ctInlineImage)
+                inlineImage(*dynamic_cast<IInlineImageContentItem*>(item), resources, page);
+            else if (item->GetContentItemType() == ctDrawExternalObject && resources != nullptr)
+                xobject(resources->GetXObject(dynamic_cast<IDrawExternalObject*>(item)->GetObjectName()),
+                        resources, page, depth);
+        }
+    }
+
+    void xobject(IXObjectObject* xobject, IResourcesDict* resources, int page, int depth)
+    {
+        if (auto* image = dynamic_cast<IImageObject*>(xobject))
+        {
+            add(*image, "image", page);
+            if (IImageObject* smask = image->GetSMask())
+                add(*smask, "smask", page);
+            if (IImageObject* mask = image->GetMask())
+                add(*mask, "mask", page);
+            return;
+        }
+        auto* form = dynamic_cast<IFormObject*>(xobject);
+        // Forms drawn inside themselves are listed once per level, up to a depth no file needs.
+        if (form == nullptr || depth > 16)
+            return;
+        IStreamObject* stream = dynamic_cast<IStreamObject*>(form);
+        IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
+        if (data == nullptr)
+            return;
+        const std::vector<unsigned char> bytes = decoded(*data);
+        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+        content->AddParsedContent(bytes.data(), int(bytes.size()));
+        IResourcesDict* own = form->GetResources();
+        walk(*content, own != nullptr ? own : resources, page, depth + 1);
+    }
+
+    void add(IImageObject& image, const char* kind, int page)
+    {
+        CImageRow row;
+        row.page = page;
+        row.kind = kind;
+        describeImage(image, image.GetColorSpaceView(), row);
+        auto* stream = dynamic_cast<IStreamObject*>(&image);
+        const int filters = stream != nullptr ? stream->GetFiltersCount() : 0;
+        row.filter = filters > 0 ? encodingOf(stream->GetFilterItem(filters - 1)) : "image";
+        if (IPdfObject* object = image.GetObjectW())
+        {
+            row.number = object->GetRefNumber();
+            row.generation = object->GetGeneration();
+        }
+        m_rows.push_back(row);
+    }
+
+    void inlineImage(IInlineImageContentItem& item, IResourcesDict* resources, int page)
+    {
+        IInlineImage& image = *item.GetInlineImage(m_document.GetTypifiedTrailer());
+        CImageRow row;
+        row.page = page;
+        row.kind = "image";
+        Orv::CPtr<IColorSpace> space = image.GetColorSpaceView();
+        IColorSpacesDict* spaces = resources != nullptr ? resources->GetColorSpaces() : nullptr;
+        if (space == nullptr && spaces != nullptr && !image.GetColorSpaceResource().IsEmpty())
+            space = spaces->GetColorSpace(image.GetColorSpaceResource());
+        describeImage(image, space, row);
+        const int filters = image.GetFiltersCount();
+        row.filter = filters > 0 ? encodingOf(image.GetFilter(filters - 1)) : "image";
+        m_rows.push_back(row);
+    }
+
+    IPdfDocument& m_document;
+    std::vector<CImageRow> m_rows;
+};
+
 int fields(IPdfServices& services, const CArguments& arguments)
 {
     CInput input;
@@ -1280,6 +1529,49 @@ int fields(IPdfServices& services, const CArguments& arguments)
         for (const nlohmann::json& widget : row["widgets"])
             std::cout << "  widget on page " << widget["page"].dump() << " rect " << widget["rect"].dump()
                       << " state " << widget["state"].dump() << "\n";
+    }
+    return ExitDone;
+}
+
+int images(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    CImageLister lister(*input.document);
+    for (int i = 0; i < input.document->GetPagesCount(); ++i)
+        lister.Page(i);
+    if (arguments.Has("json"))
+    {
+        nlohmann::json out = nlohmann::json::array();
+        for (const CImageRow& row : lister.Rows())
+            out.push_back({{"page", row.page},
+                           {"kind", row.number < 0          ? "inline"
+                                    : row.kind == "stencil" ? "image"
+                                                            : row.kind},
+                           {"width", row.width},
+                           {"height", row.height},
+                           {"color_space", row.color},
+                           {"components", row.components},
+                           {"bpc", row.bpc},
+                           {"filter", row.filter},
+                           {"object", row.number < 0 ? nlohmann::json(nullptr)
+                                                     : nlohmann::json{row.number, row.generation}}});
+        std::cout << out.dump(2) << "\n";
+        return ExitDone;
+    }
+    std::printf("page   num  type   width height color comp bpc  enc interp  object ID\n");
+    std::printf("---------------------------------------------------------------------\n");
+    int num = 0;
+    for (const CImageRow& row : lister.Rows())
+    {
+        std::printf("%4d %5d %-7s %5d %5d  %-5s %4d %3d  %-5s %-3s  ", row.page, num++, row.kind.c_str(),
+                    row.width, row.height, row.color.c_str(), row.components, row.bpc, row.filter.c_str(),
+                    row.interpolate ? "yes" : "no");
+        if (row.number < 0)
+            std::printf("[inline]\n");
+        else
+            std::printf("%6d %2d\n", row.number, row.generation);
     }
     return ExitDone;
 }
@@ -1606,6 +1898,8 @@ int run(const CCommand& command, IPdfServices& services, const CArguments& argum
         return annotations(services, arguments);
     if (name == "fields")
         return fields(services, arguments);
+    if (name == "images")
+        return images(services, arguments);
     if (name == "rewrite")
         return rewrite(services, arguments);
     if (name == "merge")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IColorSpace.h"
 #include "IContentItems.h"
 #include "IPdfTypifiedItem.h"
 #include "PdfFloatRect.h"
@@ -42,6 +43,8 @@ public:
     virtual void SetHeight(int height) = 0;
     // The family of /ColorSpace: a name, or an array's first item; -1 for none or a resource name.
     virtual TColorSpaceType GetColorSpace() const = 0;
+    // A view of /ColorSpace; null for none, a malformed space or a resource name (inline images).
+    virtual Orv::CPtr<IColorSpace> GetColorSpaceView() = 0;
     // A family that needs parameters (ICCBased, Indexed, Separation, DeviceN, CalGray, CalRGB, Lab) is
     // an internal error: a bare name of such a family is no colour space.
     virtual void SetColorSpace(TColorSpaceType type) = 0;

@@ -1,5 +1,7 @@
 #include "ContentArchive.h"
 
+#include "IInlineImage.h"
+
 #include "ContentItems.h"
 
 #include "Orv/Files.h"
@@ -99,7 +101,8 @@ bool IsContentClass(const Orv::CUnicodeString& name)
 {
     const std::wstring_view text = name.GetView();
     return std::find(ContentClassNames, ContentClassNames + ContentClassCount, text) !=
-           ContentClassNames + ContentClassCount;
+               ContentClassNames + ContentClassCount ||
+           text == InlineImageContentItemClassName;
 }
 
 } // namespace ContentArchive

@@ -1,11 +1,13 @@
 #include "ContentStreamParser.h"
 
 #include "ContentItems.h"
+#include "InlineImageContentItem.h"
 #include "TextContentString.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Registry.h"
 
+#include <climits>
 #include <cmath>
 #include <string_view>
 #include <unordered_map>
@@ -372,22 +374,74 @@ void CContentLexer::word(CContentToken& token)
         text == "true" || text == "false" || text == "null" ? CContentToken::Other : CContentToken::Word;
 }
 
-int CContentLexer::SkipInlineImageData()
+long long CInlineImageHeader::RawLength() const
 {
-    // One white-space byte ends ID; the data end at EI between white space and a delimiter or the end.
+    const long long comps = mask ? 1 : components;
+    const long long bits = mask ? 1 : bitsPerComponent;
+    if (filtered || width <= 0 || height <= 0 || comps <= 0 || bits <= 0 || width > INT_MAX ||
+        height > INT_MAX || bits > 32)
+        return -1;
+    return (width * comps * bits + 7) / 8 * height;
+}
+
+bool CContentLexer::endsAt(int position, int& eiEnd) const
+{
+    while (position < m_size && isSpace(m_data[position]))
+        ++position;
+    if (position + 1 >= m_size || m_data[position] != 'E' || m_data[position + 1] != 'I' ||
+        (position + 2 < m_size && isRegular(m_data[position + 2])))
+        return false;
+    eiEnd = position + 2;
+    return true;
+}
+
+int CContentLexer::findEnd(int start, const char* bytes, int count, int& eiEnd) const
+{
+    const std::string_view data(reinterpret_cast<const char*>(m_data), size_t(m_size));
+    for (size_t at = data.find(std::string_view(bytes, size_t(count)), size_t(start)); at != data.npos;
+         at = data.find(std::string_view(bytes, size_t(count)), at + 1))
+        if (endsAt(int(at) + count, eiEnd))
+            return int(at) + count;
+    return -1;
+}
+
+void CContentLexer::ReadInlineImageData(const CInlineImageHeader& header, int& dataStart, int& dataEnd)
+{
     if (m_position < m_size && isSpace(m_data[m_position]))
         ++m_position;
-    for (int i = m_position; i + 1 < m_size; ++i)
+    dataStart = m_position;
+    int eiEnd = 0;
+    // The length the dictionary gives, or that the samples take, or where the filter's data end: binary
+    // data may hold E and I between white space.
+    const long long length = header.length >= 0 ? header.length : header.RawLength();
+    if (length >= 0 && length <= m_size - dataStart && endsAt(dataStart + int(length), eiEnd))
+        dataEnd = dataStart + int(length);
+    else if (header.firstFilter == "A85" || header.firstFilter == "ASCII85Decode")
+        dataEnd = findEnd(dataStart, "~>", 2, eiEnd);
+    else if (header.firstFilter == "AHx" || header.firstFilter == "ASCIIHexDecode")
+        dataEnd = findEnd(dataStart, ">", 1, eiEnd);
+    else if (header.firstFilter == "DCT" || header.firstFilter == "DCTDecode")
+        dataEnd = findEnd(dataStart, "\xFF\xD9", 2, eiEnd);
+    else
+        dataEnd = -1;
+    if (dataEnd < 0)
     {
-        if (m_data[i] == 'E' && m_data[i + 1] == 'I' && i > m_position && isSpace(m_data[i - 1]) &&
-            (i + 2 == m_size || !isRegular(m_data[i + 2])))
-        {
-            m_position = i + 2;
-            return m_position;
-        }
+        // The last resort: EI between white space and a delimiter or the end.
+        for (int i = dataStart; i + 1 < m_size && dataEnd < 0; ++i)
+            if (m_data[i] == 'E' && m_data[i + 1] == 'I' && i > dataStart && isSpace(m_data[i - 1]) &&
+                (i + 2 == m_size || !isRegular(m_data[i + 2])))
+            {
+                dataEnd = i - 1;
+                eiEnd = i + 2;
+            }
     }
-    m_position = m_size;
-    return m_position;
+    if (dataEnd < 0)
+    {
+        // A stream that ends inside the data keeps them all.
+        dataEnd = m_size;
+        eiEnd = m_size;
+    }
+    m_position = eiEnd;
 }
 
 bool CPdfContentCommandSupport::GetNumber(float& value)
@@ -543,9 +597,19 @@ void CContentStreamParser::processCommand(const CContentToken& op)
 {
     if (op.bytes == "BI")
     {
-        // Kept whole until inline images have items of their own.
         flushPath();
-        m_content->AddUndefinedContentItem(inlineImage(op));
+        if (!m_operands.IsEmpty())
+            m_content->AddUndefinedContentItem(unparsed(CContentToken{}));
+        m_operands.Empty();
+        const CInlineImageBytes image = inlineImage(op);
+        const unsigned char* data = m_lexer.GetData();
+        Orv::CArray<unsigned char> bytes;
+        bytes.Append(data + image.dataStart, image.dataEnd - image.dataStart);
+        m_content->AddContentItem(Orv::CPtr<IContentItem>(new CInlineImageContentItem(
+            Orv::CString(reinterpret_cast<const char*>(data + image.start), image.end - image.start),
+            Orv::CString(reinterpret_cast<const char*>(data + image.dictionaryStart),
+                         image.dictionaryEnd - image.dictionaryStart),
+            std::move(bytes))));
         return;
     }
     if (processPathCommand(op.bytes))
@@ -790,7 +854,7 @@ void CContentStreamParser::parseText()
             break;
         m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
         if (token.bytes == "BI")
-            m_text->AddUndefinedContentItem(inlineImage(token));
+            m_text->AddUndefinedContentItem(inlineImageText(token));
         else if (m_operands.IsEmpty() && token.bytes == "BT")
             // A BT inside a text object only starts the text and line matrices again.
             m_text->SetMatrix({});
@@ -878,18 +942,101 @@ bool CContentStreamParser::processTextCommand(ITextContent& text, const Orv::CSt
     }
 }
 
-Orv::CString CContentStreamParser::inlineImage(const CContentToken& begin)
+namespace
 {
-    const int start = m_operands.IsEmpty() ? begin.start : m_operands.Bottom().start;
+// The number of components of an inline colour space by its name; -1 for a resource name.
+int componentsOf(const Orv::CString& name)
+{
+    if (name == "G" || name == "DeviceGray" || name == "I" || name == "Indexed")
+        return 1;
+    if (name == "RGB" || name == "DeviceRGB")
+        return 3;
+    return name == "CMYK" || name == "DeviceCMYK" ? 4 : -1;
+}
+
+bool isKey(const Orv::CString& key, const char* full, const char* abbreviation)
+{
+    return key == full || key == abbreviation;
+}
+} // namespace
+
+CContentStreamParser::CInlineImageBytes CContentStreamParser::inlineImage(const CContentToken& begin)
+{
+    CInlineImageBytes bytes{};
+    bytes.start = m_operands.IsEmpty() ? begin.start : m_operands.Bottom().start;
+    bytes.dictionaryStart = begin.end;
+    CInlineImageHeader header;
     CContentToken token;
+    Orv::CString key;
+    int depth = 0;      // of arrays and dictionaries inside the value
+    bool first = false; // the next lexeme is an array's first item
     for (;;)
     {
         m_lexer.Next(token);
         if (token.kind == CContentToken::End || (token.kind == CContentToken::Word && token.bytes == "ID"))
             break;
+        const bool atKey = depth == 0 && key.IsEmpty();
+        if (token.kind == CContentToken::ArrayBegin || token.kind == CContentToken::DictBegin)
+        {
+            first = depth == 0 && token.kind == CContentToken::ArrayBegin;
+            ++depth;
+            continue;
+        }
+        if (token.kind == CContentToken::ArrayEnd || token.kind == CContentToken::DictEnd)
+        {
+            depth = depth > 0 ? depth - 1 : 0;
+            if (depth == 0)
+                key = Orv::CString();
+            continue;
+        }
+        if (atKey)
+        {
+            if (token.kind == CContentToken::Name)
+                key = token.bytes;
+            continue;
+        }
+        const bool value = depth == 0 || (depth == 1 && first);
+        first = false;
+        if (value && token.kind == CContentToken::Number)
+        {
+            const long long n = token.number >= 0 && token.number < 1e12 ? (long long)token.number : -1;
+            if (isKey(key, "Width", "W"))
+                header.width = n;
+            else if (isKey(key, "Height", "H"))
+                header.height = n;
+            else if (isKey(key, "BitsPerComponent", "BPC"))
+                header.bitsPerComponent = n;
+            else if (isKey(key, "Length", "L"))
+                header.length = n;
+        }
+        else if (value && token.kind == CContentToken::Name && isKey(key, "ColorSpace", "CS"))
+            header.components = componentsOf(token.bytes);
+        else if (value && token.kind == CContentToken::Name && isKey(key, "Filter", "F"))
+        {
+            header.filtered = true;
+            header.firstFilter = token.bytes;
+        }
+        else if (value && token.kind == CContentToken::Other && isKey(key, "ImageMask", "IM"))
+            header.mask = token.end - token.start == 4 && m_lexer.GetData()[token.start] == 't';
+        if (depth == 0)
+            key = Orv::CString();
     }
-    const int end = token.kind == CContentToken::End ? m_lexer.GetPosition() : m_lexer.SkipInlineImageData();
-    return Orv::CString(reinterpret_cast<const char*>(m_lexer.GetData() + start), end - start);
+    bytes.dictionaryEnd = token.kind == CContentToken::End ? m_lexer.GetPosition() : token.start;
+    if (token.kind == CContentToken::End)
+    {
+        bytes.dataStart = bytes.dataEnd = bytes.end = m_lexer.GetPosition();
+        return bytes;
+    }
+    m_lexer.ReadInlineImageData(header, bytes.dataStart, bytes.dataEnd);
+    bytes.end = m_lexer.GetPosition();
+    return bytes;
+}
+
+Orv::CString CContentStreamParser::inlineImageText(const CContentToken& begin)
+{
+    const CInlineImageBytes image = inlineImage(begin);
+    return Orv::CString(reinterpret_cast<const char*>(m_lexer.GetData() + image.start),
+                        image.end - image.start);
 }
 
 } // namespace Pagewright

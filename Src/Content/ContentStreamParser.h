@@ -36,19 +36,35 @@ struct CContentToken
     Orv::CString bytes;
 };
 
+// What an inline image's dictionary tells of its data's length; -1 for what it does not give.
+struct CInlineImageHeader
+{
+    long long width = -1, height = -1, bitsPerComponent = -1, length = -1;
+    int components = -1;
+    bool mask = false;
+    bool filtered = false;
+    Orv::CString firstFilter;
+    // The data's length without filters; -1 when it cannot be known.
+    long long RawLength() const;
+};
+
 // Splits a content stream into lexemes. It never fails: bytes that are no lexeme become words.
 class CContentLexer
 {
 public:
     CContentLexer(const unsigned char* data, int size) : m_data(data), m_size(size) {}
     void Next(CContentToken& token);
-    // The data of an inline image after ID: up to EI standing alone, or the end of the stream. Answers
-    // the position after EI (or the end).
-    int SkipInlineImageData();
+    // The data of an inline image after ID (one white-space byte ends ID): the length its dictionary
+    // gives, when EI follows it; else up to EI standing alone, or the end of the stream. Moves after EI.
+    void ReadInlineImageData(const CInlineImageHeader& header, int& dataStart, int& dataEnd);
     int GetPosition() const { return m_position; }
     const unsigned char* GetData() const { return m_data; }
 
 private:
+    // Whether EI, standing alone, follows the position after white space; its end then goes to eiEnd.
+    bool endsAt(int position, int& eiEnd) const;
+    // The first position from start on, past the bytes, where endsAt holds; -1 for none.
+    int findEnd(int start, const char* bytes, int count, int& eiEnd) const;
     void name(CContentToken& token);
     void literal(CContentToken& token);
     void hex(CContentToken& token);
@@ -112,8 +128,14 @@ private:
     bool processTextCommand(ITextContent& text, const Orv::CString& op);
     // The items of the operators that page and text level share; null when the operands do not fit.
     Orv::CPtr<Orv::IObject> sharedItem(const Orv::CString& op);
-    // Reads BI ... ID data EI whole; answers its bytes.
-    Orv::CString inlineImage(const CContentToken& begin);
+    // Reads BI ... ID data EI: the dictionary's text, the data and the whole's place.
+    struct CInlineImageBytes
+    {
+        int start, dictionaryStart, dictionaryEnd, dataStart, dataEnd, end;
+    };
+    CInlineImageBytes inlineImage(const CContentToken& begin);
+    // The whole as read, for text objects, which hold no image items.
+    Orv::CString inlineImageText(const CContentToken& begin);
 
     Orv::CPtr<IContent> m_content;
     CContentLexer m_lexer;

@@ -1,11 +1,13 @@
 #include "ContentWriterImpl.h"
 
 #include "ClassRegistration.h"
+#include "IInlineImage.h"
 #include "IPageObject.h"
 #include "IPdfObjectStream.h"
 #include "IStreamObject.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
+#include "PdfSyntax.h"
 #include "PdfSyntaxFormatting.h"
 #include "StringToEnumFastConverter.h"
 #include "StructureTypes.h"
@@ -317,6 +319,49 @@ void CContentWriterImpl::outOpenMarkedArtefact(const IOpenMarkedArtefact& item)
     append(">>BDC");
 }
 
+namespace
+{
+// Whether a reader that looks for EI between white space and a delimiter would end the data early.
+bool holdsEndMark(const Orv::CArray<unsigned char>& data)
+{
+    for (int i = 1; i + 1 < data.GetSize(); ++i)
+        if (data[i] == 'E' && data[i + 1] == 'I' && PdfSyntax::IsWhiteSpace(data[i - 1]) &&
+            (i + 2 == data.GetSize() || !PdfSyntax::IsRegular(data[i + 2])))
+            return true;
+    return false;
+}
+
+bool startsWithSpace(const Orv::CString& text)
+{
+    return !text.IsEmpty() && PdfSyntax::IsWhiteSpace(static_cast<unsigned char>(text[0]));
+}
+} // namespace
+
+void CContentWriterImpl::outInlineImage(IInlineImageContentItem& item)
+{
+    // Data that readers could cut short go out ASCII85-encoded, when the document can type the image.
+    IPdfTypifiedTrailer* trailer = m_document != nullptr ? m_document->GetTypifiedTrailer() : nullptr;
+    if (trailer != nullptr && holdsEndMark(item.GetImageData()))
+        item.GetInlineImage(trailer)->AddAsciiFilterIfNeeded();
+    // An image as read goes out as it was read.
+    const Orv::CString read = item.GetReadText();
+    if (!read.IsEmpty())
+    {
+        append(read);
+        return;
+    }
+    const Orv::CString dictionary = item.GetDictionaryText();
+    append(startsWithSpace(dictionary) ? "BI" : "BI ");
+    append(dictionary);
+    append(dictionary.IsEmpty() || !PdfSyntax::IsWhiteSpace(
+                                       static_cast<unsigned char>(dictionary[dictionary.GetLength() - 1]))
+               ? " ID "
+               : "ID ");
+    const Orv::CArray<unsigned char>& data = item.GetImageData();
+    m_output += Orv::CString(reinterpret_cast<const char*>(data.GetData()), data.GetSize());
+    append("\nEI");
+}
+
 void CContentWriterImpl::outLineWidth(const ILineWidth& item)
 {
     outNumber(OutputLineWidth, item.GetLineWidth());
@@ -372,6 +417,9 @@ void CContentWriterImpl::processContentItem(const IContentItem& item)
         break;
     case ctPathConstruction:
         outPathConstruction(as<IPathConstruction>(item));
+        break;
+    case ctInlineImage:
+        outInlineImage(const_cast<IInlineImageContentItem&>(as<IInlineImageContentItem>(item)));
         break;
     default:
         // Every other page-level kind is an operator that text objects hold as well.

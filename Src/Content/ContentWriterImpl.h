@@ -13,6 +13,8 @@
 namespace Pagewright
 {
 
+class IInlineImageContentItem;
+
 class CContentWriterImpl final : public IContentWriter
 {
 public:
@@ -37,6 +39,7 @@ private:
     void processPathConstructionItem(const IPathConstructionItem& item);
     void streamBreak();
     void addCommandsDelimiter(bool needed);
+    void outInlineImage(IInlineImageContentItem& item);
     void append(const char* text) { m_output += text; }
     void append(const Orv::CString& text) { m_output += text; }
     void outNumber(TPdfOuputType kind, float value);

@@ -1,7 +1,9 @@
 #include "ContentDescription.h"
 #include "ContentItems.h"
 #include "IContent.h"
+#include "IInlineImage.h"
 #include "StructureTypes.h"
+#include "TypedTesting.h"
 
 #include "Orv/Archive.h"
 #include "Orv/Files.h"
@@ -282,3 +284,27 @@ TEST(ContentArchive, OnlyContentClassesAreCreatedFromARecord)
     Orv::CPtr<IContent> content = create<IContent>(ContentClassName);
     ORV_EXPECT_CHECK(restore(*content, record), Orv::ERR_BAD_ARCHIVE);
 }
+
+namespace
+{
+
+TEST(ContentArchive, InlineImagesComeBackWithTheirDictionaryAndData)
+{
+    TypedTesting::CDocumentImage document("1 0 obj null endobj\n");
+    Orv::CPtr<IContent> content = ContentTesting::Parsed("q BI /W 2 /H 1 /CS /G /BPC 8 ID \x01\x02 EI Q");
+    auto* image = dynamic_cast<IInlineImageContentItem*>(content->Item(1));
+    ASSERT_NE(image, nullptr);
+    const std::string asRead = store(*content);
+    image->GetInlineImage(&document.Cache())->SetWidth(1);
+    const std::string changed = store(*content);
+    for (const auto& [bytes, written] :
+         {std::pair{asRead, std::string("q BI /W 2 /H 1 /CS /G /BPC 8 ID \x01\x02 EI Q ")},
+          std::pair{changed, std::string("q BI /W 1/H 1/CS/G/BPC 8 ID \x01\x02\nEI Q ")}})
+    {
+        Orv::CPtr<IContent> restored = create<IContent>(ContentClassName);
+        restore(*restored, bytes);
+        EXPECT_EQ(ContentTesting::Written(*restored), written);
+    }
+}
+
+} // namespace

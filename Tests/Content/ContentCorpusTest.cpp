@@ -6,9 +6,12 @@
 
 #include "ContentDescription.h"
 #include "IContent.h"
+#include "IInlineImage.h"
 #include "IPageObject.h"
 #include "IPdfObjectStream.h"
+#include "IResourcesDict.h"
 #include "IStreamObject.h"
+#include "IXObjectObject.h"
 #include "PdfSavingParamsImpl.h"
 
 #include "../Writer/SaveTesting.h"
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unistd.h>
 
@@ -55,11 +59,13 @@ const char* const RoundingSmall =
 const char* const ImageShift = "an image placed by cm 561.600 0 0 254.991 25.200 501.009, written 561.60 0 0 "
                                "254.99 25.200 501.01, is resampled a hundredth of a point away";
 const std::map<std::string, const char*> Exceptions = {
+    {"TAMReview.pdf", Rounding}, // in its forms
     {"annotation-text-widget.pdf", Rounding},
     {"bug1937438_af_from_latex.pdf", Rounding},
     {"bug1997343.pdf", Rounding},
     {"canvas.pdf", Rounding},
     {"issue12337.pdf", Rounding},
+    {"issue13211.pdf", Rounding}, // in its form: Tc 0.003006 as 0.00301
     {"issue12963.pdf", ImageShift},
     {"issue1350.pdf", ImageShift},
     {"issue14438.pdf", Rounding},
@@ -158,10 +164,65 @@ std::string checkOutput(const CJob& job, const std::string& folder)
     return rendered.empty() ? "" : "rendering differs:" + rendered;
 }
 
-// Rewrites every page's content; a page whose written content does not parse to itself is a failure.
+// The data of every inline image of the content, in order.
+std::vector<std::string> inlineData(const IContent& content)
+{
+    std::vector<std::string> data;
+    for (int i = 0; i < content.Count(); ++i)
+        if (auto* image = dynamic_cast<const IInlineImageContentItem*>(content.Item(i)))
+            data.emplace_back(image->GetImageData().begin(), image->GetImageData().end());
+    return data;
+}
+
+// Parses the content of a page or form and writes it back; a content whose written form does not parse
+// to itself, or whose inline images do not come back with the same data, is a failure.
+std::string rewriteOne(IContent& content, const std::string& what)
+{
+    const std::string written = ContentTesting::Written(content);
+    Orv::CPtr<IContent> again = ContentTesting::Parsed(written);
+    std::string problems;
+    if (ContentTesting::Written(*again) != written)
+        problems += " " + what + " does not parse to what was written;";
+    if (inlineData(*again) != inlineData(content))
+        problems += " " + what + " has inline images whose data changed;";
+    return problems;
+}
+
+// Rewrites the content of every form the resources reach, each once.
+std::string rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
+{
+    std::string problems;
+    for (int p = resources != nullptr ? resources->GetXObjectFirstPosition() : -1; p != -1;
+         p = resources->GetXObjectNextPosition(p))
+    {
+        auto* form = dynamic_cast<IFormObject*>(resources->GetXObject(p));
+        auto* stream = dynamic_cast<IStreamObject*>(form);
+        if (stream == nullptr || stream->GetStream() == nullptr || !done.insert(form->GetObjectW()).second)
+            continue;
+        IPdfObjectStream& data = *stream->GetStream();
+        data.ChangeState(StreamStateDecoded);
+        std::string bytes(size_t(std::max<long long>(data.GetSize(), 0)), '\0');
+        size_t got = 0;
+        for (int read = 1; got < bytes.size() && read > 0; got += size_t(std::max(read, 0)))
+            read = data.Read(static_cast<long long>(got),
+                             reinterpret_cast<unsigned char*>(bytes.data() + got), int(bytes.size() - got));
+        bytes.resize(got);
+        Orv::CPtr<IContent> content = ContentTesting::Parsed(bytes);
+        problems += rewriteOne(*content, "form " + std::to_string(form->GetObjectW()->GetRefNumber()));
+        auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
+        writer->SetContent(content.Get());
+        writer->SetDocument(&document);
+        writer->Process(*stream);
+        problems += rewriteForms(document, form->GetResources(), done);
+    }
+    return problems;
+}
+
+// Rewrites every page's content and the forms it uses.
 std::string rewriteContent(IPdfDocument& document)
 {
     std::string problems;
+    std::set<IPdfObject*> forms;
     for (int i = 0; i < document.GetPagesCount(); ++i)
     {
         IPageObject* page = document.GetPage(i);
@@ -169,13 +230,12 @@ std::string rewriteContent(IPdfDocument& document)
             continue;
         auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
         content->AddPageContent(*page);
-        const std::string written = ContentTesting::Written(*content);
-        if (ContentTesting::Written(*ContentTesting::Parsed(written)) != written)
-            problems += " page " + std::to_string(i + 1) + " does not parse to what was written;";
+        problems += rewriteOne(*content, "page " + std::to_string(i + 1));
         auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
         writer->SetContent(content.Get());
         writer->SetDocument(&document);
         writer->Process(*page, -1);
+        problems += rewriteForms(document, page->GetResources(), forms);
     }
     return problems;
 }

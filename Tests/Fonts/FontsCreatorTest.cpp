@@ -6,7 +6,9 @@
 #include "FontsCreatorImpl.h"
 #include "FontsTestSupport.h"
 
+#include "ICompositeFontObject.h"
 #include "IContent.h"
+#include "IFontDescriptorDict.h"
 #include "IFontsDict.h"
 #include "IPageObject.h"
 #include "IPdfObjectStream.h"
@@ -427,4 +429,54 @@ TEST(FontsCreator, AnArchivalRefusalLeavesNoFontBehind)
     IFontsDict* fonts = d.Document->GetPage(0)->GetResources()->GetFonts();
     ASSERT_NE(fonts, nullptr);
     EXPECT_EQ(fonts->GetFontsCount(), 0);
+}
+
+TEST(FontsCreator, AWholeProgramHasNoTagAndTextBeyondTheBasicPlaneComesBack)
+{
+    CTextDocument d;
+    if (!d.HasFamily(L"Noto Sans CJK JP") || !hasTools())
+        GTEST_SKIP() << "Noto Sans CJK JP or poppler/qpdf missing (scripts/bootstrap)";
+    // U+2000B, a character of the Supplementary Ideographic Plane, beside the Basic Multilingual Plane's.
+    d.AddPage(L"Noto Sans CJK JP", Orv::CUnicodeString(L"\u65e5\U0002000B\u672c"), FontsEmbeddedWhole);
+    d.Creator->FlushToDocument();
+    const std::string path = d.Save("whole.pdf");
+    expectQpdfClean(path);
+    const auto rows = pdffonts(path);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].Embedded && rows[0].Unicode);
+    EXPECT_FALSE(rows[0].Subset);
+    EXPECT_EQ(rows[0].Name.find('+'), std::string::npos) << rows[0].Name;
+    EXPECT_NE(pdftotext(path).find("\xe6\x97\xa5\xf0\xa0\x80\x8b\xe6\x9c\xac"), std::string::npos);
+    if (!HasFailure())
+        std::remove(path.c_str());
+}
+
+TEST(FontsCreator, AFontNotEmbeddedGetsNoCidSet)
+{
+    CTextDocument d;
+    if (!d.HasFamily(L"DejaVu Sans"))
+        GTEST_SKIP() << "DejaVu missing (scripts/bootstrap)";
+    // Vertical text always takes a composite font.
+    IPageObject* page = d.Document->AddPage();
+    const CFontParams request = []
+    {
+        CFontParams r = FontsTesting::Request(L"DejaVu Sans", FontsNotEmbedded);
+        r.Vertical = true;
+        return r;
+    }();
+    const int cluster = d.Manager->CreateFontCluster(request);
+    d.Manager->AddGlyph(cluster, L"A", L'A', 36, 0x409);
+    const ISimpleFontDescriptor* font = d.Manager->GetFont(0);
+    ASSERT_FALSE(font->HasFlag(FontDescriptorSimple));
+    IFontsDict* fonts = page->GetOrCreateResources().GetOrCreateFonts(true);
+    d.Creator->RegisterFontInResources(font->GetInternalName(), fonts);
+    d.Creator->FlushToDocument();
+    IDescendantFontObject* descendant =
+        fonts->GetFont(font->GetInternalName())->AsCompositeFontObject()->GetDescendantFonts();
+    ASSERT_NE(descendant, nullptr);
+    auto* descriptor = dynamic_cast<ICompositFontDescriptorDict*>(descendant->GetFontDescriptor());
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_EQ(descriptor->GetCIDSet(), nullptr);
+    EXPECT_EQ(descriptor->GetFontFile2(), nullptr);
+    EXPECT_EQ(descendant->GetCIDToGIDMap(), nullptr);
 }

@@ -46,9 +46,10 @@ bool hasFamilyForm(TColorSpaceType type, CPdfArray& array, const IPdfReferenceRe
 }
 
 template <class T>
-Orv::CPtr<IColorSpace> make(CPdfArray* array, CTypifiedObjectsContainer& container, int depth)
+Orv::CPtr<IColorSpace> make(CPdfArray* array, CTypifiedObjectsContainer& container,
+                            const CStringToEnumItem* table, int depth)
 {
-    return Orv::CPtr<IColorSpace>(new T(array, container, depth));
+    return Orv::CPtr<IColorSpace>(new T(array, container, table, depth));
 }
 
 void fill(Orv::CArray<float>& out, std::initializer_list<float> numbers)
@@ -65,11 +66,11 @@ TColorSpaceType getColorSpaceType(const CPdfValue* value, const IPdfReferenceRes
 }
 
 Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjectsContainer& container,
-                                        int depth)
+                                        const CStringToEnumItem* table, int depth)
 {
     const IPdfReferenceResolver& document = *container.GetDocument();
     CPdfValue* space = resolved(value, document);
-    const TColorSpaceType type = ImageFields::Family(space, PdfNames::ColorSpaceTypeTable);
+    const TColorSpaceType type = ImageFields::Family(space, table);
     if (int(type) < 0 || depth > MaxDepth)
         return nullptr;
     CPdfArray* array = space->GetValueType() == pdfArray ? space->AsArray() : nullptr;
@@ -80,19 +81,19 @@ Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjects
     switch (type)
     {
     case csDeviceGray:
-        return make<CDeviceGrayColorSpaceImpl>(array, container, depth);
+        return make<CDeviceGrayColorSpaceImpl>(array, container, table, depth);
     case csDeviceRGB:
-        return make<CDeviceRgbColorSpaceImpl>(array, container, depth);
+        return make<CDeviceRgbColorSpaceImpl>(array, container, table, depth);
     case csDeviceCMYK:
-        return make<CDeviceCmykColorSpaceImpl>(array, container, depth);
+        return make<CDeviceCmykColorSpaceImpl>(array, container, table, depth);
     case csPattern:
-        return make<CPatternColorSpaceImpl>(array, container, depth);
+        return make<CPatternColorSpaceImpl>(array, container, table, depth);
     case csCalGray:
-        return make<CCalGrayColorSpaceImpl>(array, container, depth);
+        return make<CCalGrayColorSpaceImpl>(array, container, table, depth);
     case csCalRGB:
-        return make<CCalRgbColorSpaceImpl>(array, container, depth);
+        return make<CCalRgbColorSpaceImpl>(array, container, table, depth);
     case csLab:
-        return make<CLabColorSpaceImpl>(array, container, depth);
+        return make<CLabColorSpaceImpl>(array, container, table, depth);
     case csICCBased:
     {
         CPdfObject* object = array->GetItem(1)->AsRef()->GetObjectW(&document);
@@ -101,14 +102,14 @@ Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjects
         Orv::CPtr<CICCProfileObjectImpl> profile(
             new CICCProfileObjectImpl(Orv::CPtr<CPdfObject>(object), container));
         return Orv::CPtr<IColorSpace>(
-            new CIccBasedColorSpaceImpl(array, container, depth, std::move(profile)));
+            new CIccBasedColorSpaceImpl(array, container, table, depth, std::move(profile)));
     }
     case csIndexed:
-        return make<CIndexedColorSpaceImpl>(array, container, depth);
+        return make<CIndexedColorSpaceImpl>(array, container, table, depth);
     case csSeparation:
-        return make<CSeparationColorSpaceImpl>(array, container, depth);
+        return make<CSeparationColorSpaceImpl>(array, container, table, depth);
     case csDeviceN:
-        return make<CDeviceNColorSpaceImpl>(array, container, depth);
+        return make<CDeviceNColorSpaceImpl>(array, container, table, depth);
     default:
         ORV_INTERNAL_ERROR();
     }
@@ -213,7 +214,7 @@ bool CIndexedColorSpaceImpl::GetLookup(Orv::CArray<unsigned char>& lookup) const
 {
     TColorSpaceType base;
     int highest;
-    return ImageFields::Indexed(m_array, document(), PdfNames::ColorSpaceTypeTable, base, highest, lookup);
+    return ImageFields::Indexed(m_array, document(), m_table, base, highest, lookup);
 }
 
 template <class Interface, TColorSpaceType Type>

@@ -14,8 +14,10 @@ namespace Pagewright
 TColorSpaceType getColorSpaceType(const CPdfValue* value, const IPdfReferenceResolver& document);
 
 // A new view of a colour-space value (references followed); null for a value that is no colour space
-// or does not have its family's form, and for spaces nested deeper than any file needs.
+// or does not have its family's form, and for spaces nested deeper than any file needs. Family names
+// are read through the table (inline images abbreviate them).
 Orv::CPtr<IColorSpace> createColorSpace(const CPdfValue* value, CTypifiedObjectsContainer& container,
+                                        const CStringToEnumItem* table = PdfNames::ColorSpaceTypeTable,
                                         int depth = 0);
 
 // The numbers of a parameter dictionary's array (one reference followed); false, the array untouched,
@@ -28,8 +30,9 @@ template <class Interface, TColorSpaceType Type>
 class TColorSpaceView : public Interface
 {
 public:
-    TColorSpaceView(CPdfArray* array, CTypifiedObjectsContainer& container, int depth)
-        : m_array(array), m_container(container), m_depth(depth)
+    TColorSpaceView(CPdfArray* array, CTypifiedObjectsContainer& container, const CStringToEnumItem* table,
+                    int depth)
+        : m_array(array), m_container(container), m_table(table), m_depth(depth)
     {
     }
     TColorSpaceType GetColorSpaceType() const override { return Type; }
@@ -40,10 +43,14 @@ protected:
     // The parameter dictionary of the Cal and Lab families (item 1).
     CPdfDictionary& parameters() const { return *item(1)->AsDict(); }
     const IPdfReferenceResolver& document() const { return *m_container.GetDocument(); }
-    Orv::CPtr<IColorSpace> nested(int i) const { return createColorSpace(item(i), m_container, m_depth + 1); }
+    Orv::CPtr<IColorSpace> nested(int i) const
+    {
+        return createColorSpace(item(i), m_container, m_table, m_depth + 1);
+    }
 
     CPdfArray* m_array;
     CTypifiedObjectsContainer& m_container;
+    const CStringToEnumItem* m_table;
     int m_depth;
 };
 
@@ -83,9 +90,10 @@ public:
 class CIccBasedColorSpaceImpl : public TColorSpaceView<IIccBasedColorSpace, csICCBased>
 {
 public:
-    CIccBasedColorSpaceImpl(CPdfArray* array, CTypifiedObjectsContainer& container, int depth,
+    CIccBasedColorSpaceImpl(CPdfArray* array, CTypifiedObjectsContainer& container,
+                            const CStringToEnumItem* table, int depth,
                             Orv::CPtr<CICCProfileObjectImpl> profile)
-        : TColorSpaceView(array, container, depth), m_profile(std::move(profile))
+        : TColorSpaceView(array, container, table, depth), m_profile(std::move(profile))
     {
     }
     IICCProfileObject* GetStream() const override { return m_profile.Get(); }

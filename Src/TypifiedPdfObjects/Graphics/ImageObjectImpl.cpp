@@ -1,5 +1,6 @@
 #include "ImageObjectImpl.h"
 
+#include "ColorSpaceImpl.h"
 #include "ImageFields.h"
 #include "OptionalContentImpl.h"
 
@@ -73,6 +74,12 @@ void CImageObjectImpl::SetColorSpace(TColorSpaceType type)
     if (type != csDeviceGray && type != csDeviceRGB && type != csDeviceCMYK && type != csPattern)
         ORV_INTERNAL_ERROR();
     SetEnumName(PdfNames::ColorSpace, PdfNames::ColorSpaceTypeTable, type);
+}
+
+Orv::CPtr<IColorSpace> CImageObjectImpl::GetColorSpaceView()
+{
+    return createColorSpace(Dict() != nullptr ? Dict()->GetValue(PdfNames::ColorSpace) : nullptr,
+                            Container());
 }
 
 bool CImageObjectImpl::GetColorSpaceAsIndexed(TColorSpaceType& base, int& highest,

@@ -29,6 +29,7 @@ public:
     void SetHeight(int height) override { SetInt(PdfNames::Height, height); }
     TColorSpaceType GetColorSpace() const override;
     void SetColorSpace(TColorSpaceType type) override;
+    Orv::CPtr<IColorSpace> GetColorSpaceView() override;
     bool GetColorSpaceAsIndexed(TColorSpaceType& base, int& highest,
                                 Orv::CArray<unsigned char>& lookup) const override;
     IICCProfileObject* GetICCProfile() override;
