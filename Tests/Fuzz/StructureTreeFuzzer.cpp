@@ -9,6 +9,7 @@
 #include "CatalogObjectImpl.h"
 #include "IParentNumberTreeDict.h"
 #include "IStructureAttributesDict.h"
+#include "IStructureElementDict.h"
 
 #include <cstdint>
 #include <unordered_set>
