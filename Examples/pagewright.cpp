@@ -2,6 +2,8 @@
 // lists the commands and options; the exit status is that of qpdf: 0 done, 2 errors (bad usage too), 3
 // done with warnings.
 
+#include "IAcroForm.h"
+#include "IAnnotationSubtypes.h"
 #include "IColorSpace.h"
 #include "IColorSpacesDict.h"
 #include "ICompositeFontObject.h"
@@ -71,6 +73,8 @@ const char usageText[] =
     R"(usage: pagewright info FILE [--password=PW] [--json]
        pagewright check FILE [--password=PW]
        pagewright fonts FILE [--password=PW] [--json]
+       pagewright annotations FILE [--password=PW] [--json]
+       pagewright fields FILE [--password=PW] [--json]
        pagewright images FILE [--password=PW] [--json]
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
@@ -83,6 +87,10 @@ info prints what the library reads from a file (--json: one JSON object); check 
 and decodes every stream; fonts lists the fonts of every page and of the forms it uses, one row per font
 as pdffonts lists them (--json: one array); images lists every image each page draws (image XObjects, in
 forms too, with their soft masks and masks, and inline images) as pdfimages -list lists them (--json: one
+array); annotations lists every page's annotations with their subtype, rectangle, flags, contents, name,
+appearance states and, for links, the target (a page, a named destination or a URI, never followed;
+--json: one array); fields lists the form's fields with their full name, type, flags, value, default
+value and widgets (page, rectangle, appearance state; --json: one
 array); rewrite saves a file again; merge saves the pages of every input in order, with
 their outlines and embedded files; extract saves the pages named, a page as often as it is named; text
 makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
@@ -232,6 +240,8 @@ const CCommand commands[] = {
     {"info", 1, 1, {"json"}, {}, {"password"}, false},
     {"check", 1, 1, {}, {}, {"password"}, false},
     {"fonts", 1, 1, {"json"}, {}, {"password"}, false},
+    {"annotations", 1, 1, {"json"}, {}, {"password"}, false},
+    {"fields", 1, 1, {"json"}, {}, {"password"}, false},
     {"images", 1, 1, {"json"}, {}, {"password"}, false},
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
@@ -1116,6 +1126,180 @@ int fonts(IPdfServices& services, const CArguments& arguments)
     return listFonts(*input.document, arguments.Has("json"));
 }
 
+// The target of a link: the page an explicit destination names (from 1), a named destination or a URI;
+// null for any other. Named destinations are not looked up.
+nlohmann::json linkTarget(IPdfDocument& document, ILinkAnnotationObject& link)
+{
+    Orv::CPtr<IPdfDestination> dest = link.GetDestination();
+    IActionDict* action = link.GetAction();
+    if (!dest && action != nullptr)
+    {
+        if (auto* uri = dynamic_cast<IURIActionDict*>(action))
+            return {{"uri", bytes(uri->GetURI())}};
+        if (auto* goTo = dynamic_cast<IGoToAction*>(action))
+            dest = goTo->GetD();
+    }
+    if (!dest)
+        return nullptr;
+    switch (dest->GetDestinationType())
+    {
+    case DestinationThisDocument:
+    {
+        const int index = dest->GetInternalPageIndex(&document);
+        return index < 0 ? nlohmann::json(nullptr) : nlohmann::json{{"page", index + 1}};
+    }
+    case DestinationNamed:
+        return {{"named", utf8(dest->GetName())}};
+    default:
+        return nullptr;
+    }
+}
+
+nlohmann::json describeAnnotation(IPdfDocument& document, int page, IAnnotationObject& annotation)
+{
+    nlohmann::json out;
+    out["page"] = page;
+    const Orv::CString subtype = annotation.GetSubtype();
+    out["subtype"] = subtype.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(bytes(subtype));
+    CFloatRect rect;
+    out["rect"] = annotation.GetRect(rect) ? nlohmann::json{shortest(rect.left), shortest(rect.bottom),
+                                                            shortest(rect.right), shortest(rect.top)}
+                                           : nlohmann::json(nullptr);
+    out["flags"] = annotation.GetFlags();
+    const Orv::CUnicodeString contents = annotation.GetContents();
+    out["contents"] = contents.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(utf8(contents));
+    const Orv::CUnicodeString name = annotation.GetNM();
+    out["name"] = name.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(utf8(name));
+    nlohmann::json states = nlohmann::json::array();
+    if (IAppearanceStream* appearance = annotation.GetAP())
+    {
+        Orv::CArray<Orv::CString> names;
+        appearance->GetNStates(names);
+        for (int i = 0; i < names.GetSize(); ++i)
+            states.push_back(bytes(names[i]));
+    }
+    out["appearance_states"] = std::move(states);
+    auto* link = dynamic_cast<ILinkAnnotationObject*>(&annotation);
+    out["target"] = link != nullptr ? linkTarget(document, *link) : nlohmann::json(nullptr);
+    return out;
+}
+
+int annotations(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    IPdfDocument& document = *input.document;
+    nlohmann::json out = nlohmann::json::array();
+    for (int i = 0; i < document.GetPagesCount(); ++i)
+        if (IPageObject* page = document.GetPage(i))
+            for (int a = 0; a < page->GetAnnotsCount(); ++a)
+                if (IAnnotationObject* annotation = page->GetAnnotsItem(a))
+                    out.push_back(describeAnnotation(document, i + 1, *annotation));
+    if (arguments.Has("json"))
+    {
+        std::cout << out.dump(2) << "\n";
+        return ExitDone;
+    }
+    int page = 0;
+    for (const nlohmann::json& row : out)
+    {
+        if (row["page"] != page)
+        {
+            page = row["page"];
+            std::cout << "Page " << page << ":\n";
+        }
+        std::cout << "  /" << (row["subtype"].is_null() ? "" : row["subtype"].get<std::string>()) << " rect "
+                  << (row["rect"].is_null() ? "none" : row["rect"].dump()) << " flags " << row["flags"];
+        if (!row["name"].is_null())
+            std::cout << " name " << row["name"].dump();
+        if (!row["appearance_states"].empty())
+            std::cout << " states " << row["appearance_states"].dump();
+        if (!row["target"].is_null())
+            std::cout << " -> " << row["target"].begin().key() << " " << row["target"].begin().value().dump();
+        if (!row["contents"].is_null())
+            std::cout << " contents " << row["contents"].dump();
+        std::cout << "\n";
+    }
+    return ExitDone;
+}
+
+// A field value as text: UTF-8 text, a name without its slash, an array of texts, or null.
+nlohmann::json fieldValue(const CFieldValue& value)
+{
+    switch (value.kind)
+    {
+    case CFieldValue::Text:
+        return utf8(value.text);
+    case CFieldValue::Name:
+        return bytes(value.name);
+    case CFieldValue::Texts:
+    {
+        nlohmann::json texts = nlohmann::json::array();
+        for (int i = 0; i < value.texts.GetSize(); ++i)
+            texts.push_back(utf8(value.texts[i]));
+        return texts;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+nlohmann::json widgetRow(IFields& field, const std::map<IPdfObject*, int>& pages)
+{
+    auto& annotation = dynamic_cast<IAnnotationObject&>(field);
+    const auto page = pages.find(annotation.GetObjectW());
+    CFloatRect rect;
+    const Orv::CString state = annotation.GetAS();
+    return {{"page", page != pages.end() ? nlohmann::json(page->second) : nlohmann::json(nullptr)},
+            {"rect", annotation.GetRect(rect) ? nlohmann::json{shortest(rect.left), shortest(rect.bottom),
+                                                               shortest(rect.right), shortest(rect.top)}
+                                              : nlohmann::json(nullptr)},
+            {"state", state.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(bytes(state))}};
+}
+
+// The terminal fields below the field, each with its widgets; a field whose kids are all widgets is
+// terminal, and so is a widget merged with its field.
+void collectFields(IFields& field, const std::map<IPdfObject*, int>& pages, std::set<IFields*>& seen,
+                   int depth, nlohmann::json& out)
+{
+    // Field trees of damaged files may loop.
+    if (!seen.insert(&field).second || depth > 64)
+        return;
+    nlohmann::json widgets = nlohmann::json::array();
+    if (field.IsWidget())
+        widgets.push_back(widgetRow(field, pages));
+    bool terminal = true;
+    for (int i = 0; i < field.GetKidsCount(); ++i)
+        if (IFields* kid = field.GetKids(i))
+        {
+            if (kid->IsWidget() && kid->GetT().IsEmpty())
+                widgets.push_back(widgetRow(*kid, pages));
+            else
+            {
+                terminal = false;
+                collectFields(*kid, pages, seen, depth + 1, out);
+            }
+        }
+    if (!terminal && widgets.empty())
+        return;
+    static const char* const types[] = {"Btn", "Tx", "Ch", "Sig"};
+    const TPdfDict_Fields_FieldType type = field.GetInheritedFT();
+    CFieldValue value;
+    CFieldValue defaultValue;
+    if (type != FieldTypeSignature)
+    {
+        field.GetFieldValue(value);
+        field.GetDefaultValue(defaultValue);
+    }
+    out.push_back({{"name", utf8(field.GetFullName())},
+                   {"type", type >= 0 && type <= 3 ? nlohmann::json(types[type]) : nlohmann::json(nullptr)},
+                   {"flags", field.GetInheritedFf()},
+                   {"value", fieldValue(value)},
+                   {"default", fieldValue(defaultValue)},
+                   {"widgets", std::move(widgets)}});
+}
+
 // The values of the library's colour-space families and filter kinds that the listing names.
 enum : int
 {
@@ -1317,6 +1501,44 @@ private:
     IPdfDocument& m_document;
     std::vector<CImageRow> m_rows;
 };
+
+int fields(IPdfServices& services, const CArguments& arguments)
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    IPdfDocument& document = *input.document;
+    std::map<IPdfObject*, int> pages;
+    for (int i = 0; i < document.GetPagesCount(); ++i)
+        if (IPageObject* page = document.GetPage(i))
+            for (int a = 0; a < page->GetAnnotsCount(); ++a)
+                if (IAnnotationObject* annotation = page->GetAnnotsItem(a))
+                    pages.emplace(annotation->GetObjectW(), i + 1);
+    nlohmann::json out = nlohmann::json::array();
+    ICatalogObject* catalog =
+        document.GetTypifiedTrailer() != nullptr ? document.GetTypifiedTrailer()->GetRoot() : nullptr;
+    IAcroForm* form = catalog != nullptr ? catalog->GetAcroForm() : nullptr;
+    std::set<IFields*> seen;
+    for (int i = 0; form != nullptr && i < form->GetFieldsCount(); ++i)
+        if (IFields* field = form->GetFields(i))
+            collectFields(*field, pages, seen, 0, out);
+    if (arguments.Has("json"))
+    {
+        std::cout << out.dump(2) << "\n";
+        return ExitDone;
+    }
+    for (const nlohmann::json& row : out)
+    {
+        std::cout << row["name"].get<std::string>() << " ("
+                  << (row["type"].is_null() ? "?" : row["type"].get<std::string>()) << ", flags "
+                  << row["flags"] << "): value " << row["value"].dump() << ", default "
+                  << row["default"].dump() << "\n";
+        for (const nlohmann::json& widget : row["widgets"])
+            std::cout << "  widget on page " << widget["page"].dump() << " rect " << widget["rect"].dump()
+                      << " state " << widget["state"].dump() << "\n";
+    }
+    return ExitDone;
+}
 
 int images(IPdfServices& services, const CArguments& arguments)
 {
@@ -1739,6 +1961,10 @@ int run(const CCommand& command, IPdfServices& services, const CArguments& argum
         return check(services, arguments);
     if (name == "fonts")
         return fonts(services, arguments);
+    if (name == "annotations")
+        return annotations(services, arguments);
+    if (name == "fields")
+        return fields(services, arguments);
     if (name == "images")
         return images(services, arguments);
     if (name == "rewrite")

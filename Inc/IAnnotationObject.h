@@ -103,6 +103,8 @@ class ORV_INTERFACE IAnnotationObject : public IPdfTypifiedObject
 public:
     // /Subtype; 20 for the widget of a signature field.
     virtual TAnnotationType GetType() const = 0;
+    // The name under /Subtype as stored, also one PDF does not define; empty when absent.
+    virtual Orv::CString GetSubtype() const = 0;
     // /Rect, any two opposite corners; false when it is no rectangle.
     virtual bool GetRect(CFloatRect& rect) const = 0;
     virtual void SetRect(const CFloatRect& rect) = 0;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "IAcroForm.h"
 #include "IFileSpecification.h"
 #include "IMetadataObject.h"
 #include "IOutlineObjects.h"
 #include "IPageObject.h"
 #include "IPdfNameTreeNode.h"
+#include "ISignatureReference.h"
 #include "PdfPageDest.h"
 
 namespace Pagewright
@@ -83,6 +85,13 @@ public:
     virtual int GetAFCount() const = 0;
     virtual IFileSpecification* GetAF(int index) = 0;
     virtual void AddAF(IFileSpecification* file) = 0;
+    // The interactive form /AcroForm names; null without one.
+    virtual IAcroForm* GetAcroForm() = 0;
+    // As GetAcroForm; without one, a new empty interactive form object.
+    virtual IAcroForm& GetOrCreateAcroForm() = 0;
+    virtual void RemoveAcroForm() = 0;
+    // The permissions dictionary /Perms; null without one.
+    virtual IPermissions* GetPerms() = 0;
     // /OCProperties; null when absent or no dictionary. The get-or-create form stores an empty one.
     virtual IOptionalContentProperties* GetOCProperties() = 0;
     virtual IOptionalContentProperties& GetOrCreateOCProperties() = 0;

@@ -1,9 +1,18 @@
 #pragma once
 
+#include "IActionDict.h"
+#include "IAdditionalActions.h"
 #include "IPdfTypifiedItem.h"
+#include "IStreamObject.h"
+
+#include "Orv/Array.h"
+#include "Orv/String.h"
 
 namespace Pagewright
 {
+
+class IDigitalSignature;
+class IWidgetAnnotation;
 
 // /FT: the kind of a form field.
 enum TPdfDict_Fields_FieldType : int;
@@ -13,22 +22,162 @@ inline constexpr TPdfDict_Fields_FieldType FieldTypeText = TPdfDict_Fields_Field
 inline constexpr TPdfDict_Fields_FieldType FieldTypeChoice = TPdfDict_Fields_FieldType(2); // Ch
 inline constexpr TPdfDict_Fields_FieldType FieldTypeSignature = TPdfDict_Fields_FieldType(3);
 
-// A form field: a field dictionary, or a widget annotation that is (or belongs to) one.
+// /H of a widget: how it looks while pressed.
+enum TPdfDict_WidgetAnnotation_HighlightningMode : int;
+inline constexpr TPdfDict_WidgetAnnotation_HighlightningMode HighlightUnknown =
+    TPdfDict_WidgetAnnotation_HighlightningMode(-1);
+inline constexpr TPdfDict_WidgetAnnotation_HighlightningMode HighlightNone =
+    TPdfDict_WidgetAnnotation_HighlightningMode(0);
+inline constexpr TPdfDict_WidgetAnnotation_HighlightningMode HighlightInvert =
+    TPdfDict_WidgetAnnotation_HighlightningMode(1);
+inline constexpr TPdfDict_WidgetAnnotation_HighlightningMode HighlightOutline =
+    TPdfDict_WidgetAnnotation_HighlightningMode(2);
+inline constexpr TPdfDict_WidgetAnnotation_HighlightningMode HighlightPush =
+    TPdfDict_WidgetAnnotation_HighlightningMode(3);
+inline constexpr TPdfDict_WidgetAnnotation_HighlightningMode HighlightToggle =
+    TPdfDict_WidgetAnnotation_HighlightningMode(4);
+
+// A field's value (/V) or default value (/DV): a text (text fields, choices), a name (buttons' states),
+// several texts (choices of several items), or none.
+struct CFieldValue
+{
+    enum TKind : int
+    {
+        None = 0,
+        Text = 1,
+        Name = 2,
+        Texts = 3,
+    };
+    TKind kind = None;
+    Orv::CUnicodeString text;
+    Orv::CString name;
+    Orv::CArray<Orv::CUnicodeString> texts;
+};
+
+// A form field: a field dictionary, or a widget annotation that is one (a field of one widget merged
+// with it) or belongs to one. Fields make a tree by /Parent and /Kids; the operations that change one
+// side change the other, so the two stay consistent. Inheritable entries (/FT, /Ff, /V, /DV) are read
+// from the field itself by the plain getters and up the tree by the Inherited ones.
 class ORV_INTERFACE IFields : public virtual Orv::IObject
 {
 public:
-    // The field's own /FT; -1 when absent.
+    // The field's own /FT; -1 when absent. Setting -1 is an internal error.
     virtual TPdfDict_Fields_FieldType GetFT() const = 0;
+    virtual void SetFT(TPdfDict_Fields_FieldType type) = 0;
+    virtual void RemoveFT() = 0;
+    // /FT of the field or its nearest ancestor that has one.
+    virtual TPdfDict_Fields_FieldType GetInheritedFT() const = 0;
+    // The parent field; null when /Parent names none.
+    virtual IFields* GetParent() = 0;
+    // Makes the field a kid of the parent (null: of none): it leaves its former parent's /Kids and joins
+    // the new one's, once. The parent must be a field of this library.
+    virtual void SetParent(IFields* parent) = 0;
+    virtual int GetKidsCount() const = 0;
+    // The kid in the wrapper of its kind (a widget or a field); null for an entry that is neither.
+    // A widget has no kids.
+    virtual IFields* GetKids(int index) = 0;
+    // Takes the kid out of /Kids and its /Parent with it.
+    virtual void RemoveKidsAt(int index) = 0;
+    // A new field, or a new widget, as the last kid; null for a widget, which has no kids.
+    virtual IFields* AddKids() = 0;
+    virtual IWidgetAnnotation* AddWidgetKids() = 0;
+    // /T, /TU and /TM: the partial name, the name users see, the name to export under.
+    virtual Orv::CUnicodeString GetT() const = 0;
+    virtual void SetT(const Orv::CUnicodeString& name) = 0;
+    virtual Orv::CUnicodeString GetTU() const = 0;
+    virtual void SetTU(const Orv::CUnicodeString& name) = 0;
+    virtual Orv::CUnicodeString GetTM() const = 0;
+    virtual void SetTM(const Orv::CUnicodeString& name) = 0;
+    // The partial names from the root field down, joined by periods; fields without /T add none.
+    virtual Orv::CUnicodeString GetFullName() const = 0;
+    // /Ff; -1 when absent.
+    virtual int GetFf() const = 0;
+    virtual void SetFf(int flags) = 0;
+    // /Ff of the field or its nearest ancestor that has one; 0 when none has.
+    virtual int GetInheritedFf() const = 0;
+    virtual IAdditionalActions* GetAA() = 0;
+    virtual IAdditionalActions& GetOrCreateAA() = 0;
+    virtual void RemoveAA() = 0;
+    // /V and /DV of the field or its nearest ancestor that has one. A signature field's /V is its
+    // signature dictionary (IWidgetAnnotation::GetV), no value here.
+    virtual void GetFieldValue(CFieldValue& value) const = 0;
+    virtual void SetFieldValue(const CFieldValue& value) = 0;
+    virtual void GetDefaultValue(CFieldValue& value) const = 0;
+    virtual void SetDefaultValue(const CFieldValue& value) = 0;
     virtual bool IsWidget() const = 0;
     ~IFields() override = default;
 };
 
-// A widget annotation: the visible part of a form field.
+// /MK: how a widget draws itself.
+class ORV_INTERFACE IAppearanceCharacteristics : public IPdfTypifiedItem
+{
+public:
+    // /R in degrees, a multiple of 90; 0 when absent.
+    virtual int GetR() const = 0;
+    virtual void SetR(int degrees) = 0;
+    // /BC, /BG: the border and background colours; the array is emptied first.
+    virtual void GetBC(Orv::CArray<float>& colour) const = 0;
+    virtual void SetBC(const Orv::CArray<float>& colour) = 0;
+    virtual void GetBG(Orv::CArray<float>& colour) const = 0;
+    virtual void SetBG(const Orv::CArray<float>& colour) = 0;
+    // /CA: a button's normal caption.
+    virtual Orv::CUnicodeString GetCA() const = 0;
+    virtual void SetCA(const Orv::CUnicodeString& caption) = 0;
+    // /I: a button's normal icon; null without one.
+    virtual IStreamObject* GetI() = 0;
+    ~IAppearanceCharacteristics() override = default;
+};
+
+// /BS: a border style.
+enum TPdfDict_BorderStyle_BorderStyle : int;
+inline constexpr TPdfDict_BorderStyle_BorderStyle BorderStyleUnknown = TPdfDict_BorderStyle_BorderStyle(-1);
+inline constexpr TPdfDict_BorderStyle_BorderStyle BorderStyleSolid = TPdfDict_BorderStyle_BorderStyle(0);
+inline constexpr TPdfDict_BorderStyle_BorderStyle BorderStyleDashed = TPdfDict_BorderStyle_BorderStyle(1);
+inline constexpr TPdfDict_BorderStyle_BorderStyle BorderStyleBeveled = TPdfDict_BorderStyle_BorderStyle(2);
+inline constexpr TPdfDict_BorderStyle_BorderStyle BorderStyleInset = TPdfDict_BorderStyle_BorderStyle(3);
+inline constexpr TPdfDict_BorderStyle_BorderStyle BorderStyleUnderline = TPdfDict_BorderStyle_BorderStyle(4);
+
+class ORV_INTERFACE IBorderStyle : public IPdfTypifiedItem
+{
+public:
+    // /W, any number; 1 when absent.
+    virtual float GetW() const = 0;
+    virtual void SetW(float width) = 0;
+    // /S: S, D, B, I, U; solid when absent.
+    virtual TPdfDict_BorderStyle_BorderStyle GetS() const = 0;
+    virtual void SetS(TPdfDict_BorderStyle_BorderStyle style) = 0;
+    // /D, the dash array (numbers); the array is emptied first.
+    virtual void GetD(Orv::CArray<float>& dashes) const = 0;
+    virtual void SetD(const Orv::CArray<float>& dashes) = 0;
+    ~IBorderStyle() override = default;
+};
+
+// A widget annotation: the visible part of a form field. It answers IAnnotationObject as well.
 class ORV_INTERFACE IWidgetAnnotation : public IFields
 {
 public:
     // The field type the widget stands for: its own /FT, else its fields' up the /Parent chain.
     virtual TPdfDict_Fields_FieldType GetFieldType() const = 0;
+    // -1 when absent; setting -1 is an internal error.
+    virtual TPdfDict_WidgetAnnotation_HighlightningMode GetH() const = 0;
+    virtual void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) = 0;
+    virtual IAppearanceCharacteristics* GetMK() = 0;
+    virtual IAppearanceCharacteristics& GetOrCreateMK() = 0;
+    virtual void RemoveMK() = 0;
+    // /A in the wrapper its /S chooses.
+    virtual IActionDict* GetA() = 0;
+    // The present action; without one, a new action of the type (a type outside the table is an
+    // internal error that writes nothing).
+    virtual IActionDict& GetOrCreateA(TActionType type) = 0;
+    virtual void RemoveA() = 0;
+    virtual IBorderStyle* GetBS() = 0;
+    virtual IBorderStyle& GetOrCreateBS() = 0;
+    virtual void RemoveBS() = 0;
+    // The signature dictionary /V of a signature field's widget; null when /V names none.
+    virtual IDigitalSignature* GetV() = 0;
+    // As GetV; without one, a new signature dictionary object.
+    virtual IDigitalSignature& GetOrCreateV() = 0;
+    virtual void RemoveV() = 0;
     ~IWidgetAnnotation() override = default;
 };
 

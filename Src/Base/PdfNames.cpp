@@ -188,6 +188,8 @@ const CStringToEnumItem PdfDict_DigitalSignature_SubFilter_Table[] = {
     {"adbe.x509.rsa_sha1", 0},
     {"adbe.pkcs7.detached", 1},
     {"adbe.pkcs7.sha1", 2},
+    {"ETSI.CAdES.detached", 3},
+    {"ETSI.RFC3161", 4},
     {nullptr, 0},
 };
 
@@ -231,6 +233,9 @@ const CStringToEnumItem PdfDict_SignatureReference_TransformMethod_Table[] = {
 const CStringToEnumItem PdfDict_SignatureReference_DigestMethod_Table[] = {
     {"MD5", 0},
     {"SHA1", 1},
+    {"SHA256", 2},
+    {"SHA384", 3},
+    {"SHA512", 4},
     {nullptr, 0},
 };
 

@@ -288,12 +288,16 @@ void CPdfObjectsManager::DeleteItem(CPdfObject* object)
     const int generation = object->GetGeneration();
     const CPdfRefTarget* byNumber = m_targets.Find(number, generation);
     const CPdfRefTarget* byId = findTargetById(object->GetRefTargetId());
-    if (byNumber == nullptr || byId == nullptr)
-        ORV_INTERNAL_ERROR();
-    // The number-and-generation entry goes only when it leads to this object.
-    if (byNumber == byId)
-        m_targets.Erase(number, generation);
-    m_targetsById.Erase(object->GetRefTargetId());
+    // A damaged file may give two objects one number while it is read: the target left with the first.
+    if (byNumber != nullptr || byId != nullptr)
+    {
+        if (byNumber == nullptr || byId == nullptr)
+            ORV_INTERNAL_ERROR();
+        // The number-and-generation entry goes only when it leads to this object.
+        if (byNumber == byId)
+            m_targets.Erase(number, generation);
+        m_targetsById.Erase(object->GetRefTargetId());
+    }
     // Its reserved id may no longer lead anywhere, nor be taken by a later target of the number.
     if (number >= 1 && number < m_reservedCount)
         m_retired[static_cast<size_t>(number)] = true;

@@ -492,7 +492,7 @@ TEST(FileReader, AnIdentifierOfAnotherFormIsNoIdentifier)
 // worse than a check failure (an object stream that lies inside itself through a cycle; a cross-reference
 // stream probed under a negative generation; an object stream entry whose offset overflows when added to
 // /First; revision 6 encryption dictionaries whose stream method is not AES; an object stream read for
-// nothing).
+// nothing; an encryption dictionary read twice before the table is rebuilt).
 TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
 {
     const struct
@@ -505,7 +505,7 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
         {"revision-6-without-aes-34197b9b.pdf", false}, {"revision-6-without-aes-6f381b5d.pdf", false},
         {"revision-6-without-aes-74a2b46c.pdf", false}, {"revision-6-without-aes-a5dd5f08.pdf", false},
         {"revision-6-without-aes-e619b55a.pdf", false}, {"revision-6-without-aes-e9d58122.pdf", false},
-        {"object-stream-read-of-nothing.pdf", false}};
+        {"object-stream-read-of-nothing.pdf", false},   {"encrypt-object-read-twice.pdf", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);

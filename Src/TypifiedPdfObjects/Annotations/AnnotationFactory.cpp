@@ -1,9 +1,12 @@
 #include "AnnotationFactory.h"
 
+#include "AcroFormImpl.h"
+#include "ChildSlot.h"
 #include "ClassRegistration.h"
 #include "CommentAnnotations.h"
 #include "InteractiveFactory.h"
 #include "LinkAnnotationObjectImpl.h"
+#include "SignatureReferenceImpl.h"
 #include "TextAnnotations.h"
 #include "WidgetAnnotationImpl.h"
 
@@ -81,6 +84,18 @@ public:
                                         TAnnotationType type) override
     {
         return CAnnotations::Create(owner, object, type);
+    }
+    IAcroForm* GetAcroForm(CPdfTypifiedItem& owner, CPdfObject* object) override
+    {
+        return owner.GetTypifiedObject<CAcroFormImpl>(object);
+    }
+    IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& owner, CPdfObject& object) override
+    {
+        return owner.GetOrCreateTypifiedObject<CAcroFormImpl>(&object);
+    }
+    IPermissions* GetPermissions(CPdfTypifiedItem& catalog) override
+    {
+        return TChildSlot<CPermissionsImpl, PdfNames::Perms, ChildDictOrObject>::Get(catalog);
     }
 };
 

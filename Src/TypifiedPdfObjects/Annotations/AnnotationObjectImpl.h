@@ -30,6 +30,7 @@ public:
     Orv::CPtr<IPdfTypifiedObject> CreateCopy() override;
 
     TAnnotationType GetType() const override;
+    Orv::CString GetSubtype() const override { return CPdfTypifiedItem::GetName(PdfNames::Subtype); }
     bool GetRect(CFloatRect& rect) const override { return CPdfTypifiedItem::GetRect(PdfNames::Rect, rect); }
     void SetRect(const CFloatRect& rect) override { CPdfTypifiedItem::SetRect(PdfNames::Rect, rect); }
     Orv::CUnicodeString GetContents() const override { return text(PdfNames::Contents); }

@@ -1,6 +1,9 @@
 #include "WidgetAnnotationImpl.h"
 
+#include "ActionDictImpl.h"
 #include "AnnotationNames.h"
+#include "DigitalSignatureImpl.h"
+#include "WidgetDictionaries.h"
 
 namespace Pagewright
 {
@@ -27,40 +30,64 @@ constexpr CDictionaryKey fieldRows[] = {
     {&AnnotationNames::Lock, PdfVersion15, false}, {&AnnotationNames::SV, PdfVersion15, false},
 };
 
-// Field trees of damaged files may loop; real ones are a few levels deep.
-constexpr int MaxFieldDepth = 64;
-
 } // namespace
 
 const CDictionaryKeyRows FieldRows{fieldRows};
 
-TPdfDict_Fields_FieldType CWidgetAnnotationImpl::GetFT() const
-{
-    return GetEnumName<TPdfDict_Fields_FieldType>(PdfNames::FT, PdfNames::PdfDict_Fields_FieldType_Table);
-}
-
-TPdfDict_Fields_FieldType CWidgetAnnotationImpl::GetFieldType() const
-{
-    // /FT is inherited: a widget that is a kid of its field has none of its own.
-    CPdfDictionary* dict = Dict();
-    for (int depth = 0; dict != nullptr && depth < MaxFieldDepth; ++depth)
-    {
-        const Orv::CString name = GetDictName(dict, PdfNames::FT);
-        if (!name.IsEmpty())
-            return CPdfKeyReader::EnumOfName(name, PdfNames::PdfDict_Fields_FieldType_Table,
-                                             FieldTypeUnknown);
-        const CPdfValue* parent = dict->GetValue(PdfNames::Parent);
-        CPdfObject* object = parent != nullptr && parent->GetValueType() == pdfRef
-                                 ? parent->AsRef()->GetObjectW(Document())
-                                 : nullptr;
-        dict = LoadedDict(object);
-    }
-    return FieldTypeUnknown;
-}
-
 TAnnotationType CWidgetAnnotationImpl::GetType() const
 {
     return GetFieldType() == FieldTypeSignature ? AnnotationSignatureWidget : AnnotationWidget;
+}
+
+TPdfDict_WidgetAnnotation_HighlightningMode CWidgetAnnotationImpl::GetH() const
+{
+    return GetEnumName<TPdfDict_WidgetAnnotation_HighlightningMode>(
+        PdfNames::H, PdfNames::PdfDict_WidgetAnnotation_HighlightningMode_Table);
+}
+
+void CWidgetAnnotationImpl::SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode)
+{
+    SetEnumName(PdfNames::H, PdfNames::PdfDict_WidgetAnnotation_HighlightningMode_Table, mode);
+}
+
+IAppearanceCharacteristics* CWidgetAnnotationImpl::GetMK()
+{
+    return TChildSlot<CAppearanceCharacteristicsImpl, PdfNames::MK, ChildDict>::Get(*this);
+}
+
+IAppearanceCharacteristics& CWidgetAnnotationImpl::GetOrCreateMK()
+{
+    return TChildSlot<CAppearanceCharacteristicsImpl, PdfNames::MK, ChildDict>::GetOrCreate(*this);
+}
+
+IActionDict* CWidgetAnnotationImpl::GetA()
+{
+    return CActions::GetTyped(*this, PdfNames::A);
+}
+
+IActionDict& CWidgetAnnotationImpl::GetOrCreateA(TActionType type)
+{
+    return CActions::GetOrCreate(*this, PdfNames::A, type, true);
+}
+
+IBorderStyle* CWidgetAnnotationImpl::GetBS()
+{
+    return TChildSlot<CBorderStyleImpl, PdfNames::BS, ChildDict>::Get(*this);
+}
+
+IBorderStyle& CWidgetAnnotationImpl::GetOrCreateBS()
+{
+    return TChildSlot<CBorderStyleImpl, PdfNames::BS, ChildDict>::GetOrCreate(*this);
+}
+
+IDigitalSignature* CWidgetAnnotationImpl::GetV()
+{
+    return TChildSlot<CDigitalSignatureImpl, PdfNames::V, ChildObject>::Get(*this);
+}
+
+IDigitalSignature& CWidgetAnnotationImpl::GetOrCreateV()
+{
+    return TChildSlot<CDigitalSignatureImpl, PdfNames::V, ChildObject>::GetOrCreate(*this);
 }
 
 const CKeyTable& CWidgetAnnotationImpl::AllowedKeys() const

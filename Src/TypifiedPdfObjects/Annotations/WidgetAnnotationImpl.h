@@ -1,22 +1,41 @@
 #pragma once
 
 #include "AnnotationObjectImpl.h"
-#include "IFormFields.h"
+#include "FieldTree.h"
 
 namespace Pagewright
 {
 
-// A widget annotation: the visible part of a form field, often merged with its field's dictionary.
-class CWidgetAnnotationImpl : public IWidgetAnnotation, public CAnnotationObjectImpl
+// A widget annotation: the visible part of a form field, often merged with its field's dictionary. A
+// widget is a leaf of the field tree: it hands out no kids and makes none.
+class CWidgetAnnotationImpl : public TFieldsImpl<IWidgetAnnotation, CAnnotationObjectImpl>
 {
 public:
-    using CAnnotationObjectImpl::CAnnotationObjectImpl;
+    using TFieldsImpl::TFieldsImpl;
 
     // 20 for a widget of a signature field, else 19.
     TAnnotationType GetType() const override;
-    TPdfDict_Fields_FieldType GetFT() const override;
+    IFields* GetKids(int /*index*/) override { return nullptr; }
+    void RemoveKidsAt(int index) override { CFieldTree::RemoveKid(*this, index); }
+    IFields* AddKids() override { return nullptr; }
+    IWidgetAnnotation* AddWidgetKids() override { return nullptr; }
     bool IsWidget() const override { return true; }
-    TPdfDict_Fields_FieldType GetFieldType() const override;
+
+    TPdfDict_Fields_FieldType GetFieldType() const override { return GetInheritedFT(); }
+    TPdfDict_WidgetAnnotation_HighlightningMode GetH() const override;
+    void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) override;
+    IAppearanceCharacteristics* GetMK() override;
+    IAppearanceCharacteristics& GetOrCreateMK() override;
+    void RemoveMK() override { DeleteValue(PdfNames::MK); }
+    IActionDict* GetA() override;
+    IActionDict& GetOrCreateA(TActionType type) override;
+    void RemoveA() override { DeleteValue(PdfNames::A); }
+    IBorderStyle* GetBS() override;
+    IBorderStyle& GetOrCreateBS() override;
+    void RemoveBS() override { DeleteValue(PdfNames::BS); }
+    IDigitalSignature* GetV() override;
+    IDigitalSignature& GetOrCreateV() override;
+    void RemoveV() override { DeleteValue(PdfNames::V); }
 
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"WidgetAnnotation"; }

@@ -1,5 +1,7 @@
 #include "CatalogObjectImpl.h"
 
+#include "InteractiveFactory.h"
+
 namespace Pagewright
 {
 
@@ -90,6 +92,30 @@ IPagesObject& CCatalogObjectImpl::SetPages(CPdfObject& object)
 {
     SetRef(PdfNames::Pages, object);
     return GetOrCreateTypifiedObject<CPagesObjectImpl>(&object);
+}
+
+IAcroForm* CCatalogObjectImpl::GetAcroForm()
+{
+    const CPdfObjRef* ref = GetRef(PdfNames::AcroForm);
+    return ref != nullptr ? IInteractiveFactory::Get().GetAcroForm(*this, ref->GetObjectW(Document()))
+                          : nullptr;
+}
+
+IAcroForm& CCatalogObjectImpl::GetOrCreateAcroForm()
+{
+    const CPdfObjRef* ref = GetRef(PdfNames::AcroForm);
+    CPdfObject* object = ref != nullptr ? ref->GetObjectW(Document()) : nullptr;
+    if (object == nullptr)
+    {
+        object = &NewObject();
+        SetRef(PdfNames::AcroForm, *object);
+    }
+    return IInteractiveFactory::Get().GetOrCreateAcroForm(*this, *object);
+}
+
+IPermissions* CCatalogObjectImpl::GetPerms()
+{
+    return IInteractiveFactory::Get().GetPermissions(*this);
 }
 
 } // namespace Pagewright

@@ -83,6 +83,10 @@ public:
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
     void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
+    IAcroForm* GetAcroForm() override;
+    IAcroForm& GetOrCreateAcroForm() override;
+    void RemoveAcroForm() override { DeleteValue(PdfNames::AcroForm); }
+    IPermissions* GetPerms() override;
     IOptionalContentProperties* GetOCProperties() override { return TOCProperties::Get(*this); }
     IOptionalContentProperties& GetOrCreateOCProperties() override
     {

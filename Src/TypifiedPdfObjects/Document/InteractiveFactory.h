@@ -1,13 +1,15 @@
 #pragma once
 
+#include "IAcroForm.h"
 #include "IAnnotationObject.h"
+#include "ISignatureReference.h"
 #include "PdfTypifiedItem.h"
 
 namespace Pagewright
 {
 
-// Annotations are wrapped in a layer above the pages. That layer installs its factory here when the
-// library loads, and the pages reach the annotation wrappers through it.
+// Annotations and forms are wrapped in a layer above the pages and the catalog. That layer installs its
+// factory here when the library loads, and the pages and the catalog reach those wrappers through it.
 class IInteractiveFactory
 {
 public:
@@ -18,6 +20,12 @@ public:
     // has none); a type outside the table is an internal error.
     virtual IAnnotationObject& CreateAnnotation(CPdfTypifiedItem& owner, CPdfObject& object,
                                                 TAnnotationType type) = 0;
+    // The interactive form wrapper of the object; null when it has no dictionary.
+    virtual IAcroForm* GetAcroForm(CPdfTypifiedItem& owner, CPdfObject* object) = 0;
+    // The interactive form wrapper of the object, which gets an empty dictionary when it has none.
+    virtual IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& owner, CPdfObject& object) = 0;
+    // The permissions dictionary under the catalog's /Perms; null without one.
+    virtual IPermissions* GetPermissions(CPdfTypifiedItem& catalog) = 0;
 
     // The installed factory; an internal error before one is installed.
     static IInteractiveFactory& Get();

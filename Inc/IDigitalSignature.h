@@ -1,0 +1,72 @@
+#pragma once
+
+#include "IPdfTypifiedItem.h"
+#include "ISignatureReference.h"
+
+#include "Orv/Array.h"
+#include "Orv/String.h"
+
+namespace Pagewright
+{
+
+// /SubFilter: the encoding of a signature's /Contents.
+enum TPdfDict_DigitalSignature_SubFilter : int;
+inline constexpr TPdfDict_DigitalSignature_SubFilter SubFilterUnknown =
+    TPdfDict_DigitalSignature_SubFilter(-1);
+inline constexpr TPdfDict_DigitalSignature_SubFilter SubFilterX509RsaSha1 =
+    TPdfDict_DigitalSignature_SubFilter(0);
+inline constexpr TPdfDict_DigitalSignature_SubFilter SubFilterPkcs7Detached =
+    TPdfDict_DigitalSignature_SubFilter(1);
+inline constexpr TPdfDict_DigitalSignature_SubFilter SubFilterPkcs7Sha1 =
+    TPdfDict_DigitalSignature_SubFilter(2);
+inline constexpr TPdfDict_DigitalSignature_SubFilter SubFilterCadesDetached =
+    TPdfDict_DigitalSignature_SubFilter(3);
+inline constexpr TPdfDict_DigitalSignature_SubFilter SubFilterRfc3161 =
+    TPdfDict_DigitalSignature_SubFilter(4);
+
+// A signature dictionary (/Type /Sig, or /DocTimeStamp). The library computes no signature: a client
+// reserves /Contents (zero bytes of the signature's size) and /ByteRange, marks the dictionary active and
+// saves. The writer then puts the dictionary outside object streams, writes /Contents in hexadecimal and
+// /ByteRange last with room for four numbers, and leaves in /ByteRange the positions of the file it wrote:
+// the first hexadecimal digit of /Contents, the byte after the last one, and the start and end of the
+// room. The client writes the byte range [0 a b c] into the room and the signature into /Contents.
+class ORV_INTERFACE IDigitalSignature : public IPdfTypifiedObject
+{
+public:
+    // /Filter: the handler's name; empty when absent.
+    virtual Orv::CString GetFilter() const = 0;
+    virtual void SetFilter(const Orv::CString& filter) = 0;
+    virtual TPdfDict_DigitalSignature_SubFilter GetSubFilter() const = 0;
+    // A value outside the table is an internal error.
+    virtual void SetSubFilter(TPdfDict_DigitalSignature_SubFilter subFilter) = 0;
+    // /Contents: the signature's bytes.
+    virtual void GetContents(Orv::CArray<unsigned char>& bytes) const = 0;
+    virtual void SetContents(const Orv::CArray<unsigned char>& bytes) = 0;
+    // /ByteRange; the array is emptied first.
+    virtual void GetByteRange(Orv::CArray<long long>& range) const = 0;
+    virtual void SetByteRange(const Orv::CArray<long long>& range) = 0;
+    // /Name, /Location, /Reason, /ContactInfo: texts about the signer.
+    virtual Orv::CUnicodeString GetName() const = 0;
+    virtual void SetName(const Orv::CUnicodeString& name) = 0;
+    virtual Orv::CUnicodeString GetLocation() const = 0;
+    virtual void SetLocation(const Orv::CUnicodeString& location) = 0;
+    virtual Orv::CUnicodeString GetReason() const = 0;
+    virtual void SetReason(const Orv::CUnicodeString& reason) = 0;
+    virtual Orv::CUnicodeString GetContactInfo() const = 0;
+    virtual void SetContactInfo(const Orv::CUnicodeString& info) = 0;
+    // /M as stored.
+    virtual Orv::CUnicodeString GetM() const = 0;
+    virtual void SetM(const Orv::CUnicodeString& date) = 0;
+    // Marks the dictionary for the writer's signing layout (see above), or unmarks it.
+    virtual void MarkAsActive(bool active) = 0;
+    // /Reference: what the signature's transform methods sign.
+    virtual int GetReferenceCount() const = 0;
+    // Null for an entry that is no dictionary.
+    virtual ISignatureReference* GetReference(int index) = 0;
+    // A new direct reference dictionary (/Type /SigRef) as the last entry.
+    virtual ISignatureReference& AddReference() = 0;
+    virtual bool IsActive() const = 0;
+    ~IDigitalSignature() override = default;
+};
+
+} // namespace Pagewright

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "IPdfTypifiedItem.h"
+
+#include "Orv/Array.h"
+#include "Orv/String.h"
+
+namespace Pagewright
+{
+
+class IDigitalSignature;
+
+// /TransformMethod of a signature reference.
+enum TPdfDict_SignatureReference_TransformMethod : int;
+inline constexpr TPdfDict_SignatureReference_TransformMethod TransformUnknown =
+    TPdfDict_SignatureReference_TransformMethod(-1);
+inline constexpr TPdfDict_SignatureReference_TransformMethod TransformDocMDP =
+    TPdfDict_SignatureReference_TransformMethod(0);
+inline constexpr TPdfDict_SignatureReference_TransformMethod TransformUR =
+    TPdfDict_SignatureReference_TransformMethod(1);
+inline constexpr TPdfDict_SignatureReference_TransformMethod TransformFieldMDP =
+    TPdfDict_SignatureReference_TransformMethod(2);
+
+// /DigestMethod of a signature reference.
+enum TPdfDict_SignatureReference_DigestMethod : int;
+inline constexpr TPdfDict_SignatureReference_DigestMethod DigestUnknown =
+    TPdfDict_SignatureReference_DigestMethod(-1);
+inline constexpr TPdfDict_SignatureReference_DigestMethod DigestMD5 =
+    TPdfDict_SignatureReference_DigestMethod(0);
+inline constexpr TPdfDict_SignatureReference_DigestMethod DigestSHA1 =
+    TPdfDict_SignatureReference_DigestMethod(1);
+inline constexpr TPdfDict_SignatureReference_DigestMethod DigestSHA256 =
+    TPdfDict_SignatureReference_DigestMethod(2);
+inline constexpr TPdfDict_SignatureReference_DigestMethod DigestSHA384 =
+    TPdfDict_SignatureReference_DigestMethod(3);
+inline constexpr TPdfDict_SignatureReference_DigestMethod DigestSHA512 =
+    TPdfDict_SignatureReference_DigestMethod(4);
+
+// The parameters of a transform method: IDocMDP, IFieldMDP or IURTransformParams.
+class ORV_INTERFACE ITransformParams : public IPdfTypifiedItem
+{
+public:
+    ~ITransformParams() override = default;
+};
+
+// DocMDP: which changes the author allows after signing.
+class ORV_INTERFACE IDocMDP : public ITransformParams
+{
+public:
+    // /P: 1 no changes, 2 form filling and signing, 3 also annotations; 2 when absent.
+    virtual int GetP() const = 0;
+    virtual void SetP(int permissions) = 0;
+    ~IDocMDP() override = default;
+};
+
+// /Action of FieldMDP: which fields are locked.
+enum TPdfDict_FieldMDP_ActionName : int;
+inline constexpr TPdfDict_FieldMDP_ActionName FieldMDPUnknown = TPdfDict_FieldMDP_ActionName(-1);
+inline constexpr TPdfDict_FieldMDP_ActionName FieldMDPAll = TPdfDict_FieldMDP_ActionName(0);
+inline constexpr TPdfDict_FieldMDP_ActionName FieldMDPInclude = TPdfDict_FieldMDP_ActionName(1);
+inline constexpr TPdfDict_FieldMDP_ActionName FieldMDPExclude = TPdfDict_FieldMDP_ActionName(2);
+
+class ORV_INTERFACE IFieldMDP : public ITransformParams
+{
+public:
+    virtual TPdfDict_FieldMDP_ActionName GetAction() const = 0;
+    virtual void SetAction(TPdfDict_FieldMDP_ActionName action) = 0;
+    // /Fields: full field names; the array is emptied first.
+    virtual void GetFields(Orv::CArray<Orv::CUnicodeString>& names) const = 0;
+    virtual void SetFields(const Orv::CArray<Orv::CUnicodeString>& names) = 0;
+    ~IFieldMDP() override = default;
+};
+
+// Usage rights (UR): the rights names of each category, as stored.
+class ORV_INTERFACE IURTransformParams : public ITransformParams
+{
+public:
+    // The names under /Document, /Annots, /Form, /Signature or /EF; the array is emptied first.
+    virtual void GetRights(const Orv::CString& category, Orv::CArray<Orv::CString>& names) const = 0;
+    virtual void SetRights(const Orv::CString& category, const Orv::CArray<Orv::CString>& names) = 0;
+    virtual Orv::CUnicodeString GetMsg() const = 0;
+    virtual void SetMsg(const Orv::CUnicodeString& message) = 0;
+    ~IURTransformParams() override = default;
+};
+
+// A signature reference: what a signature's transform method signs.
+class ORV_INTERFACE ISignatureReference : public IPdfTypifiedItem
+{
+public:
+    virtual TPdfDict_SignatureReference_TransformMethod GetTransformMethod() const = 0;
+    // A value outside the table is an internal error.
+    virtual void SetTransformMethod(TPdfDict_SignatureReference_TransformMethod method) = 0;
+    // The parameters in the wrapper of the present method; null without method or parameters.
+    virtual ITransformParams* GetTransformParams() = 0;
+    // As GetTransformParams; without parameters, new ones (/Type /TransformParams). Null without a method.
+    virtual ITransformParams* GetOrCreateTransformParams() = 0;
+    virtual TPdfDict_SignatureReference_DigestMethod GetDigestMethod() const = 0;
+    virtual void SetDigestMethod(TPdfDict_SignatureReference_DigestMethod method) = 0;
+    ~ISignatureReference() override = default;
+};
+
+// /Perms of the catalog: the signatures that set the document's permissions.
+class ORV_INTERFACE IPermissions : public IPdfTypifiedItem
+{
+public:
+    // The certification signature /DocMDP and the usage-rights signature /UR3; null when absent.
+    virtual IDigitalSignature* GetDocMDP() = 0;
+    virtual IDigitalSignature* GetUR3() = 0;
+    ~IPermissions() override = default;
+};
+
+} // namespace Pagewright

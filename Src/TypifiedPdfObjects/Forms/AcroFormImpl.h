@@ -1,0 +1,38 @@
+#pragma once
+
+#include "IAcroForm.h"
+#include "PdfNames.h"
+#include "PdfTypifiedObject.h"
+
+namespace Pagewright
+{
+
+// The interactive form dictionary.
+class CAcroFormImpl : public TPdfTypifiedObjectImpl<CAcroFormImpl, IAcroForm>
+{
+public:
+    using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
+
+    int GetFieldsCount() const override { return GetArrayCount(PdfNames::Fields); }
+    IFields* GetFields(int index) override;
+    void RemoveFieldsAt(int index) override;
+    IFields& AddFields() override;
+    IFields& AddWidgetFields(IWidgetAnnotation& widget) override;
+    void RemoveFields() override { DeleteValue(PdfNames::Fields); }
+    bool GetNeedAppearances() const override;
+    void SetNeedAppearances(bool need) override { SetBool(PdfNames::NeedAppearances, need); }
+    void RemoveNeedAppearances() override { DeleteValue(PdfNames::NeedAppearances); }
+    int GetSigFlags() const override;
+    void SetSigFlags(int flags) override { SetInt(PdfNames::SigFlags, flags); }
+    void RemoveSigFlags() override { DeleteValue(PdfNames::SigFlags); }
+    Orv::CString GetDA() const override;
+    void SetDA(const Orv::CString& appearance) override { SetString(PdfNames::DA, appearance); }
+    IResourcesDict* GetDR() override;
+    IResourcesDict& GetOrCreateDR() override;
+
+    const CKeyTable& AllowedKeys() const override;
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"AcroForm"; }
+    TPdfFileVersion GetMinItemVersion() const override { return PdfVersion12; }
+};
+
+} // namespace Pagewright

@@ -1,0 +1,81 @@
+#include "DigitalSignatureImpl.h"
+
+#include "AnnotationNames.h"
+#include "CheckReport.h"
+#include "SignatureReferenceImpl.h"
+
+namespace Pagewright
+{
+
+void CDigitalSignatureImpl::GetContents(Orv::CArray<unsigned char>& bytes) const
+{
+    bytes.RemoveAll();
+    GetByteString(PdfNames::Contents, bytes);
+}
+
+void CDigitalSignatureImpl::GetByteRange(Orv::CArray<long long>& range) const
+{
+    range.RemoveAll();
+    const CPdfArray* items = GetArray(PdfNames::ByteRange);
+    for (int i = 0; items != nullptr && i < items->GetSize(); ++i)
+    {
+        const CPdfValue* item = items->GetItem(i);
+        range.Add(item->GetValueType() == pdfInt ? item->AsInt()->GetValue() : -1);
+    }
+}
+
+void CDigitalSignatureImpl::SetByteRange(const Orv::CArray<long long>& range)
+{
+    CPdfValueCreator& creator = *GetValueCreator();
+    CPdfArray* items = creator.CreateArray();
+    for (int i = 0; i < range.GetSize(); ++i)
+        items->Add(creator.CreateInt(range[i]));
+    SetArray(PdfNames::ByteRange, items);
+}
+
+ISignatureReference* CDigitalSignatureImpl::GetReference(int index)
+{
+    if (index < 0 || index >= GetReferenceCount())
+        return nullptr;
+    return GetArrayDictOrObject<CSignatureReferenceImpl>(PdfNames::Reference, index);
+}
+
+ISignatureReference& CDigitalSignatureImpl::AddReference()
+{
+    return AddArrayDictOrObject<CSignatureReferenceImpl>(PdfNames::Reference, false);
+}
+
+bool CDigitalSignatureImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback) const
+{
+    if (CheckNameField(PdfNames::Type, AnnotationNames::DocTimeStamp))
+        return true;
+    return CheckClassName(callback, PdfNames::Type, PdfNames::Sig, false);
+}
+
+const CKeyTable& CDigitalSignatureImpl::AllowedKeys() const
+{
+    static constexpr CDictionaryKey rows[] = {
+        {&PdfNames::Type, PdfVersion13, false},
+        {&PdfNames::Filter, PdfVersion13, true},
+        {&PdfNames::SubFilter, PdfVersion13, false},
+        {&PdfNames::Contents, PdfVersion13, true},
+        {&PdfNames::Cert, PdfVersion13, false},
+        {&PdfNames::ByteRange, PdfVersion13, false},
+        {&PdfNames::Reference, PdfVersion15, false},
+        {&PdfNames::Changes, PdfVersion15, false},
+        {&PdfNames::Name, PdfVersion13, false},
+        {&PdfNames::M, PdfVersion13, false},
+        {&PdfNames::Location, PdfVersion13, false},
+        {&PdfNames::Reason, PdfVersion13, false},
+        {&PdfNames::ContactInfo, PdfVersion13, false},
+        {&PdfNames::R, PdfVersion13, false},
+        {&PdfNames::V, PdfVersion15, false},
+        {&AnnotationNames::Prop_Build, PdfVersion15, false},
+        {&PdfNames::Prop_AuthTime, PdfVersion15, false},
+        {&PdfNames::Prop_AuthType, PdfVersion15, false},
+    };
+    static const CKeyTable table{rows};
+    return table;
+}
+
+} // namespace Pagewright

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "ISignatureReference.h"
+#include "PdfNames.h"
+#include "PdfTypifiedDict.h"
+
+namespace Pagewright
+{
+
+// The rows of every transform-parameters dictionary.
+extern const CDictionaryKeyRows TransformParamsRows;
+
+template <class Interface>
+class TTransformParamsImpl : public TPdfTypifiedDictImpl<Interface>
+{
+public:
+    using TPdfTypifiedDictImpl<Interface>::TPdfTypifiedDictImpl;
+
+    void FillRequiredFields() override { this->SetName(PdfNames::Type, PdfNames::TransformParams); }
+    bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override
+    {
+        return this->CheckClassName(callback, PdfNames::Type, PdfNames::TransformParams, false);
+    }
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"TransformParams"; }
+};
+
+class CDocMDPImpl : public TTransformParamsImpl<IDocMDP>
+{
+public:
+    using TTransformParamsImpl::TTransformParamsImpl;
+
+    int GetP() const override;
+    void SetP(int permissions) override;
+    const CKeyTable& AllowedKeys() const override;
+};
+
+class CFieldMDPImpl : public TTransformParamsImpl<IFieldMDP>
+{
+public:
+    using TTransformParamsImpl::TTransformParamsImpl;
+
+    TPdfDict_FieldMDP_ActionName GetAction() const override
+    {
+        return GetEnumName<TPdfDict_FieldMDP_ActionName>(PdfNames::Action,
+                                                         PdfNames::PdfDict_FieldMDP_ActionName_Table);
+    }
+    void SetAction(TPdfDict_FieldMDP_ActionName action) override
+    {
+        SetEnumName(PdfNames::Action, PdfNames::PdfDict_FieldMDP_ActionName_Table, action);
+    }
+    void GetFields(Orv::CArray<Orv::CUnicodeString>& names) const override;
+    void SetFields(const Orv::CArray<Orv::CUnicodeString>& names) override;
+    const CKeyTable& AllowedKeys() const override;
+};
+
+class CURTransformParamsImpl : public TTransformParamsImpl<IURTransformParams>
+{
+public:
+    using TTransformParamsImpl::TTransformParamsImpl;
+
+    void GetRights(const Orv::CString& category, Orv::CArray<Orv::CString>& names) const override;
+    void SetRights(const Orv::CString& category, const Orv::CArray<Orv::CString>& names) override;
+    Orv::CUnicodeString GetMsg() const override;
+    void SetMsg(const Orv::CUnicodeString& message) override { SetTextString(PdfNames::Msg, message); }
+    const CKeyTable& AllowedKeys() const override;
+};
+
+class CSignatureReferenceImpl : public TPdfTypifiedDictImpl<ISignatureReference>
+{
+public:
+    using TPdfTypifiedDictImpl::TPdfTypifiedDictImpl;
+
+    void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::SigRef); }
+    TPdfDict_SignatureReference_TransformMethod GetTransformMethod() const override
+    {
+        return GetEnumName<TPdfDict_SignatureReference_TransformMethod>(
+            PdfNames::TransformMethod, PdfNames::PdfDict_SignatureReference_TransformMethod_Table);
+    }
+    void SetTransformMethod(TPdfDict_SignatureReference_TransformMethod method) override
+    {
+        SetEnumName(PdfNames::TransformMethod, PdfNames::PdfDict_SignatureReference_TransformMethod_Table,
+                    method);
+    }
+    ITransformParams* GetTransformParams() override;
+    ITransformParams* GetOrCreateTransformParams() override;
+    TPdfDict_SignatureReference_DigestMethod GetDigestMethod() const override
+    {
+        return GetEnumName<TPdfDict_SignatureReference_DigestMethod>(
+            PdfNames::DigestMethod, PdfNames::PdfDict_SignatureReference_DigestMethod_Table);
+    }
+    void SetDigestMethod(TPdfDict_SignatureReference_DigestMethod method) override
+    {
+        SetEnumName(PdfNames::DigestMethod, PdfNames::PdfDict_SignatureReference_DigestMethod_Table, method);
+    }
+
+    bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override
+    {
+        return CheckClassName(callback, PdfNames::Type, PdfNames::SigRef, false);
+    }
+    const CKeyTable& AllowedKeys() const override;
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"SigRef"; }
+    TPdfFileVersion GetMinItemVersion() const override { return PdfVersion15; }
+};
+
+// The permissions dictionary; its version is computed, from PDF 1.5 on (/UR3 raises it to 1.6).
+class CPermissionsImpl : public TPdfTypifiedDictImpl<IPermissions>
+{
+public:
+    using TPdfTypifiedDictImpl::TPdfTypifiedDictImpl;
+
+    IDigitalSignature* GetDocMDP() override;
+    IDigitalSignature* GetUR3() override;
+    const CKeyTable& AllowedKeys() const override;
+    Orv::CUnicodeString GetDictIdentificator() const override { return L"Perms"; }
+    TPdfFileVersion GetMinItemVersion() const override { return PdfVersion15; }
+};
+
+} // namespace Pagewright
