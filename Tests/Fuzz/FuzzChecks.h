@@ -22,9 +22,9 @@ namespace FuzzChecks
     std::abort();
 }
 
-// Runs the step; a check failure ends it as reported damage, any other exception is a fault.
+// Runs the step; a check failure ends it as reported damage, other exceptions go on to the caller.
 template <class F>
-void Run(F&& step)
+void Tolerate(F&& step)
 {
     try
     {
@@ -33,10 +33,6 @@ void Run(F&& step)
     catch (Orv::CCheckException* e)
     {
         e->Delete();
-    }
-    catch (Orv::CException* e)
-    {
-        Fault("unexpected exception", e);
     }
 }
 
@@ -54,18 +50,11 @@ void RunStrictly(F&& step)
     }
 }
 
-// Runs the step; a check failure ends it as reported damage, other exceptions go on to the caller.
+// Runs the step; a check failure ends it as reported damage, any other exception is a fault.
 template <class F>
-void Tolerate(F&& step)
+void Run(F&& step)
 {
-    try
-    {
-        step();
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete();
-    }
+    RunStrictly([&] { Tolerate(step); });
 }
 
 } // namespace FuzzChecks
