@@ -125,20 +125,12 @@ BENCHMARK(BM_WriteContent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    const std::string path = Bench::InputPath(argc, argv);
-    Orv::SetWarningSink([](Orv::CException*) {});
-    try
-    {
-        loadPages(path);
-    }
-    catch (Orv::CException* e)
-    {
-        e->Delete();
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        return 1;
-    }
-    std::printf("%s: %zu pages, %zu bytes of content\n", path.empty() ? "made-up content" : path.c_str(),
-                g_pages.size(), contentBytes());
-    return Bench::RunBenchmarks();
+    return Bench::Main(argc, argv,
+                       {nullptr, [](const std::string& path)
+                        {
+                            loadPages(path);
+                            std::printf("%s: %zu pages, %zu bytes of content\n",
+                                        path.empty() ? "made-up content" : path.c_str(), g_pages.size(),
+                                        contentBytes());
+                        }});
 }

@@ -11,7 +11,6 @@
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
-#include "Orv/Messages.h"
 #include "Orv/TempFile.h"
 
 #include <benchmark/benchmark.h>
@@ -113,17 +112,5 @@ BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    g_path = Bench::InputPath(argc, argv);
-    if (g_path.empty())
-    {
-        std::fprintf(
-            stderr,
-            "usage: %s [benchmark options] file.pdf (or set PAGEWRIGHT_BENCH_PDF or PAGEWRIGHT_CORPUS)\n",
-            argv[0]);
-        return 2;
-    }
-    // Damaged objects warn; the warnings are not what is measured.
-    Orv::SetWarningSink([](Orv::CException*) {});
-    return Bench::RunBenchmarks();
+    return Bench::Main(argc, argv, {"file.pdf", [](const std::string& path) { g_path = path; }});
 }

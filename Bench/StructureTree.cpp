@@ -17,7 +17,6 @@
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
-#include "Orv/Messages.h"
 
 #include <malloc.h>
 
@@ -171,16 +170,5 @@ BENCHMARK(BM_OutOfMemoryBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    g_path = Bench::InputPath(argc, argv);
-    if (g_path.empty())
-    {
-        std::fprintf(
-            stderr,
-            "usage: %s [benchmark options] tagged.pdf (or set PAGEWRIGHT_BENCH_PDF or PAGEWRIGHT_CORPUS)\n",
-            argv[0]);
-        return 2;
-    }
-    Orv::SetWarningSink([](Orv::CException*) {});
-    return Bench::RunBenchmarks();
+    return Bench::Main(argc, argv, {"tagged.pdf", [](const std::string& path) { g_path = path; }});
 }
