@@ -99,7 +99,8 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
             IAcroForm* form = catalog != nullptr ? catalog->GetAcroForm() : nullptr;
             if (form == nullptr)
             {
-                out.push_back("no form");
+                // qpdf sees one, also where the catalog holds it directly.
+                failures.push_back(names[i] + ": no form");
                 continue;
             }
             ++forms;
