@@ -41,8 +41,6 @@ public:
         static Orv::CUnicodeString preprocessNewlines(const Orv::CUnicodeString& text, bool console);
 
     private:
-        void writeFile(const char* bytes, int size);
-
         int m_descriptor;
         TFileType m_fileType = typeOther;
         bool m_wide = false;
