@@ -1,12 +1,16 @@
 #pragma once
 
 // Pieces the benchmark programs share.
+#include "Orv/Exceptions.h"
 #include "Orv/Files.h"
+#include "Orv/Messages.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace Bench
@@ -79,21 +83,52 @@ inline void Fail(benchmark::State& state, const std::string& message)
     state.SkipWithError(message.c_str());
 }
 
-// Runs the benchmarks the command line selects (after Initialize); 1 when one of them failed.
-inline int RunBenchmarks()
+// The file a program measures, beside its benchmarks.
+struct CInput
 {
+    // The file's part of the usage line ("file.pdf"); null when the program runs without a file too.
+    const char* Usage = nullptr;
+    // Reads the file (its path; empty for a program without one) before the benchmarks run; may throw.
+    std::function<void(const std::string& path)> Prepare;
+};
+
+// The main of every benchmark program: the benchmark options read, warnings silenced (damaged objects
+// warn; the warnings are not what is measured), the input prepared, the benchmarks the command line
+// selects run. 2 for a wrong command line, 1 for an input that does not read or a failed benchmark.
+inline int Main(int argc, char** argv, const CInput& input = {})
+{
+    benchmark::Initialize(&argc, argv);
+    Orv::SetWarningSink([](Orv::CException*) {});
+    if (!input.Prepare)
+    {
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 2;
+    }
+    else
+    {
+        const std::string path = InputPath(argc, argv);
+        if (input.Usage != nullptr && (path.empty() || !std::filesystem::is_regular_file(path)))
+        {
+            std::fprintf(
+                stderr,
+                "usage: %s [benchmark options] %s (or set PAGEWRIGHT_BENCH_PDF or PAGEWRIGHT_CORPUS)\n",
+                argv[0], input.Usage);
+            return 2;
+        }
+        try
+        {
+            input.Prepare(path);
+        }
+        catch (Orv::CException* e)
+        {
+            e->Delete();
+            std::fprintf(stderr, "cannot read %s\n", path.c_str());
+            return 1;
+        }
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return Failed ? 1 : 0;
-}
-
-// The main of a program that takes only benchmark options.
-inline int Main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 2;
-    return RunBenchmarks();
 }
 
 } // namespace Bench

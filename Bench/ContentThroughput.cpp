@@ -8,12 +8,8 @@
 #include "IPageObject.h"
 #include "IPdfObjectStream.h"
 #include "IStreamObject.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Exceptions.h"
-#include "Orv/Messages.h"
 #include "Orv/Registry.h"
 
 #include <benchmark/benchmark.h>
@@ -29,15 +25,6 @@ namespace
 
 // The bytes of each page's content streams.
 std::vector<std::string> g_pages;
-
-class CQuiet : public IPdfProcessingCallback
-{
-public:
-    CQuiet() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override {}
-    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
-};
 
 std::string decoded(IPdfObjectStream& data)
 {
@@ -55,12 +42,8 @@ void loadPages(const std::string& path)
         g_pages.push_back(Bench::ContentStreamText(4 << 20));
         return;
     }
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
-    Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001), Orv::CFile::modeRead);
-    CQuiet callback;
-    Orv::CPtr<IPdfDocument> document =
-        services->ParsePdfFile(file, parsing.Get(), &callback, nullptr, nullptr, nullptr);
+    const ReaderTesting::COpenedFile opened(path);
+    CPdfDocument* document = opened.Get();
     // The parser's input is the streams' bytes, as the content list reads them, taken once here.
     for (int i = 0; document != nullptr && i < document->GetPagesCount(); ++i)
     {
@@ -125,20 +108,12 @@ BENCHMARK(BM_WriteContent)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    const std::string path = Bench::InputPath(argc, argv);
-    Orv::SetWarningSink([](Orv::CException*) {});
-    try
-    {
-        loadPages(path);
-    }
-    catch (Orv::CException* e)
-    {
-        e->Delete();
-        std::fprintf(stderr, "cannot read %s\n", path.c_str());
-        return 1;
-    }
-    std::printf("%s: %zu pages, %zu bytes of content\n", path.empty() ? "made-up content" : path.c_str(),
-                g_pages.size(), contentBytes());
-    return Bench::RunBenchmarks();
+    return Bench::Main(argc, argv,
+                       {nullptr, [](const std::string& path)
+                        {
+                            loadPages(path);
+                            std::printf("%s: %zu pages, %zu bytes of content\n",
+                                        path.empty() ? "made-up content" : path.c_str(), g_pages.size(),
+                                        contentBytes());
+                        }});
 }

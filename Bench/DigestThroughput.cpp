@@ -1,5 +1,6 @@
 // The digest classes of the utilities (MD5, SHA-1, the CRC with zlib's parameters and the four-byte
 // CRC-32) beside libcrypto and zlib, over 64 KB and 1 MB.
+#include "BenchSupport.h"
 #include "CRC32.h"
 #include "CrcHashAlgorithm.h"
 #include "Md5HashAlgorithm.h"
@@ -117,4 +118,7 @@ BENCHMARK(BM_Ours<CZlibCrc>)->Arg(65536)->Arg(1 << 20);
 BENCHMARK(BM_Crc32Context)->Arg(65536)->Arg(1 << 20);
 BENCHMARK(BM_Zlib)->Arg(65536)->Arg(1 << 20);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv);
+}

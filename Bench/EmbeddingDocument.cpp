@@ -188,4 +188,7 @@ void BM_HundredPagesOfLatinAndCjk(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_HundredPagesOfLatinAndCjk)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv);
+}

@@ -76,4 +76,7 @@ void AppendManySources(benchmark::State& state)
 } // namespace
 
 BENCHMARK(AppendManySources)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv);
+}

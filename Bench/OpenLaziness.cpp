@@ -1,6 +1,7 @@
 // Opening a large file and asking its page count reads a small fraction of it: the reader takes the
 // header, the tail and the cross-reference section, and the page tree loads only its own objects.
 
+#include "BenchSupport.h"
 #include "PdfDocument.h"
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
@@ -88,4 +89,7 @@ void OpenAndCountPages(benchmark::State& state)
 } // namespace
 
 BENCHMARK(OpenAndCountPages)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv);
+}

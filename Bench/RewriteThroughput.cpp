@@ -7,11 +7,10 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
-#include "Orv/Messages.h"
 #include "Orv/TempFile.h"
 
 #include <benchmark/benchmark.h>
@@ -26,11 +25,6 @@ namespace
 {
 
 std::string g_path;
-
-Orv::CUnicodeString wide(const std::string& path)
-{
-    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
-}
 
 // The output of every run: a temporary file, emptied before each.
 class COutput
@@ -58,7 +52,7 @@ private:
 
 void BM_CopyFloor(benchmark::State& state)
 {
-    Orv::CFile input(wide(g_path), Orv::CFile::modeRead);
+    Orv::CFile input(ReaderTesting::WidePath(g_path), Orv::CFile::modeRead);
     COutput output;
     std::unique_ptr<unsigned char[]> block(new unsigned char[131072]);
     for (auto _ : state)
@@ -73,7 +67,7 @@ void BM_CopyFloor(benchmark::State& state)
 
 void BM_PlainRewrite(benchmark::State& state)
 {
-    Orv::CFile input(wide(g_path), Orv::CFile::modeRead);
+    Orv::CFile input(ReaderTesting::WidePath(g_path), Orv::CFile::modeRead);
     COutput output;
     Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
     Orv::CPtr<IPdfSavingParams> saving(new CPdfSavingParamsImpl);
@@ -113,17 +107,5 @@ BENCHMARK(BM_PlainRewrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    g_path = Bench::InputPath(argc, argv);
-    if (g_path.empty())
-    {
-        std::fprintf(
-            stderr,
-            "usage: %s [benchmark options] file.pdf (or set PAGEWRIGHT_BENCH_PDF or PAGEWRIGHT_CORPUS)\n",
-            argv[0]);
-        return 2;
-    }
-    // Damaged objects warn; the warnings are not what is measured.
-    Orv::SetWarningSink([](Orv::CException*) {});
-    return Bench::RunBenchmarks();
+    return Bench::Main(argc, argv, {"file.pdf", [](const std::string& path) { g_path = path; }});
 }

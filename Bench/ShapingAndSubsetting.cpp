@@ -2,9 +2,11 @@
 // (itemize, then shape and place each run), against HarfBuzz's hb_shape of the same runs; and subsetting
 // a CJK font to 2,000 glyphs through the font services, against hb_subset of the same glyphs. HarfBuzz
 // is the floor of both: the service and the subsetter stand on it.
+#include "BenchSupport.h"
 #include "HbSubsetInput.h"
 #include "IPdfRenderingUniscribe.h"
 #include "RenderingUniscribe.h"
+#include "ShapingFonts.h"
 
 #include "Fonts/FontServices.h"
 #include "Orv/Registry.h"
@@ -20,59 +22,6 @@
 
 namespace
 {
-
-// A fonts manager of one physical font, all the service asks of one.
-class CPhysicalFont final : public Pagewright::IPhysicalFontDescriptor
-{
-public:
-    explicit CPhysicalFont(Fonts::IFontFile* file) : m_file(file) {}
-    Fonts::IFontFile* FontFile() const override { return m_file; }
-    void GetGlyphSubset(Orv::CPagedBitSet& glyphs) const override { glyphs.RemoveAll(); }
-    bool IsEqual(const Pagewright::IPhysicalFontDescriptor* other) const override { return other == this; }
-
-private:
-    Orv::CPtr<Fonts::IFontFile> m_file;
-};
-
-class COneFontManager final : public Pagewright::IFontsManager
-{
-public:
-    explicit COneFontManager(Fonts::IFontFile* file) : m_font(new CPhysicalFont(file)) {}
-    int CreatePhysicalFontDescriptor(const Pagewright::CFontParams&) override { return 0; }
-    Pagewright::IPhysicalFontDescriptor* GetPhysicalFontDescriptor(int) const override { return m_font; }
-    Pagewright::IFontsManagerParams* GetFontsManagerParams() const override { return nullptr; }
-    void SetFontsManagerParams(const Orv::CPtr<Pagewright::IFontsManagerParams>&) override {}
-    const Pagewright::ISimpleFontDescriptor* GetFont(uint16_t) const override { return nullptr; }
-    bool ShouldEmulateBoldItalic(uint16_t) const override { return false; }
-    int CreateFontCluster(const Pagewright::CFontParams&) override { return 0; }
-    int FindFontCluster(const Pagewright::CFontParams&) const override { return 0; }
-    Pagewright::CGlyphSize GetGlyphSize(int, uint32_t) override { return {}; }
-    uint32_t AddGlyph(int, const Orv::CUnicodeString&, wchar_t, uint16_t, uint16_t) override { return 0; }
-    void GetPdfFontIndexAndGlyph(int, uint32_t, uint16_t&, uint16_t&) const override {}
-
-private:
-    Orv::CPtr<CPhysicalFont> m_font;
-};
-
-class CFormatting final : public TextRendering::IFontFormatting
-{
-public:
-    bool IsBold(TextRendering::TFontMatchingMode) const override { return false; }
-    bool IsItalic(TextRendering::TFontMatchingMode) const override { return false; }
-    int GetHorizontalScale(TextRendering::TFontMatchingMode) const override { return 1000; }
-    int GetFontHeight(TextRendering::TFontMatchingMode) const override { return 12; }
-    Orv::CUnicodeString GetFaceName(TextRendering::TFontMatchingMode) const override
-    {
-        return L"DejaVu Sans";
-    }
-};
-
-Orv::CPtr<Fonts::IFontFile> systemFont(const wchar_t* family)
-{
-    const auto factory =
-        Orv::DynamicPtrCast<Fonts::IFontFactory>(Orv::DoCreateObject(L"FontSupport.SystemFontFactory"));
-    return factory ? factory->CreateFontFile(Pagewright::CFontParams{family}, 0, 2) : nullptr;
-}
 
 // About 100 KB of Latin, Greek, Cyrillic, Hebrew and Arabic with numbers.
 Orv::CUnicodeString mixedText()
@@ -100,13 +49,14 @@ struct CRun
 
 void BM_ShapeMixedTextThroughTheService(benchmark::State& state)
 {
-    const Orv::CPtr<Fonts::IFontFile> file = systemFont(L"DejaVu Sans");
+    const Orv::CPtr<Fonts::IFontFile> file = ShapingFonts::SystemFont(L"DejaVu Sans");
     if (!file)
         return state.SkipWithError("DejaVu Sans missing; install fonts-dejavu-core");
-    Orv::CPtr<COneFontManager> manager(new COneFontManager(file));
+    Orv::CPtr<ShapingFonts::CFontsManager> manager(new ShapingFonts::CFontsManager(nullptr));
+    manager->SetFont(file);
     Orv::CPtr<Pagewright::CRenderingUniscribe> service(new Pagewright::CRenderingUniscribe);
     service->Init(manager, Pagewright::FontsEmbeddedSubset);
-    CFormatting formatting;
+    ShapingFonts::CFormatting formatting(L"DejaVu Sans", 12);
     const auto font = service->GetFont(&formatting, 0, false, 0, Orv::rational(1, 1));
     const Orv::CUnicodeString text = mixedText();
     long long glyphCount = 0;
@@ -139,8 +89,9 @@ void BM_ShapeMixedTextWithHarfBuzz(benchmark::State& state)
     const std::string path = OrvTesting::FindFontFile("DejaVu Sans");
     if (path.empty())
         return state.SkipWithError("DejaVu Sans missing; install fonts-dejavu-core");
-    const Orv::CPtr<Fonts::IFontFile> file = systemFont(L"DejaVu Sans");
-    Orv::CPtr<COneFontManager> manager(new COneFontManager(file));
+    const Orv::CPtr<Fonts::IFontFile> file = ShapingFonts::SystemFont(L"DejaVu Sans");
+    Orv::CPtr<ShapingFonts::CFontsManager> manager(new ShapingFonts::CFontsManager(nullptr));
+    manager->SetFont(file);
     Orv::CPtr<Pagewright::CRenderingUniscribe> service(new Pagewright::CRenderingUniscribe);
     service->Init(manager, Pagewright::FontsEmbeddedSubset);
     const Orv::CUnicodeString text = mixedText();
@@ -188,7 +139,7 @@ constexpr int subsetGlyphs = 2000;
 
 void BM_SubsetCjkFontThroughTheServices(benchmark::State& state)
 {
-    const Orv::CPtr<Fonts::IFontFile> file = systemFont(L"Noto Sans CJK JP");
+    const Orv::CPtr<Fonts::IFontFile> file = ShapingFonts::SystemFont(L"Noto Sans CJK JP");
     if (!file)
         return state.SkipWithError("Noto Sans CJK JP missing; install fonts-noto-cjk");
     const auto services =
@@ -244,4 +195,7 @@ BENCHMARK(BM_ShapeMixedTextThroughTheService)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeMixedTextWithHarfBuzz)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubsetCjkFontThroughTheServices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SubsetCjkFontWithHarfBuzz)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv);
+}

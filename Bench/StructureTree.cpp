@@ -13,11 +13,10 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
-#include "Orv/Messages.h"
 
 #include <malloc.h>
 
@@ -78,8 +77,7 @@ void BM_WrapperWalk(benchmark::State& state)
     long long seen = 0;
     for (auto _ : state)
     {
-        Orv::CFile input(Orv::MultiByteToUnicode(g_path.c_str(), int(g_path.size()), 65001),
-                         Orv::CFile::modeRead);
+        Orv::CFile input(ReaderTesting::WidePath(g_path), Orv::CFile::modeRead);
         Orv::CPtr<IPdfDocument> document =
             services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
         auto* pdf = dynamic_cast<CPdfDocument*>(document.Get());
@@ -171,16 +169,5 @@ BENCHMARK(BM_OutOfMemoryBuild)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    g_path = Bench::InputPath(argc, argv);
-    if (g_path.empty())
-    {
-        std::fprintf(
-            stderr,
-            "usage: %s [benchmark options] tagged.pdf (or set PAGEWRIGHT_BENCH_PDF or PAGEWRIGHT_CORPUS)\n",
-            argv[0]);
-        return 2;
-    }
-    Orv::SetWarningSink([](Orv::CException*) {});
-    return Bench::RunBenchmarks();
+    return Bench::Main(argc, argv, {"tagged.pdf", [](const std::string& path) { g_path = path; }});
 }

@@ -14,7 +14,6 @@
 #include "CommonStreams.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
-#include "Orv/Messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -206,21 +205,12 @@ BENCHMARK(BM_LoadObjects)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    const std::string path = Bench::InputPath(argc, argv);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in)
-    {
-        std::fprintf(
-            stderr,
-            "usage: %s [benchmark options] file.pdf (or set PAGEWRIGHT_BENCH_PDF or PAGEWRIGHT_CORPUS)\n",
-            argv[0]);
-        return 2;
-    }
-    prepare(std::string(std::istreambuf_iterator<char>(in), {}));
-    // Damaged objects warn; the warnings are not what is measured.
-    Orv::SetWarningSink([](Orv::CException*) {});
-    std::printf("%s: %zu bytes, %zu without stream data, %zu objects\n", path.c_str(), g_input.Bytes.size(),
-                g_input.Syntax.size(), g_input.Records.size());
-    return Bench::RunBenchmarks();
+    return Bench::Main(argc, argv,
+                       {"file.pdf", [](const std::string& path)
+                        {
+                            std::ifstream in(path, std::ios::binary);
+                            prepare(std::string(std::istreambuf_iterator<char>(in), {}));
+                            std::printf("%s: %zu bytes, %zu without stream data, %zu objects\n", path.c_str(),
+                                        g_input.Bytes.size(), g_input.Syntax.size(), g_input.Records.size());
+                        }});
 }

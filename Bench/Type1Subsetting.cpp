@@ -1,6 +1,7 @@
 // Subsetting a Type 1 font program to the glyphs of a page of Latin text and writing it for a font-file
 // stream, against reading and writing the whole program (the floor: decrypting and encrypting every
 // byte). There is no outside Type 1 subsetter to compare with.
+#include "BenchSupport.h"
 #include "PFBFileParser.h"
 
 #include "Fonts/FontFile.h"
@@ -66,4 +67,7 @@ BENCHMARK(BM_Type1Whole)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return Bench::Main(argc, argv);
+}

@@ -85,7 +85,7 @@ public:
     virtual int GetAFCount() const = 0;
     virtual IFileSpecification* GetAF(int index) = 0;
     virtual void AddAF(IFileSpecification* file) = 0;
-    // The interactive form /AcroForm names; null without one.
+    // The interactive form /AcroForm holds, directly or by reference; null without one.
     virtual IAcroForm* GetAcroForm() = 0;
     // As GetAcroForm; without one, a new empty interactive form object.
     virtual IAcroForm& GetOrCreateAcroForm() = 0;

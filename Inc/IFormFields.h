@@ -3,7 +3,7 @@
 #include "IActionDict.h"
 #include "IAdditionalActions.h"
 #include "IPdfTypifiedItem.h"
-#include "IStreamObject.h"
+#include "IXObjectObject.h"
 
 #include "Orv/Array.h"
 #include "Orv/String.h"
@@ -69,8 +69,11 @@ public:
     virtual TPdfDict_Fields_FieldType GetInheritedFT() const = 0;
     // The parent field; null when /Parent names none.
     virtual IFields* GetParent() = 0;
-    // Makes the field a kid of the parent (null: of none): it leaves its former parent's /Kids and joins
-    // the new one's, once. The parent must be a field of this library.
+    // The parent field; without one, a new empty field that takes this one's place among the form's
+    // root fields and has it as its only kid.
+    virtual IFields& GetOrCreateParent() = 0;
+    // Makes the field a kid of the parent (null: of none): it leaves its former parent's /Kids, or the
+    // form's root fields, and joins the parent's /Kids, once. The parent must be a field of this library.
     virtual void SetParent(IFields* parent) = 0;
     virtual int GetKidsCount() const = 0;
     // The kid in the wrapper of its kind (a widget or a field); null for an entry that is neither.
@@ -108,6 +111,64 @@ public:
     ~IFields() override = default;
 };
 
+// /IF /SW: when a button's icon is scaled to fit its widget.
+enum TPdfDict_IconFit_A : int;
+inline constexpr TPdfDict_IconFit_A IconScaleUnknown = TPdfDict_IconFit_A(-1);
+inline constexpr TPdfDict_IconFit_A IconScaleWhenBigger = TPdfDict_IconFit_A(0);  // B
+inline constexpr TPdfDict_IconFit_A IconScaleWhenSmaller = TPdfDict_IconFit_A(1); // S
+inline constexpr TPdfDict_IconFit_A IconScaleNever = TPdfDict_IconFit_A(2);       // N
+inline constexpr TPdfDict_IconFit_A IconScaleAlways = TPdfDict_IconFit_A(3);      // A
+
+// /IF /S: how the icon is scaled.
+enum TPdfDict_IconFit_ScalingType : int;
+inline constexpr TPdfDict_IconFit_ScalingType IconScalingUnknown = TPdfDict_IconFit_ScalingType(-1);
+inline constexpr TPdfDict_IconFit_ScalingType IconScalingAnamorphic = TPdfDict_IconFit_ScalingType(0);   // A
+inline constexpr TPdfDict_IconFit_ScalingType IconScalingProportional = TPdfDict_IconFit_ScalingType(1); // P
+
+// /IF: how a button's icon is fitted into its widget.
+class ORV_INTERFACE IIconFit : public IPdfTypifiedItem
+{
+public:
+    // -1 when absent (PDF's default is always); setting -1 is an internal error.
+    virtual TPdfDict_IconFit_A GetSW() const = 0;
+    virtual void SetSW(TPdfDict_IconFit_A when) = 0;
+    virtual void RemoveSW() = 0;
+    // -1 when absent (PDF's default is proportional); setting -1 is an internal error.
+    virtual TPdfDict_IconFit_ScalingType GetS() const = 0;
+    virtual void SetS(TPdfDict_IconFit_ScalingType scaling) = 0;
+    virtual void RemoveS() = 0;
+    // /A: where the icon sits in the space left over, as fractions from the lower left; the array is
+    // emptied first, and stays empty when /A is absent (PDF's default is 0.5 0.5).
+    virtual int GetACount() const = 0;
+    virtual void GetA(Orv::CArray<float>& position) const = 0;
+    virtual void SetA(const Orv::CArray<float>& position) = 0;
+    virtual void RemoveA() = 0;
+    // /FB: fit the icon to the bounds without the border; false when absent.
+    virtual bool GetFB() const = 0;
+    virtual void SetFB(bool fullBounds) = 0;
+    virtual void RemoveFB() = 0;
+    ~IIconFit() override = default;
+};
+
+// /MK /TP: where a button's caption stands beside its icon.
+enum TPdfDict_AppearanceCharacteristics_TextPosition : int;
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition CaptionUnknown =
+    TPdfDict_AppearanceCharacteristics_TextPosition(-1);
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition CaptionOnly =
+    TPdfDict_AppearanceCharacteristics_TextPosition(0); // no icon
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition IconOnly =
+    TPdfDict_AppearanceCharacteristics_TextPosition(1); // no caption
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition CaptionBelow =
+    TPdfDict_AppearanceCharacteristics_TextPosition(2);
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition CaptionAbove =
+    TPdfDict_AppearanceCharacteristics_TextPosition(3);
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition CaptionRight =
+    TPdfDict_AppearanceCharacteristics_TextPosition(4);
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition CaptionLeft =
+    TPdfDict_AppearanceCharacteristics_TextPosition(5);
+inline constexpr TPdfDict_AppearanceCharacteristics_TextPosition CaptionOverlaid =
+    TPdfDict_AppearanceCharacteristics_TextPosition(6);
+
 // /MK: how a widget draws itself.
 class ORV_INTERFACE IAppearanceCharacteristics : public IPdfTypifiedItem
 {
@@ -115,16 +176,45 @@ public:
     // /R in degrees, a multiple of 90; 0 when absent.
     virtual int GetR() const = 0;
     virtual void SetR(int degrees) = 0;
+    virtual void RemoveR() = 0;
     // /BC, /BG: the border and background colours; the array is emptied first.
+    virtual int GetBCCount() const = 0;
     virtual void GetBC(Orv::CArray<float>& colour) const = 0;
     virtual void SetBC(const Orv::CArray<float>& colour) = 0;
+    virtual void RemoveBC() = 0;
+    virtual int GetBGCount() const = 0;
     virtual void GetBG(Orv::CArray<float>& colour) const = 0;
     virtual void SetBG(const Orv::CArray<float>& colour) = 0;
-    // /CA: a button's normal caption.
+    virtual void RemoveBG() = 0;
+    // /CA, /RC, /AC: a button's captions when normal, rolled over and pressed; empty when absent.
     virtual Orv::CUnicodeString GetCA() const = 0;
     virtual void SetCA(const Orv::CUnicodeString& caption) = 0;
-    // /I: a button's normal icon; null without one.
-    virtual IStreamObject* GetI() = 0;
+    virtual void RemoveCA() = 0;
+    virtual Orv::CUnicodeString GetRC() const = 0;
+    virtual void SetRC(const Orv::CUnicodeString& caption) = 0;
+    virtual void RemoveRC() = 0;
+    virtual Orv::CUnicodeString GetAC() const = 0;
+    virtual void SetAC(const Orv::CUnicodeString& caption) = 0;
+    virtual void RemoveAC() = 0;
+    // /I, /RI, /IX: a button's icons when normal, rolled over and pressed; null without one. GetOrCreate
+    // makes a new form XObject with empty content; Remove leaves the object in the document.
+    virtual IFormObject* GetI() = 0;
+    virtual IFormObject& GetOrCreateI() = 0;
+    virtual void RemoveI() = 0;
+    virtual IFormObject* GetRI() = 0;
+    virtual IFormObject& GetOrCreateRI() = 0;
+    virtual void RemoveRI() = 0;
+    virtual IFormObject* GetIX() = 0;
+    virtual IFormObject& GetOrCreateIX() = 0;
+    virtual void RemoveIX() = 0;
+    // /IF: how the icons are fitted; GetOrCreate makes an empty direct dictionary.
+    virtual IIconFit* GetIF() = 0;
+    virtual IIconFit& GetOrCreateIF() = 0;
+    virtual void RemoveIF() = 0;
+    // /TP; -1 when absent or not one of the positions. Setting -1 is an internal error.
+    virtual TPdfDict_AppearanceCharacteristics_TextPosition GetTP() const = 0;
+    virtual void SetTP(TPdfDict_AppearanceCharacteristics_TextPosition position) = 0;
+    virtual void RemoveTP() = 0;
     ~IAppearanceCharacteristics() override = default;
 };
 

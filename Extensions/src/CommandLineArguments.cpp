@@ -10,57 +10,6 @@
 const Orv::CError ERR_QZ_COMMAND_LINE_RESPONSE_FILE_LOOP("ERR_QZ_COMMAND_LINE_RESPONSE_FILE_LOOP");
 const Orv::CError ERR_QZ_COMMAND_LINE_RESPONSE_FILES_TOO_DEEP("ERR_QZ_COMMAND_LINE_RESPONSE_FILES_TOO_DEEP");
 
-CCommandLineArgument::CCommandLineArgument(const Orv::CUnicodeString& text) : m_text(text)
-{
-    if (text.GetLength() < 2 || (text[0] != L'-' && text[0] != L'/'))
-    {
-        m_value = text;
-        return;
-    }
-    const int colon = text.Find(L':', 2);
-    if (colon < 0)
-        m_name = text.Mid(1);
-    else
-    {
-        m_name = text.Mid(1, colon - 1);
-        m_value = text.Mid(colon + 1);
-    }
-}
-
-bool CCommandLineArgument::TextIs(const Orv::CUnicodeString& fullName,
-                                  const Orv::CUnicodeString& shortestForm) const
-{
-    return StringIs(m_text, fullName, shortestForm);
-}
-
-bool CCommandLineArgument::NameIs(const Orv::CUnicodeString& fullName,
-                                  const Orv::CUnicodeString& shortestForm) const
-{
-    return StringIs(m_name, fullName, shortestForm);
-}
-
-bool CCommandLineArgument::ValueIs(const Orv::CUnicodeString& fullName,
-                                   const Orv::CUnicodeString& shortestForm) const
-{
-    return StringIs(m_value, fullName, shortestForm);
-}
-
-bool CCommandLineArgument::StringIs(const Orv::CUnicodeString& string, const Orv::CUnicodeString& fullName,
-                                    const Orv::CUnicodeString& shortestForm)
-{
-    if (shortestForm.IsEmpty())
-    {
-        if (fullName.IsEmpty())
-            ORV_INTERNAL_ERROR();
-        return string.CompareNoCase(fullName) == 0;
-    }
-    if (shortestForm.GetLength() > fullName.GetLength() ||
-        shortestForm.CompareNoCase(fullName.Left(shortestForm.GetLength())) != 0)
-        ORV_INTERNAL_ERROR();
-    return string.GetLength() >= shortestForm.GetLength() && string.GetLength() <= fullName.GetLength() &&
-           string.CompareNoCase(fullName.Left(string.GetLength())) == 0;
-}
-
 CCommandLineArguments::CCommandLineArguments(const Orv::CUnicodeString& commandLine, unsigned int flags)
 {
     // The list releases what it holds when the exception leaves the constructor.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CommandLineArgument.h"
+
 #include "Orv/Array.h"
 #include "Orv/Messages.h"
 #include "Orv/String.h"
@@ -8,34 +10,6 @@
 // nested deeper than CCommandLineArguments::MaxResponseFileDepth (%0: the path of the one too deep).
 extern const Orv::CError ERR_QZ_COMMAND_LINE_RESPONSE_FILE_LOOP;
 extern const Orv::CError ERR_QZ_COMMAND_LINE_RESPONSE_FILES_TOO_DEEP;
-
-// One word of a command line. A word of two or more characters that begins with "-" or "/" is an option:
-// its name runs to the first ":" from index 2 on, its value follows that colon. Any other word has an
-// empty name and itself as value.
-class CCommandLineArgument
-{
-public:
-    CCommandLineArgument() = default;
-    explicit CCommandLineArgument(const Orv::CUnicodeString& text);
-
-    const Orv::CUnicodeString& GetText() const { return m_text; }
-    const Orv::CUnicodeString& GetName() const { return m_name; }
-    const Orv::CUnicodeString& GetValue() const { return m_value; }
-
-    bool TextIs(const Orv::CUnicodeString& fullName, const Orv::CUnicodeString& shortestForm) const;
-    bool NameIs(const Orv::CUnicodeString& fullName, const Orv::CUnicodeString& shortestForm) const;
-    bool ValueIs(const Orv::CUnicodeString& fullName, const Orv::CUnicodeString& shortestForm) const;
-    // Whether the string abbreviates the full name, in any case, down to the shortest form (an empty
-    // shortest form: only the whole name). A shortest form that is not a prefix of the name, or two
-    // empty names, is an internal error.
-    static bool StringIs(const Orv::CUnicodeString& string, const Orv::CUnicodeString& fullName,
-                         const Orv::CUnicodeString& shortestForm);
-
-private:
-    Orv::CUnicodeString m_text;
-    Orv::CUnicodeString m_name;
-    Orv::CUnicodeString m_value;
-};
 
 // The ordered arguments of a command line. Words split at white space; double quotes group (two in a
 // row inside quotes stand for one). With response files on, "@path" stands for the words of that file

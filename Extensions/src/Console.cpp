@@ -1,44 +1,18 @@
 #include "Console.h"
 
+#include "StandardOutput.h"
 #include "TextTools.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Format.h"
-#include "WinEmu/WinEmu.h"
 
-#include <cerrno>
 #include <cstdarg>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 CConsole Console;
 
 namespace
 {
-
-Orv::CString utf16(const Orv::CUnicodeString& text)
-{
-    Orv::CString bytes;
-    const auto unit = [&](unsigned u)
-    {
-        bytes += static_cast<char>(u & 0xFF);
-        bytes += static_cast<char>(u >> 8);
-    };
-    for (int i = 0; i < text.GetLength(); ++i)
-    {
-        const unsigned c = static_cast<unsigned>(text[i]);
-        if (c >= 0x10000 && c <= 0x10FFFF)
-        {
-            unit(0xD800 + ((c - 0x10000) >> 10));
-            unit(0xDC00 + (c & 0x3FF));
-        }
-        else
-            unit(c & 0xFFFF);
-    }
-    return bytes;
-}
 
 Orv::CUnicodeString vformat(const wchar_t* format, va_list args)
 {
@@ -91,23 +65,13 @@ void CConsole::PrintfLine(const wchar_t* format, ...)
 
 CConsole::CWriteStream::CWriteStream(int descriptor) : m_descriptor(descriptor)
 {
-    struct stat status
-    {
-    };
-    if (::fstat(descriptor, &status) != 0)
-        Orv::GenerateCheckLastError(ERROR_INVALID_HANDLE);
-    if (::isatty(descriptor))
-        m_fileType = typeCharacter;
-    else if (S_ISREG(status.st_mode))
-        m_fileType = typeDisk;
-    // A file that is empty where the text begins gets the wide form and its mark; appending writes at
-    // the end, whatever the position says.
-    const int flags = ::fcntl(descriptor, F_GETFL);
-    const off_t position = flags >= 0 && (flags & O_APPEND) ? status.st_size : ::lseek(descriptor, 0, SEEK_CUR);
-    if (m_fileType == typeDisk && position == 0)
+    const OrvExt::COutputKind kind = OrvExt::GetOutputKind(descriptor);
+    m_fileType = static_cast<TFileType>(kind.Type);
+    // A file that is empty where the text begins gets the wide form and its mark.
+    if (kind.Type == OrvExt::COutputKind::typeDisk && kind.AtStart)
     {
         m_wide = true;
-        writeFile("\xFF\xFE", 2);
+        OrvExt::WriteOutput(descriptor, OrvExt::WideOutputMark, 2);
     }
 }
 
@@ -133,24 +97,6 @@ Orv::CUnicodeString CConsole::CWriteStream::preprocessNewlines(const Orv::CUnico
 void CConsole::CWriteStream::Write(const Orv::CUnicodeString& text)
 {
     const Orv::CUnicodeString converted = preprocessNewlines(text, m_fileType == typeCharacter);
-    const Orv::CString bytes = m_wide ? utf16(converted) : Orv::UnicodeToMultiByte(converted, 65001);
-    writeFile(bytes.c_str(), bytes.GetLength());
-}
-
-void CConsole::CWriteStream::writeFile(const char* bytes, int size)
-{
-    if (size < 0 || (bytes == nullptr && size > 0))
-        ORV_INTERNAL_ERROR();
-    while (size > 0)
-    {
-        const ssize_t written = ::write(m_descriptor, bytes, size < 4096 ? size : 4096);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            Orv::GenerateCheckLastError(errno == ENOMEM   ? ERROR_NOT_ENOUGH_MEMORY
-                                        : errno == ENOSPC ? ERROR_DISK_FULL
-                                                          : ERROR_WRITE_FAULT);
-        bytes += written;
-        size -= static_cast<int>(written);
-    }
+    OrvExt::WriteOutput(m_descriptor,
+                        Orv::UnicodeToMultiByte(converted, m_wide ? OrvExt::WideOutputCodePage : 65001));
 }

@@ -41,8 +41,6 @@ public:
         static Orv::CUnicodeString preprocessNewlines(const Orv::CUnicodeString& text, bool console);
 
     private:
-        void writeFile(const char* bytes, int size);
-
         int m_descriptor;
         TFileType m_fileType = typeOther;
         bool m_wide = false;
@@ -54,5 +52,6 @@ private:
     std::unique_ptr<CWriteStream> m_stream;
 };
 
-// The process's standard output.
+// The process's standard output. The tools console framework has a namespace of this name
+// (ConsoleTools.h); the two cannot be seen together, so no unit includes both headers.
 extern CConsole Console;

@@ -3,14 +3,9 @@
 #include "ExtensionTools.h"
 #include "SystemInformation.h"
 
-#include "Glossan/Languages.h"
 #include "Orv/FileSystem.h"
 #include "Orv/Format.h"
 #include "Orv/Module.h"
-
-#include <fstream>
-#include <string>
-#include <unistd.h>
 
 const Orv::CError ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT("ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT");
 const Orv::CError
@@ -27,38 +22,6 @@ const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_DEFAULT_MULTIAPPLET_HELP(
 const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP(
     "MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP");
 
-namespace
-{
-
-// The process's own path, from its link.
-Orv::CUnicodeString executablePath()
-{
-    char buffer[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0)
-        return Orv::CUnicodeString();
-    return Orv::CString(buffer, static_cast<int>(length)).CreateUnicodeString(65001);
-}
-
-// The words the process was started with, quoted so that the tokenizer gives them back.
-Orv::CUnicodeString processCommandLine()
-{
-    std::ifstream in("/proc/self/cmdline", std::ios::binary);
-    std::string word;
-    Orv::CUnicodeString line;
-    while (std::getline(in, word, '\0'))
-    {
-        Orv::CUnicodeString text = Orv::CString(word.c_str()).CreateUnicodeString(65001);
-        text.Replace(Orv::CUnicodeString(L"\""), Orv::CUnicodeString(L"\"\""));
-        if (!line.IsEmpty())
-            line += L' ';
-        line += L"\"" + text + L"\"";
-    }
-    return line;
-}
-
-} // namespace
-
 CConsoleApplication::CConsoleApplication(CConsole& console) : m_console(console)
 {
 }
@@ -67,9 +30,13 @@ CConsoleApplication::~CConsoleApplication() = default;
 
 int CConsoleApplication::Execute()
 {
+    const Orv::CUnicodeString registryPath = GetRegistryPath();
+    if (!Orv::Initialize(registryPath, registryPath))
+        return m_exitCode;
+    Orv::CMessageHandlerSwitcher handler(this, true, false);
     try
     {
-        Orv::Initialize();
+        Orv::SetAppTitle(GetTitle());
         Initialize();
         ParseCommandLine();
         AnalyzeCommandLine();
@@ -80,12 +47,29 @@ int CConsoleApplication::Execute()
         HandleTopLevelException(e);
     }
     Deinitialize();
+    Orv::Clean();
     return m_exitCode;
+}
+
+int CConsoleApplication::ShowMessage(HWND, const Orv::CUnicodeString& text, const Orv::CUnicodeString&,
+                                     unsigned type)
+{
+    m_console.WriteLine(text);
+    return GetDefaultReturnValue(type);
 }
 
 void CConsoleApplication::ParseCommandLine()
 {
-    m_arguments.ParseCommandLine(processCommandLine(), CCommandLineArguments::ResponseFiles);
+    // The process's words, each quoted again for this tokenizer, which knows no backslash rules.
+    Orv::CArray<Orv::CUnicodeString> words;
+    Orv::ParseCommandLine(GetCommandLineW(), words);
+    Orv::CUnicodeString line;
+    for (Orv::CUnicodeString& word : words)
+    {
+        word.Replace(Orv::CUnicodeString(L"\""), Orv::CUnicodeString(L"\"\""));
+        line += L" \"" + word + L"\"";
+    }
+    m_arguments.ParseCommandLine(line, CCommandLineArguments::ResponseFiles);
 }
 
 void CConsoleApplication::AnalyzeCommandLine()
@@ -96,23 +80,18 @@ void CConsoleApplication::AnalyzeCommandLine()
 
 void CConsoleApplication::AnalyzeArgument(const CCommandLineArgument& argument)
 {
-    if (argument.NameIs(L"NoLogo", L""))
+    switch (AnalyzeCommonOption(argument, ERR_QZ_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE,
+                                ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT))
+    {
+    case TCommonOption::NoLogo:
         m_logoPending = false;
-    else if (argument.NameIs(L"UiLanguage", L""))
-    {
-        unsigned code = 0;
-        if (!argument.GetValue().Value(code, 10) || code > 0xFFFF ||
-            !Languages::IsValidId(static_cast<Languages::TLanguageId>(code)))
-            Orv::GenerateCheck(ERR_QZ_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE, argument.GetValue());
-        m_uiLanguage = code;
-    }
-    else if (argument.NameIs(L"Help", L"") || argument.NameIs(L"?", L""))
-    {
+        break;
+    case TCommonOption::Language:
+        break;
+    case TCommonOption::Help:
         DisplayCommandLineHelp();
         Orv::ThrowUserException();
     }
-    else
-        Orv::GenerateCheck(ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT, argument.GetText());
 }
 
 void CConsoleApplication::Run()
@@ -156,7 +135,7 @@ void CConsoleApplication::DisplayCommandLineHelp()
 
 Orv::CUnicodeString CConsoleApplication::GetExecutableName() const
 {
-    return Orv::FileSystem::GetNameExt(executablePath());
+    return Orv::FileSystem::GetNameExt(Orv::FileSystem::GetEXEFileName());
 }
 
 Orv::CUnicodeString CConsoleApplication::GetCommonCommandLineArgumentsHelpText() const
@@ -190,7 +169,7 @@ Orv::CUnicodeString CConsoleApplication::GetCommandLineHelpText() const
 Orv::CUnicodeString GetDefaultConsoleLogo()
 {
     return MSG_QZ_CONSOLE_APPLICATION_LOGO_TEMPLATE.UnicodeStr(
-        Orv::FileSystem::GetNameExt(executablePath()) + L" - " + GetCurrentProductName(),
+        Orv::FileSystem::GetNameExt(Orv::FileSystem::GetEXEFileName()) + L" - " + GetCurrentProductName(),
         Orv::UnicodeStr(GetCurrentProductVersion()),
         GetProcessorArchitectureName(GetProcessorArchitecture()));
 }

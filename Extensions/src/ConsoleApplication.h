@@ -3,6 +3,7 @@
 #include "CommandLineArguments.h"
 #include "Console.h"
 
+#include "Orv/Application.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Messages.h"
 #include "Orv/String.h"
@@ -17,14 +18,15 @@ extern const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_DEFAULT_MULTIAPPLET_HELP;
 extern const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP;
 
 // The base of a command-line program. Execute runs Initialize, ParseCommandLine, AnalyzeCommandLine and
-// Run, turns an escaped object-library exception into its message and exit code -1, then Deinitialize.
+// Run, turns an escaped object-library exception into its message and exit code -1, then Deinitialize;
+// meanwhile the application is the object library's message handler.
 // The common options NoLogo, UiLanguage:code, Help and ? are understood; any other argument is an error.
-class CConsoleApplication
+class CConsoleApplication : private Orv::CMessageHandler
 {
 public:
     // Output goes to the given console (the process's standard output by default).
     explicit CConsoleApplication(CConsole& console = Console);
-    virtual ~CConsoleApplication();
+    ~CConsoleApplication() override;
     CConsoleApplication(const CConsoleApplication&) = delete;
     CConsoleApplication& operator=(const CConsoleApplication&) = delete;
 
@@ -37,11 +39,12 @@ public:
     Orv::CUnicodeString GetCommonCommandLineArgumentsHelpText() const;
     int GetExitCode() const { return m_exitCode; }
     void SetExitCode(int code) { m_exitCode = code; }
-    // The language a UiLanguage option chose; 0 without one.
-    unsigned GetUiLanguage() const { return m_uiLanguage; }
     const CCommandLineArguments& GetArguments() const { return m_arguments; }
 
 protected:
+    // The text as a line on the console; the answer is the message type's default button.
+    int ShowMessage(HWND window, const Orv::CUnicodeString& text, const Orv::CUnicodeString& caption,
+                    unsigned type) override;
     virtual void Initialize() {}
     // The process's command line, response files on.
     virtual void ParseCommandLine();
@@ -64,7 +67,6 @@ private:
     CConsole& m_console;
     int m_exitCode = 0;
     bool m_logoPending = true;
-    unsigned m_uiLanguage = 0;
 };
 
 class CConsoleApplet;

@@ -8,13 +8,6 @@
 
 #include <algorithm>
 
-#ifndef PAGEWRIGHT_PRODUCT_NAME
-#define PAGEWRIGHT_PRODUCT_NAME "Pagewright"
-#endif
-#ifndef PAGEWRIGHT_PRODUCT_VERSION
-#define PAGEWRIGHT_PRODUCT_VERSION "0.0.0.0"
-#endif
-
 namespace Orv
 {
 
@@ -133,18 +126,6 @@ int GetWheelScrollLines()
         return 3;
     unsigned lines = 0;
     return SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0) ? static_cast<int>(lines) : 3;
-}
-
-Orv::CUnicodeString GetCurrentProductName()
-{
-    return Orv::CString(PAGEWRIGHT_PRODUCT_NAME).CreateUnicodeString(65001);
-}
-
-Orv::CVersion GetCurrentProductVersion()
-{
-    Orv::CVersion version{{0, 0, 0, 0}};
-    Orv::Value(Orv::CString(PAGEWRIGHT_PRODUCT_VERSION).CreateUnicodeString(65001), version);
-    return version;
 }
 
 CStringSortKey::CStringSortKey(const wchar_t* text, unsigned int locale, unsigned int flags)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CharacterTools.h"
+#include "ProductInfo.h"
 
 #include "Orv/Array.h"
 #include "Orv/Geometry.h"
@@ -43,10 +44,6 @@ const wchar_t* EnumStr(int value, const Orv::CEnumItem* items);
 // The window system's answers are fixed here (see GetStockObject and SystemParametersInfoW).
 void GetGUILogFont(LOGFONTW& font);
 int GetWheelScrollLines();
-
-// The product name and version of this library, fixed when it is built.
-Orv::CUnicodeString GetCurrentProductName();
-Orv::CVersion GetCurrentProductVersion();
 
 // A text's collation key for a locale, as bytes that compare like the texts.
 class CStringSortKey

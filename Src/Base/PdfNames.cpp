@@ -185,12 +185,8 @@ const CStringToEnumItem PdfDict_BorderStyle_BorderStyle_Table[] = {
 };
 
 const CStringToEnumItem PdfDict_DigitalSignature_SubFilter_Table[] = {
-    {"adbe.x509.rsa_sha1", 0},
-    {"adbe.pkcs7.detached", 1},
-    {"adbe.pkcs7.sha1", 2},
-    {"ETSI.CAdES.detached", 3},
-    {"ETSI.RFC3161", 4},
-    {nullptr, 0},
+    {"adbe.x509.rsa_sha1", 0},  {"adbe.pkcs7.detached", 1}, {"adbe.pkcs7.sha1", 2},
+    {"ETSI.CAdES.detached", 3}, {"ETSI.RFC3161", 4},        {nullptr, 0},
 };
 
 const CStringToEnumItem PdfDict_DigitalSignature_PIN_Table[] = {
@@ -216,10 +212,14 @@ const CStringToEnumItem PdfDict_FieldMDP_Version_Table[] = {
     {nullptr, 0},
 };
 
+// Always (A), PDF's default, comes last so that the older values keep theirs.
 const CStringToEnumItem PdfDict_IconFit_A_Table[] = {
-    {"B", 0},
-    {"S", 1},
-    {"N", 2},
+    {"B", 0}, {"S", 1}, {"N", 2}, {"A", 3}, {nullptr, 0},
+};
+
+const CStringToEnumItem PdfDict_IconFit_ScalingType_Table[] = {
+    {"A", 0},
+    {"P", 1},
     {nullptr, 0},
 };
 
@@ -231,12 +231,7 @@ const CStringToEnumItem PdfDict_SignatureReference_TransformMethod_Table[] = {
 };
 
 const CStringToEnumItem PdfDict_SignatureReference_DigestMethod_Table[] = {
-    {"MD5", 0},
-    {"SHA1", 1},
-    {"SHA256", 2},
-    {"SHA384", 3},
-    {"SHA512", 4},
-    {nullptr, 0},
+    {"MD5", 0}, {"SHA1", 1}, {"SHA256", 2}, {"SHA384", 3}, {"SHA512", 4}, {nullptr, 0},
 };
 
 const CStringToEnumItem PdfDict_URTransformParams_DocumentUsageRights_Table[] = {

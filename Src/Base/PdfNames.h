@@ -171,6 +171,7 @@ extern const CStringToEnumItem PdfDict_DocMDP_Version_Table[];
 extern const CStringToEnumItem PdfDict_FieldMDP_ActionName_Table[];
 extern const CStringToEnumItem PdfDict_FieldMDP_Version_Table[];
 extern const CStringToEnumItem PdfDict_IconFit_A_Table[];
+extern const CStringToEnumItem PdfDict_IconFit_ScalingType_Table[];
 extern const CStringToEnumItem PdfDict_SignatureReference_TransformMethod_Table[];
 extern const CStringToEnumItem PdfDict_SignatureReference_DigestMethod_Table[];
 extern const CStringToEnumItem PdfDict_URTransformParams_DocumentUsageRights_Table[];
@@ -285,6 +286,9 @@ enum TPdfDict_FieldMDP_Version : int
 {
 };
 enum TPdfDict_IconFit_A : int
+{
+};
+enum TPdfDict_IconFit_ScalingType : int
 {
 };
 enum TPdfDict_SignatureReference_TransformMethod : int

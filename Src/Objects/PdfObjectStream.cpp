@@ -29,8 +29,6 @@ namespace
 
 constexpr int ConversionPiece = 131072;
 
-using CByteBuffer = std::vector<unsigned char, Orv::TAllocator<unsigned char, Orv::RuntimeHeap>>;
-
 CPdfDictionary& ownerDictionary(CPdfObject& owner)
 {
     CPdfValue* body = owner.GetObjectBody();
@@ -218,15 +216,16 @@ Orv::CPtr<CPdfObjectStreamBody> CPdfObjectStreamBody::Copy(IFilePlaceControler* 
 {
     Orv::CPtr<CPdfObjectStreamBody> copy(new CPdfObjectStreamBody(controler, -1, 0, m_state));
     copy->CopyCipherFrom(*this);
-    CByteBuffer buffer(ConversionPiece);
     const long long size = GetSize();
+    // Most copied streams are small: the buffer takes their size, and is not filled before it is read into.
+    const int piece = int(std::min<long long>(ConversionPiece, size));
+    std::unique_ptr<unsigned char[]> buffer(piece > 0 ? new unsigned char[size_t(piece)] : nullptr);
     for (long long position = 0; position < size;)
     {
-        const int read =
-            Read(position, buffer.data(), int(std::min<long long>(ConversionPiece, size - position)));
+        const int read = Read(position, buffer.get(), int(std::min<long long>(piece, size - position)));
         if (read == 0)
             ORV_INTERNAL_ERROR();
-        copy->m_window->Write(buffer.data(), read);
+        copy->m_window->Write(buffer.get(), read);
         position += read;
     }
     return copy;

@@ -56,6 +56,8 @@ public:
         : CPdfValueVisitor(&owner.m_document), m_owner(owner), m_user(user), m_page(page)
     {
     }
+    // What the walk reaches from here on is the user's: objects reached before stay with the user before.
+    void SetUser(TUser user) { m_user = user; }
 
 protected:
     bool UniqueVisitReference(const CPdfObjRef* reference) override
@@ -303,9 +305,13 @@ void CPdfLinearizer::walkUsers()
         for (int p = page.GetFirstPosition(); p != -1; p = page.GetNextPosition(p))
             if (page.GetKey(p) != PdfNames::Parent && page.GetKey(p) != PdfNames::Thumb)
                 walk.VisitValue(page.GetValue(p));
-        // A thumbnail is not needed to show its page.
+        // A thumbnail is not needed to show its page; what the page draws stays the page's, as qpdf
+        // counts it.
         if (const CPdfValue* thumb = page.GetValue(PdfNames::Thumb); thumb != nullptr)
-            CUsersWalk(*this, userThumb, i).VisitValue(thumb);
+        {
+            walk.SetUser(userThumb);
+            walk.VisitValue(thumb);
+        }
     }
 }
 
@@ -324,7 +330,7 @@ void CPdfLinearizer::assignGroups()
             data.Group = lotOpenDocument;
         else if (data.FirstPage)
             data.Group = lotFirstPage;
-        else if (data.OtherPages == 1 && data.Others == 0)
+        else if (data.OtherPages == 1 && data.Others == 0 && data.Thumbs == 0)
             data.Group = lotOtherPage;
         else if (data.OtherPages > 1)
             data.Group = lotShared;

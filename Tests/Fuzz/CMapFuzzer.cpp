@@ -3,17 +3,16 @@
 // is a fault, and so is a written CMap that reads back to another table.
 
 #include "CMapParser.h"
-#include "UnicodeCMapObjectImpl.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
+#include "UnicodeCMapObjectImpl.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/Exceptions.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Pagewright;
 
@@ -41,29 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         [](Orv::CException* e)
         {
             if (dynamic_cast<Orv::CCheckException*>(e) == nullptr)
-            {
-                std::fprintf(stderr, "the parse ended in: %ls\n", e->GetMessageText().c_str());
-                std::abort();
-            }
+                FuzzChecks::Fault("the parse ended in", e);
         });
-    try
-    {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
-        CUnicodeCMapObjectImpl& first = cmapOver(*document, data, int(size));
-        first.ParseFromFile();
-        const std::string text = first.Text();
-        CUnicodeCMapObjectImpl& second = cmapOver(*document, text.data(), int(text.size()));
-        second.ParseFromFile();
-        if (second.Text() != text)
+    FuzzChecks::RunStrictly(
+        [&]
         {
-            std::fprintf(stderr, "the written CMap reads back otherwise:\n%s\n", text.c_str());
-            std::abort();
-        }
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+            Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+            CUnicodeCMapObjectImpl& first = cmapOver(*document, data, int(size));
+            first.ParseFromFile();
+            const std::string text = first.Text();
+            CUnicodeCMapObjectImpl& second = cmapOver(*document, text.data(), int(text.size()));
+            second.ParseFromFile();
+            if (second.Text() != text)
+                FuzzChecks::Fault("the written CMap reads back otherwise:\n" + text);
+        });
     return 0;
 }

@@ -5,12 +5,12 @@
 #include "ContentImpl.h"
 #include "ContentWriterImpl.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/Exceptions.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 using namespace Pagewright;
 
@@ -40,21 +40,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Orv::CMemoryFile file;
     if (!FuzzInput::Load(data, size, file))
         return 0;
-    try
-    {
-        Orv::CPtr<IContent> content = parse(data, static_cast<int>(size));
-        for (TContentCreationMode mode : {ContentModeCompact, ContentModeLines})
+    FuzzChecks::RunStrictly(
+        [&]
         {
-            Orv::CArray<unsigned char> bytes;
-            write(*content, mode, bytes);
-            Orv::CPtr<IContent> again = parse(bytes.GetData(), bytes.GetSize());
-            write(*again, mode, bytes);
-        }
-    }
-    catch (Orv::CException* e)
-    {
-        e->Delete();
-        std::abort();
-    }
+            Orv::CPtr<IContent> content = parse(data, static_cast<int>(size));
+            for (TContentCreationMode mode : {ContentModeCompact, ContentModeLines})
+            {
+                Orv::CArray<unsigned char> bytes;
+                write(*content, mode, bytes);
+                Orv::CPtr<IContent> again = parse(bytes.GetData(), bytes.GetSize());
+                write(*again, mode, bytes);
+            }
+        });
     return 0;
 }

@@ -5,20 +5,19 @@
 // or give a check failure; an internal error, a crash, a hang or a sanitizer report is a fault.
 
 #include "CommonStreams.h"
-#include "PdfCompositeFilter.h"
 #include "GeneralObjectsParser.h"
+#include "PdfCompositeFilter.h"
 #include "PdfDocument.h"
 #include "PdfNames.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/Exceptions.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 using namespace Pagewright;
@@ -80,20 +79,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const FuzzInput::CSplit input = FuzzInput::SplitLine(data, size);
     if (!FuzzInput::Load(input.Body, input.BodySize, body))
         return 0;
-    try
-    {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
-        if (CPdfDictionary* dictionary = parseDictionary(*document, input.Head))
-            decode(*dictionary, body);
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete(); // damaged data or parameters, reported
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    // A check failure: damaged data or parameters, reported.
+    FuzzChecks::Run(
+        [&]
+        {
+            Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+            if (CPdfDictionary* dictionary = parseDictionary(*document, input.Head))
+                decode(*dictionary, body);
+        });
     return 0;
 }

@@ -2,6 +2,7 @@
 // forms, shaping and placement, and a subset of what it holds. An unsupported font (a check failure) is
 // fine; an internal error, a crash or a sanitizer report is a fault.
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "FontSupport/FontFiles.h"
@@ -11,8 +12,6 @@
 #include "Orv/Registry.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -61,19 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Orv::CMemoryFile file;
     if (!FuzzInput::Load(data, size, file))
         return 0;
-    try
-    {
-        const Orv::CPtr<Fonts::IFontFile> font = Fonts::CreateFontFileFromMemory(data, int(size));
-        exercise(*font);
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete(); // an unsupported font
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected failure: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    // A check failure: an unsupported font.
+    FuzzChecks::Run(
+        [&]
+        {
+            const Orv::CPtr<Fonts::IFontFile> font = Fonts::CreateFontFileFromMemory(data, int(size));
+            exercise(*font);
+        });
     return 0;
 }

@@ -3,6 +3,7 @@
 // failure is reported damage; an internal error, a crash or a sanitizer report is a fault.
 
 #include "FontsCreatorImpl.h"
+#include "FuzzChecks.h"
 #include "FuzzDocument.h"
 #include "FuzzInput.h"
 
@@ -14,30 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Orv::CMemoryFile file;
     if (!FuzzInput::Load(data, size, file))
         return 0;
-    try
-    {
-        Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
-        CPdfServicesImpl services;
-        services.AddRef();
-        FuzzDocument::CFuzzCallback callback;
-        Orv::CPtr<IPdfDocument> document =
-            services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
-        if (document == nullptr)
-            return 0;
-        CFontsCreatorImpl creator;
-        creator.AddRef();
-        creator.SetDocument(document);
-        FuzzDocument::tolerated(
-            [&]
-            {
-                creator.GenerateFreeFontName();
-                creator.GenerateFreeFontName();
-            });
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    FuzzDocument::Open(file,
+                       [](IPdfDocument& document)
+                       {
+                           CFontsCreatorImpl creator;
+                           creator.AddRef();
+                           creator.SetDocument(&document);
+                           FuzzChecks::Tolerate(
+                               [&]
+                               {
+                                   creator.GenerateFreeFontName();
+                                   creator.GenerateFreeFontName();
+                               });
+                       });
     return 0;
 }

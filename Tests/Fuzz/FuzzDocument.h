@@ -11,10 +11,10 @@
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
+#include "FuzzChecks.h"
+
 #include "Orv/Exceptions.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace FuzzDocument
@@ -34,10 +34,7 @@ public:
     void OnException(int, Orv::CException* e) override
     {
         if (dynamic_cast<Orv::CInternalErrorException*>(e) != nullptr)
-        {
-            std::fprintf(stderr, "internal error: %ls\n", e->GetMessageText().c_str());
-            std::abort();
-        }
+            FuzzChecks::Fault("internal error", e);
     }
     int QueryPassword(Orv::CUnicodeString& password) override
     {
@@ -53,22 +50,9 @@ private:
     bool m_asked = false;
 };
 
-template <class F>
-inline void tolerated(F&& f)
-{
-    try
-    {
-        f();
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete(); // damage found while loading: a reported failure
-    }
-}
-
 inline void walk(IPdfDocument& document)
 {
-    tolerated(
+    FuzzChecks::Tolerate(
         [&]
         {
             for (int i = 0; i < document.GetPagesCount(); ++i)
@@ -79,7 +63,7 @@ inline void walk(IPdfDocument& document)
                     page->GetRotate();
                 }
         });
-    tolerated(
+    FuzzChecks::Tolerate(
         [&]
         {
             IPdfTypifiedTrailer* trailer = document.GetTypifiedTrailer();
@@ -90,9 +74,9 @@ inline void walk(IPdfDocument& document)
                 info->GetTitle();
         });
     int position = -1;
-    tolerated([&] { position = document.GetFirstPosition(); });
+    FuzzChecks::Tolerate([&] { position = document.GetFirstPosition(); });
     for (; position != -1; position = document.GetNextPosition(position))
-        tolerated(
+        FuzzChecks::Tolerate(
             [&]
             {
                 if (IPdfObjectStream* stream = document.GetObjectW(position)->GetStream())
@@ -103,30 +87,35 @@ inline void walk(IPdfDocument& document)
             });
 }
 
+// Opens the file as a client does (the probe, then the reading) and hands what opened to use; an
+// exception that use does not tolerate is a fault.
+template <class F>
+inline void Open(Orv::CBaseFile& file, F&& use, const Orv::CUnicodeString& password = L"user")
+{
+    FuzzChecks::RunStrictly(
+        [&]
+        {
+            // Links the registrations of the classes the reader creates by name.
+            Orv::CPtr<IPdfSavingParams> registered(new CPdfSavingParamsImpl);
+            Orv::CPtr<IPdfFileEncryptionParams> encryption(new CPdfFileEncryptionParams);
+            Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
+            CPdfServicesImpl services;
+            services.AddRef();
+            CFuzzCallback callback(password);
+            // The probe a client makes first; on a file without findable sections it rebuilds it too.
+            services.IsPdf(file, nullptr, nullptr, nullptr);
+            Orv::CPtr<IPdfDocument> document =
+                services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
+            if (document != nullptr)
+                use(*document);
+        });
+}
+
 // Opens the file and walks it; an exception other than a check failure is a fault.
 inline void OpenAndWalk(Orv::CBaseFile& file, const Orv::CUnicodeString& password = L"user")
 {
-    try
-    {
-        // Links the registrations of the classes the reader creates by name.
-        Orv::CPtr<IPdfSavingParams> registered(new CPdfSavingParamsImpl);
-        Orv::CPtr<IPdfFileEncryptionParams> encryption(new CPdfFileEncryptionParams);
-        Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
-        CPdfServicesImpl services;
-        services.AddRef();
-        CFuzzCallback callback(password);
-        // The probe a client makes first; on a file without findable sections it rebuilds it too.
-        services.IsPdf(file, nullptr, nullptr, nullptr);
-        Orv::CPtr<IPdfDocument> document =
-            services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
-        if (document != nullptr)
-            walk(*document);
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    Open(
+        file, [](IPdfDocument& document) { walk(document); }, password);
 }
 
 } // namespace FuzzDocument

@@ -4,14 +4,13 @@
 
 #include "ObjectArchive.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Registrars.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -66,20 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Orv::CArray<Orv::CPtr<Orv::IObject>> read;
     {
         OrvExt::CObjectArchive archive(&file, Orv::CArchive::load, 64);
-        try
-        {
-            while (archive.GetPosition() < file.GetLength())
-                read.Add(archive.ReadObject());
-        }
-        catch (Orv::CCheckException* e)
-        {
-            e->Delete(); // damaged data
-        }
-        catch (Orv::CException* e)
-        {
-            std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-            std::abort();
-        }
+        // A check failure: damaged data.
+        FuzzChecks::Run(
+            [&]
+            {
+                while (archive.GetPosition() < file.GetLength())
+                    read.Add(archive.ReadObject());
+            });
         // Every object the archive made, also those of a read that failed half-way, is in its table.
         for (const auto& object : archive.GetObjects())
             if (auto* node = dynamic_cast<CFuzzNode*>(object.Get()))

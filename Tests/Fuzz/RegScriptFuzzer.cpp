@@ -5,14 +5,13 @@
 #include "CommandLineArguments.h"
 #include "RegScriptInterpreter.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
@@ -25,20 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     macros.SetAt(L"MODULE", L"C:\\Program Files\\x.dll");
     const Orv::CUnicodeString text = Orv::MultiByteToUnicode(
         Orv::CString(reinterpret_cast<const char*>(split.Body), static_cast<int>(split.BodySize)), 65001);
-    try
-    {
-        Orv::CPointerArray<CRegScriptRootKeyNode> roots;
-        CRegScriptParser(text, macros).Process(roots);
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete(); // a faulty script
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    // A check failure: a faulty script.
+    FuzzChecks::Run(
+        [&]
+        {
+            Orv::CPointerArray<CRegScriptRootKeyNode> roots;
+            CRegScriptParser(text, macros).Process(roots);
+        });
     // Without response files the tokenizer reads anything.
     CCommandLineArguments arguments(text, 0);
     return 0;

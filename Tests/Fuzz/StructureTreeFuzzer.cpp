@@ -3,6 +3,7 @@
 // pairs, their lookups by key and their elements, and last a new key in the parent tree. A check failure
 // is reported damage; an internal error, a crash, a hang or a sanitizer report is a fault.
 
+#include "FuzzChecks.h"
 #include "FuzzDocument.h"
 #include "FuzzInput.h"
 
@@ -94,31 +95,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Orv::CMemoryFile file;
     if (!FuzzInput::Load(data, size, file))
         return 0;
-    try
-    {
-        Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
-        CPdfServicesImpl services;
-        services.AddRef();
-        FuzzDocument::CFuzzCallback callback;
-        Orv::CPtr<IPdfDocument> document =
-            services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
-        auto* pdf = dynamic_cast<CPdfDocument*>(document.Get());
-        if (pdf == nullptr)
-            return 0;
-        FuzzDocument::tolerated(
-            [&]
-            {
-                if (IStructureTreeRootDict* root = pdf->GetTypifiedContainer().GetRoot()->GetStructTreeRoot())
-                {
-                    walkElements(*root);
-                    walkParents(*root);
-                }
-            });
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    FuzzDocument::Open(file,
+                       [](IPdfDocument& document)
+                       {
+                           auto* pdf = dynamic_cast<CPdfDocument*>(&document);
+                           if (pdf == nullptr)
+                               return;
+                           FuzzChecks::Tolerate(
+                               [&]
+                               {
+                                   if (IStructureTreeRootDict* root =
+                                           pdf->GetTypifiedContainer().GetRoot()->GetStructTreeRoot())
+                                   {
+                                       walkElements(*root);
+                                       walkParents(*root);
+                                   }
+                               });
+                       });
     return 0;
 }

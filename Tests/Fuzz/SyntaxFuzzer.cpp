@@ -8,13 +8,12 @@
 #include "PdfDocument.h"
 #include "PdfSyntaxParser.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/Exceptions.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace Pagewright;
 
@@ -53,18 +52,16 @@ void loadObjects(Orv::CMemoryFile& file)
         document->GetObjectsManager().RegisterUnparsedObjects({{1, 0, offset, false}, {2, 0, 1, false}}, {});
         for (int number : {1, 2})
         {
-            try
-            {
-                if (CPdfObject* object = document->GetObjectsManager().GetObjectW(number, 0))
+            // A check failure: a malformed header.
+            FuzzChecks::Tolerate(
+                [&]
                 {
-                    object->GetObjectBody();
-                    object->GetByteRange(); // loads a stream after the body too
-                }
-            }
-            catch (Orv::CCheckException* e)
-            {
-                e->Delete(); // a malformed header
-            }
+                    if (CPdfObject* object = document->GetObjectsManager().GetObjectW(number, 0))
+                    {
+                        object->GetObjectBody();
+                        object->GetByteRange(); // loads a stream after the body too
+                    }
+                });
         }
     }
 }
@@ -76,18 +73,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     Orv::CMemoryFile file;
     if (!FuzzInput::Load(data, size, file))
         return 0;
-    try
-    {
-        lexAll(file, 16);
-        lexAll(file, SyntaxParserObjectBufferSize);
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
-        parseAll(file, *document);
-        loadObjects(file);
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    FuzzChecks::RunStrictly(
+        [&]
+        {
+            lexAll(file, 16);
+            lexAll(file, SyntaxParserObjectBufferSize);
+            Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+            parseAll(file, *document);
+            loadObjects(file);
+        });
     return 0;
 }

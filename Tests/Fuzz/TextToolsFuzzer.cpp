@@ -6,14 +6,13 @@
 #include "StringTools.h"
 #include "TextTools.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -24,10 +23,10 @@ void rangeTexts(const Orv::CUnicodeString& text, int firstNumber)
     Orv::CDynamicBitSet<1> set;
     int start = -1, end = -1;
     if (!parser.Parse(text, set, start, end) && (start < 0 || end < start || end >= text.GetLength()))
-        std::abort();
+        FuzzChecks::Fault("a range text fails without the place of its fault");
     Orv::CDynamicBitSet<1> again;
     if (!parser.Parse(parser.GetString(set), again) || !(again == set))
-        std::abort();
+        FuzzChecks::Fault("a written range text reads back otherwise");
 }
 
 void uriTexts(const Orv::CString& bytes)
@@ -42,7 +41,7 @@ void uriTexts(const Orv::CString& bytes)
     {
         e->Delete();
         if (correct)
-            std::abort();
+            FuzzChecks::Fault("a correctly encoded URI text does not decode");
     }
 }
 
@@ -50,20 +49,18 @@ void byteTexts(const std::uint8_t* data, int size)
 {
     for (unsigned codePage : {1200u, 1201u, 65001u, 1252u})
     {
-        try
-        {
-            const Orv::CUnicodeString text = SharedToolset::ReadText(data, size, codePage);
-            Orv::CArray<Orv::CUnicodeString> parts;
-            SharedToolset::Split(text.c_str(), L",", parts, SharedToolset::SplitTrim);
-            SharedToolset::SplitIntoLines(text.c_str(), parts);
-            SharedToolset::Wrap(text.c_str(), L"\n", 1 + size % 17);
-            SharedToolset::UncoverSpecialCharacters(SharedToolset::CoverSpecialCharacters(text, L",", L'%'),
-                                                    L'%');
-        }
-        catch (Orv::CCheckException* e)
-        {
-            e->Delete(); // UTF-16 that does not decode
-        }
+        // A check failure: UTF-16 that does not decode.
+        FuzzChecks::Tolerate(
+            [&]
+            {
+                const Orv::CUnicodeString text = SharedToolset::ReadText(data, size, codePage);
+                Orv::CArray<Orv::CUnicodeString> parts;
+                SharedToolset::Split(text.c_str(), L",", parts, SharedToolset::SplitTrim);
+                SharedToolset::SplitIntoLines(text.c_str(), parts);
+                SharedToolset::Wrap(text.c_str(), L"\n", 1 + size % 17);
+                SharedToolset::UncoverSpecialCharacters(
+                    SharedToolset::CoverSpecialCharacters(text, L",", L'%'), L'%');
+            });
     }
 }
 
@@ -75,24 +72,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     if (size < 1 || !FuzzInput::Load(data, size, file) || size > 65536)
         return 0;
     const Orv::CString bytes(reinterpret_cast<const char*>(data + 1), static_cast<int>(size - 1));
-    try
-    {
-        switch (data[0] % 3)
+    FuzzChecks::RunStrictly(
+        [&]
         {
-        case 0:
-            rangeTexts(Orv::MultiByteToUnicode(bytes, 65001), static_cast<signed char>(data[0]) / 3);
-            break;
-        case 1:
-            uriTexts(bytes);
-            break;
-        default:
-            byteTexts(data + 1, static_cast<int>(size - 1));
-        }
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+            switch (data[0] % 3)
+            {
+            case 0:
+                rangeTexts(Orv::MultiByteToUnicode(bytes, 65001), static_cast<signed char>(data[0]) / 3);
+                break;
+            case 1:
+                uriTexts(bytes);
+                break;
+            default:
+                byteTexts(data + 1, static_cast<int>(size - 1));
+            }
+        });
     return 0;
 }

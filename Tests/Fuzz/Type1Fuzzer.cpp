@@ -3,6 +3,7 @@
 // names, encoding, glyphs, a subset and the written program. An unsupported font (a check failure) is
 // fine; an internal error, a crash or a sanitizer report is a fault.
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "PFBFileParser.h"
@@ -12,7 +13,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -24,17 +24,7 @@ struct CSink final : Fonts::IWriteObject
 
 void exercise(Pagewright::CPFBFileParser& parser)
 {
-    auto tolerant = [](auto step)
-    {
-        try
-        {
-            step();
-        }
-        catch (Orv::CCheckException* e)
-        {
-            e->Delete();
-        }
-    };
+    const auto tolerant = [](auto step) { FuzzChecks::Tolerate(step); };
     tolerant([&] { parser.GetFontName(); });
     tolerant([&] { parser.GetFullFontName(); });
     tolerant([&] { parser.GetFontFamilyName(); });
@@ -85,20 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         bytes.Append(split.Body, int(split.BodySize));
     else
         bytes.Append(data, int(size));
-    try
-    {
-        Pagewright::CPFBFileParser parser(bytes, L"fuzz.pfb");
-        parser.Read(0, 0x7FFFFFFF, sections ? &lengths : nullptr);
-        exercise(parser);
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete(); // an unsupported font
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected failure: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    // A check failure: an unsupported font.
+    FuzzChecks::Run(
+        [&]
+        {
+            Pagewright::CPFBFileParser parser(bytes, L"fuzz.pfb");
+            parser.Read(0, 0x7FFFFFFF, sections ? &lengths : nullptr);
+            exercise(parser);
+        });
     return 0;
 }

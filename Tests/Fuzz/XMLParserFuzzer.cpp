@@ -3,14 +3,13 @@
 
 #include "XMLParser.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
 {
@@ -20,21 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     const Orv::CUnicodeString text = Orv::MultiByteToUnicode(
         Orv::CString(reinterpret_cast<const char*>(data), static_cast<int>(size)), 65001);
     XML::CXMLParser parser;
-    try
-    {
-        parser.ParseString(text);
-        const Orv::CUnicodeString written = parser.GetRoot().ChildrenToString();
-        XML::CXMLParser again;
-        again.ParseString(written);
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete(); // malformed XML
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+    // A check failure: malformed XML.
+    FuzzChecks::Run(
+        [&]
+        {
+            parser.ParseString(text);
+            const Orv::CUnicodeString written = parser.GetRoot().ChildrenToString();
+            XML::CXMLParser again;
+            again.ParseString(written);
+        });
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "XmlArchive.h"
 
+#include "FuzzChecks.h"
 #include "FuzzInput.h"
 
 #include "Orv/Archive.h"
@@ -13,8 +14,6 @@
 #include "Orv/TempFile.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -66,26 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         Orv::CFile file(path, Orv::CFile::modeWrite | Orv::CFile::modeCreate);
         file.Write(data, static_cast<int>(size));
     }
-    try
-    {
-        ExportUtils::CXmlArchive archive(path, ExportUtils::CXmlArchive::load);
-        const XML::CXMLNode* storage = archive.GetCurrentElement();
-        for (int i = 0; storage != nullptr && i < storage->GetChildCount() && i < 64;)
+    // A check failure: a malformed archive.
+    FuzzChecks::Run(
+        [&]
         {
-            const int before = storage->GetChildCount();
-            archive.ReadObject(storage->GetChild(i)->GetName(), CFuzzXmlObject::accept);
-            if (storage->GetChildCount() == before)
-                ++i;
-        }
-    }
-    catch (Orv::CCheckException* e)
-    {
-        e->Delete(); // a malformed archive
-    }
-    catch (Orv::CException* e)
-    {
-        std::fprintf(stderr, "unexpected exception: %ls\n", e->GetMessageText().c_str());
-        std::abort();
-    }
+            ExportUtils::CXmlArchive archive(path, ExportUtils::CXmlArchive::load);
+            const XML::CXMLNode* storage = archive.GetCurrentElement();
+            for (int i = 0; storage != nullptr && i < storage->GetChildCount() && i < 64;)
+            {
+                const int before = storage->GetChildCount();
+                archive.ReadObject(storage->GetChild(i)->GetName(), CFuzzXmlObject::accept);
+                if (storage->GetChildCount() == before)
+                    ++i;
+            }
+        });
     return 0;
 }

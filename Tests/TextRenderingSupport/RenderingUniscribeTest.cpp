@@ -121,8 +121,7 @@ TEST(RenderingUniscribe, ShapesClustersAndPlacesOneGlyphByItsWidths)
 {
     CShaping shaping;
     CFormatting formatting(L"DejaVu Sans", 2048);
-    if (!Create<Fonts::IFontFactory>(L"FontSupport.SystemFontFactory")
-             ->CreateFontFile(Pagewright::CFontParams{L"DejaVu Sans"}, 0, 2))
+    if (!ShapingFonts::SystemFont(L"DejaVu Sans"))
         GTEST_SKIP() << "font family missing; install fonts-dejavu-core (scripts/bootstrap)";
     const Orv::CPtr<TextRendering::IFont> font =
         shaping.Service->GetFont(&formatting, 0, false, 0, Orv::rational(1, 1));
@@ -169,8 +168,7 @@ TEST(RenderingUniscribe, RightToLeftGlyphsComeInVisualOrder)
 {
     CShaping shaping;
     CFormatting formatting(L"Amiri", 1000);
-    if (!Create<Fonts::IFontFactory>(L"FontSupport.SystemFontFactory")
-             ->CreateFontFile(Pagewright::CFontParams{L"Amiri"}, 0, 2))
+    if (!ShapingFonts::SystemFont(L"Amiri"))
         GTEST_SKIP() << "font family missing; install fonts-hosny-amiri (scripts/bootstrap)";
     const Orv::CPtr<TextRendering::IFont> font =
         shaping.Service->GetFont(&formatting, 0, false, 0, Orv::rational(1, 1));

@@ -64,9 +64,7 @@ std::vector<CPlaced> hbShape(const Fonts::IFontFile& font, const Orv::CUnicodeSt
 int layOutAndCompare(const wchar_t* family, const Orv::CUnicodeString& text, bool rightToLeft, bool vertical)
 {
     CShaping shaping;
-    const Orv::CPtr<Fonts::IFontFactory> factory =
-        Create<Fonts::IFontFactory>(L"FontSupport.SystemFontFactory");
-    const Orv::CPtr<Fonts::IFontFile> file = factory->CreateFontFile(Pagewright::CFontParams{family}, 0, 2);
+    const Orv::CPtr<Fonts::IFontFile> file = ShapingFonts::SystemFont(family);
     if (!file)
         return -1;
     Fonts::CFontParams record;

@@ -112,6 +112,7 @@ const TableCase tables[] = {
     PW_TABLE(PdfDict_FieldMDP_ActionName_Table),
     PW_TABLE(PdfDict_FieldMDP_Version_Table),
     PW_TABLE(PdfDict_IconFit_A_Table),
+    PW_TABLE(PdfDict_IconFit_ScalingType_Table),
     PW_TABLE(PdfDict_SignatureReference_TransformMethod_Table),
     PW_TABLE(PdfDict_SignatureReference_DigestMethod_Table),
     PW_TABLE(PdfDict_URTransformParams_DocumentUsageRights_Table),

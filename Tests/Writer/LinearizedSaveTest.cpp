@@ -109,8 +109,9 @@ std::string directOutlines(bool shownAtOnce)
         "/Root 1 0 R");
 }
 
-// Three image pages whose thumbnail is the image the page draws, with its soft mask.
-std::string pagesThatAreTheirThumbnails()
+// Three image pages whose thumbnail is the image the page draws, with its soft mask, or the image the
+// next page draws (the last page's that of the first).
+std::string pagesThatAreThumbnails(bool own)
 {
     std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
                                         "<< /Type /Pages /Kids [3 0 R 6 0 R 9 0 R] /Count 3 >>"};
@@ -119,7 +120,8 @@ std::string pagesThatAreTheirThumbnails()
         const std::string image = std::to_string(page + 2);
         objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents " +
                           std::to_string(page + 1) + " 0 R /Resources << /XObject << /Im0 " + image +
-                          " 0 R >> >> /Thumb " + image + " 0 R >>");
+                          " 0 R >> >> /Thumb " + (own ? image : std::to_string((page + 2) % 9 + 3)) +
+                          " 0 R >>");
         objects.push_back(Stream("", "q 100 0 0 100 0 0 cm /Im0 Do Q"));
         objects.push_back(Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
                                  "/BitsPerComponent 8 /SMask 12 0 R",
@@ -263,7 +265,8 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
         {"open-document", openDocument()},
         {"direct-outlines", directOutlines(false)},
         {"direct-outlines-shown", directOutlines(true)},
-        {"own-thumbnails", pagesThatAreTheirThumbnails()},
+        {"own-thumbnails", pagesThatAreThumbnails(true)},
+        {"thumbnails-of-other-pages", pagesThatAreThumbnails(false)},
     };
     for (const auto& c : cases)
     {

@@ -176,6 +176,15 @@ long long FileSystem::GetModificationTime(const CUnicodeString& path)
     return (long long)status.st_mtim.tv_sec * 1000000000LL + status.st_mtim.tv_nsec;
 }
 
+CUnicodeString FileSystem::GetEXEFileName()
+{
+    char buffer[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (length <= 0 || length == ssize_t(sizeof buffer))
+        return CUnicodeString();
+    return MultiByteToUnicode(buffer, int(length), 65001);
+}
+
 CUnicodeString FileSystem::GetApplicationDataPath(int /*type*/)
 {
     return applicationDataPath().Get();

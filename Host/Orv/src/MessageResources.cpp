@@ -109,6 +109,12 @@ constexpr CMessageResource resources[] = {
     {"MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP",
      L"Options:\r\n  -NoLogo          no logo\r\n  -UiLanguage:ID   the language of messages\r\n"
      L"  -Help, -?        this help\r\n  @file           arguments from a file"},
+    {"ERR_TOOLS_CONSOLE_APPLICATION_INVALID_ARGUMENT", L"invalid argument: %0"},
+    {"ERR_TOOLS_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE", L"invalid language code: %0"},
+    {"MSG_TOOLS_CONSOLE_APPLICATION_LOGO_TEMPLATE", L"%0 - %1, version %2"},
+    {"MSG_TOOLS_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP",
+     L"Options:\n  -NoLogo          no logo\n  -UiLanguage:ID   the language of messages\n"
+     L"  -Help, -?        this help"},
     {"ERR_TOOLS_URI_BAD_ESCAPE", L"the URI text is not correctly encoded at position %0"},
 };
 

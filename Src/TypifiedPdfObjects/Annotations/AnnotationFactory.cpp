@@ -85,18 +85,21 @@ public:
     {
         return CAnnotations::Create(owner, object, type);
     }
-    IAcroForm* GetAcroForm(CPdfTypifiedItem& owner, CPdfObject* object) override
+    IAcroForm* GetAcroForm(CPdfTypifiedItem& catalog) override { return TAcroForm::Get(catalog); }
+    IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& catalog) override
     {
-        return owner.GetTypifiedObject<CAcroFormImpl>(object);
-    }
-    IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& owner, CPdfObject& object) override
-    {
-        return owner.GetOrCreateTypifiedObject<CAcroFormImpl>(&object);
+        // A direct form stays where it is: its wrapper may be in use.
+        if (IAcroForm* found = TAcroForm::Get(catalog))
+            return *found;
+        return catalog.GetOrCreateTypifiedObject<CAcroFormImpl>(PdfNames::AcroForm);
     }
     IPermissions* GetPermissions(CPdfTypifiedItem& catalog) override
     {
         return TChildSlot<CPermissionsImpl, PdfNames::Perms, ChildDictOrObject>::Get(catalog);
     }
+
+private:
+    using TAcroForm = TChildSlot<CAcroFormImpl, PdfNames::AcroForm, ChildDictOrObject>;
 };
 
 __attribute__((init_priority(PAGEWRIGHT_INIT_REGISTRARS))) CInteractiveFactoryImpl interactiveFactory;

@@ -96,21 +96,12 @@ IPagesObject& CCatalogObjectImpl::SetPages(CPdfObject& object)
 
 IAcroForm* CCatalogObjectImpl::GetAcroForm()
 {
-    const CPdfObjRef* ref = GetRef(PdfNames::AcroForm);
-    return ref != nullptr ? IInteractiveFactory::Get().GetAcroForm(*this, ref->GetObjectW(Document()))
-                          : nullptr;
+    return IInteractiveFactory::Get().GetAcroForm(*this);
 }
 
 IAcroForm& CCatalogObjectImpl::GetOrCreateAcroForm()
 {
-    const CPdfObjRef* ref = GetRef(PdfNames::AcroForm);
-    CPdfObject* object = ref != nullptr ? ref->GetObjectW(Document()) : nullptr;
-    if (object == nullptr)
-    {
-        object = &NewObject();
-        SetRef(PdfNames::AcroForm, *object);
-    }
-    return IInteractiveFactory::Get().GetOrCreateAcroForm(*this, *object);
+    return IInteractiveFactory::Get().GetOrCreateAcroForm(*this);
 }
 
 IPermissions* CCatalogObjectImpl::GetPerms()

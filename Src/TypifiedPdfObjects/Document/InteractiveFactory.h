@@ -20,10 +20,10 @@ public:
     // has none); a type outside the table is an internal error.
     virtual IAnnotationObject& CreateAnnotation(CPdfTypifiedItem& owner, CPdfObject& object,
                                                 TAnnotationType type) = 0;
-    // The interactive form wrapper of the object; null when it has no dictionary.
-    virtual IAcroForm* GetAcroForm(CPdfTypifiedItem& owner, CPdfObject* object) = 0;
-    // The interactive form wrapper of the object, which gets an empty dictionary when it has none.
-    virtual IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& owner, CPdfObject& object) = 0;
+    // The interactive form under the catalog's /AcroForm, direct or indirect; null without a dictionary.
+    virtual IAcroForm* GetAcroForm(CPdfTypifiedItem& catalog) = 0;
+    // As GetAcroForm; without a dictionary, a new empty form object that /AcroForm references.
+    virtual IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& catalog) = 0;
     // The permissions dictionary under the catalog's /Perms; null without one.
     virtual IPermissions* GetPermissions(CPdfTypifiedItem& catalog) = 0;
 

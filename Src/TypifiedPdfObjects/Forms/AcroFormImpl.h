@@ -7,11 +7,16 @@
 namespace Pagewright
 {
 
-// The interactive form dictionary.
+// The interactive form dictionary: an object, or a dictionary given directly in the catalog (which
+// other readers take as the form too); a direct one has no object.
 class CAcroFormImpl : public TPdfTypifiedObjectImpl<CAcroFormImpl, IAcroForm>
 {
 public:
     using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
+    CAcroFormImpl(CPdfDictionary* dict, CTypifiedObjectsContainer& container)
+        : TPdfTypifiedObjectImpl(dict, container)
+    {
+    }
 
     int GetFieldsCount() const override { return GetArrayCount(PdfNames::Fields); }
     IFields* GetFields(int index) override;

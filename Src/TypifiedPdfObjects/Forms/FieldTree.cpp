@@ -1,6 +1,8 @@
 #include "FieldTree.h"
 
+#include "AcroFormImpl.h"
 #include "AnnotationNames.h"
+#include "ICatalogObject.h"
 #include "WidgetAnnotationImpl.h"
 
 namespace Pagewright
@@ -20,13 +22,24 @@ CPdfDictionary* parentDict(const CPdfTypifiedItem& item, const CPdfDictionary* d
                : nullptr;
 }
 
-// The position of the object's reference in the field's /Kids; -1 when it has none.
-int kidIndex(CPdfTypifiedItem& field, const CPdfObject& kid)
+// The position of the object's reference in the list under the key (/Kids of a field, /Fields of the
+// form); -1 when it has none.
+int kidIndex(CPdfTypifiedItem& field, const CPdfObject& kid, const Orv::CString& key = PdfNames::Kids)
 {
-    for (int i = 0; i < field.GetArrayCount(PdfNames::Kids); ++i)
-        if (field.GetArrayPdfObject(PdfNames::Kids, i) == &kid)
+    for (int i = 0; i < field.GetArrayCount(key); ++i)
+        if (field.GetArrayPdfObject(key, i) == &kid)
             return i;
     return -1;
+}
+
+// The form whose root fields list the field, with the field's position there; null when none does.
+CAcroFormImpl* formListing(CPdfTypifiedItem& field, const CPdfObject& self, int& index)
+{
+    CTypifiedObjectsContainer& container = field.Container();
+    auto* form =
+        container.HasRoot() ? dynamic_cast<CAcroFormImpl*>(container.GetRoot()->GetAcroForm()) : nullptr;
+    index = form != nullptr ? kidIndex(*form, self, PdfNames::Fields) : -1;
+    return index >= 0 ? form : nullptr;
 }
 
 CPdfTypifiedObject& wrapperOf(IFields* field)
@@ -84,6 +97,29 @@ void CFieldTree::SetParent(CPdfTypifiedObject& field, IFields* parent)
     CPdfTypifiedObject& now = wrapperOf(parent);
     if (kidIndex(now, self) < 0)
         now.AddArrayPdfObject(PdfNames::Kids, &self);
+    // A field with a parent is no root field.
+    int root = -1;
+    if (CAcroFormImpl* form = formListing(field, self, root))
+        form->RemoveArrayItem(PdfNames::Fields, root);
+}
+
+IFields& CFieldTree::GetOrCreateParent(CPdfTypifiedObject& field)
+{
+    if (IFields* parent = Parent(field))
+        return *parent;
+    CPdfObject& self = *field.Object();
+    int root = -1;
+    CAcroFormImpl* form = formListing(field, self, root);
+    CFieldsImpl& parent = field.GetOrCreateTypifiedObject<CFieldsImpl>(PdfNames::Parent);
+    if (kidIndex(parent, self) < 0)
+        parent.AddArrayPdfObject(PdfNames::Kids, &self);
+    // The new field takes the place of its kid among the root fields.
+    if (form != nullptr)
+    {
+        form->RemoveArrayItem(PdfNames::Fields, root);
+        form->InsertArrayPdfObject(PdfNames::Fields, parent.Object(), root);
+    }
+    return parent;
 }
 
 IFields* CFieldTree::Kid(CPdfTypifiedItem& field, int index)

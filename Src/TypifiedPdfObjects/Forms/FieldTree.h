@@ -17,6 +17,7 @@ public:
     static IFields* Wrap(CPdfTypifiedItem& owner, CPdfObject* object);
     static IFields* Parent(CPdfTypifiedItem& field);
     static void SetParent(CPdfTypifiedObject& field, IFields* parent);
+    static IFields& GetOrCreateParent(CPdfTypifiedObject& field);
     static IFields* Kid(CPdfTypifiedItem& field, int index);
     static void RemoveKid(CPdfTypifiedObject& field, int index);
     static IFields* AddKid(CPdfTypifiedObject& field, bool widget);
@@ -57,6 +58,7 @@ public:
                    : FieldTypeUnknown;
     }
     IFields* GetParent() override { return CFieldTree::Parent(*this); }
+    IFields& GetOrCreateParent() override { return CFieldTree::GetOrCreateParent(*this); }
     void SetParent(IFields* parent) override { CFieldTree::SetParent(*this, parent); }
     int GetKidsCount() const override { return this->GetArrayCount(PdfNames::Kids); }
     Orv::CUnicodeString GetT() const override { return text(PdfNames::T); }

@@ -1,7 +1,5 @@
 #include "WidgetDictionaries.h"
 
-#include "ChildSlot.h"
-#include "StreamEngine.h"
 #include "TextAnnotations.h"
 
 namespace Pagewright
@@ -41,16 +39,19 @@ void CAppearanceCharacteristicsImpl::SetBG(const Orv::CArray<float>& colour)
     WriteFloats(*this, PdfNames::BG, colour);
 }
 
-Orv::CUnicodeString CAppearanceCharacteristicsImpl::GetCA() const
+TPdfDict_AppearanceCharacteristics_TextPosition CAppearanceCharacteristicsImpl::GetTP() const
 {
-    Orv::CUnicodeString caption;
-    GetTextString(PdfNames::CA, caption);
-    return caption;
+    long long position = -1;
+    return GetInt(PdfNames::TP, position) && position >= CaptionOnly && position <= CaptionOverlaid
+               ? TPdfDict_AppearanceCharacteristics_TextPosition(position)
+               : CaptionUnknown;
 }
 
-IStreamObject* CAppearanceCharacteristicsImpl::GetI()
+void CAppearanceCharacteristicsImpl::SetTP(TPdfDict_AppearanceCharacteristics_TextPosition position)
 {
-    return TChildSlot<CStreamObjectImpl, PdfNames::I, ChildObject>::Get(*this);
+    if (position < CaptionOnly || position > CaptionOverlaid)
+        ORV_INTERNAL_ERROR();
+    SetInt(PdfNames::TP, position);
 }
 
 const CKeyTable& CAppearanceCharacteristicsImpl::AllowedKeys() const
@@ -62,6 +63,28 @@ const CKeyTable& CAppearanceCharacteristicsImpl::AllowedKeys() const
         {&PdfNames::I, PdfVersion12, false},  {&PdfNames::RI, PdfVersion12, false},
         {&PdfNames::IX, PdfVersion12, false}, {&PdfNames::IF, PdfVersion12, false},
         {&PdfNames::TP, PdfVersion12, false},
+    };
+    static const CKeyTable table{rows};
+    return table;
+}
+
+void CIconFitImpl::GetA(Orv::CArray<float>& position) const
+{
+    ReadFloats(*this, PdfNames::A, position);
+}
+
+void CIconFitImpl::SetA(const Orv::CArray<float>& position)
+{
+    WriteFloats(*this, PdfNames::A, position);
+}
+
+const CKeyTable& CIconFitImpl::AllowedKeys() const
+{
+    static constexpr CDictionaryKey rows[] = {
+        {&PdfNames::SW, PdfVersion12, false},
+        {&PdfNames::S, PdfVersion12, false},
+        {&PdfNames::A, PdfVersion12, false},
+        {&PdfNames::FB, PdfVersion15, false},
     };
     static const CKeyTable table{rows};
     return table;

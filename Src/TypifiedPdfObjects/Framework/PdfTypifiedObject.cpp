@@ -13,8 +13,17 @@ CPdfTypifiedObject::CPdfTypifiedObject(Orv::CPtr<CPdfObject> object, CTypifiedOb
         ORV_INTERNAL_ERROR();
 }
 
+CPdfTypifiedObject::CPdfTypifiedObject(CPdfDictionary* dict, CTypifiedObjectsContainer& container)
+    : CPdfTypifiedItem(container), m_direct(dict)
+{
+    if (dict == nullptr)
+        ORV_INTERNAL_ERROR();
+}
+
 CPdfDictionary* CPdfTypifiedObject::Dict() const
 {
+    if (m_direct != nullptr)
+        return m_direct;
     if (!m_object)
         ORV_INTERNAL_ERROR();
     CPdfValue* body = m_object->GetObjectBody();
@@ -23,6 +32,8 @@ CPdfDictionary* CPdfTypifiedObject::Dict() const
 
 Orv::CUnicodeString CPdfTypifiedObject::GetDictIdentificator() const
 {
+    if (!m_object)
+        return L"Direct dictionary";
     Orv::CUnicodeString text(L"Object: %0 %1 obj");
     text.SubstParam(Orv::UnicodeStr(m_object->GetRefNumber()), Orv::UnicodeStr(m_object->GetGeneration()));
     return text;
@@ -39,7 +50,18 @@ bool CPdfTypifiedObject::CheckStreamPresence(bool hasStream, const IPdfCheckingC
 
 bool CPdfTypifiedObject::CheckObjectIntegrity(const IPdfCheckingCallback& callback) const
 {
-    return CheckStreamPresence(m_object->GetStream() != nullptr, callback) && CheckDictIntegrity(callback);
+    const bool hasStream = m_object && m_object->GetStream() != nullptr;
+    return CheckStreamPresence(hasStream, callback) && CheckDictIntegrity(callback);
+}
+
+Orv::CPtr<CPdfObject> CPdfTypifiedObject::copyObject() const
+{
+    if (m_object)
+        return m_object->Clone();
+    CPdfDocument& document = *Document();
+    Orv::CPtr<CPdfObject> copy(static_cast<CPdfObject*>(document.AddObject()));
+    copy->SetObjectBody(document.GetValueCreator().Clone(m_direct));
+    return copy;
 }
 
 } // namespace Pagewright

@@ -26,6 +26,7 @@ public:
     Orv::CUnicodeString GetDictIdentificator() const override;
     virtual TStreamNeed StreamNeed() const { return StreamForbidden; }
 
+    // The bound object; null for a wrapper of a direct dictionary.
     CPdfObject* Object() const { return m_object.Get(); }
 
     // The stream-presence check for an object that has (or has not) stream data.
@@ -33,16 +34,24 @@ public:
     // The usual CheckIntegrity of an object wrapper.
     bool CheckObjectIntegrity(const IPdfCheckingCallback& callback) const;
 
-    // A wrapper of class T over a copy of the bound object; not cached.
+    // A wrapper of class T over a copy of the bound object (or of the direct dictionary, as a new
+    // object); not cached.
     template <class T>
     Orv::CPtr<T> CreateObjectCopy() const
     {
-        Orv::CPtr<CPdfObject> copy = m_object->Clone();
-        return Orv::CPtr<T>(new T(copy, Container()));
+        return Orv::CPtr<T>(new T(copyObject(), Container()));
     }
 
+protected:
+    // Binds a direct dictionary, for the few classes whose dictionary files give either way (the
+    // interactive form). Not public, so that the templates bind the others to objects only.
+    CPdfTypifiedObject(CPdfDictionary* dict, CTypifiedObjectsContainer& container);
+
 private:
+    Orv::CPtr<CPdfObject> copyObject() const;
+
     Orv::CPtr<CPdfObject> m_object;
+    CPdfDictionary* m_direct = nullptr;
 };
 
 // An object wrapper class in one line; Derived is the class itself, for its copies; Base is

@@ -249,3 +249,194 @@ TEST(Forms, SignatureReferencesTransformParametersAndPermissions)
     ASSERT_NE(dynamic_cast<IURTransformParams*>(added.GetOrCreateTransformParams()), nullptr);
     EXPECT_NE(f.Body(8).find("/TransformParams <</Type /TransformParams>>"), std::string::npos) << f.Body(8);
 }
+
+TEST(Forms, AppearanceCharacteristicsWithCaptionsIconsAndIconFit)
+{
+    CForm f("/Subtype/Widget/FT/Btn/Rect[0 0 1 1]/MK<</R 90/BC[1 0 0]/BG 0.5/CA(up)/RC(over)/AC(down)/TP 2"
+            "/I 7 0 R/RI 8 0 R/IF<</SW/A/S/A/A[0 1]/FB true>>>>",
+            "7 0 obj <</Type/XObject/Subtype/Form/BBox[0 0 9 9]/Length 0>> stream\nendstream endobj\n"
+            "8 0 obj 42 endobj\n");
+    auto& widget = dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation());
+    IAppearanceCharacteristics& mk = *widget.GetMK();
+    EXPECT_EQ(mk.GetR(), 90);
+    EXPECT_EQ(mk.GetBCCount(), 3);
+    EXPECT_EQ(mk.GetBGCount(), 1) << "a single number";
+    EXPECT_EQ(text(mk.GetCA()), "up");
+    EXPECT_EQ(text(mk.GetRC()), "over");
+    EXPECT_EQ(text(mk.GetAC()), "down");
+    EXPECT_EQ(mk.GetTP(), CaptionBelow);
+    ASSERT_NE(mk.GetI(), nullptr);
+    EXPECT_EQ(mk.GetI()->GetBBox().right, 9);
+    EXPECT_EQ(mk.GetRI(), nullptr) << "an object holding a number";
+    EXPECT_EQ(mk.GetIX(), nullptr);
+
+    IIconFit* fit = mk.GetIF();
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(mk.GetIF(), fit);
+    EXPECT_EQ(fit->GetSW(), IconScaleAlways);
+    EXPECT_EQ(fit->GetS(), IconScalingAnamorphic);
+    Orv::CArray<float> position;
+    position.Add(7);
+    fit->GetA(position);
+    ASSERT_EQ(position.GetSize(), 2) << "emptied first";
+    EXPECT_EQ(position[1], 1.0f);
+    EXPECT_EQ(fit->GetACount(), 2);
+    EXPECT_TRUE(fit->GetFB());
+    TypedTesting::CRecordingCallback callback(0);
+    EXPECT_TRUE(dynamic_cast<CAppearanceCharacteristicsImpl&>(mk).CheckIntegrity(callback));
+    EXPECT_TRUE(dynamic_cast<CIconFitImpl&>(*fit).CheckIntegrity(callback));
+    EXPECT_EQ(callback.Reports(), "");
+
+    // The names PDF gives each entry, both ways.
+    struct
+    {
+        const char* name;
+        int when;
+        int scaling;
+    } const names[] = {{"A", 3, 0}, {"B", 0, -1}, {"S", 1, -1}, {"N", 2, -1}, {"P", -1, 1}, {"X", -1, -1}};
+    for (const auto& row : names)
+    {
+        SCOPED_TRACE(row.name);
+        auto& fitImpl = dynamic_cast<CIconFitImpl&>(*fit);
+        fitImpl.SetName(PdfNames::SW, row.name);
+        fitImpl.SetName(PdfNames::S, row.name);
+        EXPECT_EQ(fit->GetSW(), row.when);
+        EXPECT_EQ(fit->GetS(), row.scaling);
+    }
+    fit->SetS(IconScalingProportional);
+    fit->SetSW(IconScaleNever);
+    fit->RemoveA();
+    fit->RemoveFB();
+    EXPECT_NE(f.Body(5).find("/IF <</SW /N /S /P>>"), std::string::npos) << f.Body(5);
+    ORV_EXPECT_INTERNAL_ERROR(fit->SetS(IconScalingUnknown));
+    ORV_EXPECT_INTERNAL_ERROR(fit->SetSW(IconScaleUnknown));
+    fit->GetA(position);
+    EXPECT_EQ(position.GetSize(), 0);
+
+    // Positions: only the integers 0 to 6 are positions.
+    auto& mkImpl = dynamic_cast<CAppearanceCharacteristicsImpl&>(mk);
+    CPdfValueCreator& values = f.image.Document().GetValueCreator();
+    for (CPdfValue* other :
+         std::initializer_list<CPdfValue*>{values.CreateInt(9), values.CreateInt(-1),
+                                           values.CreateName("CaptionBelow"), values.CreateFloat(2.0)})
+    {
+        mkImpl.SetValue(PdfNames::TP, other);
+        EXPECT_EQ(mk.GetTP(), CaptionUnknown) << f.Body(5);
+    }
+    mk.SetTP(CaptionOverlaid);
+    EXPECT_NE(f.Body(5).find("/TP 6"), std::string::npos);
+    ORV_EXPECT_INTERNAL_ERROR(mk.SetTP(CaptionUnknown));
+    mk.SetRC(L"again");
+    EXPECT_EQ(text(mk.GetRC()), "again");
+    mk.RemoveRC();
+    mk.RemoveAC();
+    mk.RemoveTP();
+    EXPECT_EQ(mk.GetTP(), CaptionUnknown);
+    EXPECT_EQ(mk.GetRC().GetLength(), 0);
+    mk.RemoveIF();
+    EXPECT_EQ(mk.GetIF(), nullptr);
+    IIconFit& made = mk.GetOrCreateIF();
+    EXPECT_EQ(&mk.GetOrCreateIF(), &made);
+    EXPECT_NE(f.Body(5).find("/IF <<>>"), std::string::npos) << "a new icon fit stays empty";
+
+    // A new icon is a form XObject with (empty) content, so that it is a stream when written.
+    IFormObject& icon = mk.GetOrCreateIX();
+    EXPECT_EQ(&mk.GetOrCreateIX(), &icon);
+    auto* object = dynamic_cast<CPdfObject*>(icon.GetObjectW());
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(object->GetStream(), nullptr);
+    EXPECT_EQ(f.Body(object->GetRefNumber()), "<</Type /XObject /Subtype /Form /BBox [0 0 0 0]>>");
+    EXPECT_NE(f.Body(5).find("/IX " + std::to_string(object->GetRefNumber()) + ",0R"), std::string::npos);
+    mk.RemoveI();
+    EXPECT_EQ(mk.GetI(), nullptr);
+}
+
+TEST(Forms, GetOrCreateParentPutsANewFieldAboveInTheKidsPlace)
+{
+    CForm f("/Subtype/Widget/FT/Tx/T(w)/Rect[0 0 1 1]", "10 0 obj <</T(other)>> endobj\n", "[10 0 R 5 0 R]");
+    auto& widget = dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation());
+    IFields& parent = widget.GetOrCreateParent();
+    EXPECT_EQ(&widget.GetOrCreateParent(), &parent) << "made once";
+    EXPECT_EQ(widget.GetParent(), &parent);
+    EXPECT_FALSE(parent.IsWidget());
+    const int number =
+        dynamic_cast<CPdfObject*>(dynamic_cast<CFieldsImpl&>(parent).GetObjectW())->GetRefNumber();
+    const std::string ref = std::to_string(number) + ",0R";
+    EXPECT_EQ(f.Body(number), "<</Kids [5,0R]>>");
+    EXPECT_EQ(f.Body(6), "<</Fields [10,0R " + ref + "]>>") << "in the widget's place";
+    parent.SetT(L"group");
+    EXPECT_EQ(text(widget.GetFullName()), "group.w");
+    EXPECT_EQ(parent.GetKids(0), &widget);
+
+    // A field above a field; a /Parent naming a missing object gets a new one too.
+    IFields& top = parent.GetOrCreateParent();
+    EXPECT_EQ(
+        f.Body(6),
+        "<</Fields [10,0R " +
+            std::to_string(
+                dynamic_cast<CPdfObject*>(dynamic_cast<CFieldsImpl&>(top).GetObjectW())->GetRefNumber()) +
+            ",0R]>>");
+    EXPECT_EQ(text(widget.GetFullName()), "group.w");
+    CFieldsImpl& other = dynamic_cast<CFieldsImpl&>(*f.Form().GetFields(0));
+    other.SetValue(PdfNames::Parent,
+                   f.image.Document().GetValueCreator().CreateRef(99, 0, f.image.Document()));
+    IFields& adopted = other.GetOrCreateParent();
+    EXPECT_EQ(other.GetParent(), &adopted);
+    EXPECT_EQ(adopted.GetKidsCount(), 1);
+    EXPECT_EQ(adopted.GetKids(0), &other);
+}
+
+TEST(Forms, ARootFieldGivenAParentLeavesTheRootFields)
+{
+    CForm f("/Subtype/Widget/Rect[0 0 1 1]", "10 0 obj <</T(one)>> endobj\n11 0 obj <</T(two)>> endobj\n",
+            "[10 0 R 11 0 R]");
+    IFields& one = *f.Form().GetFields(0);
+    IFields& two = *f.Form().GetFields(1);
+    two.SetParent(&one);
+    EXPECT_EQ(f.Body(6), "<</Fields [10,0R]>>");
+    EXPECT_EQ(f.Body(10), "<</T (one) /Kids [11,0R]>>");
+    EXPECT_EQ(text(two.GetFullName()), "one.two");
+}
+
+TEST(Forms, ADirectFormInTheCatalogIsTheForm)
+{
+    CForm f("/Subtype/Widget/FT/Tx/T(name)/V(Ann)/Rect[0 0 1 1]", "", "[5 0 R]");
+    // The catalog holds a copy of object 6 directly.
+    CPdfDictionary& catalog = *f.image.Object(1)->GetObjectBody()->AsDict();
+    CPdfValueCreator& values = f.image.Document().GetValueCreator();
+    catalog.SetValue(PdfNames::AcroForm, values.Clone(f.image.Object(6)->GetObjectBody()));
+    catalog.GetValue(PdfNames::AcroForm)
+        ->AsDict()
+        ->SetValue(PdfNames::NeedAppearances, values.CreateBool(true));
+    IAcroForm* form = f.Catalog().GetAcroForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(f.Catalog().GetAcroForm(), form);
+    EXPECT_EQ(form->GetObjectW(), nullptr) << "a direct dictionary has no object";
+    EXPECT_TRUE(form->GetNeedAppearances());
+    ASSERT_EQ(form->GetFieldsCount(), 1);
+    IFields* field = form->GetFields(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->IsWidget());
+    CFieldValue value;
+    field->GetFieldValue(value);
+    EXPECT_EQ(text(value.text), "Ann");
+    TypedTesting::CRecordingCallback callback(0);
+    EXPECT_TRUE(form->CheckIntegrity(callback));
+    EXPECT_EQ(callback.Reports(), "");
+
+    // Getting or creating keeps the form where it is, and edits go into the catalog's dictionary.
+    EXPECT_EQ(&f.Catalog().GetOrCreateAcroForm(), form);
+    form->SetSigFlags(3);
+    EXPECT_NE(f.Body(1).find("/AcroForm <</Fields [5,0R] /NeedAppearances true /SigFlags 3>>"),
+              std::string::npos)
+        << f.Body(1);
+    // Giving the widget a parent puts the parent among the direct form's root fields.
+    IFields& parent = field->GetOrCreateParent();
+    EXPECT_EQ(form->GetFields(0), &parent);
+    Orv::CPtr<IPdfTypifiedObject> copy = form->CreateCopy();
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->GetObjectW(), nullptr) << "the copy is an object of its own";
+    EXPECT_EQ(dynamic_cast<IAcroForm&>(*copy).GetSigFlags(), 3);
+    f.Catalog().RemoveAcroForm();
+    EXPECT_EQ(f.Catalog().GetAcroForm(), nullptr);
+}

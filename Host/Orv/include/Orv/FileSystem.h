@@ -60,6 +60,8 @@ ORV_API int CmpNames(const CUnicodeString& a, const CUnicodeString& b);
 ORV_API void Rename(const CUnicodeString& from, const CUnicodeString& to);
 // The last modification of a file in nanoseconds since 1970; -1 when it does not exist.
 ORV_API long long GetModificationTime(const CUnicodeString& path);
+// The running program's own file, from the process's link to it; empty when the link cannot be read.
+ORV_API CUnicodeString GetEXEFileName();
 
 // The folder where the engine keeps data of its own between runs; every type is the same folder:
 // $PAGEWRIGHT_APPDATA_DIR, else $XDG_CACHE_HOME/pagewright (~/.cache/pagewright).
