@@ -79,6 +79,7 @@ const char usageText[] =
        pagewright rewrite IN OUT [--password=PW] [SAVE OPTIONS]
        pagewright merge OUT IN1 [--password=PW] IN2 [--password=PW] ... [SAVE OPTIONS]
        pagewright extract IN OUT --pages=RANGES [--password=PW] [SAVE OPTIONS]
+       pagewright underlay IN OUT --with=FILE [--password=PW] [--with-password=PW] [SAVE OPTIONS]
        pagewright text OUT --font=FAMILY-OR-FILE [--size=N] [--vertical] [--whole] [--archival=LEVEL]
                        TEXT... [SAVE OPTIONS]
        pagewright --help | --version
@@ -92,7 +93,9 @@ appearance states and, for links, the target (a page, a named destination or a U
 --json: one array); fields lists the form's fields with their full name, type, flags, value, default
 value and widgets (page, rectangle, appearance state; --json: one
 array); rewrite saves a file again; merge saves the pages of every input in order, with
-their outlines and embedded files; extract saves the pages named, a page as often as it is named; text
+their outlines and embedded files; extract saves the pages named, a page as often as it is named;
+underlay lays page i of FILE beneath page i of IN, unscaled, turned by its rotation about the centre of
+its crop box (pages of IN past FILE's last stay as they are; --with-password opens FILE); text
 makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
 (subset, or whole with --whole) in the font family or font file given, at N points (default 12), in
 columns when vertical; --archival=LEVEL (1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u) adds the XMP packet with that
@@ -246,6 +249,8 @@ const CCommand commands[] = {
     {"rewrite", 2, 2, saveFlags, saveValues, with(savePasswords, {"password"}), false},
     {"merge", 2, SIZE_MAX, saveFlags, saveValues, with(savePasswords, {"password"}), true},
     {"extract", 2, 2, saveFlags, with(saveValues, {"pages"}), with(savePasswords, {"password"}), false},
+    {"underlay", 2, 2, saveFlags, with(saveValues, {"with"}),
+     with(savePasswords, {"password", "with-password"}), false},
     {"text", 2, SIZE_MAX, with(saveFlags, {"vertical", "whole"}),
      with(saveValues, {"font", "size", "archival"}), savePasswords, false},
 };
@@ -1641,6 +1646,33 @@ int extract(IPdfServices& services, const CArguments& arguments)
     return save(services, *extracted, arguments, arguments.files[1]);
 }
 
+// The source stays open until the save: the target's copies share its stream data.
+int underlay(IPdfServices& services, const CArguments& arguments)
+{
+    const std::string* with = arguments.Value("with");
+    if (with == nullptr || with->empty())
+        return usageError("underlay needs --with=FILE");
+    CInput target;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), target))
+        return ExitError;
+    CInput source;
+    if (!openInput(services, *with, arguments.Value("with-password"), source))
+        return ExitError;
+    try
+    {
+        services.Inject(target.document.Get(), source.document.Get());
+    }
+    catch (Orv::CException* e)
+    {
+        // A page may be injected and the next not: nothing is saved.
+        const std::string why = utf8(e->GetMessageText());
+        e->Delete();
+        return fail(*with + ": cannot lay its pages beneath " + arguments.files[0] + "'s: " + why);
+    }
+    warningPlace = arguments.files[0];
+    return save(services, *target.document, arguments, arguments.files[1]);
+}
+
 // The font of the text command: a family of the platform, or a font file read by the font module.
 class CTextFontFactory final : public Fonts::IFontFactory
 {
@@ -1906,6 +1938,10 @@ int text(IPdfServices& services, const CArguments& arguments)
             return usageError("--archival takes 1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u");
         archival = int(found - std::begin(archivalLevels)) + 1;
     }
+    // The font module maps FreeType, fontconfig, HarfBuzz and ICU: only this command loads it.
+    Orv::CString reason;
+    if (!Orv::LoadModule("liborvfonts.so", &reason))
+        return fail("cannot load the font module: " + std::string(reason.c_str()));
     Orv::CPtr<Fonts::IFontFile> file;
     Orv::CUnicodeString family = wide(*font);
     struct stat info
@@ -1915,7 +1951,8 @@ int text(IPdfServices& services, const CArguments& arguments)
     {
         try
         {
-            file = Fonts::OpenFontFile(wide(*font));
+            Orv::GetSharedLibraryFunction<Fonts::TOpenFontFileEntry>(
+                "liborvfonts.so", Fonts::OpenFontFileEntryName)(wide(*font), 0, file);
         }
         catch (Orv::CException* e)
         {
@@ -1973,6 +2010,8 @@ int run(const CCommand& command, IPdfServices& services, const CArguments& argum
         return merge(services, arguments);
     if (name == "text")
         return text(services, arguments);
+    if (name == "underlay")
+        return underlay(services, arguments);
     return extract(services, arguments);
 }
 

@@ -33,6 +33,11 @@ public:
     // of its former place. An item of another document, or this node or one of its ancestors, is an
     // internal error.
     virtual void InsertAtPos(IOutlineItemObject* item, int position) = 0;
+    // Moves the other node's children, in their order, after this node's last child; the other node is
+    // left without children. The node itself changes nothing. Null, a node of another document, or one
+    // with this node or one of its ancestors among its children is an internal error that changes
+    // nothing.
+    virtual void MergeWithOtherParent(IOutlineItemParent* other) = 0;
     virtual IOutlineItemObject* GetAsOutlineItem() = 0;
     virtual IOutlineRootObject* GetAsOutlineRoot() = 0;
     ~IOutlineItemParent() override = default;

@@ -39,6 +39,10 @@ public:
     virtual bool CopyAllObjectsFromPage(IPdfDocument* destination, const IPdfDocument* source, int index) = 0;
     virtual bool MergeOutlines(IPdfDocument* destination, IPdfDocument* source) = 0;
     virtual bool MergeEmbeddedFiles(IPdfDocument* destination, IPdfDocument* source) = 0;
+    // Lays page i of the source beneath page i of the destination (as a form XObject the page draws
+    // first); destination pages past the source's last stay as they are. Failures are exceptions: one
+    // raised before any change leaves the destination as it was, one raised on a later page (damaged
+    // source data) leaves it partly injected, not to be saved. The source is only read.
     virtual void Inject(IPdfDocument* destination, IPdfDocument* source) = 0;
     ~IPdfServices() override = default;
 };

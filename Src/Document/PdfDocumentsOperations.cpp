@@ -192,6 +192,21 @@ void CPdfDocumentsOperations::makeSourceIndependent()
     m_source = m_independentSource.Get();
 }
 
+bool CPdfDocumentsOperations::sourceSharesObjects() const
+{
+    if (m_source == m_target)
+        return true;
+    CPdfObjectsManager& objects = m_source->GetObjectsManager();
+    for (int position = objects.GetFirstPosition(); position != -1;
+         position = objects.GetNextPosition(position))
+    {
+        const CPdfObject* object = objects.GetObjectW(position);
+        if (object != nullptr && m_target->GetObjectsManager().HasObjectById(object->GetUniqueId()))
+            return true;
+    }
+    return false;
+}
+
 CCatalogObjectImpl& CPdfDocumentsOperations::catalogItem(CPdfDocument& document) const
 {
     auto* catalog = dynamic_cast<CCatalogObjectImpl*>(document.GetTypifiedContainer().GetRoot());
@@ -274,15 +289,7 @@ bool CPdfDocumentsOperations::Merge(IPdfDocument* target, const IPdfDocument* so
     catalogOf(*m_source);
     m_source->FindPagesRoot();
     // The same source twice, or the target itself: its objects must come as new ones.
-    bool shared = m_source == m_target;
-    CPdfObjectsManager& objects = m_source->GetObjectsManager();
-    for (int position = objects.GetFirstPosition(); position != -1 && !shared;
-         position = objects.GetNextPosition(position))
-    {
-        const CPdfObject* object = objects.GetObjectW(position);
-        shared = object != nullptr && m_target->GetObjectsManager().HasObjectById(object->GetUniqueId());
-    }
-    if (shared)
+    if (sourceSharesObjects())
         makeSourceIndependent();
     mergePageTree();
     raiseVersion();

@@ -59,6 +59,13 @@ public:
     // another value is renamed, so nothing is lost and the tree stays sorted.
     bool MergeEmbeddedFiles(IPdfDocument* target, IPdfDocument* source);
 
+    // Lays each page of the source beneath the target's page of the same index: the source page becomes
+    // a form XObject (PI0, or the first free PIn) of the target page's resources that a new first
+    // content stream draws. Target pages past the source's last stay as they are. What every page
+    // needs is checked before the target changes; the source is only read. False, nothing changed,
+    // for a target that is not a library document or a null source.
+    bool Inject(IPdfDocument* target, const IPdfDocument* source);
+
 private:
     // The catalog-entry merge rules. Copy if absent: a key the target lacks takes a clone of the
     // source's value. Array append: when both hold arrays, clones of the source's items follow the
@@ -86,6 +93,9 @@ private:
     bool setPageDocuments(IPdfDocument* target, const IPdfDocument* source);
     // Replaces the source by a copy whose objects have identities of their own.
     void makeSourceIndependent();
+    // Whether the target holds one of the source's objects (the source is the target, or was added to
+    // it before).
+    bool sourceSharesObjects() const;
 
     CPdfDictionary& catalogOf(CPdfDocument& document) const;
     CPdfValue* clone(const CPdfValue* value) const;

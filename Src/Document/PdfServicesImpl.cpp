@@ -145,6 +145,10 @@ void CPdfServicesImpl::Inject(IPdfDocument* destination, IPdfDocument* source)
 {
     checkPointer(destination);
     checkPointer(source);
+    // Refusals before any change come back as exceptions too: the caller has nothing else to tell by.
+    CPdfDocumentsOperations operations{nullptr};
+    if (!operations.Inject(destination, source))
+        ORV_INTERNAL_ERROR();
 }
 
 } // namespace Pagewright

@@ -4,6 +4,7 @@
 #include "PdfDestination.h"
 #include "PdfDocument.h"
 
+#include <algorithm>
 #include <climits>
 #include <unordered_set>
 
@@ -119,13 +120,7 @@ void COutlineLinks::AppendChildren(CPdfTypifiedObject& node,
     if (items.empty())
         return;
     const std::vector<COutlineItemObjectImpl*> children = Children(node);
-    std::unordered_set<const CPdfTypifiedObject*> taken(children.begin(), children.end());
-    std::unordered_set<const CPdfTypifiedObject*> above;
-    for (CPdfTypifiedObject* up = &node; up != nullptr && above.insert(up).second; up = Parent(*up))
-        taken.insert(up);
-    for (COutlineItemObjectImpl* item : items)
-        if (item == nullptr || item->Document() != node.Document() || !taken.insert(item).second)
-            ORV_INTERNAL_ERROR();
+    checkAppendable(node, children, items);
     // One pass: no list is walked again per item, so long outlines join in linear time.
     COutlineItemObjectImpl* prev = children.empty() ? nullptr : children.back();
     for (COutlineItemObjectImpl* item : items)
@@ -139,6 +134,39 @@ void COutlineLinks::AppendChildren(CPdfTypifiedObject& node,
     prev->DeleteValue(PdfNames::Next);
     SetLink(node, PdfNames::Last, prev);
     Recount(node);
+}
+
+void COutlineLinks::checkAppendable(CPdfTypifiedObject& node,
+                                    const std::vector<COutlineItemObjectImpl*>& children,
+                                    const std::vector<COutlineItemObjectImpl*>& items)
+{
+    std::unordered_set<const CPdfTypifiedObject*> taken(children.begin(), children.end());
+    std::unordered_set<const CPdfTypifiedObject*> above;
+    for (CPdfTypifiedObject* up = &node; up != nullptr && above.insert(up).second; up = Parent(*up))
+        taken.insert(up);
+    for (COutlineItemObjectImpl* item : items)
+        if (item == nullptr || item->Document() != node.Document() || !taken.insert(item).second)
+            ORV_INTERNAL_ERROR();
+}
+
+void COutlineLinks::MoveChildren(CPdfTypifiedObject& node, IOutlineItemParent* other)
+{
+    auto* from = dynamic_cast<CPdfTypifiedObject*>(other);
+    if (from == nullptr || from->Document() != node.Document())
+        ORV_INTERNAL_ERROR();
+    if (from == &node)
+        return;
+    const std::vector<COutlineItemObjectImpl*> children = Children(node);
+    std::vector<COutlineItemObjectImpl*> items = Children(*from);
+    items.erase(std::find_first_of(items.begin(), items.end(), children.begin(), children.end()),
+                items.end());
+    checkAppendable(node, children, items);
+    // Moved, not shared: left in place, the other node's /First and /Last would name items whose
+    // /Parent is now this node, and the two lists would run into each other.
+    from->DeleteValue(PdfNames::First);
+    from->DeleteValue(PdfNames::Last);
+    Recount(*from);
+    AppendChildren(node, items);
 }
 
 void COutlineLinks::Recount(CPdfTypifiedObject& node)

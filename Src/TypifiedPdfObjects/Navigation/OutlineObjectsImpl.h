@@ -28,8 +28,18 @@ public:
     // /Last and every /Count above. The items must be of the node's document and in no list, and none
     // may be the node, one of its ancestors or one of its children.
     static void AppendChildren(CPdfTypifiedObject& node, const std::vector<COutlineItemObjectImpl*>& items);
+    // Moves the other node's children after the node's; a chain that runs on into the node's own list
+    // ends there. The other node keeps no /First, /Last or /Count.
+    static void MoveChildren(CPdfTypifiedObject& node, IOutlineItemParent* other);
     // Rewrites /Count of the node and of every node above it.
     static void Recount(CPdfTypifiedObject& node);
+
+private:
+    // Refuses, before any change, items that are of another document, repeated, or that are the
+    // node, one of its ancestors or one of its children.
+    static void checkAppendable(CPdfTypifiedObject& node,
+                                const std::vector<COutlineItemObjectImpl*>& children,
+                                const std::vector<COutlineItemObjectImpl*>& items);
 };
 
 // The child list of a node; Derived is the wrapper class.
@@ -47,6 +57,10 @@ public:
     void InsertAtPos(IOutlineItemObject* item, int position) override
     {
         COutlineLinks::Insert(*this, item, position);
+    }
+    void MergeWithOtherParent(IOutlineItemParent* other) override
+    {
+        COutlineLinks::MoveChildren(*this, other);
     }
 };
 

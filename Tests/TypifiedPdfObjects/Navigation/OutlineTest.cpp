@@ -93,7 +93,7 @@ void checkNode(CTwoPages& f, CPdfTypifiedObject& node, const std::string& title,
 }
 
 // Steps: "+X/P" adds X as the last child of P (- for the root); "X>P@i" moves X under P at i;
-// "^X" detaches X; "cX" closes X, "oX" opens it.
+// "^X" detaches X; "cX" closes X, "oX" opens it; "=P<Q" moves Q's children after P's.
 const char* const Sequences[] = {
     "+A/- +B/- +C/-",
     "+A/- +B/A +C/A +D/B",
@@ -105,6 +105,10 @@ const char* const Sequences[] = {
     "+A/- +B/A +C/A cA A>-@0 B>-@0",
     "+A/- +B/- +C/B +D/C cC D>A@0 C>A@5",
     "+A/- +B/A +C/B ^B B>-@1 cB +D/B",
+    "+A/- +B/A +C/A +D/- +E/D +F/D =A<D",
+    "+A/- +B/A +C/A cA +D/C =-<A +E/C",
+    "+A/- +B/- +C/B =A<B =A<A =-<-",
+    "+A/- +B/A +C/B cB +D/C =A<C =D<B",
 };
 
 TEST(Outlines, EditSequencesKeepLinksAndCounts)
@@ -139,6 +143,18 @@ TEST(Outlines, EditSequencesKeepLinksAndCounts)
                 items.at(step.substr(1))->SetOpen(step[0] == 'o');
                 model.closed[step.substr(1)] = step[0] == 'c';
             }
+            else if (step[0] == '=')
+            {
+                const std::string into = step.substr(1, 1), from = step.substr(3, 1);
+                parent(into).MergeWithOtherParent(&parent(from));
+                if (into != from)
+                {
+                    auto& list = model.children[into == "-" ? "" : into];
+                    auto& moved = model.children[from == "-" ? "" : from];
+                    list.insert(list.end(), moved.begin(), moved.end());
+                    moved.clear();
+                }
+            }
             else if (step.find('>') != std::string::npos)
             {
                 const std::string title = step.substr(0, 1), under = step.substr(2, 1);
@@ -172,6 +188,15 @@ TEST(Outlines, MovesUnderItselfAreRefused)
     ORV_EXPECT_INTERNAL_ERROR(b->InsertAtPos(a, 0));
     ORV_EXPECT_INTERNAL_ERROR(a->InsertAtPos(a, 0));
     ORV_EXPECT_INTERNAL_ERROR(root.InsertAtPos(nullptr, 0));
+    // Merging the root's children, a among them, under b or a would put a under itself.
+    ORV_EXPECT_INTERNAL_ERROR(b->MergeWithOtherParent(&root));
+    ORV_EXPECT_INTERNAL_ERROR(a->MergeWithOtherParent(&root));
+    ORV_EXPECT_INTERNAL_ERROR(root.MergeWithOtherParent(nullptr));
+    CTwoPages other("", "20 0 obj <</Type/Outlines>> endobj\n");
+    auto& foreign = other.item.GetOrCreateTypifiedObject<COutlineRootObjectImpl>(other.image.Object(20));
+    foreign.AddChild();
+    ORV_EXPECT_INTERNAL_ERROR(root.MergeWithOtherParent(&foreign));
+    EXPECT_EQ(foreign.CalcCount(), 1);
     EXPECT_EQ(root.GetFirst(), a);
     EXPECT_EQ(a->GetFirst(), b);
     EXPECT_EQ(root.GetCount(), 2);
