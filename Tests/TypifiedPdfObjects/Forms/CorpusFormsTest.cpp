@@ -12,13 +12,14 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 using namespace Pagewright;
 using OrvTesting::Utf8;
@@ -73,11 +74,9 @@ void collect(IFields& field, std::map<std::string, IFields*>& widgets, std::set<
 
 TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
     const std::vector<CorpusTesting::CToolOutput> outputs =
         CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=acroform"});
@@ -170,15 +169,12 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
 // draws the box's on appearance.
 TEST(CorpusForms, AFilledTextFieldAndACheckedBoxAreSavedAndDrawn)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf") || !HasTool("pdftoppm", "-v"))
-        GTEST_SKIP() << "qpdf or poppler-utils are not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}, {"pdftoppm", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::string path = std::string(corpus) + "/issue14705.pdf";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-form-fill-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("form-fill");
+    const std::filesystem::path& dir = folder.Folder();
     const std::string saved = (dir / "filled.pdf").string();
     CFloatRect boxRect;
     {
@@ -252,5 +248,4 @@ TEST(CorpusForms, AFilledTextFieldAndACheckedBoxAreSavedAndDrawn)
     for (size_t i = 0; i < before.size(); ++i)
         changed += before[i] != after[i];
     EXPECT_GT(changed, 20u) << "the on appearance is drawn";
-    std::filesystem::remove_all(dir);
 }
