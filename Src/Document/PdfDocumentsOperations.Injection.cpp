@@ -8,6 +8,8 @@
 #include "OutsideModule.h"
 #include "PdfDocument.h"
 #include "PdfNames.h"
+#include "PdfTypifiedItem.h"
+#include "PdfValues.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
@@ -105,6 +107,11 @@ public:
         // Read, not got or created: a source page without resources gains none.
         if (const IResourcesDict* used = page.source->GetResources())
             own->MergeWith(used);
+        // The page's transparency group (blending space, isolation) is the form's.
+        auto& from = dynamic_cast<CPdfTypifiedItem&>(*page.source);
+        auto& into = dynamic_cast<CPdfTypifiedItem&>(*form);
+        if (const CPdfValue* group = from.Dict()->GetValue(PdfNames::Group))
+            into.SetValue(PdfNames::Group, into.GetValueCreator()->Clone(group));
         IPdfObject* object = form->GetObjectW();
         IPdfObjectStream* data = object != nullptr ? object->CreateStream() : nullptr;
         if (data == nullptr)
