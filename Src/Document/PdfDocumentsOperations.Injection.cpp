@@ -7,6 +7,7 @@
 #include "IXObjectObject.h"
 #include "OutsideModule.h"
 #include "PdfDocument.h"
+#include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfTypifiedItem.h"
 #include "PdfValues.h"
@@ -62,15 +63,23 @@ CTransformationMatrix rotationAbout(const CFloatRect& box, int degrees)
 }
 
 // The source page's content streams in order; an entry that leads to no stream draws nothing, as in a
-// viewer.
+// viewer. A filter the library does not know is refused here, before the target changes, not on the
+// page whose stream is decoded.
 std::vector<IPdfObjectStream*> contentStreams(IPageObject& page)
 {
     std::vector<IPdfObjectStream*> streams;
     const int count = page.GetContentsCount();
     for (int i = 0; i < count; ++i)
-        if (IStreamObject* item = page.GetContentsItem(i))
-            if (IPdfObjectStream* data = item->GetStream())
-                streams.push_back(data);
+    {
+        IStreamObject* item = page.GetContentsItem(i);
+        IPdfObjectStream* data = item != nullptr ? item->GetStream() : nullptr;
+        if (data == nullptr)
+            continue;
+        for (int filter = 0; filter < item->GetFiltersCount(); ++filter)
+            if (item->GetFilterItem(filter) == -1)
+                Orv::GenerateCheck(ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
+        streams.push_back(data);
+    }
     return streams;
 }
 

@@ -11,6 +11,7 @@
 #include "OrvTesting/CorpusManifest.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -129,6 +130,23 @@ std::vector<std::string> words(const std::string& path, int page)
     return all;
 }
 
+// A classic file of the objects (numbered from 1) with its cross-reference table.
+std::string classicFile(const std::vector<std::string>& objects)
+{
+    std::string text = "%PDF-1.4\n";
+    std::string table = "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t i = 0; i < objects.size(); ++i)
+    {
+        char row[24];
+        std::snprintf(row, sizeof row, "%010zu 00000 n \n", text.size());
+        table += row;
+        text += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t start = text.size();
+    return text + table + "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+           " /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
+}
+
 class ClientUnderlayTest : public CClientFixture
 {
 };
@@ -141,6 +159,18 @@ TEST_F(ClientUnderlayTest, UsageErrorsAndAFailedOpenLeaveNoOutput)
     const std::string alpha = Data + "/Combine/alpha.pdf";
     EXPECT_EQ(client({"underlay", alpha, out}), 2);
     EXPECT_EQ(client({"underlay", alpha, out, "--with", Path("missing.pdf")}), 2);
+    EXPECT_FALSE(fs::exists(out));
+    // The source's second page has a content stream of a filter no one knows: nothing is saved.
+    const std::string unknown = Path("unknown.pdf");
+    std::ofstream(unknown, std::ios::binary) << classicFile({
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 400] >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+        "<< /Length 14 >>\nstream\n0 0 10 10 re f\nendstream",
+        "<< /Length 1 /Filter /Unknown >>\nstream\nx\nendstream",
+    });
+    EXPECT_EQ(client({"underlay", alpha, out, "--with", unknown}), 2);
     EXPECT_FALSE(fs::exists(out));
     // Both inputs open with their own passwords.
     EXPECT_EQ(client({"underlay", Rc4, out, "--with", Rc4, "--password=user3", "--with-password=owner3"}), 0);

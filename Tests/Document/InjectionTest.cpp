@@ -10,6 +10,7 @@
 #include "IStreamObject.h"
 #include "IXObjectObject.h"
 #include "PdfDocumentsOperations.h"
+#include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfValues.h"
 
@@ -233,6 +234,13 @@ TEST(Injection, RefusalsLeaveTheTargetAsItWas)
     ASSERT_TRUE(services);
     ORV_EXPECT_INTERNAL_ERROR(services->Inject(&target.Document(), nullptr));
     ORV_EXPECT_INTERNAL_ERROR(services->Inject(nullptr, &target.Document()));
+    // A filter the library does not know, on the source's second page, is refused before the first
+    // page changes.
+    std::vector<std::string> objects = sourceObjects();
+    objects.back() = streamObject(8, "/Filter/Unknown", "x");
+    CFileImage unknown(objects);
+    ORV_EXPECT_CHECK(operations.Inject(&target.Document(), &unknown.Document()),
+                     ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(target.Document().GetPage(i)->GetContentsCount(), 1) << i;
     EXPECT_EQ(form(*target.Document().GetPage(0), "PI2"), nullptr);
