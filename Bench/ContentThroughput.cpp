@@ -8,12 +8,8 @@
 #include "IPageObject.h"
 #include "IPdfObjectStream.h"
 #include "IStreamObject.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Exceptions.h"
-#include "Orv/Messages.h"
 #include "Orv/Registry.h"
 
 #include <benchmark/benchmark.h>
@@ -29,15 +25,6 @@ namespace
 
 // The bytes of each page's content streams.
 std::vector<std::string> g_pages;
-
-class CQuiet : public IPdfProcessingCallback
-{
-public:
-    CQuiet() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override {}
-    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
-};
 
 std::string decoded(IPdfObjectStream& data)
 {
@@ -55,12 +42,8 @@ void loadPages(const std::string& path)
         g_pages.push_back(Bench::ContentStreamText(4 << 20));
         return;
     }
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
-    Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001), Orv::CFile::modeRead);
-    CQuiet callback;
-    Orv::CPtr<IPdfDocument> document =
-        services->ParsePdfFile(file, parsing.Get(), &callback, nullptr, nullptr, nullptr);
+    const ReaderTesting::COpenedFile opened(path);
+    CPdfDocument* document = opened.Get();
     // The parser's input is the streams' bytes, as the content list reads them, taken once here.
     for (int i = 0; document != nullptr && i < document->GetPagesCount(); ++i)
     {

@@ -111,10 +111,19 @@ void BM_FlateEncodeOurs(benchmark::State& state)
     const size_t packedSize = compress(plain).size();
     Orv::CMemoryFile source;
     Bench::Fill(source, plain);
+    // From half a mebibyte on, blocks are compressed side by side, to zlib's size within 1 %.
+    const bool inBlocks = plain.size() >= size_t(512) << 10;
     for (auto _ : state)
     {
         for (int i = 0; i < state.range(1); ++i)
-            expectSize(state, decodeThroughChain(source, true), packedSize);
+        {
+            const long long got = decodeThroughChain(source, true);
+            if (!inBlocks)
+                expectSize(state, got, packedSize);
+            else if (got < 2 || double(got) > double(packedSize) * 1.01)
+                Bench::Fail(state,
+                            "produced " + std::to_string(got) + " bytes, zlib " + std::to_string(packedSize));
+        }
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * state.range(1));
 }
@@ -136,8 +145,9 @@ void BM_FlateEncodeZlib(benchmark::State& state)
 #define PW_FLATE_SIZES ->Args({16 << 20, 1})->Args({4 << 10, 1000})->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FlateDecodeOurs) PW_FLATE_SIZES;
 BENCHMARK(BM_FlateDecodeZlib) PW_FLATE_SIZES;
-BENCHMARK(BM_FlateEncodeOurs) PW_FLATE_SIZES;
-BENCHMARK(BM_FlateEncodeZlib) PW_FLATE_SIZES;
+// Real time: the encoder's helper threads do not count in the calling thread's time.
+BENCHMARK(BM_FlateEncodeOurs) PW_FLATE_SIZES->UseRealTime();
+BENCHMARK(BM_FlateEncodeZlib) PW_FLATE_SIZES->UseRealTime();
 
 } // namespace
 

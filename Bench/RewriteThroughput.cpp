@@ -7,8 +7,8 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
 #include "Orv/TempFile.h"
@@ -25,11 +25,6 @@ namespace
 {
 
 std::string g_path;
-
-Orv::CUnicodeString wide(const std::string& path)
-{
-    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
-}
 
 // The output of every run: a temporary file, emptied before each.
 class COutput
@@ -57,7 +52,7 @@ private:
 
 void BM_CopyFloor(benchmark::State& state)
 {
-    Orv::CFile input(wide(g_path), Orv::CFile::modeRead);
+    Orv::CFile input(ReaderTesting::WidePath(g_path), Orv::CFile::modeRead);
     COutput output;
     std::unique_ptr<unsigned char[]> block(new unsigned char[131072]);
     for (auto _ : state)
@@ -72,7 +67,7 @@ void BM_CopyFloor(benchmark::State& state)
 
 void BM_PlainRewrite(benchmark::State& state)
 {
-    Orv::CFile input(wide(g_path), Orv::CFile::modeRead);
+    Orv::CFile input(ReaderTesting::WidePath(g_path), Orv::CFile::modeRead);
     COutput output;
     Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
     Orv::CPtr<IPdfSavingParams> saving(new CPdfSavingParamsImpl);

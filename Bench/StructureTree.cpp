@@ -13,8 +13,8 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
 
@@ -77,8 +77,7 @@ void BM_WrapperWalk(benchmark::State& state)
     long long seen = 0;
     for (auto _ : state)
     {
-        Orv::CFile input(Orv::MultiByteToUnicode(g_path.c_str(), int(g_path.size()), 65001),
-                         Orv::CFile::modeRead);
+        Orv::CFile input(ReaderTesting::WidePath(g_path), Orv::CFile::modeRead);
         Orv::CPtr<IPdfDocument> document =
             services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
         auto* pdf = dynamic_cast<CPdfDocument*>(document.Get());

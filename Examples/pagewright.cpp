@@ -1938,6 +1938,10 @@ int text(IPdfServices& services, const CArguments& arguments)
             return usageError("--archival takes 1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u");
         archival = int(found - std::begin(archivalLevels)) + 1;
     }
+    // The font module maps FreeType, fontconfig, HarfBuzz and ICU: only this command loads it.
+    Orv::CString reason;
+    if (!Orv::LoadModule("liborvfonts.so", &reason))
+        return fail("cannot load the font module: " + std::string(reason.c_str()));
     Orv::CPtr<Fonts::IFontFile> file;
     Orv::CUnicodeString family = wide(*font);
     struct stat info
@@ -1947,7 +1951,8 @@ int text(IPdfServices& services, const CArguments& arguments)
     {
         try
         {
-            file = Fonts::OpenFontFile(wide(*font));
+            Orv::GetSharedLibraryFunction<Fonts::TOpenFontFileEntry>(
+                "liborvfonts.so", Fonts::OpenFontFileEntryName)(wide(*font), 0, file);
         }
         catch (Orv::CException* e)
         {

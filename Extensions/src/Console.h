@@ -52,5 +52,6 @@ private:
     std::unique_ptr<CWriteStream> m_stream;
 };
 
-// The process's standard output.
+// The process's standard output. The tools console framework has a namespace of this name
+// (ConsoleTools.h); the two cannot be seen together, so no unit includes both headers.
 extern CConsole Console;

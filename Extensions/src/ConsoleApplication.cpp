@@ -60,7 +60,16 @@ int CConsoleApplication::ShowMessage(HWND, const Orv::CUnicodeString& text, cons
 
 void CConsoleApplication::ParseCommandLine()
 {
-    m_arguments.ParseCommandLine(GetCommandLineW(), CCommandLineArguments::ResponseFiles);
+    // The process's words, each quoted again for this tokenizer, which knows no backslash rules.
+    Orv::CArray<Orv::CUnicodeString> words;
+    Orv::ParseCommandLine(GetCommandLineW(), words);
+    Orv::CUnicodeString line;
+    for (Orv::CUnicodeString& word : words)
+    {
+        word.Replace(Orv::CUnicodeString(L"\""), Orv::CUnicodeString(L"\"\""));
+        line += L" \"" + word + L"\"";
+    }
+    m_arguments.ParseCommandLine(line, CCommandLineArguments::ResponseFiles);
 }
 
 void CConsoleApplication::AnalyzeCommandLine()

@@ -131,11 +131,11 @@ void checkNumbers(int number, int generation)
 
 } // namespace
 
-CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation,
-                       Orv::CPtr<IPdfObjectMoniker> moniker)
-    : m_document(document), m_number(number), m_generation(generation), m_moniker(std::move(moniker))
+CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, const CPdfObjectPlace& place)
+    : m_document(document), m_number(number), m_generation(generation),
+      m_place(place.Kind), m_byteRange{place.Position, place.Index}
 {
-    if (m_document == nullptr)
+    if (m_document == nullptr || m_place == CPdfObjectPlace::None)
         ORV_INTERNAL_ERROR();
     m_document->RegisterObject(this);
 }
@@ -211,7 +211,7 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
 {
     if (!m_bodyLoaded)
     {
-        if (!m_moniker)
+        if (m_place == CPdfObjectPlace::None)
             ORV_INTERNAL_ERROR();
         if (m_bodyLoading)
             ThrowInvalidFile();
@@ -221,49 +221,54 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
             explicit CLoadingMark(bool& f) : flag(f) { flag = true; }
             ~CLoadingMark() { flag = false; }
         } loading(m_bodyLoading);
-        const bool inFile = m_moniker->GetType() == IPdfObjectMoniker::FilePosition;
-        const CDamagePlace place(m_number, m_generation,
-                                 inFile ? static_cast<CPdfObjectMoniker&>(*m_moniker).GetPosition() : -1);
+        const bool inFile = m_place != CPdfObjectPlace::ObjectStream;
+        const CDamagePlace place(m_number, m_generation, inFile ? m_byteRange.Start : -1);
         if (inFile)
         {
-            createGeneralObject(static_cast<CPdfObjectMoniker&>(*m_moniker));
+            createGeneralObject();
             if (m_body != nullptr)
                 if (IPdfEncryptor* encryptor = m_document->GetObjectEncryptor())
                     m_body->Decrypt(*encryptor, m_number, m_generation);
         }
-        else if (m_moniker->GetType() == IPdfObjectMoniker::ObjectStream)
-            createCompressedObject(static_cast<const CPdfCompressedObjectMoniker&>(*m_moniker));
         else
-            ORV_INTERNAL_ERROR();
+        {
+            createCompressedObject();
+            // An object in an object stream has no stream of its own.
+            m_streamLoaded = true;
+            m_place = CPdfObjectPlace::None;
+        }
         m_bodyLoaded = true;
     }
     if (bodyOnly || m_streamLoaded)
         return;
-    if (!m_moniker)
+    if (m_place == CPdfObjectPlace::None)
         ORV_INTERNAL_ERROR();
-    if (m_moniker->GetType() != IPdfObjectMoniker::ObjectStream)
-        createStreamByMoniker();
+    createFileStream();
     m_streamLoaded = true;
-    // Body and stream are read: where the text lies is no longer needed (a million loaded objects kept
-    // 72 MB of places).
-    m_moniker = nullptr;
+    m_place = CPdfObjectPlace::None;
 }
 
-void CPdfObject::createGeneralObject(CPdfObjectMoniker& moniker)
+// The place's position is changed only once the body is read, so that a load that throws can be tried
+// again from the same place.
+void CPdfObject::createGeneralObject()
 {
-    Orv::CBaseFile& file = *moniker.GetFile();
-    long long start = moniker.GetPosition();
-    if (start >= 0 && !moniker.IsHeaderConfirmed())
-        start = FixupObjectParsePosition(file, start, m_number, m_generation);
+    Orv::CBaseFile* file = m_document->GetFile();
+    if (file == nullptr)
+        ORV_INTERNAL_ERROR();
+    long long start = m_byteRange.Start;
+    if (start >= 0 && m_place != CPdfObjectPlace::FileConfirmed)
+        start = FixupObjectParsePosition(*file, start, m_number, m_generation);
     // Not where its row says nor near it: the object is looked for in the whole file.
-    if (start < 0 && &file == m_document->GetFile())
+    if (start < 0)
         start = m_document->GetFileScan().FindHeader(m_number, m_generation);
-    m_byteRange.Start = start;
     m_body = nullptr;
     if (start < 0)
+    {
+        m_byteRange.Start = start;
         return; // no header near the recorded position: the object exists but is empty
+    }
 
-    Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, start, file.GetLength() - start));
+    Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(*file, start, file->GetLength() - start));
     Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserObjectBufferSize));
     parseObjectHeader(*lexer);
     CPdfLexemesBufferedSupplier supplier(lexer);
@@ -271,8 +276,7 @@ void CPdfObject::createGeneralObject(CPdfObjectMoniker& moniker)
         m_body = m_document->GetValueCreator().CreateDictionary();
     else
         m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
-    moniker.SetEndPosition(start + lexer->GetPosition());
-    m_byteRange.End = moniker.GetEndPosition() - 1;
+    m_byteRange = {start, start + lexer->GetPosition() - 1};
 }
 
 void CPdfObject::parseObjectHeader(CPdfSyntaxParser& lexer)
@@ -342,30 +346,31 @@ void CPdfObject::copyContentFrom(CPdfObject& source)
     m_streamLoaded = true;
 }
 
-void CPdfObject::createCompressedObject(const CPdfCompressedObjectMoniker& moniker)
+void CPdfObject::createCompressedObject()
 {
+    const long long streamNumber = m_byteRange.Start;
+    const long long index = m_byteRange.End;
     CPdfCompressedObjectsCollection* collection =
-        m_document->GetObjectsStream(moniker.GetObjectStreamNumber());
+        m_document->GetObjectsStream(static_cast<int>(streamNumber));
     if (collection == nullptr)
         ThrowInvalidFile();
-    m_byteRange = collection->GetByteRange();
     // A slot the object stream does not have is damage of the file, not of the program.
-    const int index = moniker.GetIndex();
-    if (index < 0 || index >= collection->GetObjectsCount() || collection->GetObjectNumber(index) == -1)
+    if (index < 0 || index >= collection->GetObjectsCount() ||
+        collection->GetObjectNumber(static_cast<int>(index)) == -1)
         ThrowInvalidFile();
-    m_body = collection->GetCompressedObjectBody(index);
+    m_body = collection->GetCompressedObjectBody(static_cast<int>(index));
+    m_byteRange = collection->GetByteRange();
 }
 
-void CPdfObject::createStreamByMoniker()
+void CPdfObject::createFileStream()
 {
-    if (m_moniker->GetType() != IPdfObjectMoniker::FilePosition)
+    if (m_place == CPdfObjectPlace::ObjectStream)
         ORV_INTERNAL_ERROR();
-    auto& moniker = static_cast<CPdfObjectMoniker&>(*m_moniker);
     // A body that did not parse, or one that is no dictionary, has no stream.
-    if (m_body == nullptr || moniker.GetEndPosition() < 0)
+    if (m_body == nullptr || m_byteRange.Start < 0)
         return;
-    Orv::CBaseFile& file = *moniker.GetFile();
-    const long long end = moniker.GetEndPosition();
+    Orv::CBaseFile& file = *m_document->GetFile();
+    const long long end = m_byteRange.End + 1;
     Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, end, file.GetLength() - end));
     Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserStreamBufferSize));
     if (!isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream) || m_body->GetValueType() != pdfDict)
@@ -463,7 +468,10 @@ void CPdfObject::ReplaceByOtherObject(Orv::CPtr<IPdfObject> other)
         ORV_INTERNAL_ERROR();
     copyContentFrom(*source);
     m_packageId = source->m_packageId;
-    m_moniker = nullptr;
+    // An object replaced before it was read keeps no place for a range.
+    if (!m_bodyLoaded)
+        m_byteRange = {};
+    m_place = CPdfObjectPlace::None;
     m_bodyLoaded = true;
     m_deleted = false;
 }

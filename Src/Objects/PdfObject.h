@@ -2,7 +2,6 @@
 
 #include "IPdfObject.h"
 #include "ObjectUniqueId.h"
-#include "PdfObjectMoniker.h"
 #include "PdfObjectStream.h"
 
 namespace Pagewright
@@ -20,13 +19,40 @@ struct CPdfObjectByteRange
     long long End = 0;
 };
 
+// Where an unloaded object's text lies: a position in its document's file, or a slot of an object stream.
+struct CPdfObjectPlace
+{
+    enum TKind : unsigned char
+    {
+        None = 0,
+        File = 1,
+        // In the file, the header found exactly at the position.
+        FileConfirmed = 2,
+        ObjectStream = 3,
+    };
+
+    // position: absolute; -1 when the object has no text to read.
+    static CPdfObjectPlace InFile(long long position, bool headerConfirmed)
+    {
+        return {headerConfirmed ? FileConfirmed : File, position, 0};
+    }
+    static CPdfObjectPlace InObjectStream(int objectStreamNumber, int index)
+    {
+        return {ObjectStream, objectStreamNumber, index};
+    }
+
+    TKind Kind;
+    long long Position; // the file position or the object stream's number
+    long long Index;    // the slot in the object stream
+};
+
 // The indirect object. Objects of a file are created unloaded and read their text on first access;
 // every object registers itself with its document's objects manager when it is constructed.
 class CPdfObject : public IPdfObject, public CObjectUniqueId
 {
 public:
-    // An unloaded object whose text the moniker locates.
-    CPdfObject(CPdfDocument* document, int number, int generation, Orv::CPtr<IPdfObjectMoniker> moniker);
+    // An unloaded object whose text lies at the place.
+    CPdfObject(CPdfDocument* document, int number, int generation, const CPdfObjectPlace& place);
     // A loaded object with the given body; number at least 1 or exactly -1, generation at least 0.
     CPdfObject(int number, int generation, CPdfValue* body, CPdfDocument* document);
     // A loaded object with a body and package id; the reference-target id is set at registration.
@@ -82,10 +108,10 @@ protected:
     void parseOnDemand(bool bodyOnly);
 
 private:
-    void createGeneralObject(CPdfObjectMoniker& moniker);
-    void createCompressedObject(const CPdfCompressedObjectMoniker& moniker);
+    void createGeneralObject();
+    void createCompressedObject();
     // Stream data: the stream after the body in the file, and new streams.
-    void createStreamByMoniker();
+    void createFileStream();
     void createStream(Orv::CBaseFile& file, long long offset, long long size, TPdfObjectStreamState state);
     void parseObjectHeader(CPdfSyntaxParser& lexer);
     void copyContentFrom(CPdfObject& source);
@@ -95,14 +121,17 @@ private:
     int m_generation;
     CPdfValue* m_body = nullptr;
     long long m_refTargetId = -1;
-    Orv::CPtr<IPdfObjectMoniker> m_moniker;
     Orv::CPtr<CPdfObjectStream> m_stream;
     bool m_bodyLoaded = false;
     // Set while the body loads: an object stream that lies, through a cycle, inside itself.
     bool m_bodyLoading = false;
     bool m_streamLoaded = false;
     bool m_deleted = false;
-    // Beside the flags, where it takes no padding: a file may hold a million objects.
+    // Where the text lies until body and stream are read. A file may hold a million objects, so the
+    // place takes no block of its own: until the body is read the byte range holds the place's position
+    // and index, and afterwards the range itself, whose end tells where a stream would start.
+    CPdfObjectPlace::TKind m_place = CPdfObjectPlace::None;
+    // Beside the flags, where it takes no padding.
     int m_packageId = -2;
     CPdfObjectByteRange m_byteRange;
 };

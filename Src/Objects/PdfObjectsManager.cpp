@@ -73,8 +73,7 @@ CPdfObject* CPdfObjectsManager::parseObject(size_t index)
         // No object lies inside itself: the entry is damage, and the object's own header is looked for
         // in the file.
         WarnInvalidFile();
-        Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(m_document->GetFile(), -1, false));
-        return new CPdfObject(m_document, record.Number, 0, moniker);
+        return new CPdfObject(m_document, record.Number, 0, CPdfObjectPlace::InFile(-1, false));
     }
     if (!record.Compressed)
     {
@@ -99,14 +98,13 @@ CPdfObject* CPdfObjectsManager::parseObject(size_t index)
             number = record.Number;
             generation = record.Generation;
         }
-        Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(file, position, confirmed));
-        return new CPdfObject(m_document, number, generation, moniker);
+        return new CPdfObject(m_document, number, generation, CPdfObjectPlace::InFile(position, confirmed));
     }
     if (record.Offset < 0 || record.Offset > std::numeric_limits<int>::max())
         ThrowInvalidFile();
-    Orv::CPtr<IPdfObjectMoniker> moniker(
-        new CPdfCompressedObjectMoniker(static_cast<int>(record.Offset), record.Generation));
-    return new CPdfObject(m_document, record.Number, 0, moniker);
+    return new CPdfObject(
+        m_document, record.Number, 0,
+        CPdfObjectPlace::InObjectStream(static_cast<int>(record.Offset), record.Generation));
 }
 
 // Objects made from records always carry their record's number, so only the record of the number can

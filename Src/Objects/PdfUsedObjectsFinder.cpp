@@ -14,8 +14,47 @@ namespace Pagewright
 
 CPdfUsedObjectsFinder::CPdfUsedObjectsFinder(const CPdfDocument* document,
                                              Orv::CHashTable<const CPdfObject*>& used)
-    : CPdfValueVisitor(document, CReferencesEndCycles()), m_used(used)
+    : CPdfValueVisitor(document, CReferencesEndCycles()), m_used(&used)
 {
+}
+
+CPdfUsedObjectsFinder::CPdfUsedObjectsFinder(const CPdfDocument* document)
+    : CPdfValueVisitor(document, CReferencesEndCycles()), m_used(nullptr)
+{
+}
+
+bool CPdfUsedObjectsFinder::isFound(const CPdfObject* object) const
+{
+    if (m_used != nullptr)
+        return m_used->Has(object);
+    const int number = object->GetRefNumber();
+    if (number > 0 && static_cast<size_t>(number) < m_byNumber.size() && m_byNumber[size_t(number)] == object)
+        return true;
+    return !m_others.IsEmpty() && m_others.Has(object);
+}
+
+void CPdfUsedObjectsFinder::addFound(const CPdfObject* object)
+{
+    if (m_used != nullptr)
+    {
+        m_used->Add(object);
+        return;
+    }
+    const int number = object->GetRefNumber();
+    // The array grows only to numbers near those found, so that a damaged file's huge number cannot make
+    // it large.
+    if (number > 0 && static_cast<size_t>(number) >= m_byNumber.size() &&
+        static_cast<long long>(number) <= 2LL * m_foundByNumber + 65536)
+        m_byNumber.resize(
+            std::max(static_cast<size_t>(number) + 1, m_byNumber.size() + m_byNumber.size() / 2));
+    if (number > 0 && static_cast<size_t>(number) < m_byNumber.size() &&
+        m_byNumber[size_t(number)] == nullptr)
+    {
+        m_byNumber[size_t(number)] = object;
+        ++m_foundByNumber;
+    }
+    else
+        m_others.Add(object);
 }
 
 bool CPdfUsedObjectsFinder::isIgnoredType(const CPdfObject* object) const
@@ -39,9 +78,9 @@ bool CPdfUsedObjectsFinder::UniqueVisitReference(const CPdfObjRef* reference)
     const CPdfObject* object = reference->GetObjectW(GetDocument());
     if (object == nullptr)
         return true;
-    if (m_used.Has(object) || object->IsMarkedAsDeleted() || isIgnoredType(object))
+    if (isFound(object) || object->IsMarkedAsDeleted() || isIgnoredType(object))
         return false;
-    m_used.Add(object);
+    addFound(object);
     return true;
 }
 
@@ -49,27 +88,41 @@ void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,
                                             const Orv::CArray<const CPdfValue*>& roots,
                                             Orv::CArray<CPdfObject*>& used)
 {
-    Orv::CHashTable<const CPdfObject*> found;
-    CPdfUsedObjectsFinder finder(&document, found);
+    CPdfUsedObjectsFinder finder(&document);
     for (int i = 0; i < roots.GetSize(); ++i)
         finder.VisitValue(roots[i]);
-    // Number order makes the written file independent of the walk's order. Each object's number and
-    // generation are read once, into one sort key.
+    used.RemoveAll();
+    // Number order makes the written file independent of the walk's order: by number the objects are in
+    // it already.
+    if (finder.m_others.IsEmpty())
+    {
+        used.SetSize(finder.m_foundByNumber);
+        int next = 0;
+        for (const CPdfObject* object : finder.m_byNumber)
+            if (object != nullptr)
+                used[next++] = const_cast<CPdfObject*>(object);
+        return;
+    }
+    // Numbers held by two objects: by number and generation, each object's read once into one sort key.
     struct CItem
     {
         long long Key;
         CPdfObject* Object;
     };
     std::vector<CItem> items;
-    items.reserve(static_cast<size_t>(found.GetCount()));
-    for (int i = 0; i < found.GetCount(); ++i)
+    items.reserve(static_cast<size_t>(finder.m_foundByNumber + finder.m_others.GetCount()));
+    const auto add = [&items](const CPdfObject* found)
     {
-        auto* object = const_cast<CPdfObject*>(found.GetKeyAt(i));
+        auto* object = const_cast<CPdfObject*>(found);
         const long long generation = static_cast<long long>(object->GetGeneration()) - INT_MIN;
         items.push_back({object->GetRefNumber() * 4294967296LL + generation, object});
-    }
+    };
+    for (const CPdfObject* object : finder.m_byNumber)
+        if (object != nullptr)
+            add(object);
+    for (int i = 0; i < finder.m_others.GetCount(); ++i)
+        add(finder.m_others.GetKeyAt(i));
     std::sort(items.begin(), items.end(), [](const CItem& a, const CItem& b) { return a.Key < b.Key; });
-    used.RemoveAll();
     used.SetSize(static_cast<int>(items.size()));
     for (size_t i = 0; i < items.size(); ++i)
         used[static_cast<int>(i)] = items[i].Object;

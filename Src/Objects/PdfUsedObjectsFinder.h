@@ -5,6 +5,8 @@
 #include "Orv/HashTable.h"
 #include "Orv/String.h"
 
+#include <vector>
+
 namespace Pagewright
 {
 
@@ -29,9 +31,21 @@ protected:
     bool UniqueVisitReference(const CPdfObjRef* reference) override;
 
 private:
-    bool isIgnoredType(const CPdfObject* object) const;
+    // For FindUsedObjects: the objects found are kept by number.
+    explicit CPdfUsedObjectsFinder(const CPdfDocument* document);
 
-    Orv::CHashTable<const CPdfObject*>& m_used;
+    bool isIgnoredType(const CPdfObject* object) const;
+    bool isFound(const CPdfObject* object) const;
+    void addFound(const CPdfObject* object);
+
+    // The caller's set, or null when the finder keeps its own objects by number.
+    Orv::CHashTable<const CPdfObject*>* m_used;
+    // The object found under each number (8 bytes a number, where a set took 20 an object and the sort
+    // after the walk 16 more); an object whose number another object holds, or whose number lies far
+    // beyond those found so far, goes to the set beside.
+    std::vector<const CPdfObject*> m_byNumber;
+    Orv::CHashTable<const CPdfObject*> m_others;
+    int m_foundByNumber = 0;
     Orv::CHashTable<Orv::CString> m_ignoredTypes;
 };
 

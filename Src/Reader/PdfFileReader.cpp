@@ -1105,9 +1105,9 @@ Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
 {
     if (record.Compressed)
     {
-        Orv::CPtr<IPdfObjectMoniker> moniker(
-            new CPdfCompressedObjectMoniker(ToInt(record.Offset), record.Generation));
-        return Orv::CPtr<CPdfObject>(new CPdfObject(&m_document, record.Number, 0, moniker));
+        return Orv::CPtr<CPdfObject>(
+            new CPdfObject(&m_document, record.Number, 0,
+                           CPdfObjectPlace::InObjectStream(ToInt(record.Offset), record.Generation)));
     }
     const long long position = m_headerOffset + record.Offset;
     int number = record.Number;
@@ -1120,8 +1120,9 @@ Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
         number = record.Number;
         generation = record.Generation;
     }
-    Orv::CPtr<IPdfObjectMoniker> moniker(new CPdfObjectMoniker(&m_file, position, confirmed));
-    return Orv::CPtr<CPdfObject>(new CPdfObject(&m_document, number, generation, moniker));
+    // The place is in the document's file, which is this reader's.
+    return Orv::CPtr<CPdfObject>(
+        new CPdfObject(&m_document, number, generation, CPdfObjectPlace::InFile(position, confirmed)));
 }
 
 void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)

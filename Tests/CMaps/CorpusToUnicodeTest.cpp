@@ -8,9 +8,8 @@
 #include "IPdfServices.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
 #include "PdfValues.h"
+#include "ReaderTesting.h"
 #include "UnicodeCMapObjectImpl.h"
 
 #include "Orv/CodePage.h"
@@ -76,8 +75,6 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
     const bool withPdfminer = status == 0;
     const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../CMaps/pdfminer_tounicode.py";
     const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     int cmaps = 0, equal = 0, differing = 0, theirErrors = 0;
     std::map<std::string, int> kinds;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
@@ -85,11 +82,8 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
         if (!entry.IsClean())
             continue;
         const std::string path = std::string(corpus) + "/" + entry.name;
-        Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                         Orv::CFile::modeRead);
-        Orv::CPtr<IPdfDocument> opened =
-            services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
-        auto* document = dynamic_cast<CPdfDocument*>(opened.Get());
+        const ReaderTesting::COpenedFile opened(path);
+        CPdfDocument* document = opened.Get();
         if (document == nullptr)
             continue;
         std::map<int, TTable> ours;

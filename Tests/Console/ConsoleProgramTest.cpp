@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -63,6 +64,8 @@ TEST(ConsoleProgram, RunsIntoAPipe)
         {console, "-nologo -UiLanguage:1031", 255, false, "\r\ninvalid language code: 1031\r\n\r\n"},
         {console, "-nologo -UiLanguage:2057 -c:1", 0, false, lines.substr(0, lines.find('\n') + 1)},
         {console, "@" + rsp, 0, false, lines},
+        // The process's words reach it unchanged: blanks, quotes and backslashes, also before a quote.
+        {console, "-nologo 'a \"q\" b\\'", 255, false, "\r\ninvalid argument: a \"q\" b\\\r\n\r\n"},
         {console, "@" + loop, 255, true, loop + ": the response file names itself\r\n\r\n"},
         {tools, "-c:2", 0, true, lines},
         {tools, "/NOLOGO -count:2", 0, false, lines},
@@ -132,9 +135,11 @@ TEST(ConsoleProgram, RunsOnATerminal)
 {
     if (!SecurityTest::HasTool("tmux", "-V"))
         GTEST_SKIP() << "tmux is not installed";
-    for (const CProgram* program : programs)
+    for (size_t index = 0; index < std::size(programs); ++index)
     {
-        const std::string socket = "pw-console-" + std::to_string(::getpid());
+        const CProgram* program = programs[index];
+        // A server of its own for each program: one that was just told to end may still hold its socket.
+        const std::string socket = "pw-console-" + std::to_string(::getpid()) + "-" + std::to_string(index);
         int status = -1;
         // The program runs in a terminal of its own; the test waits for its end, then reads the screen.
         // The server keeps the descriptors it was started with, so it gets none of the test's.

@@ -5,7 +5,7 @@
 #include "ContentDescription.h"
 #include "IContent.h"
 #include "IPageObject.h"
-#include "PdfSavingParamsImpl.h"
+#include "ReaderTesting.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
@@ -43,7 +43,7 @@ TEST(ContentBuilderTrace, GlyphsStandWhereTheClientPutThem)
     if (!SecurityTest::HasTool("mutool", "-v") || !SecurityTest::HasTool("qpdf") ||
         !SecurityTest::HasTool("pdftoppm", "-v"))
         GTEST_SKIP() << "mutool, qpdf or pdftoppm is not installed";
-    ContentTesting::CTestDocument document(std::string(PAGEWRIGHT_TEST_DATA) + "/Combine/plain.pdf");
+    const ReaderTesting::COpenedFile document(std::string(PAGEWRIGHT_TEST_DATA) + "/Combine/plain.pdf");
     ASSERT_NE(document.Get(), nullptr);
 
     auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
@@ -89,11 +89,7 @@ TEST(ContentBuilderTrace, GlyphsStandWhereTheClientPutThem)
     const std::string output =
         (std::filesystem::temp_directory_path() / ("pw-builder-" + std::to_string(getpid()) + ".pdf"))
             .string();
-    {
-        Orv::CPtr<IPdfSavingParams> saving(new CPdfSavingParamsImpl);
-        Orv::CFile out(ContentTesting::WidePath(output), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-        document.Services().WriteToFile(document.Get(), saving.Get(), out, nullptr);
-    }
+    ReaderTesting::Save(*document.Get(), output);
     int status = -1;
     RunTool({"qpdf", "--check", output}, status);
     EXPECT_EQ(status, 0) << "qpdf --check";

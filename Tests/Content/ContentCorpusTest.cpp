@@ -16,6 +16,8 @@
 
 #include "../Writer/SaveTesting.h"
 
+#include "CorpusTesting.h"
+
 #include "Orv/Registry.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
@@ -24,14 +26,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <unistd.h>
 
 using namespace Pagewright;
@@ -244,18 +244,11 @@ std::string rewriteContent(IPdfDocument& document)
 template <class Edit>
 bool rewriteFile(const std::string& input, const std::string& output, Edit edit)
 {
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
-    Orv::CPtr<IPdfSavingParams> saving(new CPdfSavingParamsImpl);
-    Orv::CFile file(SaveTesting::WidePath(input), Orv::CFile::modeRead);
-    SaveTesting::CQuietCallback callback;
-    Orv::CPtr<IPdfDocument> document =
-        services->ParsePdfFile(file, parsing.Get(), &callback, nullptr, nullptr, nullptr);
-    if (!document)
+    const ReaderTesting::COpenedFile opened(input);
+    if (opened.Get() == nullptr)
         return false;
-    edit(*document);
-    Orv::CFile out(SaveTesting::WidePath(output), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-    services->WriteToFile(document.Get(), saving.Get(), out, nullptr);
+    edit(*opened.Get());
+    ReaderTesting::Save(*opened.Get(), output);
     return true;
 }
 
@@ -298,30 +291,20 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
         }
         jobs.push_back(job);
     }
-    std::atomic<size_t> next{0};
     std::mutex lock;
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 2); ++t)
-        workers.emplace_back(
-            [&, t]
-            {
-                for (size_t i; (i = next++) < jobs.size();)
-                {
-                    const std::string problem =
-                        checkOutput(jobs[i], (dir / ("render-" + std::to_string(t))).string());
-                    if (problem.empty())
-                        continue;
-                    std::lock_guard<std::mutex> guard(lock);
-                    failures.push_back(jobs[i].name + ": " + problem);
-                }
-            });
-    for (std::thread& worker : workers)
-        worker.join();
+    CorpusTesting::InParallel(jobs.size(),
+                              [&](size_t i)
+                              {
+                                  const std::string problem =
+                                      checkOutput(jobs[i], (dir / ("render-" + std::to_string(i))).string());
+                                  if (problem.empty())
+                                      return;
+                                  std::lock_guard<std::mutex> guard(lock);
+                                  failures.push_back(jobs[i].name + ": " + problem);
+                              });
     std::filesystem::remove_all(dir);
     std::sort(failures.begin(), failures.end());
-    std::string list;
-    for (const std::string& failure : failures)
-        list += failure + "\n";
     EXPECT_GT(jobs.size(), 300u);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << jobs.size() << " files:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << jobs.size() << " files:\n"
+                                  << CorpusTesting::Lines(failures);
 }

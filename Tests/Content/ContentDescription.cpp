@@ -1,7 +1,5 @@
 #include "ContentDescription.h"
 
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
 #include "StructureTypes.h"
 
 #include "Orv/CodePage.h"
@@ -245,39 +243,6 @@ Orv::CArray<unsigned char> Bytes(const std::string& text)
     Orv::CArray<unsigned char> out;
     out.Append(reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
     return out;
-}
-
-namespace
-{
-
-class CQuietCallback : public IPdfProcessingCallback
-{
-public:
-    CQuietCallback() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override {}
-    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
-};
-
-} // namespace
-
-Orv::CUnicodeString WidePath(const std::string& path)
-{
-    return Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001);
-}
-
-CTestDocument::CTestDocument(const std::string& path)
-    : m_file(new Orv::CFile(WidePath(path), Orv::CFile::modeRead)), m_services(new CPdfServicesImpl)
-{
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    CQuietCallback callback;
-    m_document = m_services->ParsePdfFile(*m_file, parsing.Get(), &callback, nullptr, nullptr, nullptr);
-}
-
-CTestDocument::~CTestDocument()
-{
-    // The document reads from the file until it goes.
-    m_document = nullptr;
 }
 
 std::string Describe(const IContent& content)

@@ -23,23 +23,6 @@ std::string Written(const Pagewright::IContent& content,
 Orv::CArray<float> Floats(std::initializer_list<float> values);
 Orv::CArray<unsigned char> Bytes(const std::string& text);
 
-// A document read by the services from a file, which stays open while the document lives.
-class CTestDocument
-{
-public:
-    explicit CTestDocument(const std::string& path);
-    ~CTestDocument();
-    Pagewright::IPdfServices& Services() { return *m_services; }
-    // Null when the file cannot be read.
-    Pagewright::IPdfDocument* Get() const { return m_document.Get(); }
-
-private:
-    std::unique_ptr<Orv::CFile> m_file;
-    Orv::CPtr<Pagewright::IPdfServices> m_services;
-    Orv::CPtr<Pagewright::IPdfDocument> m_document;
-};
-Orv::CUnicodeString WidePath(const std::string& path);
-
 std::string Describe(const Pagewright::IContent& content);
 std::string DescribePageItem(const Pagewright::IContentItem& item);
 std::string DescribeTextItem(const Pagewright::ITextContentItem& item);

@@ -6,6 +6,7 @@
 #include "IPdfObjectStream.h"
 #include "IStreamObject.h"
 #include "PdfErrors.h"
+#include "ReaderTesting.h"
 #include "StructureTypes.h"
 #include "TextContentString.h"
 
@@ -297,7 +298,7 @@ std::string streamBytes(IPageObject& page, int index)
 
 TEST(ContentWriter, PagesGetNewStreamsAtTheirBreaksAndKeepTheOldOnesOnFailure)
 {
-    ContentTesting::CTestDocument document(std::string(PAGEWRIGHT_TEST_DATA) + "/Combine/plain.pdf");
+    const ReaderTesting::COpenedFile document(std::string(PAGEWRIGHT_TEST_DATA) + "/Combine/plain.pdf");
     ASSERT_NE(document.Get(), nullptr);
     IPageObject& page = *document.Get()->GetPage(0);
     ASSERT_EQ(page.GetContentsCount(), 1);

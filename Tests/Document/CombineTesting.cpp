@@ -4,6 +4,7 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
 #include "Orv/CodePage.h"
 #include "OrvTesting/OrvTesting.h"
@@ -25,20 +26,6 @@ namespace CombineTesting
 
 namespace
 {
-
-class CSilentCallback : public IPdfProcessingCallback
-{
-public:
-    CSilentCallback() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override {}
-    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
-};
-
-Orv::CUnicodeString widePath(const std::string& path)
-{
-    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
-}
 
 const std::filesystem::path& folder()
 {
@@ -100,9 +87,9 @@ IPdfServices& Services()
 COpened Open(const std::string& path)
 {
     COpened opened;
-    opened.file = std::make_unique<Orv::CFile>(widePath(path), Orv::CFile::modeRead);
+    opened.file = std::make_unique<Orv::CFile>(ReaderTesting::WidePath(path), Orv::CFile::modeRead);
     Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
-    CSilentCallback callback;
+    ReaderTesting::CQuietCallback callback;
     opened.document =
         Services().ParsePdfFile(*opened.file, params.Get(), &callback, nullptr, nullptr, nullptr);
     return opened;
@@ -122,7 +109,7 @@ std::string Save(IPdfDocument& document, const std::string& name)
 {
     const std::string path = (folder() / name).string();
     Orv::CPtr<IPdfSavingParams> params(new CPdfSavingParamsImpl);
-    Orv::CFile out(widePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+    Orv::CFile out(ReaderTesting::WidePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
     Services().WriteToFile(&document, params.Get(), out, nullptr);
     out.Close();
     return path;

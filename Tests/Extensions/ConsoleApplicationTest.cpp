@@ -8,6 +8,7 @@
 #include "Orv/TempFile.h"
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
+#include "WinEmu/WinEmuRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,50 @@ TEST(ConsoleApplication, RunsASmallProgram)
     EXPECT_EQ(run(L"count @" + rsp, out), 0);
     EXPECT_EQ(out.find("line 3"), out.rfind("line "));
     Orv::TempFile::Delete(rsp);
+}
+
+// A program that asks through the object library's message handler while it runs.
+class CAskingApplication : public CCountApplication
+{
+public:
+    using CCountApplication::CCountApplication;
+
+    Orv::CUnicodeString TitleWhileRunning;
+    Orv::CUnicodeString RegistryPathWhileRunning;
+
+protected:
+    void Run() override
+    {
+        CCountApplication::Run();
+        TitleWhileRunning = Orv::GetAppTitle();
+        RegistryPathWhileRunning = Orv::GetAppRegistryPath();
+        console().PrintfLine(L"answer %d",
+                             Orv::MessageBoxW(nullptr, L"go on?", L"t", MB_OKCANCEL | MB_DEFBUTTON2));
+    }
+};
+
+TEST(ConsoleApplication, IsTheMessageHandlerWhileItRuns)
+{
+    Orv::CUnicodeString title;
+    Orv::CUnicodeString registryPath;
+    const std::string out = throughPipe(
+        [&](CConsole& console)
+        {
+            CAskingApplication app(console, L"ask -nologo -UiLanguage:2057");
+            EXPECT_EQ(app.Execute(), 0);
+            title = app.TitleWhileRunning;
+            registryPath = app.RegistryPathWhileRunning;
+            EXPECT_EQ(Orv::GetCurrentLanguageCode(), 2057u);
+            Orv::SetCurrentLanguageCode(0x0409);
+        });
+    EXPECT_EQ(out, "go on?\r\nanswer 2\r\n");
+    EXPECT_EQ(title, Orv::CUnicodeString(L"test_Extensions"));
+    // The settings key, one level per backslash, stays after the session.
+    EXPECT_EQ(registryPath.Find(L"Software\\Vandrel\\test_Extensions\\"), 0);
+    EXPECT_TRUE(Orv::GetAppRegistryPath().IsEmpty());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Vandrel\\test_Extensions", 0, KEY_READ, &key), 0);
+    RegCloseKey(key);
 }
 
 class CNoApplets : public CMultiappletConsoleApplication

@@ -18,8 +18,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Pagewright;
@@ -424,6 +426,43 @@ TEST(PFBFileParser, BuiltInEncodings)
     FillPFBEncoding(PFBEncodingExpert, names);
     EXPECT_EQ(names[0x41], "asuperior");
     ORV_EXPECT_INTERNAL_ERROR(FillPFBEncoding(TPFBEncodingType(3), names));
+}
+
+// The codes of the built-in encodings against FreeType's own tables of them: a program with a glyph of
+// every name (the Adobe Glyph List's, where it is installed, and the tables' own) whose /Encoding names
+// the encoding, read through FreeType's charmap of it.
+TEST(PFBFileParser, BuiltInEncodingsGiveTheCodesOfFreeTypesTables)
+{
+    std::set<std::string> listed;
+    std::ifstream list("/usr/share/aglfn/glyphlist.txt");
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#')
+            listed.insert(line.substr(0, line.find(';')));
+    if (listed.empty())
+        std::fprintf(stderr, "aglfn missing (scripts/bootstrap): the program has the tables' names only\n");
+    for (const auto& [type, encoding, freetype] :
+         {std::tuple{PFBEncodingStandard, "StandardEncoding", OrvTesting::AdobeStandardEncoding},
+          {PFBEncodingExpert, "ExpertEncoding", OrvTesting::AdobeExpertEncoding}})
+    {
+        SCOPED_TRACE(encoding);
+        Orv::CVector<Orv::CString, 256> ours;
+        FillPFBEncoding(type, ours);
+        std::set<std::string> names = listed;
+        for (const Orv::CString& name : ours)
+            if (!name.IsEmpty())
+                names.insert(name.c_str());
+        CProgram program;
+        program.Encoding = std::string(encoding) + " def";
+        program.Glyphs = {{".notdef", simpleGlyph(0)}};
+        for (const std::string& name : names)
+            program.Glyphs.emplace_back(name, simpleGlyph(50));
+        const std::vector<std::string> theirs = OrvTesting::EncodedGlyphNames(program.Pfb(), 0, freetype);
+        if (theirs.empty())
+            GTEST_SKIP() << "FreeType gives no charmap of " << encoding
+                         << " (built without PostScript names)";
+        for (int code = 0; code < 256; ++code)
+            EXPECT_EQ(std::string(ours[code].c_str()), theirs[size_t(code)]) << "code " << code;
+    }
 }
 
 // Glyph 5 is Aacute, built from A and acute; B and C go. The encoding keeps the entries of kept glyphs.

@@ -7,6 +7,8 @@
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
+#include "Orv/CodePage.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -75,6 +77,43 @@ bool IsPdf(Orv::CBaseFile& file, bool* encrypted, bool* compressed)
 int PageCount(Pagewright::CPdfDocument& document)
 {
     return document.GetPagesCount();
+}
+
+int CQuietCallback::QueryPassword(Orv::CUnicodeString& password)
+{
+    if (Asked++ > 0 || Password.empty())
+        return 1;
+    password = Orv::CUnicodeString(Password.c_str());
+    return 0;
+}
+
+Orv::CUnicodeString WidePath(const std::string& path)
+{
+    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
+}
+
+COpenedFile::COpenedFile(const std::string& path, Pagewright::IPdfProcessingCallback* callback)
+    : m_file(std::make_unique<Orv::CFile>(WidePath(path), Orv::CFile::modeRead))
+{
+    Orv::CPtr<Pagewright::IPdfParsingParams> params(new Pagewright::CPdfParsingParamsImpl);
+    Orv::CPtr<Pagewright::IPdfServices> services(new Pagewright::CPdfServicesImpl);
+    Orv::CPtr<Pagewright::IPdfDocument> document = services->ParsePdfFile(
+        *m_file, params.Get(), callback != nullptr ? callback : &m_quiet, nullptr, nullptr, nullptr);
+    m_document = dynamic_cast<Pagewright::CPdfDocument*>(document.Get());
+}
+
+COpenedFile::~COpenedFile()
+{
+    // The document reads from the file until it goes.
+    m_document = nullptr;
+}
+
+void Save(Pagewright::IPdfDocument& document, const std::string& path, Pagewright::IPdfSavingParams* params)
+{
+    Orv::CPtr<Pagewright::IPdfSavingParams> plain(new Pagewright::CPdfSavingParamsImpl);
+    Orv::CPtr<Pagewright::IPdfServices> services(new Pagewright::CPdfServicesImpl);
+    Orv::CFile output(WidePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+    services->WriteToFile(&document, params != nullptr ? params : plain.Get(), output, nullptr);
 }
 
 } // namespace ReaderTesting

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "IPdfProcessingCallback.h"
+#include "IPdfSavingParams.h"
 #include "PdfDocument.h"
 
 #include "Orv/Files.h"
 #include "OrvTesting/OrvTesting.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,50 @@ bool IsPdf(Orv::CBaseFile& file, bool* encrypted = nullptr, bool* compressed = n
 
 // The page count the document's page tree gives.
 int PageCount(Pagewright::CPdfDocument& document);
+
+// Answers warnings with "go on", exceptions by counting them, and password requests with the one
+// password given (then gives up).
+class CQuietCallback : public Pagewright::IPdfProcessingCallback
+{
+public:
+    // Lives on the test's stack: the reference taken here keeps counted pointers from deleting it.
+    CQuietCallback() { AddRef(); }
+    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    void OnException(int, Orv::CException*) override { ++Exceptions; }
+    int QueryPassword(Orv::CUnicodeString& password) override;
+
+    std::wstring Password;
+    int Asked = 0;
+    int Exceptions = 0;
+};
+
+// The path as the platform's file names take it.
+Orv::CUnicodeString WidePath(const std::string& path);
+
+// A document read by the services from a file, which stays open while the document lives. An exception
+// of the reader passes on.
+class COpenedFile
+{
+public:
+    // Quietly, unless a callback is given.
+    explicit COpenedFile(const std::string& path, Pagewright::IPdfProcessingCallback* callback = nullptr);
+    ~COpenedFile();
+    COpenedFile(const COpenedFile&) = delete;
+    COpenedFile& operator=(const COpenedFile&) = delete;
+
+    // Null when the reader refused the file.
+    Pagewright::CPdfDocument* Get() const { return m_document.Get(); }
+
+private:
+    CQuietCallback m_quiet;
+    std::unique_ptr<Orv::CFile> m_file;
+    Orv::CPtr<Pagewright::CPdfDocument> m_document;
+};
+
+// Saves the document to the path through the services, with plain saving parameters unless others are
+// given.
+void Save(Pagewright::IPdfDocument& document, const std::string& path,
+          Pagewright::IPdfSavingParams* params = nullptr);
 
 using OrvTesting::ReadFileBytes;
 

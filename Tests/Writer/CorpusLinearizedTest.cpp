@@ -7,13 +7,14 @@
 #include "PdfSavingParamsImpl.h"
 #include "SaveTesting.h"
 
+#include "CorpusTesting.h"
+
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -21,7 +22,6 @@
 #include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -163,25 +163,19 @@ TEST(CorpusLinearized, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
             jobs.push_back(job);
         }
     }
-    std::atomic<size_t> next{0};
     std::mutex lock;
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency()); ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (size_t i; (i = next++) < jobs.size();)
-                {
-                    const std::string problem = checkOutput(jobs[i]);
-                    if (problem.empty())
-                        continue;
-                    std::lock_guard<std::mutex> guard(lock);
-                    failures.push_back(jobs[i].name + (jobs[i].outputPassword.empty() ? "" : " (encrypted)") +
-                                       ": " + problem);
-                }
-            });
-    for (std::thread& worker : workers)
-        worker.join();
+    CorpusTesting::InParallel(
+        jobs.size(),
+        [&](size_t i)
+        {
+            const std::string problem = checkOutput(jobs[i]);
+            if (problem.empty())
+                return;
+            std::lock_guard<std::mutex> guard(lock);
+            failures.push_back(jobs[i].name + (jobs[i].outputPassword.empty() ? "" : " (encrypted)") + ": " +
+                               problem);
+        },
+        1);
     std::filesystem::remove_all(dir);
     std::sort(failures.begin(), failures.end());
     std::string list, listed;

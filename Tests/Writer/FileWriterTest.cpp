@@ -37,10 +37,7 @@ namespace
 
 using CPasswordCallback = SaveTesting::CQuietCallback;
 
-Orv::CUnicodeString widePath(const std::string& path)
-{
-    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
-}
+using SaveTesting::WidePath;
 
 std::string slurp(const std::string& path)
 {
@@ -133,7 +130,7 @@ protected:
 
     static void Save(CPdfDocument& document, const IPdfSavingParams& params, const std::string& path)
     {
-        Orv::CFile output(widePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+        Orv::CFile output(WidePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
         Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
         services->WriteToFile(&document, &params, output, nullptr);
     }
@@ -142,7 +139,7 @@ protected:
     bool Rewrite(const std::string& input, const IPdfSavingParams& params, const std::string& output,
                  const std::wstring& password = L"")
     {
-        Orv::CFile file(widePath(input), Orv::CFile::modeRead);
+        Orv::CFile file(WidePath(input), Orv::CFile::modeRead);
         Orv::CPtr<CPdfDocument> document = Read(file, password);
         if (!document)
             return false;
@@ -201,7 +198,7 @@ TEST_F(FileWriter, EveryModeChecksCleanWithTheSamePagesAndText)
             EXPECT_NE(info.find("Pages:           2"), std::string::npos) << tag << info;
             EXPECT_NE(info.find("Title:           Saved (again)"), std::string::npos) << tag << info;
             // Our own reader reads it back with the same page count.
-            Orv::CFile file(widePath(output), Orv::CFile::modeRead);
+            Orv::CFile file(WidePath(output), Orv::CFile::modeRead);
             Orv::CPtr<CPdfDocument> back = Read(file);
             ASSERT_TRUE(back) << tag;
             EXPECT_EQ(back->GetPagesCount(), 2) << tag;
@@ -269,7 +266,7 @@ TEST_F(FileWriter, EveryFileGetsAnIdentifier)
 TEST_F(FileWriter, EncryptionIsRemovedOnlyWithTheOwnerPassword)
 {
     {
-        Orv::CFile file(widePath(Path("encrypted.pdf")), Orv::CFile::modeRead);
+        Orv::CFile file(WidePath(Path("encrypted.pdf")), Orv::CFile::modeRead);
         Orv::CPtr<CPdfDocument> document = Read(file, L"user");
         ASSERT_TRUE(document);
         ASSERT_EQ(document->GetDocumentAccessMode(), 1);
@@ -311,7 +308,7 @@ TEST_F(FileWriter, AFailedWriteIsReportedAndLeavesNoFile)
 {
     for (long long limit : {0LL, 100LL, 1000LL})
     {
-        Orv::CFile input(widePath(Path("plain.pdf")), Orv::CFile::modeRead);
+        Orv::CFile input(WidePath(Path("plain.pdf")), Orv::CFile::modeRead);
         Orv::CPtr<CPdfDocument> document = Read(input);
         ASSERT_TRUE(document);
         CFailingFile output(limit);
@@ -325,7 +322,7 @@ TEST_F(FileWriter, AFailedWriteIsReportedAndLeavesNoFile)
     // A disk that is full from the start.
     if (std::filesystem::exists("/dev/full"))
     {
-        Orv::CFile input(widePath(Path("plain.pdf")), Orv::CFile::modeRead);
+        Orv::CFile input(WidePath(Path("plain.pdf")), Orv::CFile::modeRead);
         Orv::CPtr<CPdfDocument> document = Read(input);
         ASSERT_TRUE(document);
         Orv::CFile output(L"/dev/full", Orv::CFile::modeWrite);
@@ -353,7 +350,7 @@ TEST_F(FileWriter, AnObjectWithoutBodyIsLeftOutWithAWarningInBothRoads)
 {
     for (const CMode& mode : {Modes[0], Modes[3]})
     {
-        Orv::CFile input(widePath(Path("source.pdf")), Orv::CFile::modeRead);
+        Orv::CFile input(WidePath(Path("source.pdf")), Orv::CFile::modeRead);
         Orv::CPtr<CPdfDocument> document = Read(input);
         ASSERT_TRUE(document);
         auto* empty = dynamic_cast<CPdfObject*>(document->AddObject());
@@ -501,7 +498,7 @@ TEST_F(FileWriter, NewEncryptionOpensWithTheUserAndTheOwnerPassword)
             EXPECT_EQ(slurp(output).find("First page words"), std::string::npos) << tag;
             for (const auto& [password, access] : {std::pair{L"user", 1}, std::pair{L"owner", 2}})
             {
-                Orv::CFile file(widePath(output), Orv::CFile::modeRead);
+                Orv::CFile file(WidePath(output), Orv::CFile::modeRead);
                 Orv::CPtr<CPdfDocument> back = Read(file, password);
                 ASSERT_TRUE(back) << tag;
                 EXPECT_EQ(back->GetDocumentAccessMode(), access) << tag;
@@ -560,7 +557,7 @@ TEST_F(FileWriter, KeptEncryptionStillOpensWithBothPasswords)
 // Opened with the user password only, a document may keep its encryption but not lose or change it.
 TEST_F(FileWriter, TheUserPasswordAloneCannotChangeTheEncryption)
 {
-    Orv::CFile file(widePath(Path("encrypted.pdf")), Orv::CFile::modeRead);
+    Orv::CFile file(WidePath(Path("encrypted.pdf")), Orv::CFile::modeRead);
     Orv::CPtr<CPdfDocument> document = Read(file, L"user");
     ASSERT_TRUE(document);
     ASSERT_EQ(document->GetDocumentAccessMode(), 1);
@@ -576,7 +573,7 @@ TEST_F(FileWriter, TheUserPasswordAloneCannotChangeTheEncryption)
 // RC4 keys below 40 bits are refused before anything is written.
 TEST_F(FileWriter, NewRc4NeedsAtLeastFortyBitKeys)
 {
-    Orv::CFile file(widePath(Path("source.pdf")), Orv::CFile::modeRead);
+    Orv::CFile file(WidePath(Path("source.pdf")), Orv::CFile::modeRead);
     Orv::CPtr<CPdfDocument> document = Read(file);
     ASSERT_TRUE(document);
     for (int bytes : {0, 1, 4})
@@ -593,7 +590,7 @@ TEST_F(FileWriter, AFailureReachesTheExceptionHookUnchangedOnItsWayOut)
     static std::vector<Orv::CException*> seen;
     seen.clear();
     const Orv::TExceptionHook previous = Orv::SetExceptionHook([](Orv::CException* e) { seen.push_back(e); });
-    Orv::CFile input(widePath(Path("plain.pdf")), Orv::CFile::modeRead);
+    Orv::CFile input(WidePath(Path("plain.pdf")), Orv::CFile::modeRead);
     Orv::CPtr<CPdfDocument> document = Read(input);
     ASSERT_TRUE(document);
     CFailingFile output(100);

@@ -10,6 +10,7 @@
 #include "Orv/Files.h"
 #include "OrvTesting/ToolRunner.h"
 #include "PdfFixture.h"
+#include "ReaderTesting.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,8 @@
 namespace SaveTesting
 {
 
-inline Orv::CUnicodeString WidePath(const std::string& path)
-{
-    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
-}
+using ReaderTesting::CQuietCallback;
+using ReaderTesting::WidePath;
 
 // A stream object's text: the dictionary entries and the data, with its /Length.
 inline std::string Stream(const std::string& entries, const std::string& data)
@@ -32,24 +31,6 @@ inline std::string Stream(const std::string& entries, const std::string& data)
 }
 
 using OrvTesting::ClassicPdf;
-
-class CQuietCallback : public Pagewright::IPdfProcessingCallback
-{
-public:
-    CQuietCallback() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override { ++Exceptions; }
-    int QueryPassword(Orv::CUnicodeString& password) override
-    {
-        if (Asked++ > 0 || Password.empty())
-            return 1;
-        password = Orv::CUnicodeString(Password.c_str());
-        return 0;
-    }
-    std::wstring Password;
-    int Asked = 0;
-    int Exceptions = 0;
-};
 
 // Why a corpus test cannot run (no corpus, or no qpdf and poppler to check with); empty when it can.
 inline std::string MissingForCorpus()
@@ -69,17 +50,12 @@ inline bool Rewrite(const std::string& input, Pagewright::IPdfSavingParams& para
 {
     // The registration of the encryption parameters comes with their unit.
     Orv::CPtr<Pagewright::IPdfFileEncryptionParams> linkEncryption(new Pagewright::CPdfFileEncryptionParams);
-    Orv::CPtr<Pagewright::IPdfParsingParams> parsing(new Pagewright::CPdfParsingParamsImpl);
-    Orv::CPtr<Pagewright::IPdfServices> services(new Pagewright::CPdfServicesImpl);
-    Orv::CFile file(WidePath(input), Orv::CFile::modeRead);
     CQuietCallback callback;
     callback.Password = password;
-    Orv::CPtr<Pagewright::IPdfDocument> document =
-        services->ParsePdfFile(file, parsing.Get(), &callback, nullptr, nullptr, nullptr);
-    if (!document)
+    const ReaderTesting::COpenedFile opened(input, &callback);
+    if (opened.Get() == nullptr)
         return false;
-    Orv::CFile out(WidePath(output), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-    services->WriteToFile(document.Get(), &params, out, nullptr);
+    ReaderTesting::Save(*opened.Get(), output, &params);
     return true;
 }
 

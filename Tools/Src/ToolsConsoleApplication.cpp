@@ -18,7 +18,8 @@ const Orv::CMessage
 const Orv::CMessage MSG_TOOLS_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP(
     "MSG_TOOLS_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP");
 
-CConsoleApplication::CConsoleApplication(const wchar_t* commandLine) : m_commandLine(commandLine)
+CConsoleApplication::CConsoleApplication(const wchar_t* commandLine)
+    : m_commandLine(commandLine), m_ownCommandLine(commandLine != nullptr)
 {
 }
 
@@ -57,7 +58,7 @@ int CConsoleApplication::ShowMessage(HWND, const Orv::CUnicodeString& text, cons
 void CConsoleApplication::parseCommandLine()
 {
     Orv::CArray<Orv::CUnicodeString> words;
-    Orv::ParseCommandLine(m_commandLine != nullptr ? m_commandLine : GetCommandLineW(), words);
+    Orv::ParseCommandLine(m_ownCommandLine ? m_commandLine.c_str() : GetCommandLineW(), words);
     for (const Orv::CUnicodeString& word : words)
         m_arguments.Add(CCommandLineArgument(word));
 }

@@ -68,7 +68,8 @@ private:
     // The program's name: its file's name, without folder.
     Orv::CUnicodeString getInternalName() const;
 
-    const wchar_t* m_commandLine;
+    Orv::CUnicodeString m_commandLine;
+    bool m_ownCommandLine;
     int m_exitCode = 0;
     bool m_logoPending = true;
 };

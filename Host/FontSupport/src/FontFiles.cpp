@@ -2,6 +2,8 @@
 
 #include "FontFile.h"
 
+#include <type_traits>
+
 namespace Fonts
 {
 
@@ -16,3 +18,10 @@ Orv::CPtr<IFontFile> CreateFontFileFromMemory(const void* data, int size, int fa
 }
 
 } // namespace Fonts
+
+void FontSupportOpenFontFile(const Orv::CUnicodeString& fileName, int faceIndex,
+                             Orv::CPtr<Fonts::IFontFile>& file)
+{
+    static_assert(std::is_same_v<decltype(&FontSupportOpenFontFile), Fonts::TOpenFontFileEntry>);
+    file = Fonts::OpenFontFile(fileName, faceIndex);
+}

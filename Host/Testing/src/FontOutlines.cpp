@@ -66,6 +66,22 @@ std::vector<std::string> GlyphNames(const std::vector<unsigned char>& font, int 
     return names;
 }
 
+std::vector<std::string> EncodedGlyphNames(const std::vector<unsigned char>& font, int faceIndex,
+                                           TAdobeEncoding encoding)
+{
+    CFace face(font, faceIndex);
+    static const FT_Encoding charmaps[] = {FT_ENCODING_ADOBE_STANDARD, FT_ENCODING_ADOBE_EXPERT};
+    if (face.Face == nullptr || FT_Select_Charmap(face.Face, charmaps[encoding]) != 0)
+        return {};
+    std::vector<std::string> names(256);
+    char name[256];
+    for (FT_ULong code = 0; code < 256; ++code)
+        if (const FT_UInt glyph = FT_Get_Char_Index(face.Face, code))
+            if (FT_Get_Glyph_Name(face.Face, glyph, name, sizeof name) == 0)
+                names[code] = name;
+    return names;
+}
+
 std::string FindFontFile(const std::string& family)
 {
     static FcConfig* config = FcInitLoadConfigAndFonts(); // kept: fontconfig caches live in it

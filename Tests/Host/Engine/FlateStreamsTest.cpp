@@ -4,6 +4,9 @@
 #include "OrvTesting/OrvTesting.h"
 
 #include <algorithm>
+#include <string>
+
+#include <zlib.h>
 
 using namespace EngineTesting;
 
@@ -36,6 +39,29 @@ TBytes Noise(size_t size, unsigned seed)
         b = static_cast<unsigned char>(seed >> 16);
     }
     return out;
+}
+
+// zlib's own bytes for the whole input at the default level, in one call.
+TBytes ZlibCompress(const TBytes& input)
+{
+    uLongf size = compressBound(uLong(input.size()));
+    TBytes out(size);
+    EXPECT_EQ(compress2(out.data(), &size, input.data(), uLong(input.size()), Z_DEFAULT_COMPRESSION), Z_OK);
+    out.resize(size);
+    return out;
+}
+
+TBytes Text(size_t size)
+{
+    TBytes text;
+    for (unsigned line = 0; text.size() < size; ++line)
+    {
+        const std::string piece = std::to_string(line % 977) + " 0 0 " + std::to_string(line % 13) +
+                                  " Td (line" + std::to_string(line * 7919 % 10007) + ") Tj\n";
+        text.insert(text.end(), piece.begin(), piece.end());
+    }
+    text.resize(size);
+    return text;
 }
 
 } // namespace
@@ -137,10 +163,18 @@ TEST(FlateEncode, RoundTripsDataOfManySizesAsZlibData)
 
 TEST(FlateEncode, ResetGivesTheSameBytesAgain)
 {
-    auto encoder = FlateEncoder(Noise(50000, 9));
-    const TBytes first = ReadAll(*encoder, 4096);
-    encoder->Reset();
-    EXPECT_EQ(ReadAll(*encoder, 777), first);
+    for (size_t size : {size_t(50000), size_t(700000)})
+    {
+        auto encoder = FlateEncoder(Noise(size, 9));
+        const TBytes first = ReadAll(*encoder, 4096);
+        encoder->Reset();
+        EXPECT_EQ(ReadAll(*encoder, 777), first) << size << " bytes";
+        unsigned char some[5000];
+        encoder->Reset();
+        ASSERT_EQ(encoder->Read(some, int(sizeof some)), int(sizeof some));
+        encoder->Reset();
+        EXPECT_EQ(ReadAll(*encoder, 999), first) << size << " bytes, reset in the middle";
+    }
 }
 
 TEST(FlateDecode, DamageIsReportedOnceAsAWarningAndGoodDataNever)
@@ -170,4 +204,36 @@ TEST(FlateDecode, DamageIsReportedOnceAsAWarningAndGoodDataNever)
             EXPECT_STREQ(warnings.GetErrors().at(0).GetName(), "ERR_IMAGE_DAMAGED_DATA");
         }
     }
+}
+TEST(FlateEncode, SourcesBelowHalfAMebibyteGiveZlibsBytesOfOneCall)
+{
+    for (size_t size :
+         {size_t(0), size_t(1), size_t(16383), size_t(16384), size_t(16385), size_t(300000), size_t(524287)})
+    {
+        const TBytes input = Text(size);
+        EXPECT_EQ(ReadAll(*FlateEncoder(input), 1000), ZlibCompress(input)) << size << " bytes";
+    }
+}
+
+// From half a mebibyte on, blocks of 128 KiB are compressed side by side, each primed with the 32 KiB before
+// it: the data decode to the source with their check value right, are as small as zlib's within 1 %, and
+// do not depend on how they are read.
+TEST(FlateEncode, LargeSourcesInBlocksDecodeToTheSourceWhateverTheReadSize)
+{
+    const size_t block = 131072;
+    for (size_t size : {4 * block, 4 * block + 1, 5 * block, 9 * block + 17, size_t(2400000)})
+        for (bool text : {true, false})
+        {
+            const TBytes input = text ? Text(size) : Noise(size, unsigned(size));
+            const TBytes encoded = ReadAll(*FlateEncoder(input), 1000);
+            EXPECT_EQ(ReadAll(*FlateEncoder(input), 65536), encoded) << size;
+            ASSERT_GE(encoded.size(), 6u);
+            EXPECT_EQ(encoded[0], 0x78);
+            EXPECT_EQ(encoded[1], 0x9C);
+            OrvTesting::CWarningCapture warnings;
+            EXPECT_EQ(ReadAll(*FlateDecoder(encoded), 4096), input)
+                << size << (text ? " bytes of text" : " bytes of noise");
+            EXPECT_EQ(warnings.GetCount(), 0) << "the check value and the end of the data are right";
+            EXPECT_LE(encoded.size(), ZlibCompress(input).size() * 101 / 100 + 64) << size;
+        }
 }

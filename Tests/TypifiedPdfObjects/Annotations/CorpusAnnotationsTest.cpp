@@ -6,12 +6,10 @@
 #include "IPdfServices.h"
 #include "PageObjectImpl.h"
 #include "PdfDocument.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfSavingParamsImpl.h"
-#include "PdfServicesImpl.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Files.h"
+#include "CorpusTesting.h"
+#include "ReaderTesting.h"
+
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
@@ -20,11 +18,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <thread>
 #include <unistd.h>
 
 using namespace Pagewright;
@@ -233,47 +229,22 @@ TEST(CorpusAnnotations, SubtypesRectanglesFlagsContentsAndLinkTargetsReadAsQpdfS
         GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
     if (!HasTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
-    std::vector<std::string> names;
-    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
-        if (!entry.encrypted && entry.qpdfCheck != 2) // damaged files are recovered each in its own way
-            names.push_back(entry.name);
-    std::vector<std::string> json(names.size());
-    std::vector<int> status(names.size(), -1);
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 2); ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (size_t i; (i = next++) < names.size();)
-                    json[i] = RunTool({"qpdf", "--json", "--json-key=pages", "--json-key=qpdf",
-                                       std::string(corpus) + "/" + names[i]},
-                                      status[i]);
-            });
-    for (std::thread& worker : workers)
-        worker.join();
-
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
+    const std::vector<CorpusTesting::CToolOutput> shown =
+        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=pages", "--json-key=qpdf"});
     std::vector<std::string> failures;
     int annotations = 0, links = 0;
     for (size_t i = 0; i < names.size(); ++i)
     {
-        if (status[i] != 0 && status[i] != 3)
+        const nlohmann::json json = shown[i].Json();
+        if (json.is_discarded())
             continue;
-        const nlohmann::json shown = nlohmann::json::parse(json[i], nullptr, false);
-        if (shown.is_discarded())
-            continue;
-        const CQpdfObjects objects(shown);
-        const std::string path = std::string(corpus) + "/" + names[i];
+        const CQpdfObjects objects(json);
         std::vector<std::string> out;
         try
         {
-            Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                             Orv::CFile::modeRead);
-            Orv::CPtr<IPdfDocument> document =
-                services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
-            auto* pdf = dynamic_cast<CPdfDocument*>(document.Get());
+            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+            CPdfDocument* pdf = opened.Get();
             if (pdf == nullptr)
                 continue; // the reader's own corpus test answers for files it refuses
             if (pdf->GetPagesCount() != int(objects.pages().size()))
@@ -310,10 +281,7 @@ TEST(CorpusAnnotations, SubtypesRectanglesFlagsContentsAndLinkTargetsReadAsQpdfS
         for (const std::string& line : out)
             failures.push_back(names[i] + ": " + line);
     }
-    std::string list;
-    for (const std::string& failure : failures)
-        list += failure + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     EXPECT_GT(annotations, 1000);
     EXPECT_GT(links, 300);
     std::cout << annotations << " annotations, " << links << " links compared\n";
@@ -329,8 +297,6 @@ TEST(CorpusAnnotations, AnEditedAnnotationLeavesTheOthersAsTheyWere)
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pw-annotation-edits-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     std::vector<std::string> failures;
     int edited = 0;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
@@ -342,11 +308,8 @@ TEST(CorpusAnnotations, AnEditedAnnotationLeavesTheOthersAsTheyWere)
         std::vector<std::string> others;
         try
         {
-            Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                             Orv::CFile::modeRead);
-            Orv::CPtr<IPdfDocument> document =
-                services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
-            IPageObject* page = document ? document->GetPage(0) : nullptr;
+            const ReaderTesting::COpenedFile opened(path);
+            IPageObject* page = opened.Get() != nullptr ? opened.Get()->GetPage(0) : nullptr;
             if (page == nullptr || page->GetAnnotsCount() < 2 || page->GetAnnotsItem(0) == nullptr)
                 continue;
             page->GetAnnotsItem(0)->SetContents(L"edited");
@@ -357,10 +320,7 @@ TEST(CorpusAnnotations, AnEditedAnnotationLeavesTheOthersAsTheyWere)
                     others.push_back("obj:" + std::to_string(object->GetRefNumber()) + " " +
                                      std::to_string(object->GetGeneration()) + " R");
                 }
-            Orv::CPtr<IPdfSavingParams> params(new CPdfSavingParamsImpl);
-            Orv::CFile output(Orv::MultiByteToUnicode(saved.c_str(), int(saved.size()), 65001),
-                              Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-            services->WriteToFile(document.Get(), params.Get(), output, nullptr);
+            ReaderTesting::Save(*opened.Get(), saved);
         }
         catch (Orv::CException* e)
         {
@@ -387,9 +347,6 @@ TEST(CorpusAnnotations, AnEditedAnnotationLeavesTheOthersAsTheyWere)
                                    " to " + after["qpdf"][1].value(key, nlohmann::json()).dump());
     }
     std::filesystem::remove_all(dir);
-    std::string list;
-    for (const std::string& failure : failures)
-        list += failure + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     EXPECT_GE(edited, 20);
 }

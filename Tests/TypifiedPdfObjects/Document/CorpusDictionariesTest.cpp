@@ -11,14 +11,13 @@
 #include "MetadataObjectImpl.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
 #include "PdfValues.h"
 #include "StreamEngine.h"
 #include "TypifiedObjectsContainer.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Files.h"
+#include "CorpusTesting.h"
+#include "ReaderTesting.h"
+
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
@@ -27,11 +26,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <thread>
 
 using namespace Pagewright;
 using DictionariesTesting::CProbe;
@@ -338,8 +335,6 @@ TEST(CorpusDictionaries, InformationMetadataAndStreamsReadAsQpdfShowsThem)
     if (!HasTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
     std::vector<CFileReading> files;
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     // The library reads one file at a time ...
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {
@@ -349,11 +344,8 @@ TEST(CorpusDictionaries, InformationMetadataAndStreamsReadAsQpdfShowsThem)
         reading.path = std::string(corpus) + "/" + entry.name;
         try
         {
-            Orv::CFile input(Orv::MultiByteToUnicode(reading.path.c_str(), int(reading.path.size()), 65001),
-                             Orv::CFile::modeRead);
-            Orv::CPtr<IPdfDocument> document =
-                services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
-            if (auto* pdf = dynamic_cast<CPdfDocument*>(document.Get()))
+            const ReaderTesting::COpenedFile opened(reading.path);
+            if (CPdfDocument* pdf = opened.Get())
             {
                 read(*pdf, reading);
                 reading.opened = true;
@@ -368,38 +360,31 @@ TEST(CorpusDictionaries, InformationMetadataAndStreamsReadAsQpdfShowsThem)
             files.push_back(std::move(reading));
     }
     // ... and qpdf runs side by side.
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 2); ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (size_t i; (i = next++) < files.size();)
-                {
-                    CFileReading& f = files[i];
-                    std::vector<std::string> args{"qpdf", "--json=2", "--json-key=qpdf"};
-                    std::vector<int> data;
-                    for (int number : {f.info, f.root, f.metadata})
-                        if (number != 0)
-                            args.push_back("--json-object=" + std::to_string(number));
-                    for (const CFileReading::CStream& s : f.streams)
-                    {
-                        args.push_back("--json-object=" + std::to_string(s.number));
-                        if (s.compareData)
-                            data.push_back(s.number);
-                    }
-                    if (f.metadata != 0)
-                        data.push_back(f.metadata);
-                    args.push_back(f.path);
-                    f.json = RunTool(args, f.jsonStatus);
-                    for (int number : data)
-                        f.qpdfData[number] = RunTool({"qpdf", "--show-object=" + std::to_string(number),
-                                                      "--filtered-stream-data", f.path},
-                                                     f.qpdfDataStatus[number]);
-                }
-            });
-    for (std::thread& worker : workers)
-        worker.join();
+    CorpusTesting::InParallel(files.size(),
+                              [&](size_t i)
+                              {
+                                  CFileReading& f = files[i];
+                                  std::vector<std::string> args{"qpdf", "--json=2", "--json-key=qpdf"};
+                                  std::vector<int> data;
+                                  for (int number : {f.info, f.root, f.metadata})
+                                      if (number != 0)
+                                          args.push_back("--json-object=" + std::to_string(number));
+                                  for (const CFileReading::CStream& s : f.streams)
+                                  {
+                                      args.push_back("--json-object=" + std::to_string(s.number));
+                                      if (s.compareData)
+                                          data.push_back(s.number);
+                                  }
+                                  if (f.metadata != 0)
+                                      data.push_back(f.metadata);
+                                  args.push_back(f.path);
+                                  f.json = RunTool(args, f.jsonStatus);
+                                  for (int number : data)
+                                      f.qpdfData[number] =
+                                          RunTool({"qpdf", "--show-object=" + std::to_string(number),
+                                                   "--filtered-stream-data", f.path},
+                                                  f.qpdfDataStatus[number]);
+                              });
 
     std::vector<std::string> failures;
     int infos = 0, streams = 0, data = 0, metadata = 0;
@@ -417,10 +402,7 @@ TEST(CorpusDictionaries, InformationMetadataAndStreamsReadAsQpdfShowsThem)
         for (const CFileReading::CStream& s : f.streams)
             data += s.compareData ? 1 : 0;
     }
-    std::string list;
-    for (const std::string& failure : failures)
-        list += failure + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     std::printf(
         "compared %d information dictionaries, %d metadata streams, %d filter lists, %d stream data\n", infos,
         metadata, streams, data);

@@ -7,8 +7,7 @@
 #include "IEncodingDict.h"
 #include "IFontDescriptorDict.h"
 #include "IPdfServices.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
@@ -53,18 +52,14 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
     const std::string helper =
         std::string(PAGEWRIGHT_TEST_DATA) + "/../TypifiedPdfObjects/Fonts/program_glyphs.py";
     const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     int fonts = 0, codes = 0;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {
         if (!entry.IsClean())
             continue;
         const std::string path = std::string(corpus) + "/" + entry.name;
-        Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                         Orv::CFile::modeRead);
-        Orv::CPtr<IPdfDocument> document =
-            services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
+        const ReaderTesting::COpenedFile opened(path);
+        CPdfDocument* document = opened.Get();
         if (document == nullptr)
             continue;
         std::map<int, CEncodingCharacters> ours;

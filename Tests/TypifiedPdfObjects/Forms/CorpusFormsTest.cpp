@@ -5,24 +5,19 @@
 #include "IAcroForm.h"
 #include "IPdfServices.h"
 #include "PdfDocument.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfSavingParamsImpl.h"
-#include "PdfServicesImpl.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Files.h"
-#include "OrvTesting/CorpusManifest.h"
+#include "CorpusTesting.h"
+#include "ReaderTesting.h"
+
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <thread>
 #include <unistd.h>
 
 using namespace Pagewright;
@@ -83,46 +78,21 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
         GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
     if (!HasTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
-    std::vector<std::string> names;
-    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
-        if (!entry.encrypted && entry.qpdfCheck != 2)
-            names.push_back(entry.name);
-    std::vector<std::string> json(names.size());
-    std::vector<int> status(names.size(), -1);
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 2); ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (size_t i; (i = next++) < names.size();)
-                    json[i] = RunTool(
-                        {"qpdf", "--json", "--json-key=acroform", std::string(corpus) + "/" + names[i]},
-                        status[i]);
-            });
-    for (std::thread& worker : workers)
-        worker.join();
-
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
+    const std::vector<CorpusTesting::CToolOutput> outputs =
+        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=acroform"});
     std::vector<std::string> failures;
     int forms = 0, fields = 0;
     for (size_t i = 0; i < names.size(); ++i)
     {
-        if (status[i] != 0 && status[i] != 3)
-            continue;
-        const nlohmann::json shown = nlohmann::json::parse(json[i], nullptr, false);
+        const nlohmann::json shown = outputs[i].Json();
         if (shown.is_discarded() || !shown["acroform"].value("hasacroform", false))
             continue;
-        const std::string path = std::string(corpus) + "/" + names[i];
         std::vector<std::string> out;
         try
         {
-            Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                             Orv::CFile::modeRead);
-            Orv::CPtr<IPdfDocument> document =
-                services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
-            auto* pdf = dynamic_cast<CPdfDocument*>(document.Get());
+            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+            CPdfDocument* pdf = opened.Get();
             if (pdf == nullptr)
                 continue;
             auto* catalog = dynamic_cast<CCatalogObjectImpl*>(pdf->GetTypifiedContainer().GetRoot());
@@ -191,10 +161,7 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
         for (const std::string& line : out)
             failures.push_back(names[i] + ": " + line);
     }
-    std::string list;
-    for (const std::string& failure : failures)
-        list += failure + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     std::cout << forms << " forms, " << fields << " fields compared\n";
     EXPECT_GT(forms, 10);
 }
@@ -215,12 +182,8 @@ TEST(CorpusForms, AFilledTextFieldAndACheckedBoxAreSavedAndDrawn)
     const std::string saved = (dir / "filled.pdf").string();
     CFloatRect boxRect;
     {
-        Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                         Orv::CFile::modeRead);
-        Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-        Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
-        Orv::CPtr<IPdfDocument> document =
-            services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
+        const ReaderTesting::COpenedFile opened(path);
+        CPdfDocument* document = opened.Get();
         ASSERT_TRUE(document);
         IAcroForm* form = document->GetTypifiedTrailer()->GetRoot()->GetAcroForm();
         ASSERT_NE(form, nullptr);
@@ -258,10 +221,7 @@ TEST(CorpusForms, AFilledTextFieldAndACheckedBoxAreSavedAndDrawn)
         box->SetFieldValue(value);
         annotation.SetAS(on);
         ASSERT_TRUE(annotation.GetRect(boxRect));
-        Orv::CPtr<IPdfSavingParams> params(new CPdfSavingParamsImpl);
-        Orv::CFile output(Orv::MultiByteToUnicode(saved.c_str(), int(saved.size()), 65001),
-                          Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-        services->WriteToFile(document.Get(), params.Get(), output, nullptr);
+        ReaderTesting::Save(*document, saved);
     }
     int status = -1;
     const nlohmann::json shown = nlohmann::json::parse(

@@ -10,12 +10,10 @@
 #include "OutlineObjectsImpl.h"
 #include "PdfDestination.h"
 #include "PdfFileSpecification.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Files.h"
-#include "OrvTesting/CorpusManifest.h"
+#include "CorpusTesting.h"
+#include "ReaderTesting.h"
+
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
@@ -23,11 +21,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
-#include <thread>
 #include <unordered_set>
 
 using namespace Pagewright;
@@ -38,11 +34,9 @@ using SecurityTest::RunTool;
 namespace
 {
 
-// What the outside tools say about one file.
+// What poppler's tools say about one file.
 struct CToolViews
 {
-    std::string json;
-    int jsonStatus = -1;
     std::string dests;
     std::string attachments;
 };
@@ -297,52 +291,30 @@ TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPop
         GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
     if (!HasTool("qpdf") || !HasTool("pdfinfo", "-v") || !toolRuns("pdfdetach"))
         GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-    std::vector<std::string> names;
-    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
-        if (!entry.encrypted && entry.qpdfCheck != 2) // damaged files are recovered each in its own way
-            names.push_back(entry.name);
-    // The tools run side by side; the library reads one file at a time.
+    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
+    const std::vector<CorpusTesting::CToolOutput> json =
+        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=outlines", "--json-key=attachments"});
     std::vector<CToolViews> views(names.size());
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 2); ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (size_t i; (i = next++) < names.size();)
-                {
-                    const std::string path = std::string(corpus) + "/" + names[i];
-                    int status = -1;
-                    views[i].json =
-                        RunTool({"qpdf", "--json", "--json-key=outlines", "--json-key=attachments", path},
-                                views[i].jsonStatus);
-                    views[i].dests = RunTool({"pdfinfo", "-dests", path}, status);
-                    views[i].attachments = RunTool({"pdfdetach", "-list", path}, status);
-                }
-            });
-    for (std::thread& worker : workers)
-        worker.join();
-
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
+    CorpusTesting::InParallel(names.size(),
+                              [&](size_t i)
+                              {
+                                  const std::string path = std::string(corpus) + "/" + names[i];
+                                  int status = -1;
+                                  views[i].dests = RunTool({"pdfinfo", "-dests", path}, status);
+                                  views[i].attachments = RunTool({"pdfdetach", "-list", path}, status);
+                              });
     std::vector<std::string> failures;
     int outlines = 0, dests = 0, attachments = 0;
     for (size_t i = 0; i < names.size(); ++i)
     {
-        if (views[i].jsonStatus != 0 && views[i].jsonStatus != 3)
-            continue;
-        const nlohmann::json shown = nlohmann::json::parse(views[i].json, nullptr, false);
+        const nlohmann::json shown = json[i].Json();
         if (shown.is_discarded())
             continue;
-        const std::string path = std::string(corpus) + "/" + names[i];
         std::vector<std::string> out;
         try
         {
-            Orv::CFile input(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                             Orv::CFile::modeRead);
-            Orv::CPtr<IPdfDocument> document =
-                services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
-            auto* pdf = dynamic_cast<CPdfDocument*>(document.Get());
+            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+            CPdfDocument* pdf = opened.Get();
             if (pdf == nullptr)
                 continue; // the reader's own corpus test answers for files it refuses
             CReading reading(*pdf);
@@ -373,10 +345,7 @@ TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPop
         for (const std::string& line : out)
             failures.push_back(names[i] + ": " + line);
     }
-    std::string list;
-    for (const std::string& failure : failures)
-        list += failure + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     EXPECT_GT(outlines, 50);
     EXPECT_GT(dests, 5);
     EXPECT_GT(attachments, 3);

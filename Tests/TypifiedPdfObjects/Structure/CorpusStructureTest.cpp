@@ -5,26 +5,20 @@
 #include "StructureWalks.h"
 
 #include "CatalogObjectImpl.h"
-#include "IPdfServices.h"
-#include "PdfParsingParamsImpl.h"
-#include "PdfServicesImpl.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Files.h"
-#include "OrvTesting/CorpusManifest.h"
+#include "CorpusTesting.h"
+#include "ReaderTesting.h"
+
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <cstdlib>
 #include <map>
-#include <thread>
 
 using namespace Pagewright;
 using SecurityTest::HasTool;
-using SecurityTest::RunTool;
 using namespace StructureTesting;
 
 namespace
@@ -46,70 +40,40 @@ TEST(CorpusStructure, TaggedFilesReadThroughTheWrappersAsQpdfShowsThem)
         GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
     if (!HasTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
-    Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
-    Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
-    const auto open = [&](const std::string& path, Orv::CFile& input) -> Orv::CPtr<IPdfDocument>
-    {
-        input.Open(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001), Orv::CFile::modeRead);
-        return services->ParsePdfFile(input, parsing.Get(), nullptr, nullptr, nullptr, nullptr);
-    };
-    const auto rootOf = [](IPdfDocument* document) -> IStructureTreeRootDict*
-    {
-        auto* pdf = dynamic_cast<CPdfDocument*>(document);
-        return pdf != nullptr ? pdf->GetTypifiedContainer().GetRoot()->GetStructTreeRoot() : nullptr;
-    };
-    // Damaged files are recovered each in its own way, and encrypted ones qpdf shows decrypted.
+    const auto rootOf = [](CPdfDocument* pdf) -> IStructureTreeRootDict*
+    { return pdf != nullptr ? pdf->GetTypifiedContainer().GetRoot()->GetStructTreeRoot() : nullptr; };
     std::vector<std::string> tagged;
-    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+    for (const std::string& name : CorpusTesting::ComparableFiles(corpus))
     {
-        if (entry.encrypted || entry.qpdfCheck == 2)
-            continue;
-        const std::string path = std::string(corpus) + "/" + entry.name;
         try
         {
-            Orv::CFile input;
-            Orv::CPtr<IPdfDocument> document = open(path, input);
-            if (rootOf(document.Get()) != nullptr)
-                tagged.push_back(entry.name);
+            if (rootOf(ReaderTesting::COpenedFile(std::string(corpus) + "/" + name).Get()) != nullptr)
+                tagged.push_back(name);
         }
         catch (Orv::CException* e)
         {
             e->Delete();
         }
     }
-    std::vector<std::string> shown(tagged.size());
-    std::vector<int> status(tagged.size(), -1);
-    std::atomic<size_t> next{0};
-    std::vector<std::thread> workers;
-    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / 4); ++t)
-        workers.emplace_back(
-            [&]
-            {
-                for (size_t i; (i = next++) < tagged.size();)
-                    shown[i] = RunTool(
-                        {"qpdf", "--json=2", "--json-key=qpdf", std::string(corpus) + "/" + tagged[i]},
-                        status[i]);
-            });
-    for (std::thread& worker : workers)
-        worker.join();
+    const std::vector<CorpusTesting::CToolOutput> shown =
+        CorpusTesting::Qpdf(corpus, tagged, {"--json=2", "--json-key=qpdf"}, 4);
 
     std::vector<std::string> failures;
     int compared = 0, elements = 0;
     for (size_t i = 0; i < tagged.size(); ++i)
     {
-        const nlohmann::json json = nlohmann::json::parse(shown[i], nullptr, false);
-        if ((status[i] != 0 && status[i] != 3) || json.is_discarded())
+        const nlohmann::json json = shown[i].Json();
+        if (json.is_discarded())
         {
-            failures.push_back(tagged[i] + ": qpdf --json exit " + std::to_string(status[i]));
+            failures.push_back(tagged[i] + ": qpdf --json exit " + std::to_string(shown[i].Status));
             continue;
         }
         const TTreeLines expected = CQpdfWalk(json["qpdf"][1]).Lines();
         try
         {
-            Orv::CFile input;
-            Orv::CPtr<IPdfDocument> document = open(std::string(corpus) + "/" + tagged[i], input);
+            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + tagged[i]);
             CWrapperWalk walk;
-            const TTreeLines lines = walk.Lines(*rootOf(document.Get()));
+            const TTreeLines lines = walk.Lines(*rootOf(opened.Get()));
             ++compared;
             elements += walk.Elements();
             size_t at = 0;
@@ -131,10 +95,7 @@ TEST(CorpusStructure, TaggedFilesReadThroughTheWrappersAsQpdfShowsThem)
             failures.push_back(tagged[i] + ": exception");
         }
     }
-    std::string list;
-    for (const std::string& failure : failures)
-        list += failure + "\n";
     std::cout << compared << " tagged files, " << elements << " elements compared\n";
     EXPECT_GT(compared, 10);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << list;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
 }

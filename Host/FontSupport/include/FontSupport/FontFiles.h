@@ -10,4 +10,13 @@ namespace Fonts
 ORV_API Orv::CPtr<IFontFile> OpenFontFile(const Orv::CUnicodeString& fileName, int faceIndex = 0);
 ORV_API Orv::CPtr<IFontFile> CreateFontFileFromMemory(const void* data, int size, int faceIndex = 0);
 
+// The type of OpenFontFile under its plain name, for clients that load this module only when they need
+// it (Orv::LoadModule) and take the function through Orv::GetSharedLibraryFunction.
+using TOpenFontFileEntry = void (*)(const Orv::CUnicodeString& fileName, int faceIndex,
+                                    Orv::CPtr<IFontFile>& file);
+constexpr const char* OpenFontFileEntryName = "FontSupportOpenFontFile";
+
 } // namespace Fonts
+
+extern "C" ORV_API void FontSupportOpenFontFile(const Orv::CUnicodeString& fileName, int faceIndex,
+                                                Orv::CPtr<Fonts::IFontFile>& file);

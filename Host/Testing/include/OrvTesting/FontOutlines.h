@@ -26,6 +26,19 @@ int CountGlyphs(const std::vector<unsigned char>& font, int faceIndex);
 // The glyph names of the program by glyph index, as FreeType reads them; empty when it cannot load it.
 std::vector<std::string> GlyphNames(const std::vector<unsigned char>& font, int faceIndex);
 
+// The built-in encodings of Type 1 fonts that FreeType knows by its own tables.
+enum TAdobeEncoding
+{
+    AdobeStandardEncoding,
+    AdobeExpertEncoding,
+};
+
+// The glyph names that codes 0 to 255 give through FreeType's charmap of the built-in encoding the
+// program names as its /Encoding, empty for a code that gives no glyph of the program; an empty list
+// when FreeType cannot load the program or has no such charmap of it.
+std::vector<std::string> EncodedGlyphNames(const std::vector<unsigned char>& font, int faceIndex,
+                                           TAdobeEncoding encoding);
+
 // The file of the family's regular face as fontconfig finds it, empty when the family is not installed.
 std::string FindFontFile(const std::string& family);
 

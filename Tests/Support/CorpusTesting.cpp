@@ -1,0 +1,69 @@
+#include "CorpusTesting.h"
+
+#include "OrvTesting/CorpusManifest.h"
+#include "OrvTesting/ToolRunner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace CorpusTesting
+{
+
+std::vector<std::string> ComparableFiles(const std::string& corpus)
+{
+    std::vector<std::string> names;
+    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+        if (!entry.encrypted && entry.qpdfCheck != 2)
+            names.push_back(entry.name);
+    return names;
+}
+
+void InParallel(size_t count, const std::function<void(size_t)>& work, unsigned share)
+{
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (unsigned t = 0; t < std::max(2u, std::thread::hardware_concurrency() / std::max(share, 1u)); ++t)
+        workers.emplace_back(
+            [&]
+            {
+                for (size_t i; (i = next++) < count;)
+                    work(i);
+            });
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+nlohmann::json CToolOutput::Json() const
+{
+    if (Status != 0 && Status != 3)
+        return nlohmann::json::value_t::discarded;
+    return nlohmann::json::parse(Text, nullptr, false);
+}
+
+std::vector<CToolOutput> Qpdf(const std::string& corpus, const std::vector<std::string>& names,
+                              const std::vector<std::string>& arguments, unsigned share)
+{
+    std::vector<CToolOutput> outputs(names.size());
+    InParallel(
+        names.size(),
+        [&](size_t i)
+        {
+            std::vector<std::string> command{"qpdf"};
+            command.insert(command.end(), arguments.begin(), arguments.end());
+            command.push_back(corpus + "/" + names[i]);
+            outputs[i].Text = SecurityTest::RunTool(command, outputs[i].Status);
+        },
+        share);
+    return outputs;
+}
+
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace CorpusTesting

@@ -1,0 +1,42 @@
+#pragma once
+
+// What the corpus tests share: the files they compare, the outside tools run over them side by side,
+// and the list of differences they report.
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace CorpusTesting
+{
+
+// The corpus files that the outside tools and the library read alike: neither encrypted (qpdf shows
+// those decrypted) nor damaged (each reader recovers those in its own way); qpdf's warnings are fine.
+std::vector<std::string> ComparableFiles(const std::string& corpus);
+
+// Runs work(i) for every i below count on several threads, one per share cores (at least two): the
+// outside tools run side by side, while the library reads one file at a time.
+void InParallel(size_t count, const std::function<void(size_t)>& work, unsigned share = 2);
+
+// What an outside tool wrote to standard output, and its exit status (-1 when it did not start).
+struct CToolOutput
+{
+    std::string Text;
+    int Status = -1;
+
+    // The output read as JSON; discarded (is_discarded) when qpdf failed (3 is success with warnings)
+    // or wrote something else.
+    nlohmann::json Json() const;
+};
+
+// qpdf with the arguments (such as --json and its keys) and then corpus/name, for every name, side by
+// side.
+std::vector<CToolOutput> Qpdf(const std::string& corpus, const std::vector<std::string>& names,
+                              const std::vector<std::string>& arguments, unsigned share = 2);
+
+// The lines, each ended, for a failure message.
+std::string Lines(const std::vector<std::string>& lines);
+
+} // namespace CorpusTesting
