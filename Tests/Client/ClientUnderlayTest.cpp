@@ -147,6 +147,15 @@ std::string classicFile(const std::vector<std::string>& objects)
            " /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
 }
 
+std::string sortedLetters(const std::vector<std::string>& words)
+{
+    std::string letters;
+    for (const std::string& word : words)
+        letters += word;
+    std::sort(letters.begin(), letters.end());
+    return letters;
+}
+
 class ClientUnderlayTest : public CClientFixture
 {
 };
@@ -249,7 +258,20 @@ TEST_F(ClientUnderlayTest, CorpusPagesRenderAsQpdfsUnderlayAndKeepBothTexts)
         }
         std::cout << name << ": " << pages << " pages, at most " << most * 100 << "% of pixels differ\n";
         for (int page = 1; page <= pages; ++page)
-            EXPECT_EQ(words(ours, page), words(theirs, page)) << name << " page " << page;
+        {
+            const std::vector<std::string> got = words(ours, page);
+            EXPECT_EQ(got, words(theirs, page)) << name << " page " << page;
+            // The target's text and the source's (none past the source's last page) are there, letter
+            // for letter: pdftotext joins words of the two that overlap, and reads text drawn twice in one
+            // place once.
+            const std::string letters = sortedLetters(got);
+            for (const std::string& input : {target, source})
+            {
+                const std::string own = sortedLetters(words(input, page));
+                EXPECT_TRUE(std::includes(letters.begin(), letters.end(), own.begin(), own.end()))
+                    << name << " page " << page << " lacks text of " << input;
+            }
+        }
     }
     EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
