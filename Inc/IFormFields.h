@@ -81,21 +81,27 @@ public:
     virtual IFields* GetKids(int index) = 0;
     // Takes the kid out of /Kids and its /Parent with it.
     virtual void RemoveKidsAt(int index) = 0;
+    // Takes every kid out, as RemoveKidsAt does, and removes /Kids.
+    virtual void RemoveKids() = 0;
     // A new field, or a new widget, as the last kid; null for a widget, which has no kids.
     virtual IFields* AddKids() = 0;
     virtual IWidgetAnnotation* AddWidgetKids() = 0;
     // /T, /TU and /TM: the partial name, the name users see, the name to export under.
     virtual Orv::CUnicodeString GetT() const = 0;
     virtual void SetT(const Orv::CUnicodeString& name) = 0;
+    virtual void RemoveT() = 0;
     virtual Orv::CUnicodeString GetTU() const = 0;
     virtual void SetTU(const Orv::CUnicodeString& name) = 0;
+    virtual void RemoveTU() = 0;
     virtual Orv::CUnicodeString GetTM() const = 0;
     virtual void SetTM(const Orv::CUnicodeString& name) = 0;
+    virtual void RemoveTM() = 0;
     // The partial names from the root field down, joined by periods; fields without /T add none.
     virtual Orv::CUnicodeString GetFullName() const = 0;
     // /Ff; -1 when absent.
     virtual int GetFf() const = 0;
     virtual void SetFf(int flags) = 0;
+    virtual void RemoveFf() = 0;
     // /Ff of the field or its nearest ancestor that has one; 0 when none has.
     virtual int GetInheritedFf() const = 0;
     virtual IAdditionalActions* GetAA() = 0;
@@ -233,12 +239,16 @@ public:
     // /W, any number; 1 when absent.
     virtual float GetW() const = 0;
     virtual void SetW(float width) = 0;
+    virtual void RemoveW() = 0;
     // /S: S, D, B, I, U; solid when absent.
     virtual TPdfDict_BorderStyle_BorderStyle GetS() const = 0;
     virtual void SetS(TPdfDict_BorderStyle_BorderStyle style) = 0;
+    virtual void RemoveS() = 0;
     // /D, the dash array (numbers); the array is emptied first.
+    virtual int GetDCount() const = 0;
     virtual void GetD(Orv::CArray<float>& dashes) const = 0;
     virtual void SetD(const Orv::CArray<float>& dashes) = 0;
+    virtual void RemoveD() = 0;
     ~IBorderStyle() override = default;
 };
 
@@ -251,6 +261,7 @@ public:
     // -1 when absent; setting -1 is an internal error.
     virtual TPdfDict_WidgetAnnotation_HighlightningMode GetH() const = 0;
     virtual void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) = 0;
+    virtual void RemoveH() = 0;
     virtual IAppearanceCharacteristics* GetMK() = 0;
     virtual IAppearanceCharacteristics& GetOrCreateMK() = 0;
     virtual void RemoveMK() = 0;

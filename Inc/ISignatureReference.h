@@ -36,6 +36,14 @@ inline constexpr TPdfDict_SignatureReference_DigestMethod DigestSHA384 =
 inline constexpr TPdfDict_SignatureReference_DigestMethod DigestSHA512 =
     TPdfDict_SignatureReference_DigestMethod(4);
 
+// /V of DocMDP and FieldMDP parameters.
+enum TPdfDict_DocMDP_Version : int;
+inline constexpr TPdfDict_DocMDP_Version DocMDPVersionUnknown = TPdfDict_DocMDP_Version(-1);
+inline constexpr TPdfDict_DocMDP_Version DocMDPVersion1_2 = TPdfDict_DocMDP_Version(0);
+enum TPdfDict_FieldMDP_Version : int;
+inline constexpr TPdfDict_FieldMDP_Version FieldMDPVersionUnknown = TPdfDict_FieldMDP_Version(-1);
+inline constexpr TPdfDict_FieldMDP_Version FieldMDPVersion1_2 = TPdfDict_FieldMDP_Version(0);
+
 // The parameters of a transform method: IDocMDP, IFieldMDP or IURTransformParams.
 class ORV_INTERFACE ITransformParams : public IPdfTypifiedItem
 {
@@ -50,6 +58,11 @@ public:
     // /P: 1 no changes, 2 form filling and signing, 3 also annotations; 2 when absent.
     virtual int GetP() const = 0;
     virtual void SetP(int permissions) = 0;
+    virtual void RemoveP() = 0;
+    // /V: the version of the parameters (the name 1.2); -1 when absent.
+    virtual TPdfDict_DocMDP_Version GetV() const = 0;
+    virtual void SetV(TPdfDict_DocMDP_Version version) = 0;
+    virtual void RemoveV() = 0;
     ~IDocMDP() override = default;
 };
 
@@ -65,9 +78,16 @@ class ORV_INTERFACE IFieldMDP : public ITransformParams
 public:
     virtual TPdfDict_FieldMDP_ActionName GetAction() const = 0;
     virtual void SetAction(TPdfDict_FieldMDP_ActionName action) = 0;
+    virtual void RemoveAction() = 0;
     // /Fields: full field names; the array is emptied first.
+    virtual int GetFieldsCount() const = 0;
     virtual void GetFields(Orv::CArray<Orv::CUnicodeString>& names) const = 0;
     virtual void SetFields(const Orv::CArray<Orv::CUnicodeString>& names) = 0;
+    virtual void RemoveFields() = 0;
+    // /V, as for DocMDP.
+    virtual TPdfDict_FieldMDP_Version GetV() const = 0;
+    virtual void SetV(TPdfDict_FieldMDP_Version version) = 0;
+    virtual void RemoveV() = 0;
     ~IFieldMDP() override = default;
 };
 
@@ -78,8 +98,18 @@ public:
     // The names under /Document, /Annots, /Form, /Signature or /EF; the array is emptied first.
     virtual void GetRights(const Orv::CString& category, Orv::CArray<Orv::CString>& names) const = 0;
     virtual void SetRights(const Orv::CString& category, const Orv::CArray<Orv::CString>& names) = 0;
+    virtual void RemoveRights(const Orv::CString& category) = 0;
     virtual Orv::CUnicodeString GetMsg() const = 0;
     virtual void SetMsg(const Orv::CUnicodeString& message) = 0;
+    virtual void RemoveMsg() = 0;
+    // /V: the version of the usage-rights scheme, a name (2.2); empty when absent.
+    virtual Orv::CString GetV() const = 0;
+    virtual void SetV(const Orv::CString& version) = 0;
+    virtual void RemoveV() = 0;
+    // /P: whether other permissions are restricted; false when absent.
+    virtual bool GetP() const = 0;
+    virtual void SetP(bool restricted) = 0;
+    virtual void RemoveP() = 0;
     ~IURTransformParams() override = default;
 };
 
@@ -90,12 +120,15 @@ public:
     virtual TPdfDict_SignatureReference_TransformMethod GetTransformMethod() const = 0;
     // A value outside the table is an internal error.
     virtual void SetTransformMethod(TPdfDict_SignatureReference_TransformMethod method) = 0;
+    virtual void RemoveTransformMethod() = 0;
     // The parameters in the wrapper of the present method; null without method or parameters.
     virtual ITransformParams* GetTransformParams() = 0;
     // As GetTransformParams; without parameters, new ones (/Type /TransformParams). Null without a method.
     virtual ITransformParams* GetOrCreateTransformParams() = 0;
+    virtual void RemoveTransformParams() = 0;
     virtual TPdfDict_SignatureReference_DigestMethod GetDigestMethod() const = 0;
     virtual void SetDigestMethod(TPdfDict_SignatureReference_DigestMethod method) = 0;
+    virtual void RemoveDigestMethod() = 0;
     ~ISignatureReference() override = default;
 };
 
@@ -106,6 +139,12 @@ public:
     // The certification signature /DocMDP and the usage-rights signature /UR3; null when absent.
     virtual IDigitalSignature* GetDocMDP() = 0;
     virtual IDigitalSignature* GetUR3() = 0;
+    // As the getters; without one (or with a direct dictionary), a new signature dictionary object.
+    virtual IDigitalSignature& GetOrCreateDocMDP() = 0;
+    virtual IDigitalSignature& GetOrCreateUR3() = 0;
+    // The signature dictionary's object stays in the document.
+    virtual void RemoveDocMDP() = 0;
+    virtual void RemoveUR3() = 0;
     ~IPermissions() override = default;
 };
 

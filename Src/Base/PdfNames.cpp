@@ -195,8 +195,9 @@ const CStringToEnumItem PdfDict_DigitalSignature_PIN_Table[] = {
     {nullptr, 0},
 };
 
+// The version names are /1.2, names that look like numbers.
 const CStringToEnumItem PdfDict_DocMDP_Version_Table[] = {
-    {"Version1_2", 0},
+    {"1.2", 0},
     {nullptr, 0},
 };
 
@@ -208,7 +209,7 @@ const CStringToEnumItem PdfDict_FieldMDP_ActionName_Table[] = {
 };
 
 const CStringToEnumItem PdfDict_FieldMDP_Version_Table[] = {
-    {"Version1_2", 0},
+    {"1.2", 0},
     {nullptr, 0},
 };
 

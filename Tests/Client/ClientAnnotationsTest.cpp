@@ -70,3 +70,34 @@ TEST(ClientAnnotations, FieldsListsTheFormsFieldsWithTheirWidgets)
               std::string::npos)
         << text;
 }
+
+// A form the catalog holds as a direct dictionary, listed as qpdf lists it.
+TEST(ClientAnnotations, FieldsOfAFormTheCatalogHoldsDirectly)
+{
+    const std::string file = Data + "/Forms/direct-form.pdf";
+    int status = -1;
+    const nlohmann::json rows = nlohmann::json::parse(client({"fields", "--json", file}, status));
+    EXPECT_EQ(status, 0);
+    const nlohmann::json expected = nlohmann::json::parse(R"([
+        {"name": "name", "type": "Tx", "flags": 0, "value": "Ann", "default": "none",
+         "widgets": [{"page": 1, "rect": [10, 10, 110, 30], "state": null}]},
+        {"name": "box", "type": "Btn", "flags": 0, "value": "On", "default": null,
+         "widgets": [{"page": 1, "rect": [10, 40, 30, 60], "state": "On"}]}])");
+    EXPECT_EQ(rows, expected);
+    if (!SecurityTest::HasTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    const nlohmann::json shown =
+        nlohmann::json::parse(SecurityTest::RunTool({"qpdf", "--json", "--json-key=acroform", file}, status));
+    ASSERT_TRUE(shown["acroform"]["hasacroform"].get<bool>());
+    const nlohmann::json& fields = shown["acroform"]["fields"];
+    ASSERT_EQ(fields.size(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        EXPECT_EQ(fields[i]["fullname"], rows[i]["name"]);
+        EXPECT_EQ(fields[i]["fieldtype"], "/" + rows[i]["type"].get<std::string>());
+        EXPECT_EQ(fields[i]["fieldflags"], rows[i]["flags"]);
+        EXPECT_EQ(fields[i]["pageposfrom1"], rows[i]["widgets"][0]["page"]);
+    }
+    EXPECT_EQ(fields[0]["value"], "u:Ann");
+    EXPECT_EQ(fields[1]["value"], "/On");
+}

@@ -1,7 +1,7 @@
 // Every clean corpus file with every page's content parsed and written back through the content writer:
 // parsing what was written gives the same items (the same bytes when written again), qpdf finds the
-// saved file clean, poppler shows the original's text, and pages rendered at 72 dpi match the
-// original's within a small pixel difference.
+// saved file clean, poppler finds the original's text and every word where it stood, and pages rendered
+// at 72 dpi match the original's within a small pixel difference.
 // Rewriting runs one file at a time, as the library is used; the checks run on several threads.
 
 #include "ContentDescription.h"
@@ -26,12 +26,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <unistd.h>
 
 using namespace Pagewright;
@@ -42,47 +47,19 @@ namespace
 
 // Pages compared by rendering, from the first, per file.
 constexpr int RenderedPages = 3;
-// A pixel differs when a channel differs by more than this; a page differs when more than
-// DifferentPixels of its pixels (a thousandth) do: rounding moves edges by a fraction of a pixel, a
-// moved, lost or changed operator moves far more.
+// A pixel differs when no pixel of the other rendering one pixel away or nearer is within
+// ChannelTolerance in every channel; a page differs when more than DifferentPixels of its pixels (a
+// thousandth) do: rounding moves edges by a fraction of a pixel, and an image placed a thousandth of a
+// point away is resampled a pixel row or column over; a moved, lost or changed operator moves far more.
 constexpr int ChannelTolerance = 64;
 constexpr double DifferentPixels = 0.001;
 
-// Files whose checks fail for a reason other than a moved, lost or changed operator: the numbers keep
-// the digits of the output-precision parameters, and these files show the difference.
-const char* const Rounding = "numbers rounded to the output-precision digits (Td 263.0137 as 263.01, a font "
-                             "size 8.9664 as 8.966) move glyphs by under 0.01 pt; pdftotext then groups some "
-                             "lines otherwise";
-const char* const RoundingSmall =
-    "a text matrix of 0.00238368 written as 0.00238: text 0.15 % smaller, which "
-    "changes pdftotext's lines";
-const char* const ImageShift = "an image placed by cm 561.600 0 0 254.991 25.200 501.009, written 561.60 0 0 "
-                               "254.99 25.200 501.01, is resampled a hundredth of a point away";
-const std::map<std::string, const char*> Exceptions = {
-    {"TAMReview.pdf", Rounding}, // in its forms
-    {"annotation-text-widget.pdf", Rounding},
-    {"bug1937438_af_from_latex.pdf", Rounding},
-    {"bug1997343.pdf", Rounding},
-    {"canvas.pdf", Rounding},
-    {"issue12337.pdf", Rounding},
-    {"issue13211.pdf", Rounding}, // in its form: Tc 0.003006 as 0.00301
-    {"issue12963.pdf", ImageShift},
-    {"issue1350.pdf", ImageShift},
-    {"issue14438.pdf", Rounding},
-    {"issue15012.pdf", Rounding},
-    {"issue18911.pdf", Rounding},
-    {"issue19239.pdf", Rounding},
-    {"issue19634.pdf",
-     "poppler colours the overprinted Type 3 glyphs of this file otherwise in our output, "
-     "while qpdf's re-save of that output renders as the original: the file, not the operators"},
-    {"issue5747.pdf", RoundingSmall},
-    {"issue8844.pdf", Rounding},
-    {"prefilled_f1040.pdf", Rounding},
-    {"quadpoints.pdf", ImageShift},
-    {"tracemonkey.pdf", Rounding},
-    {"tracemonkey_a11y.pdf", Rounding},
-    {"tracemonkey_with_annotations.pdf", Rounding},
-};
+// A word stands where it stood when each edge of its box is within this many points of where it was:
+// numbers rounded to the output-precision digits move glyphs by hundredths of a point (a text matrix
+// factor 0.00238368 written as 0.00238 by 0.15 pt at the page's far edge), a moved, lost or changed
+// operator moves words further or loses them. Line grouping is not compared: pdftotext groups lines
+// otherwise after moves that small.
+constexpr double WordTolerance = 0.25;
 
 struct CJob
 {
@@ -91,34 +68,140 @@ struct CJob
     std::string output;
 };
 
-std::string text(const std::string& path)
+// The text in content order without white space (-raw, so that line grouping plays no part).
+std::string rawText(const std::string& path)
 {
     int status = -1;
-    const std::string out = RunTool({"pdftotext", "-q", path, "-"}, status);
+    std::string out = RunTool({"pdftotext", "-q", "-raw", path, "-"}, status);
+    std::erase_if(out, [](unsigned char c) { return std::isspace(c) != 0; });
     return status == 0 ? out : "pdftotext failed";
 }
 
-// The pixels of a binary PPM; empty when it is none.
-std::vector<unsigned char> pixels(const std::string& path, int& width, int& height)
+// The boxes of each word pdftotext -bbox finds, by page and text.
+using TWords = std::map<std::pair<int, std::string>, std::vector<std::array<double, 4>>>;
+
+TWords words(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    if (!(in >> magic >> width >> height >> maximum) || magic != "P6")
-        return {};
-    in.get();
-    std::vector<unsigned char> data(size_t(width) * size_t(height) * 3);
-    in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
-    return data;
+    int status = -1;
+    std::istringstream out(RunTool({"pdftotext", "-q", "-bbox", path, "-"}, status));
+    TWords found;
+    int page = -1;
+    for (std::string line; std::getline(out, line);)
+    {
+        std::array<double, 4> box;
+        int end = 0;
+        if (line.find("<page ") != std::string::npos)
+            ++page;
+        else if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%n",
+                             &box[0], &box[1], &box[2], &box[3], &end) == 4 &&
+                 end > 0 && line.size() >= size_t(end) + 7)
+            found[{page, line.substr(size_t(end), line.size() - size_t(end) - 7)}].push_back(box);
+    }
+    return found;
 }
 
-// The pages over the threshold, with their share of different pixels.
-std::string compareRenderings(const CJob& job, const std::string& folder)
+// The first words of one side that the other has not within the tolerance of the same place, or has not.
+std::string compareWords(const TWords& original, TWords output)
+{
+    std::string problems;
+    int listed = 0;
+    const auto list = [&](const std::string& problem)
+    {
+        if (listed++ < 3)
+            problems += " " + problem + ";";
+    };
+    for (const auto& [key, boxes] : original)
+    {
+        std::vector<std::array<double, 4>>& candidates = output[key];
+        for (const std::array<double, 4>& box : boxes)
+        {
+            const auto distance = [&](const std::array<double, 4>& other)
+            {
+                double most = 0;
+                for (size_t i = 0; i < 4; ++i)
+                    most = std::max(most, std::fabs(box[i] - other[i]));
+                return most;
+            };
+            const auto nearest =
+                std::min_element(candidates.begin(), candidates.end(),
+                                 [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+            const std::string where = "page " + std::to_string(key.first + 1) + " '" + key.second + "' at " +
+                                      std::to_string(box[0]) + " " + std::to_string(box[1]);
+            if (nearest == candidates.end())
+                list(where + " is lost");
+            else if (distance(*nearest) > WordTolerance)
+                list(where + " moved by " + std::to_string(distance(*nearest)) + " pt");
+            if (nearest != candidates.end())
+                candidates.erase(nearest);
+        }
+    }
+    for (const auto& [key, boxes] : output)
+        if (!boxes.empty())
+            list("page " + std::to_string(key.first + 1) + " '" + key.second + "' is new");
+    return problems;
+}
+
+// A rendered page: the pixels of a binary PPM, three bytes each; empty when it is none.
+struct CRendering
+{
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> data;
+
+    explicit CRendering(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string magic;
+        int maximum = 0;
+        if (!(in >> magic >> width >> height >> maximum) || magic != "P6")
+            return;
+        in.get();
+        data.resize(size_t(width) * size_t(height) * 3);
+        in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+    }
+    // Whether the pixel at x, y is within the tolerance of the other's pixel at ox, oy.
+    bool close(int x, int y, const CRendering& other, int ox, int oy) const
+    {
+        const unsigned char* p = &data[(size_t(y) * size_t(width) + size_t(x)) * 3];
+        const unsigned char* q = &other.data[(size_t(oy) * size_t(width) + size_t(ox)) * 3];
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(int(p[c]) - int(q[c])) > ChannelTolerance)
+                return false;
+        return true;
+    }
+    // Whether the pixel at x, y is within the tolerance of a pixel of the other at most one pixel away.
+    bool matched(int x, int y, const CRendering& other) const
+    {
+        for (int oy = std::max(y - 1, 0); oy <= std::min(y + 1, height - 1); ++oy)
+            for (int ox = std::max(x - 1, 0); ox <= std::min(x + 1, width - 1); ++ox)
+                if (close(x, y, other, ox, oy))
+                    return true;
+        return false;
+    }
+};
+
+// Draws the first pages of the file at 72 dpi into folder/prefix-N.ppm, with poppler or with mutool.
+void draw(bool mutool, const std::string& path, const std::string& prefix)
 {
     const std::string last = std::to_string(RenderedPages);
     int status = -1;
-    RunTool({"pdftoppm", "-q", "-r", "72", "-l", last, job.original, folder + "/a"}, status);
-    RunTool({"pdftoppm", "-q", "-r", "72", "-l", last, job.output, folder + "/b"}, status);
+    if (mutool)
+        RunTool(
+            {"mutool", "draw", "-q", "-r", "72", "-c", "rgb", "-o", prefix + "-%d.ppm", path, "1-" + last},
+            status);
+    else
+        RunTool({"pdftoppm", "-q", "-r", "72", "-l", last, path, prefix}, status);
+}
+
+// The pages of the second file that differ from those of the first, with their shares of different
+// pixels.
+std::string compareRenderings(const std::string& first, const std::string& second, const std::string& folder,
+                              bool mutool)
+{
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    draw(mutool, first, folder + "/a");
+    draw(mutool, second, folder + "/b");
     std::string problems;
     std::vector<std::filesystem::path> pages;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -126,27 +209,22 @@ std::string compareRenderings(const CJob& job, const std::string& folder)
             pages.push_back(entry.path());
     for (const std::filesystem::path& page : pages)
     {
-        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
-        const std::vector<unsigned char> a = pixels(page.string(), w1, h1);
-        const std::string other = folder + "/b" + page.filename().string().substr(1);
-        const std::vector<unsigned char> b = pixels(other, w2, h2);
-        if (a.empty() || a.size() != b.size() || w1 != w2)
+        const CRendering a(page.string());
+        const CRendering b(folder + "/b" + page.filename().string().substr(1));
+        if (a.data.empty() || a.data.size() != b.data.size() || a.width != b.width)
         {
             problems += " " + page.filename().string() + ": no rendering of the same size";
             continue;
         }
         size_t different = 0;
-        for (size_t i = 0; i < a.size(); i += 3)
-            for (size_t c = 0; c < 3; ++c)
-                if (std::abs(int(a[i + c]) - int(b[i + c])) > ChannelTolerance)
-                {
-                    ++different;
-                    break;
-                }
-        const double share = double(different) / double(a.size() / 3);
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                different += a.close(x, y, b, x, y) || (a.matched(x, y, b) && b.matched(x, y, a)) ? 0 : 1;
+        const double share = double(different) / (double(a.width) * double(a.height));
         if (share > DifferentPixels)
             problems += " " + page.filename().string() + ": " + std::to_string(share * 100) + "% of pixels";
     }
+    std::filesystem::remove_all(folder);
     return problems;
 }
 
@@ -156,11 +234,15 @@ std::string checkOutput(const CJob& job, const std::string& folder)
     RunTool({"qpdf", "--check", job.output}, status);
     if (status != 0)
         return "qpdf --check exit " + std::to_string(status);
-    if (text(job.output) != text(job.original))
+    if (rawText(job.output) != rawText(job.original))
         return "text differs";
-    std::filesystem::create_directories(folder);
-    const std::string rendered = compareRenderings(job, folder);
-    std::filesystem::remove_all(folder);
+    if (const std::string moved = compareWords(words(job.original), words(job.output)); !moved.empty())
+        return "words differ:" + moved;
+    std::string rendered = compareRenderings(job.original, job.output, folder, false);
+    // Poppler draws the overprinted Type 3 glyphs of some files otherwise each time: where it does not
+    // draw the original alike twice, mutool's drawings are compared.
+    if (!rendered.empty() && !compareRenderings(job.original, job.original, folder, false).empty())
+        rendered = compareRenderings(job.original, job.output, folder, true);
     return rendered.empty() ? "" : "rendering differs:" + rendered;
 }
 
@@ -258,8 +340,8 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
 {
     if (const std::string missing = SaveTesting::MissingForCorpus(); !missing.empty())
         GTEST_SKIP() << missing;
-    if (!SecurityTest::HasTool("pdftoppm", "-v"))
-        GTEST_SKIP() << "pdftoppm is not installed";
+    if (!SecurityTest::HasTool("pdftoppm", "-v") || !SecurityTest::HasTool("mutool", "-v"))
+        GTEST_SKIP() << "pdftoppm or mutool is not installed";
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("pw-corpus-content-" + std::to_string(getpid()));
@@ -268,7 +350,7 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
     std::vector<std::string> failures;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {
-        if (!entry.IsClean() || Exceptions.count(entry.name) != 0)
+        if (!entry.IsClean())
             continue;
         CJob job{entry.name, std::string(corpus) + "/" + entry.name,
                  (dir / (std::to_string(jobs.size()) + ".pdf")).string()};

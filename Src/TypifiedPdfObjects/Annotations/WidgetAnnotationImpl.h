@@ -16,7 +16,6 @@ public:
     // 20 for a widget of a signature field, else 19.
     TAnnotationType GetType() const override;
     IFields* GetKids(int /*index*/) override { return nullptr; }
-    void RemoveKidsAt(int index) override { CFieldTree::RemoveKid(*this, index); }
     IFields* AddKids() override { return nullptr; }
     IWidgetAnnotation* AddWidgetKids() override { return nullptr; }
     bool IsWidget() const override { return true; }
@@ -24,6 +23,7 @@ public:
     TPdfDict_Fields_FieldType GetFieldType() const override { return GetInheritedFT(); }
     TPdfDict_WidgetAnnotation_HighlightningMode GetH() const override;
     void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) override;
+    void RemoveH() override { DeleteValue(PdfNames::H); }
     IAppearanceCharacteristics* GetMK() override;
     IAppearanceCharacteristics& GetOrCreateMK() override;
     void RemoveMK() override { DeleteValue(PdfNames::MK); }

@@ -13,24 +13,37 @@ void CDigitalSignatureImpl::GetContents(Orv::CArray<unsigned char>& bytes) const
     GetByteString(PdfNames::Contents, bytes);
 }
 
-void CDigitalSignatureImpl::GetByteRange(Orv::CArray<long long>& range) const
+bool CDigitalSignatureImpl::GetCert(int index, Orv::CArray<unsigned char>& bytes) const
 {
-    range.RemoveAll();
-    const CPdfArray* items = GetArray(PdfNames::ByteRange);
+    bytes.RemoveAll();
+    return index >= 0 && index < GetCertCount() && GetArrayByteString(PdfNames::Cert, index, bytes);
+}
+
+void CDigitalSignatureImpl::readIntegers(const Orv::CString& key, Orv::CArray<long long>& numbers) const
+{
+    numbers.RemoveAll();
+    const CPdfArray* items = GetArray(key);
     for (int i = 0; items != nullptr && i < items->GetSize(); ++i)
     {
         const CPdfValue* item = items->GetItem(i);
-        range.Add(item->GetValueType() == pdfInt ? item->AsInt()->GetValue() : -1);
+        numbers.Add(item->GetValueType() == pdfInt ? item->AsInt()->GetValue() : -1);
     }
 }
 
-void CDigitalSignatureImpl::SetByteRange(const Orv::CArray<long long>& range)
+void CDigitalSignatureImpl::writeIntegers(const Orv::CString& key, const Orv::CArray<long long>& numbers)
 {
     CPdfValueCreator& creator = *GetValueCreator();
     CPdfArray* items = creator.CreateArray();
-    for (int i = 0; i < range.GetSize(); ++i)
-        items->Add(creator.CreateInt(range[i]));
-    SetArray(PdfNames::ByteRange, items);
+    for (int i = 0; i < numbers.GetSize(); ++i)
+        items->Add(creator.CreateInt(numbers[i]));
+    SetArray(key, items);
+}
+
+void CDigitalSignatureImpl::RemoveReferenceAt(int index)
+{
+    if (index < 0 || index >= GetReferenceCount())
+        ORV_INTERNAL_ERROR();
+    RemoveArrayItem(PdfNames::Reference, index);
 }
 
 ISignatureReference* CDigitalSignatureImpl::GetReference(int index)

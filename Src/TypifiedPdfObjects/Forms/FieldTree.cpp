@@ -141,6 +141,13 @@ void CFieldTree::RemoveKid(CPdfTypifiedObject& field, int index)
         dict->DeleteValue(PdfNames::Parent);
 }
 
+void CFieldTree::RemoveKids(CPdfTypifiedObject& field)
+{
+    for (int i = field.GetArrayCount(PdfNames::Kids); i-- > 0;)
+        RemoveKid(field, i);
+    field.DeleteValue(PdfNames::Kids);
+}
+
 IFields* CFieldTree::AddKid(CPdfTypifiedObject& field, bool widget)
 {
     CPdfObject* object = field.AddArrayPdfObject(PdfNames::Kids);

@@ -20,6 +20,7 @@ public:
     static IFields& GetOrCreateParent(CPdfTypifiedObject& field);
     static IFields* Kid(CPdfTypifiedItem& field, int index);
     static void RemoveKid(CPdfTypifiedObject& field, int index);
+    static void RemoveKids(CPdfTypifiedObject& field);
     static IFields* AddKid(CPdfTypifiedObject& field, bool widget);
     // The value under the key of the field or its nearest ancestor that has it; null when none has.
     static CPdfValue* Inherited(const CPdfTypifiedItem& field, const Orv::CString& key);
@@ -63,10 +64,15 @@ public:
     int GetKidsCount() const override { return this->GetArrayCount(PdfNames::Kids); }
     Orv::CUnicodeString GetT() const override { return text(PdfNames::T); }
     void SetT(const Orv::CUnicodeString& name) override { this->SetTextString(PdfNames::T, name); }
+    void RemoveT() override { this->DeleteValue(PdfNames::T); }
     Orv::CUnicodeString GetTU() const override { return text(PdfNames::TU); }
     void SetTU(const Orv::CUnicodeString& name) override { this->SetTextString(PdfNames::TU, name); }
+    void RemoveTU() override { this->DeleteValue(PdfNames::TU); }
     Orv::CUnicodeString GetTM() const override { return text(PdfNames::TM); }
     void SetTM(const Orv::CUnicodeString& name) override { this->SetTextString(PdfNames::TM, name); }
+    void RemoveTM() override { this->DeleteValue(PdfNames::TM); }
+    void RemoveKidsAt(int index) override { CFieldTree::RemoveKid(*this, index); }
+    void RemoveKids() override { CFieldTree::RemoveKids(*this); }
     Orv::CUnicodeString GetFullName() const override { return CFieldTree::FullName(*this); }
     int GetFf() const override
     {
@@ -74,6 +80,7 @@ public:
         return this->GetInt(PdfNames::Ff, flags) ? int(flags & 0xFFFFFFFF) : -1;
     }
     void SetFf(int flags) override { this->SetInt(PdfNames::Ff, flags); }
+    void RemoveFf() override { this->DeleteValue(PdfNames::Ff); }
     int GetInheritedFf() const override
     {
         const CPdfValue* flags = CFieldTree::Inherited(*this, PdfNames::Ff);
@@ -128,7 +135,6 @@ public:
     Orv::CPtr<IPdfTypifiedObject> CreateCopy() override { return CreateObjectCopy<CFieldsImpl>(); }
 
     IFields* GetKids(int index) override { return CFieldTree::Kid(*this, index); }
-    void RemoveKidsAt(int index) override { CFieldTree::RemoveKid(*this, index); }
     IFields* AddKids() override { return CFieldTree::AddKid(*this, false); }
     IWidgetAnnotation* AddWidgetKids() override;
     bool IsWidget() const override { return false; }

@@ -81,13 +81,6 @@ void CURTransformParamsImpl::SetRights(const Orv::CString& category, const Orv::
         AddArrayName(category, names[i]);
 }
 
-Orv::CUnicodeString CURTransformParamsImpl::GetMsg() const
-{
-    Orv::CUnicodeString message;
-    GetTextString(PdfNames::Msg, message);
-    return message;
-}
-
 const CKeyTable& CURTransformParamsImpl::AllowedKeys() const
 {
     static constexpr CDictionaryKey rows[] = {
@@ -145,14 +138,30 @@ const CKeyTable& CSignatureReferenceImpl::AllowedKeys() const
     return table;
 }
 
+namespace
+{
+using TDocMDP = TChildSlot<CDigitalSignatureImpl, PdfNames::DocMDP, ChildObject>;
+using TUR3 = TChildSlot<CDigitalSignatureImpl, PdfNames::UR3, ChildObject>;
+} // namespace
+
 IDigitalSignature* CPermissionsImpl::GetDocMDP()
 {
-    return TChildSlot<CDigitalSignatureImpl, PdfNames::DocMDP, ChildObject>::Get(*this);
+    return TDocMDP::Get(*this);
 }
 
 IDigitalSignature* CPermissionsImpl::GetUR3()
 {
-    return TChildSlot<CDigitalSignatureImpl, PdfNames::UR3, ChildObject>::Get(*this);
+    return TUR3::Get(*this);
+}
+
+IDigitalSignature& CPermissionsImpl::GetOrCreateDocMDP()
+{
+    return TDocMDP::GetOrCreate(*this);
+}
+
+IDigitalSignature& CPermissionsImpl::GetOrCreateUR3()
+{
+    return TUR3::GetOrCreate(*this);
 }
 
 const CKeyTable& CPermissionsImpl::AllowedKeys() const

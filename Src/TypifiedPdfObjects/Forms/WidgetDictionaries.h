@@ -110,10 +110,14 @@ public:
 
     float GetW() const override { return float(GetFloatDefault(PdfNames::W, 1.0)); }
     void SetW(float width) override { SetFloat(PdfNames::W, width); }
+    void RemoveW() override { DeleteValue(PdfNames::W); }
     TPdfDict_BorderStyle_BorderStyle GetS() const override;
     void SetS(TPdfDict_BorderStyle_BorderStyle style) override;
+    void RemoveS() override { DeleteValue(PdfNames::S); }
+    int GetDCount() const override { return GetArrayCount(PdfNames::D); }
     void GetD(Orv::CArray<float>& dashes) const override;
     void SetD(const Orv::CArray<float>& dashes) override;
+    void RemoveD() override { DeleteValue(PdfNames::D); }
 
     const CKeyTable& AllowedKeys() const override;
     bool CheckTypifiedDict(const IPdfCheckingCallback& callback) const override

@@ -440,3 +440,142 @@ TEST(Forms, ADirectFormInTheCatalogIsTheForm)
     f.Catalog().RemoveAcroForm();
     EXPECT_EQ(f.Catalog().GetAcroForm(), nullptr);
 }
+
+TEST(Forms, EverySignatureEntryReadsWritesAndGoes)
+{
+    CForm f("/Subtype/Widget/FT/Sig/V 8 0 R/Rect[0 0 0 0]",
+            "8 0 obj <</Type/Sig/Filter/Adobe.PPKLite/SubFilter/adbe.x509.rsa_sha1/Contents<00>/Cert<0102>"
+            "/ByteRange[0 1 2 3]/Changes[1 /X 2]/R 65541/V 2/Prop_AuthTime 300/Prop_AuthType/Fingerprint"
+            "/Reference[<</TransformMethod/DocMDP>> <</TransformMethod/UR>>]>> endobj\n");
+    IDigitalSignature& signature = *dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation()).GetV();
+    EXPECT_EQ(signature.GetCertCount(), 1) << "a single string";
+    Orv::CArray<unsigned char> bytes;
+    ASSERT_TRUE(signature.GetCert(0, bytes));
+    EXPECT_EQ(bytes.GetSize(), 2);
+    EXPECT_FALSE(signature.GetCert(1, bytes));
+    EXPECT_EQ(bytes.GetSize(), 0);
+    signature.AddCert(bytes);
+    EXPECT_EQ(signature.GetCertCount(), 2) << "the single string kept first";
+    Orv::CArray<long long> changes;
+    changes.Add(9);
+    signature.GetChanges(changes);
+    ASSERT_EQ(changes.GetSize(), 3) << "emptied first";
+    EXPECT_EQ(changes[1], -1);
+    EXPECT_EQ(signature.GetR(), 65541);
+    EXPECT_EQ(signature.GetV(), 2);
+    EXPECT_EQ(signature.GetProp_AuthTime(), 300);
+    EXPECT_EQ(signature.GetProp_AuthType(), AuthTypeFingerprint);
+    ORV_EXPECT_INTERNAL_ERROR(signature.SetProp_AuthType(AuthTypeUnknown));
+    signature.SetProp_AuthType(AuthTypePassword);
+    EXPECT_NE(f.Body(8).find("/Prop_AuthType /Password"), std::string::npos);
+
+    signature.RemoveReferenceAt(0);
+    ASSERT_EQ(signature.GetReferenceCount(), 1);
+    ISignatureReference& reference = *signature.GetReference(0);
+    EXPECT_EQ(reference.GetTransformMethod(), TransformUR);
+    auto& rights = dynamic_cast<IURTransformParams&>(*reference.GetOrCreateTransformParams());
+    rights.SetV("2.2");
+    rights.SetP(true);
+    EXPECT_EQ(rights.GetV(), Orv::CString("2.2"));
+    EXPECT_TRUE(rights.GetP());
+    rights.RemoveP();
+    EXPECT_FALSE(rights.GetP());
+    reference.SetTransformMethod(TransformDocMDP);
+    auto& docMDP = dynamic_cast<IDocMDP&>(*reference.GetTransformParams());
+    docMDP.SetV(DocMDPVersion1_2);
+    EXPECT_NE(f.Body(8).find("/V /1.2"), std::string::npos) << "the name 1.2: " << f.Body(8);
+    EXPECT_EQ(docMDP.GetV(), DocMDPVersion1_2);
+    reference.SetTransformMethod(TransformFieldMDP);
+    auto& fieldMDP = dynamic_cast<IFieldMDP&>(*reference.GetTransformParams());
+    EXPECT_EQ(fieldMDP.GetV(), FieldMDPVersion1_2);
+    Orv::CArray<Orv::CUnicodeString> names;
+    names.Add(L"a.b");
+    fieldMDP.SetFields(names);
+    EXPECT_EQ(fieldMDP.GetFieldsCount(), 1);
+    reference.RemoveTransformParams();
+    EXPECT_EQ(reference.GetTransformParams(), nullptr);
+    reference.RemoveTransformMethod();
+    EXPECT_EQ(reference.GetOrCreateTransformParams(), nullptr) << "no method, no parameters";
+    signature.RemoveReference();
+    EXPECT_EQ(signature.GetReferenceCount(), 0);
+
+    // Every entry goes with its remover: nothing is left but /Type.
+    signature.RemoveFilter();
+    signature.RemoveSubFilter();
+    signature.RemoveContents();
+    signature.RemoveCert();
+    signature.RemoveByteRange();
+    signature.RemoveChanges();
+    signature.RemoveR();
+    signature.RemoveV();
+    signature.RemoveProp_AuthTime();
+    signature.RemoveProp_AuthType();
+    signature.SetName(L"n");
+    signature.SetLocation(L"l");
+    signature.SetReason(L"r");
+    signature.SetContactInfo(L"c");
+    signature.SetM(L"D:2026");
+    signature.RemoveName();
+    signature.RemoveLocation();
+    signature.RemoveReason();
+    signature.RemoveContactInfo();
+    signature.RemoveM();
+    EXPECT_EQ(f.Body(8), "<</Type /Sig>>");
+    EXPECT_EQ(signature.GetR(), -1);
+    EXPECT_EQ(signature.GetProp_AuthType(), AuthTypeUnknown);
+}
+
+TEST(Forms, PermissionsMakeAndDropTheirSignatures)
+{
+    CForm f("/Subtype/Widget/Rect[0 0 0 0]", "");
+    CPdfValueCreator& values = f.image.Document().GetValueCreator();
+    CPdfDictionary* perms = values.CreateDictionary();
+    CPdfDictionary* direct = values.CreateDictionary();
+    direct->SetValue(PdfNames::Filter, values.CreateName("Adobe.PPKLite"));
+    perms->SetValue(PdfNames::UR3, direct);
+    perms->SetValue(PdfNames::DocMDP, values.CreateRef(99, 0, f.image.Document()));
+    f.image.Object(1)->GetObjectBody()->AsDict()->SetValue(PdfNames::Perms, perms);
+    IPermissions& permissions = *f.Catalog().GetPerms();
+    EXPECT_EQ(permissions.GetUR3(), nullptr) << "a direct dictionary";
+    EXPECT_EQ(permissions.GetDocMDP(), nullptr) << "a missing object";
+    IDigitalSignature& ur3 = permissions.GetOrCreateUR3();
+    EXPECT_EQ(permissions.GetUR3(), &ur3);
+    EXPECT_EQ(ur3.GetFilter(), Orv::CString("Adobe.PPKLite")) << "its content kept in the new object";
+    IDigitalSignature& docMDP = permissions.GetOrCreateDocMDP();
+    EXPECT_EQ(permissions.GetDocMDP(), &docMDP);
+    const int number = dynamic_cast<CPdfObject*>(docMDP.GetObjectW())->GetRefNumber();
+    EXPECT_EQ(f.Body(number), "<</Type /Sig>>");
+    permissions.RemoveDocMDP();
+    permissions.RemoveUR3();
+    EXPECT_EQ(permissions.GetDocMDP(), nullptr);
+    EXPECT_EQ(permissions.GetUR3(), nullptr);
+    EXPECT_EQ(f.Body(number), "<</Type /Sig>>") << "the object stays";
+}
+
+TEST(Forms, FieldBorderAndHighlightEntriesGo)
+{
+    CForm f(
+        "/Subtype/Widget/FT/Tx/T(w)/TU(u)/TM(m)/Ff 2/H/I/Parent 10 0 R/BS<</W 2/S/U/D[1 2]>>/Rect[0 0 1 1]",
+        "10 0 obj <</T(top)/Kids[5 0 R 11 0 R]>> endobj\n11 0 obj <</T(kid)/Parent 10 0 R>> endobj\n");
+    auto& widget = dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation());
+    IBorderStyle& border = *widget.GetBS();
+    EXPECT_EQ(border.GetDCount(), 2);
+    border.RemoveW();
+    border.RemoveS();
+    border.RemoveD();
+    EXPECT_FLOAT_EQ(border.GetW(), 1.0f);
+    widget.RemoveH();
+    widget.RemoveT();
+    widget.RemoveTU();
+    widget.RemoveTM();
+    widget.RemoveFf();
+    EXPECT_EQ(widget.GetH(), HighlightUnknown);
+    EXPECT_EQ(widget.GetFf(), -1);
+    EXPECT_EQ(text(widget.GetFullName()), "top");
+    IFields& top = *widget.GetParent();
+    top.RemoveKids();
+    EXPECT_EQ(top.GetKidsCount(), 0);
+    EXPECT_EQ(widget.GetParent(), nullptr) << "the kids name it no more";
+    EXPECT_EQ(f.Body(11), "<</T (kid)>>");
+    EXPECT_EQ(f.Body(10), "<</T (top)>>");
+}
