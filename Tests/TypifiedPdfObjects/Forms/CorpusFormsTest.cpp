@@ -3,6 +3,8 @@
 
 #include "CatalogObjectImpl.h"
 #include "IAcroForm.h"
+#include "ICatalogObject.h"
+#include "IDigitalSignature.h"
 #include "IPdfServices.h"
 #include "PdfDocument.h"
 
@@ -253,4 +255,94 @@ TEST(CorpusForms, AFilledTextFieldAndACheckedBoxAreSavedAndDrawn)
         changed += before[i] != after[i];
     EXPECT_GT(changed, 20u) << "the on appearance is drawn";
     std::filesystem::remove_all(dir);
+}
+
+namespace
+{
+
+// The unknown-key reports of a check, as "Key in identificator".
+class CUnknownKeys : public IPdfCheckingCallback
+{
+public:
+    int OnCheckMessage(int severity, int code, const Orv::CUnicodeString& text) const override
+    {
+        if (severity == 2 && code == 0)
+            keys.insert(Utf8(text));
+        return 1;
+    }
+    mutable std::set<std::string> keys;
+};
+
+void checkTree(IFields& field, std::set<IFields*>& seen, int depth, const CUnknownKeys& callback)
+{
+    if (!seen.insert(&field).second || depth > 64)
+        return;
+    dynamic_cast<IPdfTypifiedItem&>(field).CheckIntegrity(callback);
+    if (auto* widget = dynamic_cast<IWidgetAnnotation*>(&field))
+    {
+        if (IAppearanceCharacteristics* mk = widget->GetMK())
+        {
+            mk->CheckIntegrity(callback);
+            if (IIconFit* fit = mk->GetIF())
+                fit->CheckIntegrity(callback);
+        }
+        if (IBorderStyle* border = widget->GetBS())
+            border->CheckIntegrity(callback);
+        if (widget->GetFieldType() == FieldTypeSignature)
+            if (IDigitalSignature* signature = widget->GetV())
+                signature->CheckIntegrity(callback);
+    }
+    for (int i = 0; i < field.GetKidsCount(); ++i)
+        if (IFields* kid = field.GetKids(i))
+            checkTree(*kid, seen, depth + 1, callback);
+}
+
+} // namespace
+
+// The key tables hold the keys the PDF standard gives forms, fields, widgets, their appearance
+// characteristics, icon fits, border styles and signatures: the key checks of the corpus's forms find
+// nothing unknown but keys their files put into the wrong dictionary.
+TEST(CorpusForms, KeyChecksOfRealFormsFindOnlyPrivateKeys)
+{
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    std::map<std::string, std::set<std::string>> unknown;
+    int forms = 0;
+    for (const std::string& name : CorpusTesting::ComparableFiles(corpus))
+    {
+        try
+        {
+            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + name);
+            CPdfDocument* pdf = opened.Get();
+            ICatalogObject* catalog = pdf != nullptr ? pdf->GetTypifiedContainer().GetRoot() : nullptr;
+            IAcroForm* form = catalog != nullptr ? catalog->GetAcroForm() : nullptr;
+            if (form == nullptr)
+                continue;
+            ++forms;
+            CUnknownKeys callback;
+            form->CheckIntegrity(callback);
+            std::set<IFields*> seen;
+            for (int f = 0; f < form->GetFieldsCount(); ++f)
+                if (IFields* field = form->GetFields(f))
+                    checkTree(*field, seen, 0, callback);
+            for (const std::string& key : callback.keys)
+                unknown[key].insert(name);
+        }
+        catch (Orv::CException* e)
+        {
+            e->Delete();
+        }
+    }
+    std::string list;
+    for (const auto& [key, files] : unknown)
+        list += key + " (" + std::to_string(files.size()) + " files, " + *files.begin() + ")\n";
+    std::cout << forms << " forms checked; unknown keys:\n" << list;
+    EXPECT_GT(forms, 10);
+    // Keys the standard gives other dictionaries: a markup annotation's /CreationDate and the form's /DR
+    // (pdf.js reads a field's own /DR as well), put into widgets.
+    static const std::set<std::string> misplaced = {"CreationDate in WidgetAnnotation",
+                                                    "DR in WidgetAnnotation"};
+    for (const auto& [key, files] : unknown)
+        EXPECT_EQ(misplaced.count(key), 1u) << key << " in " << *files.begin();
 }
