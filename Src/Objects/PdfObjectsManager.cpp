@@ -37,20 +37,17 @@ void CPdfObjectsManager::RegisterUnparsedObjects(std::vector<COffsetRecord> reco
                   records.end());
     const auto added = records.end() - records.begin();
     // Records still waiting from an earlier call stay unless the new ones name their numbers.
-    for (size_t i = 0; i < m_records.size(); ++i)
-        if (!m_taken[i] &&
-            !std::binary_search(records.begin(), records.begin() + added, m_records[i], byNumber))
-            records.push_back(m_records[i]);
+    for (const COffsetRecord& waiting : m_records.Untaken())
+        if (!std::binary_search(records.begin(), records.begin() + added, waiting, byNumber))
+            records.push_back(waiting);
     std::inplace_merge(records.begin(), records.begin() + added, records.end(), byNumber);
-    m_records = std::move(records);
-    m_taken.assign(m_records.size(), false);
-    m_firstUntaken = 0;
-    if (m_records.empty())
+    m_records.Assign(records);
+    if (records.empty())
         return;
-    raiseMaxNumber(m_records.back().Number);
-    if (m_reservedBase == -1 && m_records.back().Number > 0)
+    raiseMaxNumber(records.back().Number);
+    if (m_reservedBase == -1 && records.back().Number > 0)
     {
-        m_reservedCount = m_records.back().Number + 1;
+        m_reservedCount = records.back().Number + 1;
         m_reservedBase = CObjectUniqueId::ReserveIds(m_reservedCount);
         m_retired.assign(static_cast<size_t>(m_reservedCount), false);
     }
@@ -62,10 +59,9 @@ void CPdfObjectsManager::raiseMaxNumber(int number)
         m_maxNumber = number;
 }
 
-CPdfObject* CPdfObjectsManager::parseObject(size_t index)
+CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
 {
-    const COffsetRecord record = m_records[index];
-    m_taken[index] = true;
+    m_records.Take(record.Number);
     if (m_skipped.count(record.Number) != 0)
         return nullptr;
     if (record.Compressed && record.Offset == record.Number)
@@ -111,24 +107,26 @@ CPdfObject* CPdfObjectsManager::parseObject(size_t index)
 // yield it.
 CPdfObject* CPdfObjectsManager::findUnparsedObject(int number)
 {
-    const auto it = std::lower_bound(m_records.begin(), m_records.end(), number,
-                                     [](const COffsetRecord& record, int n) { return record.Number < n; });
-    if (it == m_records.end() || it->Number != number || m_taken[size_t(it - m_records.begin())])
+    COffsetRecord record;
+    if (!m_records.Find(number, record))
         return nullptr;
-    CPdfObject* object = parseObject(size_t(it - m_records.begin()));
+    CPdfObject* object = parseObject(record);
     return object != nullptr && object->GetRefNumber() == number ? object : nullptr;
 }
 
 void CPdfObjectsManager::parseAllUnparsedObjects()
 {
     // Making an object may take other records (it never adds any), so each step looks afresh.
-    for (; m_firstUntaken < m_records.size(); ++m_firstUntaken)
-        if (!m_taken[m_firstUntaken])
-            parseObject(m_firstUntaken);
-    // Every record is an object now (assigning {} would keep the arrays' memory).
-    m_records = std::vector<COffsetRecord>();
-    m_taken = std::vector<bool>();
-    m_firstUntaken = 0;
+    COffsetRecord record;
+    for (int number = std::numeric_limits<int>::min(); m_records.NextUntaken(number, record);
+         number = record.Number + 1)
+    {
+        parseObject(record);
+        if (record.Number == std::numeric_limits<int>::max())
+            break;
+    }
+    // Every record is an object now.
+    m_records.Clear();
 }
 
 CPdfRefTarget* CPdfObjectsManager::findRefTarget(int number, int generation) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FlatIdMap.h"
-#include "OffsetRecord.h"
+#include "OffsetRecordsByNumber.h"
 #include "PdfCompressedObjectsCollection.h"
 #include "PdfObject.h"
 #include "RefTargetsByNumber.h"
@@ -75,8 +75,8 @@ public:
 
 private:
     CPdfObject* findUnparsedObject(int number);
-    // Takes the record at the index and makes its object.
-    CPdfObject* parseObject(size_t index);
+    // Takes the record and makes its object.
+    CPdfObject* parseObject(const COffsetRecord& record);
     void parseAllUnparsedObjects();
     CPdfRefTarget* findRefTarget(int number, int generation) const;
     CPdfObject* attachedObject(int number, int generation) const;
@@ -101,11 +101,8 @@ private:
     long long m_reservedBase = -1;
     int m_reservedCount = 0;
     std::vector<bool> m_retired;
-    // Records in number order, one per number; a record is taken when its object is created. A sorted
-    // array: a million records in a map took three times the memory.
-    std::vector<COffsetRecord> m_records;
-    std::vector<bool> m_taken;
-    size_t m_firstUntaken = 0; // every record before it is taken
+    // One record per number; a record is taken when its object is created.
+    COffsetRecordsByNumber m_records;
     std::unordered_set<int> m_skipped;
     std::unordered_map<int, Orv::CPtr<CPdfCompressedObjectsCollection>> m_objectStreams;
     // The last one asked for, the only one that holds its decoded data.

@@ -1,0 +1,65 @@
+#include "OffsetRecordsByNumber.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using namespace Pagewright;
+
+namespace
+{
+
+bool same(const COffsetRecord& a, const COffsetRecord& b)
+{
+    return a.Number == b.Number && a.Generation == b.Generation && a.Offset == b.Offset &&
+           a.Compressed == b.Compressed;
+}
+
+} // namespace
+
+// Every record comes back as it went in, packed or beside the rows: fields beyond the packed widths,
+// negative fields of damaged rows, a row of a missing object (offset 0) and numbers far beyond the others.
+TEST(OffsetRecordsByNumber, RecordsComeBackAsTheyWentInAndTakenOnesAreGone)
+{
+    const std::vector<COffsetRecord> records = {
+        {INT_MIN, 0, 15, false},  {-3, 1, 16, false},      {0, 65535, 0, false},
+        {1, 0, 17, false},        {2, 65536, 18, false},   {3, 0, (1LL << 46) - 1, false},
+        {4, 0, 1LL << 46, false}, {5, 7, 9, true},         {6, INT_MAX, INT_MAX, true},
+        {7, -1, 9, true},         {8, 0, -20, false},      {9, 2, 1LL << 31, true},
+        {1000000, 0, 19, false},  {INT_MAX, 0, 20, false},
+    };
+    COffsetRecordsByNumber rows;
+    rows.Assign(records);
+    for (const COffsetRecord& record : records)
+    {
+        COffsetRecord found;
+        ASSERT_TRUE(rows.Find(record.Number, found)) << record.Number;
+        EXPECT_TRUE(same(found, record)) << record.Number;
+    }
+    COffsetRecord found;
+    EXPECT_FALSE(rows.Find(10, found));
+    EXPECT_FALSE(rows.Find(-4, found));
+
+    // Taken records are gone; the rest come in number order.
+    for (int number : {INT_MIN, 1, 6, 1000000})
+        rows.Take(number);
+    EXPECT_FALSE(rows.Find(1, found));
+    EXPECT_FALSE(rows.Find(1000000, found));
+    const std::vector<COffsetRecord> untaken = rows.Untaken();
+    std::vector<COffsetRecord> expected;
+    for (const COffsetRecord& record : records)
+        if (record.Number != INT_MIN && record.Number != 1 && record.Number != 6 && record.Number != 1000000)
+            expected.push_back(record);
+    ASSERT_EQ(untaken.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(same(untaken[i], expected[i])) << i;
+    ASSERT_TRUE(rows.NextUntaken(4, found));
+    EXPECT_EQ(found.Number, 4);
+    ASSERT_TRUE(rows.NextUntaken(10, found));
+    EXPECT_EQ(found.Number, INT_MAX);
+
+    for (const COffsetRecord& record : expected)
+        rows.Take(record.Number);
+    EXPECT_TRUE(rows.IsEmpty());
+    EXPECT_FALSE(rows.NextUntaken(INT_MIN, found));
+}
