@@ -7,7 +7,10 @@
 #include "IXObjectObject.h"
 #include "OutsideModule.h"
 #include "PdfDocument.h"
+#include "PdfErrors.h"
 #include "PdfNames.h"
+#include "PdfTypifiedItem.h"
+#include "PdfValues.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
@@ -60,15 +63,23 @@ CTransformationMatrix rotationAbout(const CFloatRect& box, int degrees)
 }
 
 // The source page's content streams in order; an entry that leads to no stream draws nothing, as in a
-// viewer.
+// viewer. A filter the library does not know is refused here, before the target changes, not on the
+// page whose stream is decoded.
 std::vector<IPdfObjectStream*> contentStreams(IPageObject& page)
 {
     std::vector<IPdfObjectStream*> streams;
     const int count = page.GetContentsCount();
     for (int i = 0; i < count; ++i)
-        if (IStreamObject* item = page.GetContentsItem(i))
-            if (IPdfObjectStream* data = item->GetStream())
-                streams.push_back(data);
+    {
+        IStreamObject* item = page.GetContentsItem(i);
+        IPdfObjectStream* data = item != nullptr ? item->GetStream() : nullptr;
+        if (data == nullptr)
+            continue;
+        for (int filter = 0; filter < item->GetFiltersCount(); ++filter)
+            if (item->GetFilterItem(filter) == -1)
+                Orv::GenerateCheck(ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
+        streams.push_back(data);
+    }
     return streams;
 }
 
@@ -105,6 +116,11 @@ public:
         // Read, not got or created: a source page without resources gains none.
         if (const IResourcesDict* used = page.source->GetResources())
             own->MergeWith(used);
+        // The page's transparency group (blending space, isolation) is the form's.
+        auto& from = dynamic_cast<CPdfTypifiedItem&>(*page.source);
+        auto& into = dynamic_cast<CPdfTypifiedItem&>(*form);
+        if (const CPdfValue* group = from.Dict()->GetValue(PdfNames::Group))
+            into.SetValue(PdfNames::Group, into.GetValueCreator()->Clone(group));
         IPdfObject* object = form->GetObjectW();
         IPdfObjectStream* data = object != nullptr ? object->CreateStream() : nullptr;
         if (data == nullptr)

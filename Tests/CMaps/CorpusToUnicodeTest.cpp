@@ -59,8 +59,7 @@ CUnicodeCMapObjectImpl& cmapOver(CPdfDocument& document, const std::string& text
 
 std::wstring fromUtf8(const std::string& text)
 {
-    const Orv::CUnicodeString wide = Orv::MultiByteToUnicode(text.c_str(), int(text.size()), 65001);
-    return std::wstring(wide.GetView());
+    return std::wstring(OrvTesting::FromUtf8(text).GetView());
 }
 
 TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)

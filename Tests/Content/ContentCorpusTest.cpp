@@ -23,6 +23,8 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -343,9 +345,8 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
     if (!SecurityTest::HasTool("pdftoppm", "-v") || !SecurityTest::HasTool("mutool", "-v"))
         GTEST_SKIP() << "pdftoppm or mutool is not installed";
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-corpus-content-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("corpus-content");
+    const std::filesystem::path& dir = folder.Folder();
     std::vector<CJob> jobs;
     std::vector<std::string> failures;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
@@ -384,7 +385,6 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
                                   std::lock_guard<std::mutex> guard(lock);
                                   failures.push_back(jobs[i].name + ": " + problem);
                               });
-    std::filesystem::remove_all(dir);
     std::sort(failures.begin(), failures.end());
     EXPECT_GT(jobs.size(), 300u);
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << jobs.size() << " files:\n"

@@ -5,6 +5,7 @@
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 #include "ReaderTesting.h"
+#include "TemporaryFolder.h"
 
 #include "Orv/CodePage.h"
 #include "OrvTesting/OrvTesting.h"
@@ -15,7 +16,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <unistd.h>
 
 using namespace Pagewright;
 using SecurityTest::HasTool;
@@ -29,15 +29,8 @@ namespace
 
 const std::filesystem::path& folder()
 {
-    struct CFolder
-    {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("pw-combine-" + std::to_string(getpid()));
-        CFolder() { std::filesystem::create_directories(path); }
-        ~CFolder() { std::filesystem::remove_all(path); }
-    };
-    static CFolder made;
-    return made.path;
+    static const TestFiles::CTemporaryFolder made("combine");
+    return made.Folder();
 }
 
 std::string trimmed(const std::string& text)

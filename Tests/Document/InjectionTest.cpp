@@ -10,6 +10,7 @@
 #include "IStreamObject.h"
 #include "IXObjectObject.h"
 #include "PdfDocumentsOperations.h"
+#include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfValues.h"
 
@@ -53,14 +54,16 @@ std::vector<std::string> targetObjects()
 }
 
 // Two pages: the first rotated by 90 with a crop box inside its media box, two content streams (the
-// first hex-encoded) and a font; the second with its media box only, an empty stream and no resources.
+// first hex-encoded), a font and a transparency group; the second with its media box only, an empty stream
+// and no resources.
 std::vector<std::string> sourceObjects()
 {
     return {
         "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj",
         "2 0 obj <</Type/Pages/Kids[3 0 R 4 0 R]/Count 2>> endobj",
         "3 0 obj <</Type/Page/Parent 2 0 R/MediaBox[0 0 400 400]/CropBox[0 0 200 100]/Rotate 90"
-        "/Contents[5 0 R 6 0 R]/Resources<</Font<</F1 7 0 R>>>>>> endobj",
+        "/Contents[5 0 R 6 0 R]/Resources<</Font<</F1 7 0 R>>>>/Group<</S/Transparency/CS/DeviceRGB>>>> "
+        "endobj",
         "4 0 obj <</Type/Page/Parent 2 0 R/MediaBox[10 20 210 120]/Contents 8 0 R>> endobj",
         streamObject(5, "/Filter/ASCIIHexDecode", "616263>"),
         streamObject(6, "", "defgh"),
@@ -141,6 +144,8 @@ TEST(Injection, EachPageGetsItsSourcePageAsAFormDrawnFirst)
     IResourcesDict* resources = rotated->GetResources();
     ASSERT_NE(resources, nullptr);
     EXPECT_NE(resources->GetFonts(), nullptr);
+    // The page's transparency group is the form's.
+    EXPECT_NE(rotated->GetGroup(), nullptr);
 
     // No resources to start with: the page gets its own, and the form its media box and the identity.
     IPageObject& second = *document.GetPage(1);
@@ -152,6 +157,7 @@ TEST(Injection, EachPageGetsItsSourcePageAsAFormDrawnFirst)
     expectBox(plain->GetBBox(), 10, 20, 210, 120);
     expectMatrix(plain->GetMatrix(), {1, 0, 0, 1, 0, 0});
     EXPECT_EQ(bytes(plain->GetObjectW()->GetStream()), " ");
+    EXPECT_EQ(plain->GetGroup(), nullptr);
 
     // The source has two pages: the third is left as it was.
     IPageObject& third = *document.GetPage(2);
@@ -228,6 +234,13 @@ TEST(Injection, RefusalsLeaveTheTargetAsItWas)
     ASSERT_TRUE(services);
     ORV_EXPECT_INTERNAL_ERROR(services->Inject(&target.Document(), nullptr));
     ORV_EXPECT_INTERNAL_ERROR(services->Inject(nullptr, &target.Document()));
+    // A filter the library does not know, on the source's second page, is refused before the first
+    // page changes.
+    std::vector<std::string> objects = sourceObjects();
+    objects.back() = streamObject(8, "/Filter/Unknown", "x");
+    CFileImage unknown(objects);
+    ORV_EXPECT_CHECK(operations.Inject(&target.Document(), &unknown.Document()),
+                     ERR_PAGEWRIGHT_FEATURE_NOT_IMPLEMENTED);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(target.Document().GetPage(i)->GetContentsCount(), 1) << i;
     EXPECT_EQ(form(*target.Document().GetPage(0), "PI2"), nullptr);

@@ -25,6 +25,7 @@
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
 #include "OrvTesting/ToolRunner.h"
+#include "ReaderTesting.h"
 
 #include <filesystem>
 #include <fstream>
@@ -52,19 +53,8 @@ std::string tempPath(const std::string& name)
         .string();
 }
 
-Orv::CUnicodeString wide(const std::string& text)
-{
-    return Orv::MultiByteToUnicode(text.c_str(), int(text.size()), 65001);
-}
-
-class CQuietCallback final : public IPdfProcessingCallback
-{
-public:
-    CQuietCallback() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
-    void OnException(int, Orv::CException*) override {}
-    int QueryPassword(Orv::CUnicodeString&) override { return 1; }
-};
+using OrvTesting::FromUtf8;
+using ReaderTesting::CQuietCallback;
 
 // A stream object of a fresh document, for the processors that fill one.
 struct CStreamHolder
@@ -150,7 +140,7 @@ public:
     {
         const std::string path = tempPath(name);
         Orv::CPtr<IPdfSavingParams> saving = CreateObject<IPdfSavingParams>(PdfSavingParamsClass);
-        Orv::CFile out(wide(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+        Orv::CFile out(FromUtf8(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
         Services->WriteToFile(Document, saving, out, nullptr);
         return path;
     }
@@ -309,7 +299,7 @@ TEST(FontsCreator, FreeNamesAvoidEveryFontResourceAndChangeNothing)
     const std::string path = tempPath("names.pdf");
     std::ofstream(path, std::ios::binary) << pdf;
     Orv::CPtr<IPdfServices> services = CreateObject<IPdfServices>(PdfServicesClass);
-    Orv::CFile file(wide(path), Orv::CFile::modeRead);
+    Orv::CFile file(FromUtf8(path), Orv::CFile::modeRead);
     Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(L"Pagewright.PdfParsingParams");
     CQuietCallback callback;
     Orv::CPtr<IPdfDocument> document =
@@ -351,9 +341,9 @@ TEST(FontsCreator, LatinGreekAndCyrillicInDejaVuEmbeddedAndNot)
     CTextDocument d;
     if (!d.HasFamily(L"DejaVu Sans") || !d.HasFamily(L"DejaVu Serif") || !hasTools())
         GTEST_SKIP() << "DejaVu or poppler/qpdf missing (scripts/bootstrap)";
-    const Orv::CUnicodeString text = wide("Grüße Αθήνα Москва");
+    const Orv::CUnicodeString text = FromUtf8("Grüße Αθήνα Москва");
     d.AddPage(L"DejaVu Sans", text, FontsEmbeddedSubset);
-    d.AddPage(L"DejaVu Serif", wide("Plain ǅ text"), FontsNotEmbedded);
+    d.AddPage(L"DejaVu Serif", FromUtf8("Plain ǅ text"), FontsNotEmbedded);
     try
     {
         d.Creator->FlushToDocument();

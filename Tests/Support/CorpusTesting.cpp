@@ -5,10 +5,31 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 namespace CorpusTesting
 {
+
+std::string Folder()
+{
+    const char* folder = std::getenv("PAGEWRIGHT_CORPUS");
+    return folder != nullptr ? folder : "";
+}
+
+std::string Missing(std::initializer_list<CTool> tools)
+{
+    if (Folder().empty())
+        return "PAGEWRIGHT_CORPUS is not set";
+    std::string missing;
+    int count = 0;
+    for (const CTool& tool : tools)
+        if (!SecurityTest::HasTool(tool.Name, tool.VersionFlag))
+        {
+            missing += (count++ > 0 ? ", " : "") + std::string(tool.Name);
+        }
+    return count == 0 ? "" : missing + (count > 1 ? " are" : " is") + " not installed";
+}
 
 std::vector<std::string> ComparableFiles(const std::string& corpus)
 {

@@ -6,11 +6,26 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 namespace CorpusTesting
 {
+
+// The corpus folder (PAGEWRIGHT_CORPUS); empty when it is not set.
+std::string Folder();
+
+// A tool a test checks with, and the flag it answers with its version.
+struct CTool
+{
+    const char* Name;
+    const char* VersionFlag = "--version";
+};
+
+// Why a corpus test cannot run: no corpus, or tools it checks with that are not installed; empty when
+// it can.
+std::string Missing(std::initializer_list<CTool> tools = {});
 
 // The corpus files that the outside tools and the library read alike: neither encrypted (qpdf shows
 // those decrypted) nor damaged (each reader recovers those in its own way); qpdf's warnings are fine.

@@ -89,7 +89,7 @@ int CQuietCallback::QueryPassword(Orv::CUnicodeString& password)
 
 Orv::CUnicodeString WidePath(const std::string& path)
 {
-    return Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001);
+    return OrvTesting::FromUtf8(path);
 }
 
 COpenedFile::COpenedFile(const std::string& path, Pagewright::IPdfProcessingCallback* callback)

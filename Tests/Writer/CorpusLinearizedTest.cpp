@@ -12,6 +12,8 @@
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,9 +124,8 @@ TEST(CorpusLinearized, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
     if (const std::string missing = SaveTesting::MissingForCorpus(); !missing.empty())
         GTEST_SKIP() << missing;
     const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-corpus-linearized-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("corpus-linearized");
+    const std::filesystem::path& dir = folder.Folder();
     std::vector<CJob> jobs;
     std::vector<std::string> failures;
     // Files qpdf cannot open, which the reader rebuilds: their saves are listed, not counted, as their
@@ -176,7 +177,6 @@ TEST(CorpusLinearized, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
                                problem);
         },
         1);
-    std::filesystem::remove_all(dir);
     std::sort(failures.begin(), failures.end());
     std::string list, listed;
     int counted = 0;

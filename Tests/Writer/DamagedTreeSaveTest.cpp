@@ -14,6 +14,8 @@
 
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,17 +39,10 @@ protected:
     {
         if (!HasTool("qpdf") || !HasTool("pdfinfo", "-v"))
             GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-        m_dir = std::filesystem::temp_directory_path() / ("pw-tree-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
-    }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Path(const std::string& name) const { return m_dir.Path(name); }
 
-    std::filesystem::path m_dir;
+    TestFiles::CTemporaryFolder m_dir{"tree"};
 };
 
 int popplerPages(const std::string& path)

@@ -19,6 +19,8 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -82,8 +84,6 @@ protected:
     {
         if (!HasTool("qpdf") || !HasTool("pdftotext", "-v") || !HasTool("pdfinfo", "-v"))
             GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-        m_dir = std::filesystem::temp_directory_path() / ("pw-save-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
         std::ofstream(Path("source.pdf"), std::ios::binary) << sourcePdf();
         int status = -1;
         // Variants made by qpdf: its own table form, object streams with a cross-reference stream, and
@@ -97,13 +97,8 @@ protected:
                 status);
         ASSERT_EQ(status, 0);
     }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
-    }
 
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Path(const std::string& name) const { return m_dir.Path(name); }
 
     static Orv::CPtr<IPdfSavingParams> Params(bool compress, bool packaging, bool xrefStream)
     {
@@ -161,7 +156,7 @@ protected:
         return status;
     }
 
-    std::filesystem::path m_dir;
+    TestFiles::CTemporaryFolder m_dir{"save"};
 };
 
 struct CMode

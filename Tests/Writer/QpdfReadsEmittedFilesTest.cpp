@@ -6,6 +6,8 @@
 #include "PdfSavingParamsImpl.h"
 #include "WriterTesting.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -14,7 +16,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace Pagewright;
@@ -137,9 +138,8 @@ TEST(QpdfReadsEmittedFiles, EveryStyleAndLineEndChecksCleanWithTheSameObjects)
 {
     if (std::system("command -v qpdf >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "qpdf is not installed";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-writer-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("writer");
+    const std::filesystem::path& dir = folder.Folder();
     nlohmann::json first;
     for (int style = 0; style < 5; ++style)
         for (int endOfLine : {0, 1})
@@ -176,7 +176,6 @@ TEST(QpdfReadsEmittedFiles, EveryStyleAndLineEndChecksCleanWithTheSameObjects)
             else
                 EXPECT_EQ(objects, first) << tag;
         }
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
+#include "CorpusTesting.h"
 #include "Orv/CodePage.h"
 #include "Orv/Files.h"
 #include "OrvTesting/ToolRunner.h"
@@ -35,12 +36,7 @@ using OrvTesting::ClassicPdf;
 // Why a corpus test cannot run (no corpus, or no qpdf and poppler to check with); empty when it can.
 inline std::string MissingForCorpus()
 {
-    if (std::getenv("PAGEWRIGHT_CORPUS") == nullptr)
-        return "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("qpdf") || !SecurityTest::HasTool("pdftotext", "-v") ||
-        !SecurityTest::HasTool("pdfinfo", "-v"))
-        return "qpdf or poppler-utils are not installed";
-    return {};
+    return CorpusTesting::Missing({{"qpdf"}, {"pdftotext", "-v"}, {"pdfinfo", "-v"}});
 }
 
 // Reads the file and saves it with the parameters; false when the file could not be read. A failed save

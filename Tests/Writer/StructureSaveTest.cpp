@@ -22,6 +22,8 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -155,17 +157,10 @@ protected:
     {
         if (!HasTool("qpdf") || !HasTool("pdfinfo", "-v") || !HasTool("python3"))
             GTEST_SKIP() << "qpdf, poppler-utils or python3 are not installed";
-        m_dir = std::filesystem::temp_directory_path() / ("pw-structure-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
-    }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Path(const std::string& name) const { return m_dir.Path(name); }
 
-    std::filesystem::path m_dir;
+    TestFiles::CTemporaryFolder m_dir{"structure"};
 };
 
 // The tree of the fixture as the qpdf walk sees it: the root, the Document element, the section, its

@@ -51,6 +51,11 @@ std::string Utf8(const Orv::CUnicodeString& text)
     return std::string(bytes.c_str(), static_cast<size_t>(bytes.GetLength()));
 }
 
+Orv::CUnicodeString FromUtf8(const std::string& text)
+{
+    return Orv::MultiByteToUnicode(text.c_str(), static_cast<int>(text.size()), 65001);
+}
+
 std::string Describe(const Orv::CException* e)
 {
     if (e == nullptr)

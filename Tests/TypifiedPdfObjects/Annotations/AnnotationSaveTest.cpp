@@ -13,12 +13,13 @@
 
 #include "OrvTesting/OrvTesting.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace Pagewright;
 using SecurityTest::HasTool;
@@ -34,15 +35,8 @@ protected:
     {
         if (!HasTool("qpdf") || !HasTool("pdftoppm", "-v"))
             GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-        m_dir = std::filesystem::temp_directory_path() / ("pw-annotations-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
     }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
-    }
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Path(const std::string& name) const { return m_dir.Path(name); }
 
     // A one-page document of 612 x 792 points, read back through the services.
     Orv::CPtr<IPdfDocument> Read(const std::string& path, Orv::CFile& file)
@@ -58,7 +52,7 @@ protected:
         m_services->WriteToFile(&document, params.Get(), output, nullptr);
     }
 
-    std::filesystem::path m_dir;
+    TestFiles::CTemporaryFolder m_dir{"annotations"};
     Orv::CPtr<IPdfServices> m_services{new CPdfServicesImpl};
 };
 
@@ -171,7 +165,7 @@ TEST_F(AnnotationSave, OneOfEveryTypeIsReadBackAndDrawn)
     RunTool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", Path("out.pdf"), Path("page")}, status);
     ASSERT_EQ(status, 0);
     std::string ppm;
-    for (const auto& entry : std::filesystem::directory_iterator(m_dir))
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Folder()))
         if (entry.path().extension() == ".ppm")
         {
             std::ifstream in(entry.path(), std::ios::binary);

@@ -14,6 +14,8 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -21,7 +23,6 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 using namespace Pagewright;
 using OrvTesting::Utf8;
@@ -224,11 +225,9 @@ nlohmann::json normalised(const nlohmann::json& value, const nlohmann::json& obj
 
 TEST(CorpusAnnotations, SubtypesRectanglesFlagsContentsAndLinkTargetsReadAsQpdfShowsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
     const std::vector<CorpusTesting::CToolOutput> shown =
         CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=pages", "--json-key=qpdf"});
@@ -289,14 +288,11 @@ TEST(CorpusAnnotations, SubtypesRectanglesFlagsContentsAndLinkTargetsReadAsQpdfS
 
 TEST(CorpusAnnotations, AnEditedAnnotationLeavesTheOthersAsTheyWere)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-annotation-edits-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
+    const TestFiles::CTemporaryFolder folder("annotation-edits");
+    const std::filesystem::path& dir = folder.Folder();
     std::vector<std::string> failures;
     int edited = 0;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
@@ -346,7 +342,6 @@ TEST(CorpusAnnotations, AnEditedAnnotationLeavesTheOthersAsTheyWere)
                                    " changed: " + before["qpdf"][1].value(key, nlohmann::json()).dump() +
                                    " to " + after["qpdf"][1].value(key, nlohmann::json()).dump());
     }
-    std::filesystem::remove_all(dir);
     EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     EXPECT_GE(edited, 20);
 }

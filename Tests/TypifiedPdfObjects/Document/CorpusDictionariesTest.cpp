@@ -329,11 +329,9 @@ void compare(const CFileReading& ours, std::vector<std::string>& out)
 
 TEST(CorpusDictionaries, InformationMetadataAndStreamsReadAsQpdfShowsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     std::vector<CFileReading> files;
     // The library reads one file at a time ...
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))

@@ -10,6 +10,8 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +20,6 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <unistd.h>
 
 using namespace Pagewright;
 using PageTreeTesting::Walk;
@@ -94,13 +95,6 @@ protected:
     {
         if (!HasTool("qpdf") || !HasTool("pdfinfo", "-v") || !HasTool("pdftotext", "-v"))
             GTEST_SKIP() << "qpdf or poppler-utils are not installed";
-        m_dir = std::filesystem::temp_directory_path() / ("pw-pages-" + std::to_string(getpid()));
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override
-    {
-        if (!m_dir.empty())
-            std::filesystem::remove_all(m_dir);
     }
 
     Orv::CPtr<CPdfDocument> Read(const std::string& bytes)
@@ -127,7 +121,7 @@ protected:
     // every page.
     std::vector<CSeenPage> SaveAndSee(CPdfDocument& document, const std::string& name, int inputStatus = 0)
     {
-        const std::string path = (m_dir / name).string();
+        const std::string path = m_dir.Path(name);
         {
             Orv::CFile output(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
                               Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
@@ -160,7 +154,7 @@ protected:
         return pages;
     }
 
-    std::filesystem::path m_dir;
+    TestFiles::CTemporaryFolder m_dir{"pages"};
     std::vector<std::unique_ptr<Orv::CMemoryFile>> m_files;
 };
 
@@ -330,7 +324,7 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         Orv::CPtr<CPdfDocument> document = Read(bytes);
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(listed(*document), row.pages);
-        const std::string path = (m_dir / "damaged.pdf").string();
+        const std::string path = m_dir.Path("damaged.pdf");
         std::ofstream(path, std::ios::binary) << bytes;
         if (row.qpdfCounts)
         {
@@ -351,7 +345,7 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
             SaveAndSee(*document, "added.pdf", inputStatus);
         if (row.qpdfCounts)
         {
-            EXPECT_EQ(QpdfPageCount((m_dir / "added.pdf").string()), document->GetPagesCount());
+            EXPECT_EQ(QpdfPageCount(m_dir.Path("added.pdf")), document->GetPagesCount());
         }
     }
 }

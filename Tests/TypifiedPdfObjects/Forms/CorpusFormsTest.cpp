@@ -14,13 +14,14 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 using namespace Pagewright;
 using OrvTesting::Utf8;
@@ -75,11 +76,9 @@ void collect(IFields& field, std::map<std::string, IFields*>& widgets, std::set<
 
 TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
     const std::vector<CorpusTesting::CToolOutput> outputs =
         CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=acroform"});
@@ -172,15 +171,12 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
 // draws the box's on appearance.
 TEST(CorpusForms, AFilledTextFieldAndACheckedBoxAreSavedAndDrawn)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf") || !HasTool("pdftoppm", "-v"))
-        GTEST_SKIP() << "qpdf or poppler-utils are not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}, {"pdftoppm", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::string path = std::string(corpus) + "/issue14705.pdf";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-form-fill-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("form-fill");
+    const std::filesystem::path& dir = folder.Folder();
     const std::string saved = (dir / "filled.pdf").string();
     CFloatRect boxRect;
     {
@@ -254,7 +250,6 @@ TEST(CorpusForms, AFilledTextFieldAndACheckedBoxAreSavedAndDrawn)
     for (size_t i = 0; i < before.size(); ++i)
         changed += before[i] != after[i];
     EXPECT_GT(changed, 20u) << "the on appearance is drawn";
-    std::filesystem::remove_all(dir);
 }
 
 namespace
@@ -345,4 +340,167 @@ TEST(CorpusForms, KeyChecksOfRealFormsFindOnlyPrivateKeys)
                                                     "DR in WidgetAnnotation"};
     for (const auto& [key, files] : unknown)
         EXPECT_EQ(misplaced.count(key), 1u) << key << " in " << *files.begin();
+}
+
+namespace
+{
+
+// The entry of a JSON object; null for anything else.
+const nlohmann::json& member(const nlohmann::json& value, const std::string& key)
+{
+    static const nlohmann::json none;
+    if (!value.is_object())
+        return none;
+    const auto found = value.find(key);
+    return found != value.end() ? *found : none;
+}
+
+// qpdf's JSON of a value, a reference ("n g R") followed through the file's objects.
+const nlohmann::json& resolved(const nlohmann::json& value, const nlohmann::json& objects)
+{
+    const std::string text = value.is_string() ? value.get<std::string>() : "";
+    if (text.size() > 2 && text.compare(text.size() - 2, 2, " R") == 0)
+        return member(member(objects, "obj:" + text), "value");
+    return value;
+}
+
+std::string textOf(const nlohmann::json& dict, const std::string& key)
+{
+    const nlohmann::json& value = member(dict, key);
+    return value.is_string() ? value.get<std::string>() : "";
+}
+
+// The numbers qpdf shows under the key (a single number as one) equal the library's.
+bool sameNumbers(const nlohmann::json& dict, const std::string& key, const Orv::CArray<float>& ours)
+{
+    const nlohmann::json& value = member(dict, key);
+    std::vector<double> shown;
+    for (const nlohmann::json& item : value.is_array() ? value : nlohmann::json::array({value}))
+        if (item.is_number())
+            shown.push_back(item.get<double>());
+    if (int(shown.size()) != ours.GetSize())
+        return false;
+    for (size_t i = 0; i < shown.size(); ++i)
+        if (std::abs(shown[i] - ours[int(i)]) > 1e-4 * std::max(1.0, std::abs(shown[i])))
+            return false;
+    return true;
+}
+
+void widgetsOf(IFields& field, std::vector<IWidgetAnnotation*>& widgets, std::set<IFields*>& seen, int depth)
+{
+    if (!seen.insert(&field).second || depth > 64)
+        return;
+    if (auto* widget = dynamic_cast<IWidgetAnnotation*>(&field))
+        widgets.push_back(widget);
+    for (int i = 0; i < field.GetKidsCount(); ++i)
+        if (IFields* kid = field.GetKids(i))
+            widgetsOf(*kid, widgets, seen, depth + 1);
+}
+
+} // namespace
+
+// The appearance characteristics and icon fits of the corpus's widgets read as qpdf shows their
+// dictionaries: rotation, colours, captions, caption position and the icon fit's entries.
+TEST(CorpusForms, AppearanceCharacteristicsAndIconFitsReadAsQpdfShowsThem)
+{
+    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (corpus == nullptr)
+        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    if (!HasTool("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    std::vector<std::string> names;
+    for (const std::string& name : CorpusTesting::ComparableFiles(corpus))
+    {
+        const std::string path = std::string(corpus) + "/" + name;
+        if (OrvTesting::ReadFileBytes(path).find("/MK") != std::string::npos)
+            names.push_back(name);
+    }
+    const std::vector<CorpusTesting::CToolOutput> outputs =
+        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=qpdf", "--json-stream-data=none"});
+    std::vector<std::string> failures;
+    int compared = 0, fits = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const nlohmann::json shown = outputs[i].Json();
+        if (shown.is_discarded())
+            continue;
+        const nlohmann::json& objects = shown["qpdf"][1];
+        const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+        CPdfDocument* pdf = opened.Get();
+        ICatalogObject* catalog = pdf != nullptr ? pdf->GetTypifiedContainer().GetRoot() : nullptr;
+        IAcroForm* form = catalog != nullptr ? catalog->GetAcroForm() : nullptr;
+        if (form == nullptr)
+            continue;
+        std::vector<IWidgetAnnotation*> widgets;
+        std::set<IFields*> seen;
+        for (int f = 0; f < form->GetFieldsCount(); ++f)
+            if (IFields* field = form->GetFields(f))
+                widgetsOf(*field, widgets, seen, 0);
+        for (IWidgetAnnotation* widget : widgets)
+        {
+            IAppearanceCharacteristics* mk = widget->GetMK();
+            if (mk == nullptr)
+                continue;
+            const std::string object = refText(dynamic_cast<IPdfTypifiedObject&>(*widget).GetObjectW());
+            const nlohmann::json& dict =
+                resolved(member(member(member(objects, "obj:" + object), "value"), "/MK"), objects);
+            if (!dict.is_object())
+            {
+                failures.push_back(names[i] + ": " + object + ": qpdf shows no /MK dictionary");
+                continue;
+            }
+            ++compared;
+            const std::string where = names[i] + ": " + object + ": ";
+            const nlohmann::json& rotation = member(dict, "/R");
+            if (mk->GetR() != (rotation.is_number_integer() ? rotation.get<long long>() % 360 : 0))
+                failures.push_back(where + "R " + std::to_string(mk->GetR()) + ", qpdf " + rotation.dump());
+            Orv::CArray<float> colour;
+            mk->GetBC(colour);
+            if (!sameNumbers(dict, "/BC", colour))
+                failures.push_back(where + "BC");
+            mk->GetBG(colour);
+            if (!sameNumbers(dict, "/BG", colour))
+                failures.push_back(where + "BG");
+            for (const auto& [key, caption] : {std::pair{"/CA", mk->GetCA()}, std::pair{"/RC", mk->GetRC()},
+                                               std::pair{"/AC", mk->GetAC()}})
+            {
+                const std::string text = textOf(dict, key);
+                if (text.rfind("u:", 0) == 0 && Utf8(caption) != text.substr(2))
+                    failures.push_back(where + key + " '" + Utf8(caption) + "', qpdf '" + text + "'");
+            }
+            const nlohmann::json& position = member(dict, "/TP");
+            const int expected =
+                position.is_number_integer() && position.get<int>() >= 0 && position.get<int>() <= 6
+                    ? position.get<int>()
+                    : -1;
+            if (mk->GetTP() != expected)
+                failures.push_back(where + "TP " + std::to_string(mk->GetTP()));
+            IIconFit* fit = mk->GetIF();
+            const nlohmann::json& fitDict = resolved(member(dict, "/IF"), objects);
+            if ((fit != nullptr) != fitDict.is_object())
+            {
+                failures.push_back(where + "IF " + (fit != nullptr ? "read" : "not read"));
+                continue;
+            }
+            if (fit == nullptr)
+                continue;
+            ++fits;
+            static const std::map<std::string, int> when = {{"/B", 0}, {"/S", 1}, {"/N", 2}, {"/A", 3}};
+            static const std::map<std::string, int> scaling = {{"/A", 0}, {"/P", 1}};
+            const std::string sw = textOf(fitDict, "/SW"), s = textOf(fitDict, "/S");
+            if (fit->GetSW() != (when.count(sw) != 0 ? when.at(sw) : -1))
+                failures.push_back(where + "SW " + std::to_string(fit->GetSW()) + ", qpdf " + sw);
+            if (fit->GetS() != (scaling.count(s) != 0 ? scaling.at(s) : -1))
+                failures.push_back(where + "S " + std::to_string(fit->GetS()) + ", qpdf " + s);
+            Orv::CArray<float> at;
+            fit->GetA(at);
+            if (!sameNumbers(fitDict, "/A", at))
+                failures.push_back(where + "IF A");
+            if (fit->GetFB() != (member(fitDict, "/FB").is_boolean() && member(fitDict, "/FB").get<bool>()))
+                failures.push_back(where + "FB");
+        }
+    }
+    EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
+    std::cout << compared << " appearance characteristics, " << fits << " icon fits compared\n";
+    EXPECT_GT(compared, 50);
 }

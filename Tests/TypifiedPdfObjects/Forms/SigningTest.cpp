@@ -13,12 +13,13 @@
 
 #include "OrvTesting/OrvTesting.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 using namespace Pagewright;
 using SecurityTest::HasTool;
@@ -46,9 +47,8 @@ TEST(Signing, ADetachedSignatureOverTheByteRangesIsValidUntilAByteChanges)
 {
     if (!HasTool("pdfsig", "-v") || !HasTool("openssl", "version"))
         GTEST_SKIP() << "poppler-utils or openssl are not installed";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-signing-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("signing");
+    const std::filesystem::path& dir = folder.Folder();
     const auto path = [&](const std::string& name) { return (dir / name).string(); };
     int status = -1;
     RunTool({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", path("key.pem"), "-out",
@@ -143,5 +143,4 @@ TEST(Signing, ADetachedSignatureOverTheByteRangesIsValidUntilAByteChanges)
     const std::string tampered = RunTool({"pdfsig", path("tampered.pdf")}, status);
     EXPECT_EQ(tampered.find("Signature is Valid"), std::string::npos) << tampered;
     EXPECT_NE(tampered.find("Digest Mismatch"), std::string::npos) << tampered;
-    std::filesystem::remove_all(dir);
 }

@@ -18,13 +18,14 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <map>
 #include <sstream>
-#include <unistd.h>
 
 using namespace Pagewright;
 using SecurityTest::HasTool;
@@ -224,9 +225,8 @@ TEST(ActionEdits, SavedSequencesReadBackInQpdf)
 {
     if (!HasTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-action-edits-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("action-edits");
+    const std::filesystem::path& dir = folder.Folder();
     const std::string path = (dir / "out.pdf").string();
     for (const CSequence& sequence : Sequences)
     {
@@ -282,5 +282,4 @@ TEST(ActionEdits, SavedSequencesReadBackInQpdf)
             keys += (keys.empty() ? "" : " ") + key;
         EXPECT_EQ(listed, keys) << sequence.steps;
     }
-    std::filesystem::remove_all(dir);
 }

@@ -14,6 +14,8 @@
 #include "Orv/Files.h"
 #include "OrvTesting/OrvTesting.h"
 
+#include "TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,9 +27,8 @@ using namespace Pagewright;
 
 TEST(ActionsAreData, NamedFilesAreNeverOpenedNorRun)
 {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("pw-actions-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const TestFiles::CTemporaryFolder folder("actions");
+    const std::filesystem::path& dir = folder.Folder();
     const std::string script = (dir / "run.sh").string();
     const std::string attached = (dir / "attached.txt").string();
     std::ofstream(script) << "#!/bin/sh\ntouch " << (dir / "ran").string() << "\n";
@@ -106,5 +107,4 @@ TEST(ActionsAreData, NamedFilesAreNeverOpenedNorRun)
     close(watch);
     EXPECT_LE(got, 0) << "something opened, read or created a file in " << dir;
     EXPECT_FALSE(std::filesystem::exists(dir / "ran")) << "the launch action ran";
-    std::filesystem::remove_all(dir);
 }

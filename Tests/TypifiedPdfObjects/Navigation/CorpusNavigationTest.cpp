@@ -286,11 +286,11 @@ bool toolRuns(const std::string& name)
 
 TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPopplerShowThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf") || !HasTool("pdfinfo", "-v") || !toolRuns("pdfdetach"))
-        GTEST_SKIP() << "qpdf or poppler-utils are not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}, {"pdfinfo", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
+    if (!toolRuns("pdfdetach"))
+        GTEST_SKIP() << "pdfdetach does not run";
     const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
     const std::vector<CorpusTesting::CToolOutput> json =
         CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=outlines", "--json-key=attachments"});

@@ -35,11 +35,9 @@ const std::map<std::string, std::string> knownDifferences = {
 
 TEST(CorpusStructure, TaggedFilesReadThroughTheWrappersAsQpdfShowsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const auto rootOf = [](CPdfDocument* pdf) -> IStructureTreeRootDict*
     { return pdf != nullptr ? pdf->GetTypifiedContainer().GetRoot()->GetStructTreeRoot() : nullptr; };
     std::vector<std::string> tagged;

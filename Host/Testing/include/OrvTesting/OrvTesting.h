@@ -24,6 +24,8 @@ std::string ReadFileBytes(const std::string& path);
 
 // UTF-8 bytes of wide text (paths and texts the library hands out).
 std::string Utf8(const Orv::CUnicodeString& text);
+// Wide text of UTF-8 bytes (paths and texts handed to the library).
+Orv::CUnicodeString FromUtf8(const std::string& text);
 
 // Owns a caught Orv exception and frees it with Delete.
 class CExceptionHolder
