@@ -1,3 +1,4 @@
+#include "CorpusTesting.h"
 #include "ReaderTesting.h"
 
 #include "IPdfObjectStream.h"
@@ -11,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -97,11 +97,9 @@ int compareStreams(CPdfDocument& document, const std::string& path, const std::s
 // a sample of streams decodes to qpdf's bytes; files qpdf rejects fail with a report or open, never crash.
 TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     int expected = 0;
     int passed = 0;
     int streams = 0;
@@ -195,11 +193,9 @@ const std::map<std::string, std::string> CountedOtherwise = {
 // the same; where they disagree, what each says is listed.
 TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("pdfinfo", "-v"))
-        GTEST_SKIP() << "poppler-utils are not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"pdfinfo", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     std::vector<std::string> failures, disagreements;
     int checked = 0;
     for (const OrvTesting::CCorpusEntry& row : OrvTesting::ReadCorpusManifest(corpus))

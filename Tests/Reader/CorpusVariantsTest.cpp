@@ -1,3 +1,4 @@
+#include "CorpusTesting.h"
 #include "ReaderTesting.h"
 
 #include "Orv/CodePage.h"
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -52,11 +52,9 @@ int pagesOf(const std::string& path, const std::wstring& password, bool& opened)
 // manifest's page count; encrypted variants open with the user and with the owner password.
 TEST(CorpusVariants, QpdfVariantsOpenWithTheSamePages)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("pagewright-variants-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

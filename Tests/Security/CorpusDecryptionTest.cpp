@@ -1,3 +1,4 @@
+#include "CorpusTesting.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 #include "PdfDecryptor.h"
@@ -10,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -93,15 +93,9 @@ TCryptBytes bytesOf(const nlohmann::json& value)
 // as the reader fills them, give the file key that qpdf reports, with the password of the manifest.
 TEST(CorpusDecryption, OpensLikeQpdf)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-    {
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    }
-    if (!SecurityTest::HasTool("qpdf"))
-    {
-        GTEST_SKIP() << "qpdf is not installed";
-    }
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     int opened = 0;
     for (const CCorpusFile& file : encryptedFiles(corpus))
     {
