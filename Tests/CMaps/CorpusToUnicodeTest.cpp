@@ -112,7 +112,7 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
             }
             TTable other;
             for (const auto& [code, text] : theirs[key].items())
-                other[unsigned(std::stoul(code))] = CorpusTesting::Wide(text.get<std::string>());
+                other[unsigned(std::stoul(code))] = ReaderTesting::WideText(text.get<std::string>());
             if (other == table)
             {
                 ++equal;

@@ -6,7 +6,6 @@
 #include "PdfObject.h"
 #include "PdfValues.h"
 
-#include "Orv/CodePage.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
@@ -91,6 +90,22 @@ int compareStreams(CPdfDocument& document, const std::string& path, const std::s
     return compared;
 }
 
+// The pages the document's page tree counts; -1 without a document or when the tree cannot be read.
+int pageCount(CPdfDocument* document)
+{
+    if (document == nullptr)
+        return -1;
+    try
+    {
+        return document->GetPagesCount();
+    }
+    catch (Orv::CException* e)
+    {
+        e->Delete();
+        return -1;
+    }
+}
+
 } // namespace
 
 // Every file qpdf reads opens with qpdf's page count (encrypted ones with the manifest's password), and
@@ -108,13 +123,10 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
     {
         SCOPED_TRACE(row.name);
         const std::string path = std::string(corpus) + "/" + row.name;
-        Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
-                        Orv::CFile::modeRead);
         CRecordingCallback callback;
-        const Orv::CUnicodeString password =
-            Orv::MultiByteToUnicode(row.password.c_str(), static_cast<int>(row.password.size()), 65001);
-        callback.Passwords = {std::wstring(password.c_str(), password.GetLength())};
-        Orv::CPtr<CPdfDocument> document = Read(file, &callback);
+        callback.Passwords = {WideText(row.password)};
+        const COpenedFile opened(path, &callback);
+        CPdfDocument* document = opened.Get();
         const bool qpdfReadsIt = row.qpdfCheck != 2 && row.pages >= 0;
         if (document == nullptr)
         {
@@ -128,15 +140,7 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
             }
             continue;
         }
-        int pages = -1;
-        try
-        {
-            pages = document->GetPagesCount();
-        }
-        catch (Orv::CException* e)
-        {
-            e->Delete();
-        }
+        const int pages = pageCount(document);
         if (!qpdfReadsIt)
             continue;
         ++expected;
@@ -206,23 +210,11 @@ TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
         if (qpdf < 0 && poppler < 0)
             continue;
         ++checked;
-        Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
-                        Orv::CFile::modeRead);
         CRecordingCallback callback;
-        const Orv::CUnicodeString password =
-            Orv::MultiByteToUnicode(row.password.c_str(), static_cast<int>(row.password.size()), 65001);
-        callback.Passwords = {std::wstring(password.c_str(), password.GetLength())};
-        Orv::CPtr<CPdfDocument> document = Read(file, &callback);
-        int ours = -1;
-        if (document != nullptr)
-            try
-            {
-                ours = document->GetPagesCount();
-            }
-            catch (Orv::CException* e)
-            {
-                e->Delete();
-            }
+        callback.Passwords = {WideText(row.password)};
+        const COpenedFile opened(path, &callback);
+        CPdfDocument* document = opened.Get();
+        const int ours = pageCount(document);
         const std::string said = row.name + ": qpdf " + std::to_string(qpdf) + ", poppler " +
                                  std::to_string(poppler) + ", ours " + std::to_string(ours);
         if (document == nullptr)
@@ -235,9 +227,6 @@ TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
     std::cout << "corpus: " << checked << " files that qpdf or poppler opens\n";
     for (const std::string& line : disagreements)
         std::cout << "  qpdf and poppler disagree: " << line << "\n";
-    std::string list;
-    for (const std::string& line : failures)
-        list += line + "\n";
     EXPECT_GT(checked, 0);
-    EXPECT_TRUE(failures.empty()) << list;
+    EXPECT_TRUE(failures.empty()) << CorpusTesting::Lines(failures);
 }

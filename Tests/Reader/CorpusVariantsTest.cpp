@@ -1,7 +1,6 @@
 #include "CorpusTesting.h"
 #include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
@@ -36,14 +35,12 @@ const std::vector<CVariant> Variants = {
 
 int pagesOf(const std::string& path, const std::wstring& password, bool& opened)
 {
-    Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
-                    Orv::CFile::modeRead);
     CRecordingCallback callback;
     if (!password.empty())
         callback.Passwords = {password};
-    Orv::CPtr<CPdfDocument> document = Read(file, &callback);
-    opened = document != nullptr;
-    return opened ? PageCount(*document) : -1;
+    const COpenedFile file(path, &callback);
+    opened = file.Get() != nullptr;
+    return opened ? PageCount(*file.Get()) : -1;
 }
 
 } // namespace

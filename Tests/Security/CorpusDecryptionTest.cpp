@@ -1,11 +1,10 @@
 #include "CorpusTesting.h"
 #include "OrvTesting/CorpusManifest.h"
+#include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 #include "PdfDecryptor.h"
 #include "PdfEncryption.Utils.h"
 #include "SecurityTestData.h"
-
-#include <Orv/CodePage.h>
 
 #include <nlohmann/json.hpp>
 
@@ -161,8 +160,7 @@ TEST(CorpusDecryption, OpensLikeQpdf)
         }
         const TCryptBytes fileId = trailer.contains("/ID") ? bytesOf(trailer["/ID"][0]) : TCryptBytes();
 
-        const Orv::CUnicodeString password =
-            Orv::MultiByteToUnicode(file.password.c_str(), int(file.password.size()), 65001);
+        const Orv::CUnicodeString password = OrvTesting::FromUtf8(file.password);
         CPdfDecryptor decryptor(info, fileId);
         ASSERT_TRUE(isOwner ? decryptor.CreateKeyByOwnerPassword(password)
                             : decryptor.CreateKeyByUserPassword(password));

@@ -1,7 +1,6 @@
 #include "CorpusTesting.h"
 
 #include "OrvTesting/CorpusManifest.h"
-#include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <algorithm>
@@ -86,11 +85,6 @@ std::string Lines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\n";
     return text;
-}
-
-std::wstring Wide(const std::string& utf8)
-{
-    return std::wstring(OrvTesting::FromUtf8(utf8).GetView());
 }
 
 } // namespace CorpusTesting

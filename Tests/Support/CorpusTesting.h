@@ -54,7 +54,4 @@ std::vector<CToolOutput> Qpdf(const std::string& corpus, const std::vector<std::
 // The lines, each ended, for a failure message.
 std::string Lines(const std::vector<std::string>& lines);
 
-// A text an outside tool wrote in UTF-8, as the library's wide text compares with it.
-std::wstring Wide(const std::string& utf8);
-
 } // namespace CorpusTesting

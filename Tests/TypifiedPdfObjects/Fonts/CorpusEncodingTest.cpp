@@ -81,7 +81,7 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
             for (const auto& [code, text] : theirs[key].items())
             {
                 ++codes;
-                const std::wstring expected = CorpusTesting::Wide(text.get<std::string>());
+                const std::wstring expected = ReaderTesting::WideText(text.get<std::string>());
                 EXPECT_EQ(std::wstring(1, characters[std::stoi(code)]), expected)
                     << entry.name << " font " << number << " code " << code;
             }
