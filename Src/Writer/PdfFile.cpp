@@ -466,27 +466,28 @@ long long CPdfFile::writeArray(const CPdfArray& array)
 long long CPdfFile::writeReference(const CPdfObjRef& reference)
 {
     // The target is looked up once in the written document, and when it has no number there, once in the
-    // working one.
+    // working one; neither makes a target it makes only on demand.
+    const long long targetId = reference.GetTargetId();
     const CPdfDocument* owner = m_document;
-    const CPdfRefTarget* target = owner->GetRefTargetById(reference.GetTargetId());
-    int number = target != nullptr ? target->GetNumber(owner) : -1;
+    int number = -1, generation = 0;
+    if (!owner->GetTargetNumbering(targetId, number, generation))
+        number = -1;
     if (number == -1)
     {
         owner = m_secondDocument;
         if (owner == nullptr)
             ORV_INTERNAL_ERROR();
-        target = owner->GetRefTargetById(reference.GetTargetId());
-        number = target != nullptr ? target->GetNumber(owner) : -1;
+        if (!owner->GetTargetNumbering(targetId, number, generation))
+            number = -1;
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
-    const CPdfObject* object = number >= 1 ? target->GetObjectW(owner) : nullptr;
+    const CPdfObject* object = number >= 1 ? owner->GetObjectByTargetId(targetId) : nullptr;
     if (object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
         return writeNull();
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)
         return writeNull();
     // Numbering read from a file may be unusable (a negative generation): such a reference is null.
-    const int generation = target->GetGeneration(owner);
     if (generation < 0)
         return writeNull();
     char text[32];
