@@ -167,6 +167,29 @@ void putDigits(char* out, long long value, int width)
         out[i] = static_cast<char>('0' + value % 10);
 }
 
+// The object of the target with that id in the document, when its number is at least 1, and the
+// target's numbering (number -1 without a target). An attached target is numbered as its object is, so
+// the object is looked up once for both.
+const CPdfObject* numberedObject(const CPdfDocument& owner, long long targetId, int& number, int& generation)
+{
+    const CPdfRefTarget* target = owner.GetRefTargetById(targetId);
+    number = -1;
+    if (target == nullptr)
+        return nullptr;
+    if (!target->IsAttached())
+    {
+        number = target->GetStoredNumber();
+        generation = target->GetStoredGeneration();
+        return number >= 1 ? target->GetObjectW(&owner) : nullptr;
+    }
+    const CPdfObject* object = target->GetObjectW(&owner);
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR(); // an attached target outlives no object
+    number = object->GetRefNumber();
+    generation = object->GetGeneration();
+    return number >= 1 ? object : nullptr;
+}
+
 CPdfDocument* asPdfDocument(const IPdfDocument* document)
 {
     auto* pdf = dynamic_cast<const CPdfDocument*>(document);
@@ -468,25 +491,23 @@ long long CPdfFile::writeReference(const CPdfObjRef& reference)
     // The target is looked up once in the written document, and when it has no number there, once in the
     // working one.
     const CPdfDocument* owner = m_document;
-    const CPdfRefTarget* target = owner->GetRefTargetById(reference.GetTargetId());
-    int number = target != nullptr ? target->GetNumber(owner) : -1;
+    int number = -1;
+    int generation = 0;
+    const CPdfObject* object = numberedObject(*owner, reference.GetTargetId(), number, generation);
     if (number == -1)
     {
         owner = m_secondDocument;
         if (owner == nullptr)
             ORV_INTERNAL_ERROR();
-        target = owner->GetRefTargetById(reference.GetTargetId());
-        number = target != nullptr ? target->GetNumber(owner) : -1;
+        object = numberedObject(*owner, reference.GetTargetId(), number, generation);
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
-    const CPdfObject* object = number >= 1 ? target->GetObjectW(owner) : nullptr;
     if (object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
         return writeNull();
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)
         return writeNull();
     // Numbering read from a file may be unusable (a negative generation): such a reference is null.
-    const int generation = target->GetGeneration(owner);
     if (generation < 0)
         return writeNull();
     char text[32];
