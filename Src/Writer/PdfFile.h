@@ -10,7 +10,6 @@
 #include "Image/WriteStream.h"
 #include "Orv/Array.h"
 #include "Orv/FastArray.h"
-#include "Orv/Map.h"
 #include "Orv/String.h"
 
 #include <memory>
@@ -186,7 +185,6 @@ private:
     int m_column = 0;
     int m_maxLineLength;
     Orv::CString m_endOfLine;
-    Orv::CMap<Orv::CString, int> m_standardKeys;
     int m_depth = 0;
     bool m_linearizationArray = false;
     bool m_inPlace = false;
