@@ -161,6 +161,16 @@ CPdfObject* CPdfDocument::GetTargetObject(const CPdfRefTarget& target) const
     return manager.GetObjectW(target.GetStoredNumber(), target.GetStoredGeneration());
 }
 
+bool CPdfDocument::GetTargetNumbering(long long targetId, int& number, int& generation) const
+{
+    return GetObjectsManager().GetTargetNumbering(targetId, number, generation);
+}
+
+CPdfObject* CPdfDocument::GetObjectByTargetId(long long targetId) const
+{
+    return GetObjectsManager().GetObjectByTargetId(targetId);
+}
+
 CPdfValue* CPdfDocument::GetObjectBody(CPdfObject& object) const
 {
     return object.GetObjectBody();

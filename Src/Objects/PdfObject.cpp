@@ -131,8 +131,10 @@ void checkNumbers(int number, int generation)
 
 } // namespace
 
-CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, const CPdfObjectPlace& place)
-    : m_document(document), m_number(number), m_generation(generation),
+CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, const CPdfObjectPlace& place,
+                       long long uniqueId)
+    : CObjectUniqueId(uniqueId != -1 ? uniqueId : CObjectUniqueId::ReserveIds(1)), m_document(document),
+      m_number(number), m_generation(generation),
       m_place(place.Kind), m_byteRange{place.Position, place.Index}
 {
     if (m_document == nullptr || m_place == CPdfObjectPlace::None)

@@ -51,8 +51,9 @@ struct CPdfObjectPlace
 class CPdfObject : public IPdfObject, public CObjectUniqueId
 {
 public:
-    // An unloaded object whose text lies at the place.
-    CPdfObject(CPdfDocument* document, int number, int generation, const CPdfObjectPlace& place);
+    // An unloaded object whose text lies at the place; with the unique id given, or a new one for -1.
+    CPdfObject(CPdfDocument* document, int number, int generation, const CPdfObjectPlace& place,
+               long long uniqueId = -1);
     // A loaded object with the given body; number at least 1 or exactly -1, generation at least 0.
     CPdfObject(int number, int generation, CPdfValue* body, CPdfDocument* document);
     // A loaded object with a body and package id; the reference-target id is set at registration.

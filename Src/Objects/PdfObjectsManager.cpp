@@ -48,7 +48,8 @@ void CPdfObjectsManager::RegisterUnparsedObjects(std::vector<COffsetRecord> reco
     if (m_reservedBase == -1 && records.back().Number > 0)
     {
         m_reservedCount = records.back().Number + 1;
-        m_reservedBase = CObjectUniqueId::ReserveIds(m_reservedCount);
+        m_reservedBase = CObjectUniqueId::ReserveIds(2LL * m_reservedCount);
+        m_objectBase = m_reservedBase + m_reservedCount;
         m_retired.assign(static_cast<size_t>(m_reservedCount), false);
     }
 }
@@ -64,12 +65,14 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
     m_records.Take(record.Number);
     if (m_skipped.count(record.Number) != 0)
         return nullptr;
+    const long long id =
+        record.Number >= 1 && record.Number < m_reservedCount ? m_objectBase + record.Number : -1;
     if (record.Compressed && record.Offset == record.Number)
     {
         // No object lies inside itself: the entry is damage, and the object's own header is looked for
         // in the file.
         WarnInvalidFile();
-        return new CPdfObject(m_document, record.Number, 0, CPdfObjectPlace::InFile(-1, false));
+        return new CPdfObject(m_document, record.Number, 0, CPdfObjectPlace::InFile(-1, false), id);
     }
     if (!record.Compressed)
     {
@@ -94,13 +97,14 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
             number = record.Number;
             generation = record.Generation;
         }
-        return new CPdfObject(m_document, number, generation, CPdfObjectPlace::InFile(position, confirmed));
+        return new CPdfObject(m_document, number, generation, CPdfObjectPlace::InFile(position, confirmed),
+                              id);
     }
     if (record.Offset < 0 || record.Offset > std::numeric_limits<int>::max())
         ThrowInvalidFile();
-    return new CPdfObject(
-        m_document, record.Number, 0,
-        CPdfObjectPlace::InObjectStream(static_cast<int>(record.Offset), record.Generation));
+    return new CPdfObject(m_document, record.Number, 0,
+                          CPdfObjectPlace::InObjectStream(static_cast<int>(record.Offset), record.Generation),
+                          id);
 }
 
 // Objects made from records always carry their record's number, so only the record of the number can
@@ -137,7 +141,9 @@ CPdfRefTarget* CPdfObjectsManager::findRefTarget(int number, int generation) con
 CPdfObject* CPdfObjectsManager::attachedObject(int number, int generation) const
 {
     const CPdfRefTarget* target = findRefTarget(number, generation);
-    if (target == nullptr || !target->IsAttached())
+    if (target == nullptr)
+        return reservedId(number, generation) != -1 ? holderOfReserved(number) : nullptr;
+    if (!target->IsAttached())
         return nullptr;
     return GetObjectById(target->GetAttachedObjectId());
 }
@@ -156,15 +162,56 @@ bool CPdfObjectsManager::HasObject(int number, int generation)
     return attachedObject(number, generation) != nullptr || findUnparsedObject(number) != nullptr;
 }
 
+int CPdfObjectsManager::fileObjectNumber(long long id) const
+{
+    return m_objectBase != -1 && id > m_objectBase && id < m_objectBase + m_reservedCount
+               ? static_cast<int>(id - m_objectBase)
+               : 0;
+}
+
+int CPdfObjectsManager::slotOf(long long id) const
+{
+    if (const int number = fileObjectNumber(id))
+        return static_cast<size_t>(number) < m_fileSlots.size() ? m_fileSlots[static_cast<size_t>(number)]
+                                                                : -1;
+    return m_slots.Find(id);
+}
+
+void CPdfObjectsManager::setSlot(long long id, int slot)
+{
+    const int number = fileObjectNumber(id);
+    if (number == 0)
+    {
+        m_slots.Set(id, slot);
+        return;
+    }
+    const size_t index = static_cast<size_t>(number);
+    if (index >= m_fileSlots.size())
+        m_fileSlots.resize(
+            std::min(static_cast<size_t>(m_reservedCount), std::max(index + 1, 2 * m_fileSlots.size())), -1);
+    m_fileSlots[index] = slot;
+}
+
+void CPdfObjectsManager::eraseSlot(long long id)
+{
+    if (const int number = fileObjectNumber(id))
+    {
+        if (static_cast<size_t>(number) < m_fileSlots.size())
+            m_fileSlots[static_cast<size_t>(number)] = -1;
+        return;
+    }
+    m_slots.Erase(id);
+}
+
 CPdfObject* CPdfObjectsManager::GetObjectById(const long long& id) const
 {
-    const int slot = m_slots.Find(id);
+    const int slot = slotOf(id);
     return slot == -1 ? nullptr : m_objects[slot].Get();
 }
 
 bool CPdfObjectsManager::HasObjectById(const long long& id) const
 {
-    return m_slots.Find(id) != -1;
+    return slotOf(id) != -1;
 }
 
 long long CPdfObjectsManager::reservedId(int number, int generation) const
@@ -183,6 +230,8 @@ CPdfRefTarget* CPdfObjectsManager::GetOrCreateRefTarget(int number, int generati
     if (reserved != -1)
     {
         CPdfRefTarget* target = creator.CreateRefTarget(number, generation, reserved);
+        if (const CPdfObject* holder = holderOfReserved(number))
+            target->AttachObject(holder->GetUniqueId());
         m_targets.Set(number, generation, target);
         return target;
     }
@@ -200,19 +249,67 @@ long long CPdfObjectsManager::GetRefTargetId(int number, int generation)
     return reserved != -1 ? reserved : GetOrCreateRefTarget(number, generation)->GetUniqueId();
 }
 
-CPdfRefTarget* CPdfObjectsManager::findTargetById(long long id)
+CPdfRefTarget* CPdfObjectsManager::madeTarget(long long id) const
 {
-    if (id >= m_reservedBase + 1 && id < m_reservedBase + m_reservedCount)
+    if (m_reservedBase != -1 && id > m_reservedBase && id < m_reservedBase + m_reservedCount)
     {
-        const int number = static_cast<int>(id - m_reservedBase);
-        CPdfRefTarget* target = findRefTarget(number, 0);
+        CPdfRefTarget* target = findRefTarget(static_cast<int>(id - m_reservedBase), 0);
         if (target != nullptr && target->GetUniqueId() == id)
             return target;
-        // Not made yet, unless it left its number (retired, or another target took the number).
-        if (target == nullptr && reservedId(number, 0) == id)
-            return GetOrCreateRefTarget(number, 0);
     }
     return m_targetsById.Find(id);
+}
+
+int CPdfObjectsManager::unmadeNumber(long long id) const
+{
+    if (m_reservedBase == -1 || id <= m_reservedBase || id >= m_reservedBase + m_reservedCount)
+        return 0;
+    // Not made yet, unless it left its number (retired, or another target took the number).
+    const int number = static_cast<int>(id - m_reservedBase);
+    return findRefTarget(number, 0) == nullptr && reservedId(number, 0) == id ? number : 0;
+}
+
+CPdfObject* CPdfObjectsManager::holderOfReserved(int number) const
+{
+    CPdfObject* object = m_objectBase != -1 ? GetObjectById(m_objectBase + number) : nullptr;
+    return object != nullptr && object->GetRefTargetId() == m_reservedBase + number ? object : nullptr;
+}
+
+CPdfRefTarget* CPdfObjectsManager::findTargetById(long long id)
+{
+    if (CPdfRefTarget* target = madeTarget(id))
+        return target;
+    const int number = unmadeNumber(id);
+    return number != 0 ? GetOrCreateRefTarget(number, 0) : nullptr;
+}
+
+bool CPdfObjectsManager::GetTargetNumbering(long long id, int& number, int& generation) const
+{
+    if (const CPdfRefTarget* target = madeTarget(id))
+    {
+        number = target->GetNumber(m_document);
+        generation = target->GetGeneration(m_document);
+        return true;
+    }
+    // An unmade target leads to its number, as does the object holding it (objects keep their numbers).
+    const int unmade = unmadeNumber(id);
+    if (unmade == 0)
+        return false;
+    number = unmade;
+    generation = 0;
+    return true;
+}
+
+CPdfObject* CPdfObjectsManager::GetObjectByTargetId(long long id)
+{
+    if (const CPdfRefTarget* target = madeTarget(id))
+        return m_document->GetTargetObject(*target);
+    const int number = unmadeNumber(id);
+    if (number == 0)
+        return nullptr;
+    if (CPdfObject* holder = holderOfReserved(number))
+        return holder;
+    return GetObjectW(number, 0);
 }
 
 CPdfRefTarget* CPdfObjectsManager::GetRefTarget(int number, int generation) const
@@ -235,7 +332,7 @@ bool CPdfObjectsManager::HasRefTargetById(const long long& id) const
 
 void CPdfObjectsManager::addObject(CPdfObject* object)
 {
-    m_slots.Set(object->GetUniqueId(), static_cast<int>(m_objects.size()));
+    setSlot(object->GetUniqueId(), static_cast<int>(m_objects.size()));
     m_objects.emplace_back(object);
 }
 
@@ -244,6 +341,17 @@ void CPdfObjectsManager::RegisterObject(CPdfObject* object)
     if (object == nullptr || HasObjectById(object->GetUniqueId()))
         ORV_INTERNAL_ERROR();
     raiseMaxNumber(object->GetRefNumber());
+    // An object made from its record holds its number's reserved target id while nobody asks for the
+    // target: made later, the target attaches to it then.
+    const int number = object->GetRefNumber();
+    const long long reserved = reservedId(number, object->GetGeneration());
+    if (reserved != -1 && fileObjectNumber(object->GetUniqueId()) == number &&
+        findRefTarget(number, 0) == nullptr)
+    {
+        object->SetRefTargetId(reserved);
+        addObject(object);
+        return;
+    }
     CPdfRefTarget* target = GetOrCreateRefTarget(object->GetRefNumber(), object->GetGeneration());
     object->SetRefTargetId(target->GetUniqueId());
     target->AttachObject(object->GetUniqueId());
@@ -277,13 +385,14 @@ void CPdfObjectsManager::DeleteItem(CPdfObject* object)
 {
     if (object == nullptr)
         ORV_INTERNAL_ERROR();
-    const int position = m_slots.Find(object->GetUniqueId());
+    const int position = slotOf(object->GetUniqueId());
     if (position == -1)
         return;
     const int number = object->GetRefNumber();
     const int generation = object->GetGeneration();
     const CPdfRefTarget* byNumber = m_targets.Find(number, generation);
-    const CPdfRefTarget* byId = findTargetById(object->GetRefTargetId());
+    // An unmade reserved target has no entries; retiring the number below ends it.
+    const CPdfRefTarget* byId = madeTarget(object->GetRefTargetId());
     // A damaged file may give two objects one number while it is read: the target left with the first.
     if (byNumber != nullptr || byId != nullptr)
     {
@@ -299,12 +408,12 @@ void CPdfObjectsManager::DeleteItem(CPdfObject* object)
         m_retired[static_cast<size_t>(number)] = true;
 
     // The last object takes the freed position.
-    m_slots.Erase(object->GetUniqueId());
+    eraseSlot(object->GetUniqueId());
     Orv::CPtr<CPdfObject> keep = m_objects[position]; // released after the maps are consistent
     if (position != static_cast<int>(m_objects.size()) - 1)
     {
         m_objects[position] = std::move(m_objects.back());
-        m_slots.Set(m_objects[position]->GetUniqueId(), position);
+        setSlot(m_objects[position]->GetUniqueId(), position);
     }
     m_objects.pop_back();
 }

@@ -20,8 +20,10 @@ class CPdfRefTarget;
 // generation and by id, and of the file reader's offset records, which become objects only when asked
 // for. References hold target ids, so nothing is rewritten when objects are registered or replaced.
 // The records' numbers of generation 0 get a block of target ids when they are registered: a reference
-// parsed to such a number takes its id, and the target itself is made only when it is first asked for,
-// so a reference to an object not yet read costs nothing beyond its record.
+// parsed to such a number takes its id, and the target itself is made only when a caller asks for the
+// target (resolving a reference, or writing it, does not), so neither a reference to an object not yet
+// read nor the object made from its record costs a target. Objects made from records take ids of a
+// second block by number, and their slots sit in an array by number rather than in the id table.
 class CPdfObjectsManager
 {
 public:
@@ -48,6 +50,9 @@ public:
     CPdfRefTarget* GetRefTarget(int number, int generation) const;
     CPdfRefTarget* GetRefTargetById(const long long& id) const;
     bool HasRefTargetById(const long long& id) const;
+    // What a target leads to, without making it (see IPdfReferenceResolver).
+    bool GetTargetNumbering(long long id, int& number, int& generation) const;
+    CPdfObject* GetObjectByTargetId(long long id);
 
     // A new object: attaches the target of its number and generation to it.
     void RegisterObject(CPdfObject* object);
@@ -84,12 +89,24 @@ private:
     long long reservedId(int number, int generation) const;
     // Makes the target of a reserved id on first use.
     CPdfRefTarget* findTargetById(long long id);
+    // The target made for the id, or null; makes none.
+    CPdfRefTarget* madeTarget(long long id) const;
+    // The number whose reserved target has the id and is not made yet (it still leads to the number), or 0.
+    int unmadeNumber(long long id) const;
+    // The object made from the number's record that holds the number's reserved target id, or null.
+    CPdfObject* holderOfReserved(int number) const;
+    // The number of an object id of the block of objects made from records, or 0.
+    int fileObjectNumber(long long id) const;
+    int slotOf(long long id) const;
+    void setSlot(long long id, int slot);
+    void eraseSlot(long long id);
     void addObject(CPdfObject* object);
     void raiseMaxNumber(int number);
 
     CPdfDocument* m_document;
     // Every registered object in registration order (the iteration positions), and its slot by id.
     std::vector<Orv::CPtr<CPdfObject>> m_objects;
+    // Slots of the objects not made from records.
     CFlatIdMap<int, -1> m_slots;
     int m_minNumber = 1;
     int m_maxNumber = 1;
@@ -101,6 +118,10 @@ private:
     long long m_reservedBase = -1;
     int m_reservedCount = 0;
     std::vector<bool> m_retired;
+    // Ids m_objectBase + number for the objects made from records of numbers 1 to m_reservedCount - 1, and
+    // their slots by number (-1: none), grown up to the highest such number made.
+    long long m_objectBase = -1;
+    std::vector<int> m_fileSlots;
     // One record per number; a record is taken when its object is created.
     COffsetRecordsByNumber m_records;
     std::unordered_set<int> m_skipped;

@@ -22,37 +22,40 @@ void CPdfObjRef::Serialize(Orv::CArchive& archive)
         archive >> m_targetId;
 }
 
-const CPdfRefTarget* CPdfObjRef::target(const IPdfReferenceResolver* document) const
+const IPdfReferenceResolver& CPdfObjRef::resolver(const IPdfReferenceResolver* document)
 {
     if (document == nullptr)
         ORV_INTERNAL_ERROR();
-    return document->GetRefTargetById(m_targetId);
+    return *document;
 }
 
 CPdfObject* CPdfObjRef::GetObjectW(const IPdfReferenceResolver* document) const
 {
-    const CPdfRefTarget* t = target(document);
-    return t != nullptr ? t->GetObjectW(document) : nullptr;
+    return resolver(document).GetObjectByTargetId(m_targetId);
 }
 
 int CPdfObjRef::GetObjRefNumber(const IPdfReferenceResolver* document) const
 {
-    const CPdfRefTarget* t = target(document);
-    return t != nullptr ? t->GetNumber(document) : -1;
+    int number = 0, generation = 0;
+    return resolver(document).GetTargetNumbering(m_targetId, number, generation) ? number : -1;
 }
 
 int CPdfObjRef::GetObjRefGeneration(const IPdfReferenceResolver* document) const
 {
-    const CPdfRefTarget* t = target(document);
-    return t != nullptr ? t->GetGeneration(document) : 0;
+    int number = 0, generation = 0;
+    return resolver(document).GetTargetNumbering(m_targetId, number, generation) ? generation : 0;
 }
 
 Orv::CString CPdfObjRef::GetWriteableString(const IPdfReferenceResolver* document, int number) const
 {
-    const CPdfRefTarget* t = target(document);
-    const int generation = t != nullptr ? t->GetGeneration(document) : 0;
+    int current = -1, generation = 0;
+    if (!resolver(document).GetTargetNumbering(m_targetId, current, generation))
+    {
+        current = -1;
+        generation = 0;
+    }
     if (number == -1)
-        number = t != nullptr ? t->GetNumber(document) : -1;
+        number = current;
     else if (number < 1)
         ORV_INTERNAL_ERROR();
     // Numbering read from a file may be unusable ("0 0 R", a negative generation): such a reference, or
@@ -68,6 +71,22 @@ long long IPdfReferenceResolver::GetRefTargetId(int number, int generation)
     if (target == nullptr)
         ORV_INTERNAL_ERROR();
     return target->GetUniqueId();
+}
+
+bool IPdfReferenceResolver::GetTargetNumbering(long long targetId, int& number, int& generation) const
+{
+    const CPdfRefTarget* target = GetRefTargetById(targetId);
+    if (target == nullptr)
+        return false;
+    number = target->GetNumber(this);
+    generation = target->GetGeneration(this);
+    return true;
+}
+
+CPdfObject* IPdfReferenceResolver::GetObjectByTargetId(long long targetId) const
+{
+    const CPdfRefTarget* target = GetRefTargetById(targetId);
+    return target != nullptr ? GetTargetObject(*target) : nullptr;
 }
 
 void CPdfRefTarget::AttachObject(const long long& objectId)

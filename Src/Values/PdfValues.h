@@ -449,7 +449,7 @@ public:
     Orv::CString GetWriteableString(const IPdfReferenceResolver* document, int number) const;
 
 private:
-    const CPdfRefTarget* target(const IPdfReferenceResolver* document) const;
+    static const IPdfReferenceResolver& resolver(const IPdfReferenceResolver* document);
 
     long long m_targetId;
 };

@@ -168,29 +168,6 @@ void putDigits(char* out, long long value, int width)
         out[i] = static_cast<char>('0' + value % 10);
 }
 
-// The object of the target with that id in the document, when its number is at least 1, and the
-// target's numbering (number -1 without a target). An attached target is numbered as its object is, so
-// the object is looked up once for both.
-const CPdfObject* numberedObject(const CPdfDocument& owner, long long targetId, int& number, int& generation)
-{
-    const CPdfRefTarget* target = owner.GetRefTargetById(targetId);
-    number = -1;
-    if (target == nullptr)
-        return nullptr;
-    if (!target->IsAttached())
-    {
-        number = target->GetStoredNumber();
-        generation = target->GetStoredGeneration();
-        return number >= 1 ? target->GetObjectW(&owner) : nullptr;
-    }
-    const CPdfObject* object = target->GetObjectW(&owner);
-    if (object == nullptr)
-        ORV_INTERNAL_ERROR(); // an attached target outlives no object
-    number = object->GetRefNumber();
-    generation = object->GetGeneration();
-    return number >= 1 ? object : nullptr;
-}
-
 // The rank of each standard key, found by a hash of its length and its first and last bytes: a few
 // compares a key, where a map of strings hashed every byte of every key written.
 class CStandardKeyRanks
@@ -551,19 +528,22 @@ long long CPdfFile::writeArray(const CPdfArray& array)
 long long CPdfFile::writeReference(const CPdfObjRef& reference)
 {
     // The target is looked up once in the written document, and when it has no number there, once in the
-    // working one.
+    // working one; neither makes a target it makes only on demand.
+    const long long targetId = reference.GetTargetId();
     const CPdfDocument* owner = m_document;
-    int number = -1;
-    int generation = 0;
-    const CPdfObject* object = numberedObject(*owner, reference.GetTargetId(), number, generation);
+    int number = -1, generation = 0;
+    if (!owner->GetTargetNumbering(targetId, number, generation))
+        number = -1;
     if (number == -1)
     {
         owner = m_secondDocument;
         if (owner == nullptr)
             ORV_INTERNAL_ERROR();
-        object = numberedObject(*owner, reference.GetTargetId(), number, generation);
+        if (!owner->GetTargetNumbering(targetId, number, generation))
+            number = -1;
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
+    const CPdfObject* object = number >= 1 ? owner->GetObjectByTargetId(targetId) : nullptr;
     if (object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
         return writeNull();
     const int renumbered = m_renumbering.GetRenumberedRefId(number);

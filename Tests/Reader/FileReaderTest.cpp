@@ -583,3 +583,55 @@ TEST(FileReader, RebuiltFilesTakeTheNewestDefinition)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetObjectBody()->AsDict()->GetValue(PdfNames::Rotate), nullptr);
 }
+
+TEST(FileReader, ObjectsOfTheFileLeadTheirReferencesWithoutTargetsUntilOneIsAskedFor)
+{
+    auto file = MemoryFile(twoPagePdf());
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    CPdfObjectsManager& manager = document->GetObjectsManager();
+    CPdfArray* kids =
+        manager.GetObjectW(2, 0)->GetObjectBody()->AsDict()->GetValue(PdfNames::Kids)->AsArray();
+    ASSERT_NE(kids, nullptr);
+    const CPdfObjRef* third = kids->GetItem(0)->AsRef();
+    const CPdfObjRef* fourth = kids->GetItem(1)->AsRef();
+
+    CPdfObject* page = third->GetObjectW(document.Get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetRefNumber(), 3);
+    EXPECT_EQ(third->GetObjRefNumber(document.Get()), 3);
+    EXPECT_EQ(third->GetObjRefGeneration(document.Get()), 0);
+    EXPECT_EQ(third->GetWriteableString(document.Get(), -1), "3 0 R");
+    EXPECT_EQ(page->GetRefTargetId(), third->GetTargetId());
+    EXPECT_TRUE(manager.HasObject(3, 0));
+    EXPECT_EQ(manager.GetObjectById(page->GetUniqueId()), page);
+    EXPECT_EQ(manager.GetObjectW(3, 0), page);
+
+    // A target asked for later is attached to the object read before.
+    const CPdfRefTarget* target = document->GetRefTargetById(third->GetTargetId());
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->IsAttached());
+    EXPECT_EQ(target->GetAttachedObjectId(), page->GetUniqueId());
+    EXPECT_EQ(target->GetObjectW(document.Get()), page);
+    EXPECT_EQ(third->GetObjectW(document.Get()), page);
+
+    // Deleting an object ends what its references lead to, whether its target was made or not, and the
+    // objects that move into freed slots stay found by id.
+    CPdfObject* other = fourth->GetObjectW(document.Get());
+    ASSERT_NE(other, nullptr);
+    CPdfObject* info = manager.GetObjectW(5, 0);
+    ASSERT_NE(info, nullptr);
+    const long long infoId = info->GetUniqueId();
+    document->DeleteObject(other);
+    EXPECT_EQ(fourth->GetObjectW(document.Get()), nullptr);
+    EXPECT_EQ(fourth->GetObjRefNumber(document.Get()), -1);
+    EXPECT_EQ(fourth->GetWriteableString(document.Get(), -1), "null");
+    EXPECT_EQ(document->GetRefTargetById(fourth->GetTargetId()), nullptr);
+    EXPECT_FALSE(manager.HasObject(4, 0));
+    document->DeleteObject(page);
+    EXPECT_EQ(third->GetObjectW(document.Get()), nullptr);
+    EXPECT_EQ(document->GetRefTargetById(third->GetTargetId()), nullptr);
+    EXPECT_EQ(manager.GetObjectById(infoId), info);
+    EXPECT_EQ(manager.GetObjectW(5, 0), info);
+}
