@@ -793,11 +793,12 @@ TEST_F(FileWriter, UnfilteredStreamsOfEverySizeAreCompressedInTheirPlaces)
             params->SetUserEncryptionParams(Request(CPdfEncryptionInfo::Aes128, 16));
         const std::string output = Path("unfiltered-out.pdf");
         ASSERT_TRUE(Rewrite(Path("unfiltered.pdf"), *params, output));
-        EXPECT_EQ(QpdfCheck(output), 0);
+        int status = -1;
+        RunTool({"qpdf", "--password=user", "--check", output}, status);
+        EXPECT_EQ(status, 0) << (encrypt ? "encrypted" : "plain");
         for (size_t i = 0; i < data.size(); ++i)
         {
             const std::string object = std::to_string(4 + i);
-            int status = -1;
             const std::string shown = RunTool(
                 {"qpdf", "--password=user", "--show-object=" + object, "--filtered-stream-data", output},
                 status);
