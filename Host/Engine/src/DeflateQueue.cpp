@@ -173,13 +173,15 @@ void CDeflateQueue::work()
         lock.unlock();
         if (job.InBlocks && !block.Started)
             block.Started = StartBlockStream(block.Zlib);
-        compress(job, block.Started ? &block.Zlib : nullptr);
+        const TState state = compress(job, block.Started ? &block.Zlib : nullptr);
+        // The state changes under the lock only: once it leaves Running the job is the taker's.
         lock.lock();
+        job.State = state;
         m_finished.notify_all();
     }
 }
 
-void CDeflateQueue::compress(CJob& job, z_stream* blockStream) noexcept
+CDeflateQueue::TState CDeflateQueue::compress(CJob& job, z_stream* blockStream) noexcept
 {
     const std::vector<unsigned char>& source = *job.Source;
     try
@@ -187,26 +189,18 @@ void CDeflateQueue::compress(CJob& job, z_stream* blockStream) noexcept
         if (job.InBlocks)
         {
             if (blockStream == nullptr)
-            {
-                job.State = NoMemory;
-                return;
-            }
+                return NoMemory;
             const size_t primed = std::min(DeflateWindow, job.Begin);
             job.Compressed.resize(BlockOutputSize(*blockStream));
-            job.State = CompressBlock(*blockStream, source.data() + job.Begin - primed, primed,
-                                      source.data() + job.Begin, job.End - job.Begin,
-                                      job.End == source.size(), job.Compressed)
-                            ? Done
-                            : Failed;
+            const bool done = CompressBlock(*blockStream, source.data() + job.Begin - primed, primed,
+                                            source.data() + job.Begin, job.End - job.Begin,
+                                            job.End == source.size(), job.Compressed);
             job.Compressed.shrink_to_fit(); // the room of the bound is the source's size again
-            return;
+            return done ? Done : Failed;
         }
         z_stream zlib{};
         if (deflateInit(&zlib, Z_DEFAULT_COMPRESSION) != Z_OK)
-        {
-            job.State = NoMemory;
-            return;
-        }
+            return NoMemory;
         job.Compressed.resize(deflateBound(&zlib, uLong(source.size())));
         zlib.next_in = const_cast<unsigned char*>(source.data());
         zlib.avail_in = uInt(source.size());
@@ -216,11 +210,11 @@ void CDeflateQueue::compress(CJob& job, z_stream* blockStream) noexcept
         const int rc = deflate(&zlib, Z_FINISH);
         job.Compressed.resize(job.Compressed.size() - zlib.avail_out);
         deflateEnd(&zlib);
-        job.State = rc == Z_STREAM_END ? Done : Failed;
+        return rc == Z_STREAM_END ? Done : Failed;
     }
     catch (const std::bad_alloc&)
     {
-        job.State = NoMemory;
+        return NoMemory;
     }
 }
 
@@ -236,8 +230,9 @@ CDeflateQueue::CJob CDeflateQueue::takeJob(std::unique_lock<std::mutex>& lock)
         CBlockStream block;
         if (job.InBlocks)
             block.Started = StartBlockStream(block.Zlib);
-        compress(job, block.Started ? &block.Zlib : nullptr);
+        const TState state = compress(job, block.Started ? &block.Zlib : nullptr);
         lock.lock();
+        job.State = state;
     }
     m_finished.wait(lock, [&job] { return job.State != Running; });
     CJob taken = std::move(job);

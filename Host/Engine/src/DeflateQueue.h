@@ -55,8 +55,9 @@ private:
 
     void startThreads();
     void work();
-    // Compresses the job outside the lock; never throws.
-    static void compress(CJob& job, z_stream* blockStream) noexcept;
+    // Compresses the job outside the lock, touching only its own fields; never throws. The caller sets
+    // the state it answers under the lock.
+    static TState compress(CJob& job, z_stream* blockStream) noexcept;
     // Waits for the first job and takes it out.
     CJob takeJob(std::unique_lock<std::mutex>& lock);
 
