@@ -275,19 +275,16 @@ CPdfFile::~CPdfFile() = default;
 
 // ---- writing primitives
 
-void CPdfFile::putBytes(const void* data, int count)
+void CPdfFile::putBytesBeyondRoom(const void* data, int count)
 {
-    if (count > PendingSize - m_pendingLength)
+    flushPending();
+    if (count >= PendingSize)
     {
-        flushPending();
-        if (count >= PendingSize)
-        {
-            m_output.Write(data, count);
-            return;
-        }
+        m_output.Write(data, count);
+        return;
     }
-    std::memcpy(m_pending + m_pendingLength, data, static_cast<size_t>(count));
-    m_pendingLength += count;
+    std::memcpy(m_pending, data, static_cast<size_t>(count));
+    m_pendingLength = count;
 }
 
 void CPdfFile::flushPending()
@@ -298,16 +295,6 @@ void CPdfFile::flushPending()
     const int count = m_pendingLength;
     m_pendingLength = 0;
     m_output.Write(m_pending, count);
-}
-
-void CPdfFile::writeText(const char* text, int length, TSymbolWritingState state)
-{
-    if (length <= 0)
-        return;
-    putBytes(text, length);
-    m_position += length;
-    m_column += length;
-    m_symbol = state;
 }
 
 void CPdfFile::writeText(const Orv::CString& text, TSymbolWritingState state)

@@ -12,6 +12,7 @@
 #include "Orv/FastArray.h"
 #include "Orv/String.h"
 
+#include <cstring>
 #include <memory>
 
 namespace Pagewright
@@ -129,9 +130,28 @@ private:
 
     // Bytes to the output, through the pending room; every public operation flushes it before it ends,
     // so that the output holds all it wrote.
-    void putBytes(const void* data, int count);
+    void putBytes(const void* data, int count)
+    {
+        // Most tokens are a few bytes that fit the pending room: copied here, without a call.
+        if (count <= PendingSize - m_pendingLength)
+        {
+            std::memcpy(m_pending + m_pendingLength, data, static_cast<size_t>(count));
+            m_pendingLength += count;
+        }
+        else
+            putBytesBeyondRoom(data, count);
+    }
+    void putBytesBeyondRoom(const void* data, int count);
     void flushPending();
-    void writeText(const char* text, int length, TSymbolWritingState state);
+    void writeText(const char* text, int length, TSymbolWritingState state)
+    {
+        if (length <= 0)
+            return;
+        putBytes(text, length);
+        m_position += length;
+        m_column += length;
+        m_symbol = state;
+    }
     void writeText(const Orv::CString& text, TSymbolWritingState state);
     void endOfLine();
     void ensureLineStart();
