@@ -519,7 +519,12 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
             direct = m_ahead->Take(m_entity, m_run, directSize);
         }
         if (direct != nullptr)
+        {
+            // Compressed data has always had an object of the working document: it still takes one (with
+            // no data), so that the numbers the save gives its own objects, and the files, stay the same.
+            object.GetOrCreateTempStream(nullptr);
             set(PdfNames::Filter, m_valueCreator.CreateName(PdfNames::FlateDecode));
+        }
         if ((compress && direct == nullptr) || encrypt)
         {
             CPdfCompositeFilter chain(
