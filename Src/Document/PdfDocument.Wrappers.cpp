@@ -108,6 +108,16 @@ IPagesObject* CPdfDocument::FindPagesRoot()
     return root;
 }
 
+void CPdfDocument::MendMissingPagesRoot()
+{
+    if (!m_typifiedContainer->HasRoot() || pagesRoot() != nullptr)
+        return;
+    // A new object rather than the one a broken /Pages names: other values may still refer to that.
+    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+    m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*asPdfObject(AddObject())));
+    m_pagesListed = false;
+}
+
 void CPdfDocument::listPages()
 {
     if (m_pagesListed)
@@ -116,10 +126,16 @@ void CPdfDocument::listPages()
     m_pagesListed = true;
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
+    {
+        // Read as a document without pages, as other readers do.
+        if (m_typifiedContainer->HasRoot())
+            WarnInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
         return;
+    }
     // Depth first in kid order, without recursion; /Count is never trusted. A page or subtree listed
     // twice is shown twice, as viewers show it: the second listing gets a copy, so that each item has its
-    // one parent. A node among its own kids or theirs (a cycle) is dropped from the /Kids that names it.
+    // one parent. A node among its own kids or theirs (a cycle), and a kid that is no dictionary, are
+    // dropped from the /Kids that names them.
     struct CPending
     {
         CPdfObject* object;
@@ -146,7 +162,13 @@ void CPdfDocument::listPages()
         stack.pop_back();
         CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(pending.object);
         if (dict == nullptr)
+        {
+            // A kid that leads to no dictionary is no page to show or save: a null in /Kids is an
+            // error to other readers.
+            if (pending.parent != nullptr)
+                dropped.emplace_back(pending.parent, pending.index);
             continue;
+        }
         const bool node = CPagesTreeItemImpl::IsNode(*dict, this);
         if (!seen.insert(pending.object->GetUniqueId()).second)
         {
@@ -185,8 +207,14 @@ void CPdfDocument::listPages()
             continue;
         const CPdfKeyItems kids(dict, PdfNames::Kids, *this);
         for (int i = kids.GetCount() - 1; i >= 0; --i)
-            if (const CPdfObjRef* kid = kids.GetItemRef(i))
-                stack.push_back({kid->GetObjectW(this), pending.object, i, pending.depth + 1});
+        {
+            const CPdfObjRef* kid = kids.GetItemRef(i);
+            // A direct dictionary is passed over and kept as it stands.
+            if (kid == nullptr && kids.GetItem(i) != nullptr && kids.GetItem(i)->GetValueType() == pdfDict)
+                continue;
+            CPdfObject* object = kid != nullptr ? kid->GetObjectW(this) : nullptr;
+            stack.push_back({object, pending.object, i, pending.depth + 1});
+        }
     }
     // Later kids first, so that the indexes of the others stay right.
     std::sort(dropped.begin(), dropped.end(),

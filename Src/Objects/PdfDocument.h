@@ -76,6 +76,9 @@ public:
     // The page-tree root: the node the catalog's /Pages names, else the topmost node found among the
     // objects, which the catalog then names. A document without one is an invalid file (check failure).
     IPagesObject* FindPagesRoot();
+    // For a save: a catalog that names no page tree, or names what is none, gets an empty one, so that
+    // the saved file is whole.
+    void MendMissingPagesRoot();
     // For operations that change the page tree through its nodes: the pages are listed again when next
     // asked for.
     void InvalidatePagesCache() { m_pagesListed = false; }

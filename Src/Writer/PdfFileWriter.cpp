@@ -238,6 +238,7 @@ void CPdfFileWriter::Write()
         // Listing the pages first mends the tree (a page listed twice gets its copy) before what is
         // written is gathered.
         const int pages = m_document.GetPagesCount();
+        m_document.MendMissingPagesRoot();
         const bool linearize = m_params.GetLinearizationEnabled() && pages > 0;
         if (!versionAllows(linearize))
             ORV_INTERNAL_ERROR();

@@ -2,7 +2,8 @@
 // pages (the second a copy with its own parent), a leaf without /Type /Page is written as a page, a node
 // among its own kids is left out of them. qpdf checks the saved files without a warning and counts
 // poppler's pages of the original; a save that would lose the catalog fails; a kept encryption of a file
-// without /ID is keyed anew for the /ID the save gives it.
+// without /ID is keyed anew for the /ID the save gives it; a catalog without a page tree gets an empty
+// one; kids that lead nowhere are left out.
 
 #include "PdfDocument.h"
 #include "PdfEncryptionInfo.h"
@@ -12,6 +13,8 @@
 #include "SaveTesting.h"
 #include "TypifiedObjectsContainer.h"
 
+#include "Orv/Messages.h"
+#include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include "TemporaryFolder.h"
@@ -42,6 +45,10 @@ protected:
     }
     std::string Path(const std::string& name) const { return m_dir.Path(name); }
 
+    // Plain and linearized saves check clean with the pages given, in qpdf and poppler (which opens no
+    // file without pages).
+    void ExpectSavesClean(const std::string& input, int pages) const;
+
     TestFiles::CTemporaryFolder m_dir{"tree"};
 };
 
@@ -51,6 +58,29 @@ int popplerPages(const std::string& path)
     const std::string info = RunTool({"pdfinfo", path}, status);
     const size_t at = info.find("Pages:");
     return status == 0 && at != std::string::npos ? std::stoi(info.substr(at + 6)) : -1;
+}
+
+void DamagedTreeSave::ExpectSavesClean(const std::string& input, int pages) const
+{
+    for (const bool linearize : {false, true})
+    {
+        SCOPED_TRACE(linearize ? "linearized" : "plain");
+        Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
+        params->SetLinearizationEnabled(linearize);
+        const std::string output = Path("output.pdf");
+        ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output));
+        int status = -1;
+        const std::string check = RunTool({"qpdf", "--check", output}, status);
+        EXPECT_EQ(status, 0) << check;
+        EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+        EXPECT_EQ(RunTool({"qpdf", "--show-npages", output}, status), std::to_string(pages) + "\n");
+        EXPECT_EQ(popplerPages(output), pages == 0 ? -1 : pages);
+        if (linearize && pages > 0)
+        {
+            const std::string lin = RunTool({"qpdf", "--check-linearization", output}, status);
+            EXPECT_EQ(status, 0) << lin;
+        }
+    }
 }
 
 } // namespace
@@ -86,25 +116,7 @@ TEST_F(DamagedTreeSave, RepairedTreesCheckCleanWithPopplersPages)
         const std::string input = Path("input.pdf");
         std::ofstream(input, std::ios::binary)
             << SaveTesting::ClassicPdf("%PDF-1.4\n", c.objects, "/Root 1 0 R");
-        const int pages = popplerPages(input);
-        for (const bool linearize : {false, true})
-        {
-            SCOPED_TRACE(linearize ? "linearized" : "plain");
-            Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
-            params->SetLinearizationEnabled(linearize);
-            const std::string output = Path("output.pdf");
-            ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output));
-            int status = -1;
-            const std::string check = RunTool({"qpdf", "--check", output}, status);
-            EXPECT_EQ(status, 0) << check;
-            EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
-            EXPECT_EQ(RunTool({"qpdf", "--show-npages", output}, status), std::to_string(pages) + "\n");
-            if (linearize)
-            {
-                const std::string lin = RunTool({"qpdf", "--check-linearization", output}, status);
-                EXPECT_EQ(status, 0) << lin;
-            }
-        }
+        ExpectSavesClean(input, popplerPages(input));
     }
 }
 
@@ -142,6 +154,107 @@ TEST_F(DamagedTreeSave, ASaveWithoutTheCatalogFails)
     }
     EXPECT_TRUE(failed);
     EXPECT_EQ(out.GetLength(), 0);
+}
+
+// Kids that lead to no dictionary (a missing object, one an update freed, a number, a string) are no
+// pages: the saved tree leaves them out, where a null among the /Kids would be an error to qpdf.
+TEST_F(DamagedTreeSave, KidsThatLeadNowhereAreLeftOutOfTheSavedTree)
+{
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>";
+    const std::string base = SaveTesting::ClassicPdf(
+        "%PDF-1.4\n",
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>", page, page},
+        "/Root 1 0 R");
+    const size_t at = base.rfind("startxref\n") + 10;
+    // An update that frees the second page for good (generation 65535), as an editor deleting it might.
+    const std::string freed = base +
+                              "xref\n4 1\n0000000000 65535 f \ntrailer\n<< /Size 5 /Root 1 0 R /Prev " +
+                              base.substr(at, base.find('\n', at) - at) + " >>\nstartxref\n" +
+                              std::to_string(base.size()) + "\n%%EOF\n";
+    const struct
+    {
+        const char* name;
+        std::string file;
+        int pages;
+    } cases[] = {
+        {"a missing object",
+         SaveTesting::ClassicPdf(
+             "%PDF-1.4\n",
+             {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [9 0 R 3 0 R] /Count 2 >>", page},
+             "/Root 1 0 R"),
+         1},
+        {"an object an update freed", freed, 1},
+        {"a number and a string",
+         SaveTesting::ClassicPdf("%PDF-1.4\n",
+                                 {"<< /Type /Catalog /Pages 2 0 R >>",
+                                  "<< /Type /Pages /Kids [3 0 R 7 (x) 4 0 R] /Count 4 >>", page, page},
+                                 "/Root 1 0 R"),
+         2},
+        {"a single kid that is missing",
+         SaveTesting::ClassicPdf(
+             "%PDF-1.4\n", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids 9 0 R /Count 1 >>"},
+             "/Root 1 0 R"),
+         0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string input = Path("input.pdf");
+        std::ofstream(input, std::ios::binary) << c.file;
+        ExpectSavesClean(input, c.pages);
+    }
+}
+
+// A catalog that names no page tree is a document without pages, as qpdf and poppler read it, with a
+// warning; its save gives the catalog an empty tree, so that the saved file checks clean.
+TEST_F(DamagedTreeSave, ACatalogWithoutAPageTreeSavesAnEmptyOne)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> objects;
+    } cases[] = {
+        {"no /Pages", {"<< /Type /Catalog >>"}},
+        {"/Pages naming a missing object", {"<< /Type /Catalog /Pages 5 0 R >>"}},
+        {"/Pages naming a number", {"<< /Type /Catalog /Pages 2 0 R >>", "42"}},
+        {"a page but no node", {"<< /Type /Catalog >>", "<< /Type /Page /MediaBox [0 0 100 100] >>"}},
+    };
+    const struct
+    {
+        const char* name;
+        bool packaging;
+        bool linearize;
+    } modes[] = {{"plain", false, false}, {"object streams", true, false}, {"linearized", false, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string input = Path("input.pdf");
+        std::ofstream(input, std::ios::binary)
+            << SaveTesting::ClassicPdf("%PDF-1.4\n", c.objects, "/Root 1 0 R");
+        for (const auto& mode : modes)
+        {
+            SCOPED_TRACE(mode.name);
+            Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
+            params->SetUseObjectPackaging(mode.packaging);
+            params->SetWriteXrefAsStream(mode.packaging);
+            params->SetLinearizationEnabled(mode.linearize);
+            std::vector<std::string> warnings;
+            auto previous = Orv::SetWarningSink(
+                [&](Orv::CException* e) { warnings.push_back(OrvTesting::Utf8(e->GetMessageText())); });
+            const std::string output = Path("output.pdf");
+            const bool saved = SaveTesting::Rewrite(input, *params, output);
+            Orv::SetWarningSink(std::move(previous));
+            ASSERT_TRUE(saved);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_NE(warnings[0].find("page tree"), std::string::npos) << warnings[0];
+            int status = -1;
+            const std::string check = RunTool({"qpdf", "--check", output}, status);
+            EXPECT_EQ(status, 0) << check;
+            EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+            EXPECT_EQ(RunTool({"qpdf", "--show-npages", output}, status), "0\n");
+            EXPECT_EQ(RunTool({"mutool", "info", output}, status).find("error"), std::string::npos);
+        }
+    }
 }
 
 namespace

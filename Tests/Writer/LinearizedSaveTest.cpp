@@ -445,6 +445,60 @@ TEST_F(LinearizedSave, APdf14DocumentLinearizesWithTheDefaultParameters)
     ExpectGoodLinearized(output, input);
 }
 
+// The pages qpdf lists (its page walk, where --show-npages reads the root's /Count).
+int listedPages(const std::string& path)
+{
+    int status = -1;
+    const std::string listing = RunTool({"qpdf", "--show-pages", path}, status);
+    int count = 0;
+    for (size_t at = 0; (at = listing.find("page ", at)) != std::string::npos; ++at)
+        count += at == 0 || listing[at - 1] == '\n';
+    return count;
+}
+
+// A linearized save keeps the pages the tree holds, none where it holds none (the file is then written
+// without linearization), whatever the root's /Count says.
+TEST_F(LinearizedSave, TheSavedFileHasThePagesOfTheTree)
+{
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>";
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> objects;
+        int pages;
+    } cases[] = {
+        {"empty /Kids", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"}, 0},
+        {"/Count 1 and no /Kids", {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Count 1 >>"}, 0},
+        {"an empty node as the only kid",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+          "<< /Type /Pages /Parent 2 0 R /Kids [] /Count 0 >>"},
+         0},
+        {"a /Count that is no number over one page",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 4 0 R >>", page,
+          Stream("", "2")},
+         1},
+        {"/Count 0 over two pages",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 0 >>", page, page},
+         2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string input = Write("tree.pdf", ClassicPdf("%PDF-1.4\n", c.objects, "/Root 1 0 R"));
+        ASSERT_EQ(listedPages(input), c.pages);
+        const std::string output = Linearize(input, "tree-lin.pdf");
+        EXPECT_EQ(listedPages(output), c.pages);
+        EXPECT_EQ(Run({"qpdf", "--show-npages", output}), std::to_string(c.pages) + "\n");
+        const std::string check = Run({"qpdf", "--check", output});
+        EXPECT_EQ(check.find("WARNING"), std::string::npos) << check;
+        if (c.pages == 0)
+            EXPECT_NE(check.find("File is not linearized"), std::string::npos) << check;
+        else
+            EXPECT_NE(Run({"qpdf", "--check-linearization", output}).find("no linearization errors"),
+                      std::string::npos);
+    }
+}
+
 TEST_F(LinearizedSave, AReferenceToAMissingObjectStaysNull)
 {
     // The catalog's /Extra names object 14, which the file lacks; the renumbered file has an object 14.

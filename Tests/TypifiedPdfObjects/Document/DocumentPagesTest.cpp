@@ -339,10 +339,7 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         document->AddPage();
         int inputStatus = -1;
         RunTool({"qpdf", "--check", path}, inputStatus);
-        // (The writer prints a reference to a missing object as null, which qpdf calls an error in
-        // /Kids: that row's saved file is not compared.)
-        if (std::string(row.name) != "kids that lead nowhere")
-            SaveAndSee(*document, "added.pdf", inputStatus);
+        SaveAndSee(*document, "added.pdf", inputStatus);
         if (row.qpdfCounts)
         {
             EXPECT_EQ(QpdfPageCount(m_dir.Path("added.pdf")), document->GetPagesCount());
