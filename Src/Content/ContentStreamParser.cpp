@@ -532,20 +532,27 @@ CContentStreamParser::CContentStreamParser(Orv::CPtr<IContent> content, const un
         ORV_INTERNAL_ERROR();
 }
 
-void CContentStreamParser::Parse()
+bool CContentStreamParser::nextOperator(CContentToken& token)
 {
-    CContentToken token;
     for (;;)
     {
         m_lexer.Next(token);
         if (token.kind == CContentToken::End)
-            break;
-        if (token.kind != CContentToken::Word)
+            return false;
+        if (token.kind == CContentToken::Word)
         {
-            m_operands.Push(std::move(token));
-            continue;
+            m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
+            return true;
         }
-        m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
+        m_operands.Push(std::move(token));
+    }
+}
+
+void CContentStreamParser::Parse()
+{
+    CContentToken token;
+    while (nextOperator(token))
+    {
         processCommand(token);
         m_operands.Empty();
     }
@@ -840,19 +847,10 @@ void CContentStreamParser::parseText()
 {
     m_text = m_content->AddTextContent();
     CContentToken token;
-    for (;;)
+    while (nextOperator(token))
     {
-        m_lexer.Next(token);
-        if (token.kind == CContentToken::End)
-            break;
-        if (token.kind != CContentToken::Word)
-        {
-            m_operands.Push(std::move(token));
-            continue;
-        }
         if (m_operands.IsEmpty() && token.bytes == "ET")
             break;
-        m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
         if (token.bytes == "BI")
             m_text->AddUndefinedContentItem(inlineImageText(token));
         else if (m_operands.IsEmpty() && token.bytes == "BT")

@@ -115,6 +115,9 @@ public:
     void Parse();
 
 private:
+    // Pushes the operands up to the next operator and reads it into the token; false at the end of the
+    // data.
+    bool nextOperator(CContentToken& token);
     void processCommand(const CContentToken& op);
     bool processPageCommand(const Orv::CString& op);
     bool processPathCommand(const Orv::CString& op);

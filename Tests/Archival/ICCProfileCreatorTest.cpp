@@ -6,10 +6,9 @@
 #include "IStreamObject.h"
 #include "MetadataCreatorImpl.h"
 #include "PdfDocument.h"
-#include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Registry.h"
 #include "OrvTesting/OrvTesting.h"
@@ -205,12 +204,7 @@ TEST_F(ICCProfileCreator, AnArchivalDocumentIsCleanAndItsMetadataReadsBack)
     metadata->SetParams(params);
     metadata->Process(document.GetTypifiedTrailer()->GetRoot()->GetOrCrCreateMetadata());
     const std::string path = (m_dir / "archival.pdf").string();
-    {
-        Orv::CFile output(Orv::MultiByteToUnicode(path.c_str(), int(path.size()), 65001),
-                          Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-        Orv::CPtr<IPdfSavingParams> saving(new CPdfSavingParamsImpl);
-        m_services->WriteToFile(&document, saving.Get(), output, nullptr);
-    }
+    ReaderTesting::Save(document, path);
     int status = -1;
     const std::string check = RunTool({"qpdf", "--check", path}, status);
     EXPECT_EQ(status, 0) << check;

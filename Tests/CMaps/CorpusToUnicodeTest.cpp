@@ -4,6 +4,7 @@
 
 #include "../TypifiedPdfObjects/Fonts/FontsTesting.h"
 
+#include "CorpusTesting.h"
 #include "ICompositeFontObject.h"
 #include "IPdfServices.h"
 #include "PdfDocument.h"
@@ -21,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -57,16 +57,11 @@ CUnicodeCMapObjectImpl& cmapOver(CPdfDocument& document, const std::string& text
     return *probe.GetTypifiedObject<CUnicodeCMapObjectImpl>(&object);
 }
 
-std::wstring fromUtf8(const std::string& text)
-{
-    return std::wstring(OrvTesting::FromUtf8(text).GetView());
-}
-
 TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     // Debian's python3-pdfminer belongs to the system's Python.
     const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
     int status = -1;
@@ -117,7 +112,7 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
             }
             TTable other;
             for (const auto& [code, text] : theirs[key].items())
-                other[unsigned(std::stoul(code))] = fromUtf8(text.get<std::string>());
+                other[unsigned(std::stoul(code))] = ReaderTesting::WideText(text.get<std::string>());
             if (other == table)
             {
                 ++equal;

@@ -3,7 +3,6 @@
 #include "PdfCMapCache.h"
 #include "PdfErrors.h"
 
-#include "Orv/CodePage.h"
 #include "Orv/FileSystem.h"
 #include "Orv/Format.h"
 #include "Orv/IniFile.h"
@@ -29,11 +28,6 @@ namespace
 {
 
 const fs::path PopplerCMaps = "/usr/share/poppler/cMap";
-
-Orv::CUnicodeString wide(const fs::path& path)
-{
-    return Orv::MultiByteToUnicode(path.string().c_str(), int(path.string().size()), 65001);
-}
 
 // Resources and application data in folders of the test's own, the CMap files of poppler-data linked
 // into the flat CMap folder the library reads.
@@ -195,7 +189,7 @@ TEST_F(PredefinedCMap, WithoutAUsableFolderNothingIsCached)
 {
     Write("Test-H", "1 begincidrange\n<0041> <005A> 10\nendcidrange\n");
     std::ofstream(root / "not-a-folder") << "x";
-    Orv::FileSystem::SetApplicationDataPath(wide(root / "not-a-folder"));
+    Orv::FileSystem::SetApplicationDataPath(OrvTesting::FromUtf8((root / "not-a-folder").string()));
     EXPECT_EQ(CPdfCMapCache().GetCMap("Test-H")->Convert(0x42), 11);
     EXPECT_FALSE(fs::exists(root / "not-a-folder" / "Export"));
 }

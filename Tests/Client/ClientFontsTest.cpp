@@ -1,6 +1,9 @@
-// pagewright fonts against poppler's pdffonts over the corpus files qpdf reads: every font we list is one pdffonts lists,
-// with the same name, embedding, subset and ToUnicode flags. What pdffonts lists and we do not, and the
-// font kinds that pdffonts reads from the program's own bytes, are listed with their causes, not failed on.
+// pagewright fonts against poppler's pdffonts over the corpus files qpdf reads: every font we list is one
+// pdffonts lists, with the same name, embedding, subset and ToUnicode flags. What pdffonts lists and we do
+// not, and the font kinds that pdffonts reads from the program's own bytes, are listed with their causes, not
+// failed on.
+
+#include "CorpusTesting.h"
 
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
@@ -8,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -92,11 +94,9 @@ class ClientFonts : public ::testing::TestWithParam<int>
 
 TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("pdffonts", "-v"))
-        GTEST_SKIP() << "pdffonts is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"pdffonts", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
     std::map<std::string, int> causes;
     int files = 0, identical = 0;

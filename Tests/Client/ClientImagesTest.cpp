@@ -1,6 +1,8 @@
 // pagewright images beside pdfimages -list over the corpus: every row alike (page, size, colour,
 // components, bits, encoding, object), but for the files listed with the cause of their difference.
 
+#include "CorpusTesting.h"
+
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
@@ -119,11 +121,9 @@ const std::map<std::string, std::string> knownDifferences = {
 
 TEST(ClientImages, RowsAsPdfimagesListsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("pdfimages", "-v"))
-        GTEST_SKIP() << "pdfimages is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"pdfimages", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     int same = 0;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {

@@ -7,6 +7,7 @@
 // Also the command's usage errors and passwords.
 
 #include "ClientFixture.h"
+#include "CorpusTesting.h"
 
 #include "OrvTesting/CorpusManifest.h"
 
@@ -190,11 +191,10 @@ TEST_F(ClientUnderlayTest, UsageErrorsAndAFailedOpenLeaveNoOutput)
 
 TEST_F(ClientUnderlayTest, CorpusPagesRenderAsQpdfsUnderlayAndKeepBothTexts)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr || *corpus == 0)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("pdftoppm", "-v") || !HasTool("pdftotext", "-v"))
-        GTEST_SKIP() << "poppler-utils are not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"pdftoppm", "-v"}, {"pdftotext", "-v"}});
+        !missing.empty())
+        GTEST_SKIP() << missing;
     // Files of few pages by their page size; a pair is the first two of one size, the first the target.
     std::map<std::string, std::string> waiting;
     std::vector<std::pair<std::string, std::string>> pairs;

@@ -342,9 +342,10 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
 {
     if (const std::string missing = SaveTesting::MissingForCorpus(); !missing.empty())
         GTEST_SKIP() << missing;
-    if (!SecurityTest::HasTool("pdftoppm", "-v") || !SecurityTest::HasTool("mutool", "-v"))
-        GTEST_SKIP() << "pdftoppm or mutool is not installed";
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    if (const std::string missing = CorpusTesting::Missing({{"pdftoppm", "-v"}, {"mutool", "-v"}});
+        !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::string corpus = CorpusTesting::Folder();
     const TestFiles::CTemporaryFolder folder("corpus-content");
     const std::filesystem::path& dir = folder.Folder();
     std::vector<CJob> jobs;

@@ -4,13 +4,13 @@
 // on its page, and every outline item and embedded file is there.
 
 #include "CombineTesting.h"
+#include "CorpusTesting.h"
 
 #include "IPdfDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -29,11 +29,6 @@ const TStrings MergedFiles = {"file_pdfjs_test.pdf", "bug1997343.pdf", "bug19374
                               "doc_actions.pdf",     "bug1997343.pdf", "rotated.pdf",
                               "attachment.pdf"};
 
-const char* corpus()
-{
-    return std::getenv("PAGEWRIGHT_CORPUS");
-}
-
 // The line of check_structure's output that starts with the word, without it; empty when none.
 std::string structureLine(const TStrings& structure, const std::string& word)
 {
@@ -46,7 +41,7 @@ std::string structureLine(const TStrings& structure, const std::string& word)
 bool haveFiles(const TStrings& names)
 {
     for (const std::string& name : names)
-        if (!std::filesystem::exists(std::string(corpus()) + "/" + name))
+        if (!std::filesystem::exists(CorpusTesting::Folder() + "/" + name))
             return false;
     return true;
 }
@@ -55,8 +50,8 @@ bool haveFiles(const TStrings& names)
 
 TEST(CorpusCombine, MergedFilesCheckCleanWithEverySourcePageOutlineItemAndEmbeddedFile)
 {
-    if (corpus() == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     if (!HaveTools())
         GTEST_SKIP() << "qpdf, poppler-utils or python3 are not installed";
     if (!haveFiles(MergedFiles))
@@ -68,7 +63,7 @@ TEST(CorpusCombine, MergedFilesCheckCleanWithEverySourcePageOutlineItemAndEmbedd
     int pages = 0;
     for (const std::string& name : MergedFiles)
     {
-        const std::string path = std::string(corpus()) + "/" + name;
+        const std::string path = CorpusTesting::Folder() + "/" + name;
         inputs.push_back(Open(path));
         ASSERT_TRUE(inputs.back().document) << name;
         const int count = PageCount(path);
@@ -106,8 +101,8 @@ TEST(CorpusCombine, MergedFilesCheckCleanWithEverySourcePageOutlineItemAndEmbedd
 
 TEST(CorpusCombine, ExtractedPageRangesCheckCleanWithTheSourcePagesText)
 {
-    if (corpus() == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     if (!HaveTools())
         GTEST_SKIP() << "qpdf, poppler-utils or python3 are not installed";
     struct CCase
@@ -122,7 +117,7 @@ TEST(CorpusCombine, ExtractedPageRangesCheckCleanWithTheSourcePagesText)
         SCOPED_TRACE(c.name);
         if (!haveFiles({c.name}))
             GTEST_SKIP() << "the corpus lacks " << c.name;
-        const std::string source = std::string(corpus()) + "/" + c.name;
+        const std::string source = CorpusTesting::Folder() + "/" + c.name;
         COpened input = Open(source);
         ASSERT_TRUE(input.document);
         const TStrings sourceTexts = PageTexts(source, PageCount(source));

@@ -2,6 +2,8 @@
 // decodes from the same objects. The corpus is reached only through PAGEWRIGHT_CORPUS.
 #include "PdfScanning.h"
 
+#include "CorpusTesting.h"
+
 #include "PdfCompositeFilter.h"
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
@@ -14,7 +16,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -43,11 +44,9 @@ std::optional<Bytes> DecodeWithQpdf(const std::filesystem::path& file, const CFl
 
 TEST(CorpusStreams, FlateStreamsDecodeAsQpdfDecodesThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set: no corpus of real files to read";
-    if (std::system("qpdf --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     int compared = 0;
     int predicted = 0;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))

@@ -1,3 +1,4 @@
+#include "CorpusTesting.h"
 #include "ReaderTesting.h"
 
 #include "IPdfObjectStream.h"
@@ -5,13 +6,11 @@
 #include "PdfObject.h"
 #include "PdfValues.h"
 
-#include "Orv/CodePage.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -91,17 +90,31 @@ int compareStreams(CPdfDocument& document, const std::string& path, const std::s
     return compared;
 }
 
+// The pages the document's page tree counts; -1 without a document or when the tree cannot be read.
+int pageCount(CPdfDocument* document)
+{
+    if (document == nullptr)
+        return -1;
+    try
+    {
+        return document->GetPagesCount();
+    }
+    catch (Orv::CException* e)
+    {
+        e->Delete();
+        return -1;
+    }
+}
+
 } // namespace
 
 // Every file qpdf reads opens with qpdf's page count (encrypted ones with the manifest's password), and
 // a sample of streams decodes to qpdf's bytes; files qpdf rejects fail with a report or open, never crash.
 TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     int expected = 0;
     int passed = 0;
     int streams = 0;
@@ -110,13 +123,10 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
     {
         SCOPED_TRACE(row.name);
         const std::string path = std::string(corpus) + "/" + row.name;
-        Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
-                        Orv::CFile::modeRead);
         CRecordingCallback callback;
-        const Orv::CUnicodeString password =
-            Orv::MultiByteToUnicode(row.password.c_str(), static_cast<int>(row.password.size()), 65001);
-        callback.Passwords = {std::wstring(password.c_str(), password.GetLength())};
-        Orv::CPtr<CPdfDocument> document = Read(file, &callback);
+        callback.Passwords = {WideText(row.password)};
+        const COpenedFile opened(path, &callback);
+        CPdfDocument* document = opened.Get();
         const bool qpdfReadsIt = row.qpdfCheck != 2 && row.pages >= 0;
         if (document == nullptr)
         {
@@ -130,15 +140,7 @@ TEST(CorpusReader, FilesOpenAsQpdfOpensThem)
             }
             continue;
         }
-        int pages = -1;
-        try
-        {
-            pages = document->GetPagesCount();
-        }
-        catch (Orv::CException* e)
-        {
-            e->Delete();
-        }
+        const int pages = pageCount(document);
         if (!qpdfReadsIt)
             continue;
         ++expected;
@@ -195,11 +197,9 @@ const std::map<std::string, std::string> CountedOtherwise = {
 // the same; where they disagree, what each says is listed.
 TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("pdfinfo", "-v"))
-        GTEST_SKIP() << "poppler-utils are not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"pdfinfo", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     std::vector<std::string> failures, disagreements;
     int checked = 0;
     for (const OrvTesting::CCorpusEntry& row : OrvTesting::ReadCorpusManifest(corpus))
@@ -210,23 +210,11 @@ TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
         if (qpdf < 0 && poppler < 0)
             continue;
         ++checked;
-        Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
-                        Orv::CFile::modeRead);
         CRecordingCallback callback;
-        const Orv::CUnicodeString password =
-            Orv::MultiByteToUnicode(row.password.c_str(), static_cast<int>(row.password.size()), 65001);
-        callback.Passwords = {std::wstring(password.c_str(), password.GetLength())};
-        Orv::CPtr<CPdfDocument> document = Read(file, &callback);
-        int ours = -1;
-        if (document != nullptr)
-            try
-            {
-                ours = document->GetPagesCount();
-            }
-            catch (Orv::CException* e)
-            {
-                e->Delete();
-            }
+        callback.Passwords = {WideText(row.password)};
+        const COpenedFile opened(path, &callback);
+        CPdfDocument* document = opened.Get();
+        const int ours = pageCount(document);
         const std::string said = row.name + ": qpdf " + std::to_string(qpdf) + ", poppler " +
                                  std::to_string(poppler) + ", ours " + std::to_string(ours);
         if (document == nullptr)
@@ -239,9 +227,6 @@ TEST(CorpusReader, FilesQpdfOrPopplerOpenOpenWithTheirPages)
     std::cout << "corpus: " << checked << " files that qpdf or poppler opens\n";
     for (const std::string& line : disagreements)
         std::cout << "  qpdf and poppler disagree: " << line << "\n";
-    std::string list;
-    for (const std::string& line : failures)
-        list += line + "\n";
     EXPECT_GT(checked, 0);
-    EXPECT_TRUE(failures.empty()) << list;
+    EXPECT_TRUE(failures.empty()) << CorpusTesting::Lines(failures);
 }

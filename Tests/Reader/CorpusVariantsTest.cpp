@@ -1,12 +1,11 @@
+#include "CorpusTesting.h"
 #include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -36,14 +35,12 @@ const std::vector<CVariant> Variants = {
 
 int pagesOf(const std::string& path, const std::wstring& password, bool& opened)
 {
-    Orv::CFile file(Orv::MultiByteToUnicode(path.c_str(), static_cast<int>(path.size()), 65001),
-                    Orv::CFile::modeRead);
     CRecordingCallback callback;
     if (!password.empty())
         callback.Passwords = {password};
-    Orv::CPtr<CPdfDocument> document = Read(file, &callback);
-    opened = document != nullptr;
-    return opened ? PageCount(*document) : -1;
+    const COpenedFile file(path, &callback);
+    opened = file.Get() != nullptr;
+    return opened ? PageCount(*file.Get()) : -1;
 }
 
 } // namespace
@@ -52,11 +49,9 @@ int pagesOf(const std::string& path, const std::wstring& password, bool& opened)
 // manifest's page count; encrypted variants open with the user and with the owner password.
 TEST(CorpusVariants, QpdfVariantsOpenWithTheSamePages)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("pagewright-variants-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);

@@ -7,8 +7,6 @@
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
 
-#include "Orv/CodePage.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,13 +41,6 @@ std::string fromHex(const std::string& hex)
     return bytes;
 }
 
-std::wstring wide(const std::string& utf8)
-{
-    const Orv::CUnicodeString text =
-        Orv::MultiByteToUnicode(utf8.c_str(), static_cast<int>(utf8.size()), 65001);
-    return std::wstring(text.c_str(), text.GetLength());
-}
-
 std::string title(CPdfDocument& document)
 {
     const CPdfObjRef* info = document.GetTypifiedContainer().GetInfoRef();
@@ -79,8 +70,8 @@ TEST(EncryptedFiles, OpenWithUserOrOwnerPasswordAndDecryptStrings)
             std::vector<std::wstring> passwords;
             int mode;
         };
-        const std::wstring user = wide(fromHex(values.at("UserPassword")));
-        const std::wstring owner = wide(fromHex(values.at("OwnerPassword")));
+        const std::wstring user = WideText(fromHex(values.at("UserPassword")));
+        const std::wstring owner = WideText(fromHex(values.at("OwnerPassword")));
         const bool emptyUser = user.empty();
         const Attempt attempts[] = {{{L"wrong", user}, 1}, {{owner}, 2}};
         for (const Attempt& attempt : attempts)
@@ -147,7 +138,7 @@ TEST(EncryptedFiles, ALengthThatDoesNotFitTheRevisionIsCorrected)
         damaged.replace(at, 12, length);
         auto file = MemoryFile(damaged);
         CRecordingCallback callback;
-        callback.Passwords = {wide(fromHex(values.at("UserPassword")))};
+        callback.Passwords = {WideText(fromHex(values.at("UserPassword")))};
         Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
         ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
         EXPECT_EQ(callback.Warnings,
@@ -185,7 +176,7 @@ TEST(EncryptedFiles, ADirectEncryptionDictionaryDecryptsTheFile)
         bytes.replace(reference + 9, referenceEnd - reference - 9, dictionary);
         auto file = MemoryFile(bytes);
         CRecordingCallback callback;
-        callback.Passwords = {wide(fromHex(values.at("UserPassword")))};
+        callback.Passwords = {WideText(fromHex(values.at("UserPassword")))};
         Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
         ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
         ASSERT_NE(document->GetCryptionInfo(), nullptr);
@@ -202,7 +193,8 @@ TEST(EncryptedFiles, AlteredPermissionsOfRevision6AreAWarning)
     bytes.replace(at, 8, "/P -1320");
     auto file = MemoryFile(bytes);
     CRecordingCallback callback;
-    callback.Passwords = {wide(fromHex(description(Data + "/Security/r6-aes-256.txt").at("UserPassword")))};
+    callback.Passwords = {
+        WideText(fromHex(description(Data + "/Security/r6-aes-256.txt").at("UserPassword")))};
     Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_PERMISSIONS_ALTERED"});

@@ -1,16 +1,15 @@
+#include "CorpusTesting.h"
 #include "OrvTesting/CorpusManifest.h"
+#include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 #include "PdfDecryptor.h"
 #include "PdfEncryption.Utils.h"
 #include "SecurityTestData.h"
 
-#include <Orv/CodePage.h>
-
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -93,15 +92,9 @@ TCryptBytes bytesOf(const nlohmann::json& value)
 // as the reader fills them, give the file key that qpdf reports, with the password of the manifest.
 TEST(CorpusDecryption, OpensLikeQpdf)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-    {
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    }
-    if (!SecurityTest::HasTool("qpdf"))
-    {
-        GTEST_SKIP() << "qpdf is not installed";
-    }
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     int opened = 0;
     for (const CCorpusFile& file : encryptedFiles(corpus))
     {
@@ -167,8 +160,7 @@ TEST(CorpusDecryption, OpensLikeQpdf)
         }
         const TCryptBytes fileId = trailer.contains("/ID") ? bytesOf(trailer["/ID"][0]) : TCryptBytes();
 
-        const Orv::CUnicodeString password =
-            Orv::MultiByteToUnicode(file.password.c_str(), int(file.password.size()), 65001);
+        const Orv::CUnicodeString password = OrvTesting::FromUtf8(file.password);
         CPdfDecryptor decryptor(info, fileId);
         ASSERT_TRUE(isOwner ? decryptor.CreateKeyByOwnerPassword(password)
                             : decryptor.CreateKeyByUserPassword(password));

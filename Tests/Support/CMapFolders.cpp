@@ -1,23 +1,13 @@
 #include "CMapFolders.h"
 
-#include "Orv/CodePage.h"
 #include "Orv/FileSystem.h"
 #include "Orv/IniFile.h"
+#include "OrvTesting/OrvTesting.h"
 
 namespace OrvTesting
 {
 
 namespace fs = std::filesystem;
-
-namespace
-{
-
-Orv::CUnicodeString wide(const fs::path& path)
-{
-    return Orv::MultiByteToUnicode(path.string().c_str(), int(path.string().size()), 65001);
-}
-
-} // namespace
 
 CCMapFolders::CCMapFolders(fs::path root)
     : Root(std::move(root)), CMaps(Root / "resources" / "Resource" / "CMap")
@@ -30,8 +20,8 @@ CCMapFolders::CCMapFolders(fs::path root)
             if (collection.is_directory())
                 for (const auto& file : fs::directory_iterator(collection))
                     fs::create_symlink(file.path(), CMaps / file.path().filename());
-    Orv::FileSystem::SetResourcesDir(wide(Root / "resources"));
-    Orv::FileSystem::SetApplicationDataPath(wide(Root / "appdata"));
+    Orv::FileSystem::SetResourcesDir(FromUtf8((Root / "resources").string()));
+    Orv::FileSystem::SetApplicationDataPath(FromUtf8((Root / "appdata").string()));
 }
 
 CCMapFolders::~CCMapFolders()

@@ -92,6 +92,11 @@ Orv::CUnicodeString WidePath(const std::string& path)
     return OrvTesting::FromUtf8(path);
 }
 
+std::wstring WideText(const std::string& utf8)
+{
+    return std::wstring(OrvTesting::FromUtf8(utf8).GetView());
+}
+
 COpenedFile::COpenedFile(const std::string& path, Pagewright::IPdfProcessingCallback* callback)
     : m_file(std::make_unique<Orv::CFile>(WidePath(path), Orv::CFile::modeRead))
 {

@@ -68,6 +68,8 @@ public:
 
 // The path as the platform's file names take it.
 Orv::CUnicodeString WidePath(const std::string& path);
+// A UTF-8 text as wide text: a password for the callbacks, a text an outside tool wrote.
+std::wstring WideText(const std::string& utf8);
 
 // A document read by the services from a file, which stays open while the document lives. An exception
 // of the reader passes on.

@@ -1,6 +1,7 @@
 // Every uncompressed object of the clean files of the corpus, loaded lazily from the offsets qpdf reads
 // in their cross-reference sections, has the body qpdf shows for it (entries qpdf drops aside).
 
+#include "CorpusTesting.h"
 #include "PdfDocument.h"
 #include "PdfValues.h"
 
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -173,9 +173,9 @@ std::string compare(CPdfValue* value, const nlohmann::json& expected, const nloh
 
 TEST(CorpusObjects, BodiesLoadAsQpdfReadsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
     ASSERT_FALSE(entries.empty()) << "no manifest.tsv in " << corpus;
     OrvTesting::CWarningCapture warnings;

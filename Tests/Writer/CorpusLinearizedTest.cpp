@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -122,7 +121,7 @@ TEST(CorpusLinearized, SavedFilesCheckCleanWithTheOriginalsPagesAndText)
 {
     if (const std::string missing = SaveTesting::MissingForCorpus(); !missing.empty())
         GTEST_SKIP() << missing;
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    const std::string corpus = CorpusTesting::Folder();
     const TestFiles::CTemporaryFolder folder("corpus-linearized");
     const std::filesystem::path& dir = folder.Folder();
     std::vector<CJob> jobs;

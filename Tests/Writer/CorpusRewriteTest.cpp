@@ -3,6 +3,7 @@
 // owner password when encrypted), poppler finds the original's pages and text in it, and our reader reads
 // back the same objects. The files are split into shards that ctest runs side by side.
 
+#include "CorpusTesting.h"
 #include "IPdfServices.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
@@ -23,7 +24,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -197,7 +197,7 @@ TEST_P(CorpusRewrite, EveryModeChecksCleanWithTheOriginalsPagesTextAndObjects)
 {
     if (const std::string missing = SaveTesting::MissingForCorpus(); !missing.empty())
         GTEST_SKIP() << missing;
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
+    const std::string corpus = CorpusTesting::Folder();
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
         ("pw-corpus-save-" + std::to_string(getpid()) + "-" + std::to_string(GetParam()));

@@ -3,6 +3,7 @@
 // its tree. qpdf checks the files, poppler reads the tree with its text, and a qpdf --json walk compares
 // trees whatever their object numbers.
 
+#include "CorpusTesting.h"
 #include "ICatalogObject.h"
 #include "IPdfServices.h"
 #include "IStructureTreeRootDict.h"
@@ -26,7 +27,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -375,9 +375,9 @@ TEST_F(StructureSave, TaggedFilesReadFromDiskKeepTheirTree)
 
 TEST_F(StructureSave, TaggedCorpusFilesKeepAnEqualTree)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::string output = Path("out.pdf");
     std::vector<std::string> failures;
     int tagged = 0;
@@ -458,7 +458,7 @@ std::string buildLargeTree(CPdfDocument& document, int largeSections)
 // (with the corpus), 10,000 in the others.
 TEST_F(StructureSave, LargeTreesBuiltOutOfMemoryReadBackAsQpdfShowsThem)
 {
-    const int largeSections = std::getenv("PAGEWRIGHT_CORPUS") != nullptr ? 1000 : 100;
+    const int largeSections = !CorpusTesting::Folder().empty() ? 1000 : 100;
     const int largeCount = largeSections * (1 + largeChain + largeParagraphs);
     for (bool packaging : {false, true})
     {

@@ -58,6 +58,13 @@ void CXMLParser::parseExpectedChar(wchar_t c)
     moveCurrentPositionOn(1);
 }
 
+void CXMLParser::parseExpectedText(const Orv::CUnicodeString& text)
+{
+    if (m_text.Mid(m_position, text.GetLength()) != text)
+        fail(ERR_TOOLS_XML_PARSING_MISSING_SYMBOL, text);
+    moveCurrentPositionOn(text.GetLength());
+}
+
 void CXMLParser::parseToChar(wchar_t c, Orv::CUnicodeString& out)
 {
     const int at = m_text.Find(c, m_position);
@@ -225,9 +232,7 @@ void CXMLParser::parseCommentOrCDATA()
 
 void CXMLParser::parseComment()
 {
-    if (m_text.Mid(m_position, 2) != L"--")
-        fail(ERR_TOOLS_XML_PARSING_MISSING_SYMBOL, L"--");
-    moveCurrentPositionOn(2);
+    parseExpectedText(L"--");
     Orv::CUnicodeString comment;
     parseToString(L"--", comment);
     parseExpectedChar(L'>');
@@ -235,9 +240,7 @@ void CXMLParser::parseComment()
 
 void CXMLParser::parseCDATA()
 {
-    if (m_text.Mid(m_position, 7) != L"[CDATA[")
-        fail(ERR_TOOLS_XML_PARSING_MISSING_SYMBOL, L"[CDATA[");
-    moveCurrentPositionOn(7);
+    parseExpectedText(L"[CDATA[");
     Orv::CUnicodeString content;
     parseToString(L"]]>", content);
     m_current->addText(content, true);

@@ -54,6 +54,7 @@ private:
     void skipWhiteSpace();
     void checkNotEnd() const;
     void parseExpectedChar(wchar_t c);
+    void parseExpectedText(const Orv::CUnicodeString& text);
     void parseToChar(wchar_t c, Orv::CUnicodeString& out);
     void parseToString(const wchar_t* s, Orv::CUnicodeString& out);
     bool parseToCharOrEOF(wchar_t c, Orv::CUnicodeString& out);

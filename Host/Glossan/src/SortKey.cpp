@@ -1,10 +1,9 @@
 #include "Glossan/SortKey.h"
 
-#include "Orv/SharedLibrary.h"
+#include "IcuFunctions.h"
 
 #include <unicode/ucol.h>
 #include <unicode/uloc.h>
-#include <unicode/uvernum.h>
 
 #include <cstring>
 #include <cwchar>
@@ -12,9 +11,6 @@
 
 namespace
 {
-
-#define GLOSSAN_TEXT(x) #x
-#define GLOSSAN_NAME(x) GLOSSAN_TEXT(x)
 
 struct CCollation
 {
@@ -28,20 +24,11 @@ const CCollation& collation()
 {
     static const CCollation functions = []
     {
-        constexpr const char* i18n = "libicui18n.so." GLOSSAN_NAME(U_ICU_VERSION_MAJOR_NUM);
-        constexpr const char* uc = "libicuuc.so." GLOSSAN_NAME(U_ICU_VERSION_MAJOR_NUM);
-        return CCollation{
-            Orv::GetSharedLibraryFunction<decltype(&ucol_open)>(i18n, GLOSSAN_NAME(ucol_open)),
-            Orv::GetSharedLibraryFunction<decltype(&ucol_getSortKey)>(i18n, GLOSSAN_NAME(ucol_getSortKey)),
-            Orv::GetSharedLibraryFunction<decltype(&ucol_close)>(i18n, GLOSSAN_NAME(ucol_close)),
-            Orv::GetSharedLibraryFunction<decltype(&uloc_getLocaleForLCID)>(
-                uc, GLOSSAN_NAME(uloc_getLocaleForLCID))};
+        return CCollation{GLOSSAN_ICU("i18n", ucol_open), GLOSSAN_ICU("i18n", ucol_getSortKey),
+                          GLOSSAN_ICU("i18n", ucol_close), GLOSSAN_ICU("uc", uloc_getLocaleForLCID)};
     }();
     return functions;
 }
-
-#undef GLOSSAN_NAME
-#undef GLOSSAN_TEXT
 
 } // namespace
 

@@ -1,13 +1,13 @@
 #include "Glossan/Unicode.h"
 
+#include "IcuFunctions.h"
+
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"
-#include "Orv/SharedLibrary.h"
 
 #include <unicode/usprep.h>
 #include <unicode/utf16.h>
-#include <unicode/uvernum.h>
 
 #include <memory>
 #include <vector>
@@ -18,8 +18,7 @@ namespace Unicode
 namespace
 {
 
-// ICU's stringprep, loaded when a password is first prepared rather than with every program that loads
-// this library. ICU's names carry its major version, as its headers rename them.
+// ICU's stringprep, loaded when a password is first prepared.
 struct CStringPrep
 {
     decltype(&usprep_openByType) Open;
@@ -27,25 +26,15 @@ struct CStringPrep
     decltype(&usprep_close) Close;
 };
 
-#define GLOSSAN_TEXT(x) #x
-#define GLOSSAN_NAME(x) GLOSSAN_TEXT(x)
-
 const CStringPrep& stringPrep()
 {
     static const CStringPrep functions = []
     {
-        constexpr const char* library = "libicuuc.so." GLOSSAN_NAME(U_ICU_VERSION_MAJOR_NUM);
-        return CStringPrep{
-            Orv::GetSharedLibraryFunction<decltype(&usprep_openByType)>(library,
-                                                                        GLOSSAN_NAME(usprep_openByType)),
-            Orv::GetSharedLibraryFunction<decltype(&usprep_prepare)>(library, GLOSSAN_NAME(usprep_prepare)),
-            Orv::GetSharedLibraryFunction<decltype(&usprep_close)>(library, GLOSSAN_NAME(usprep_close))};
+        return CStringPrep{GLOSSAN_ICU("uc", usprep_openByType), GLOSSAN_ICU("uc", usprep_prepare),
+                           GLOSSAN_ICU("uc", usprep_close)};
     }();
     return functions;
 }
-
-#undef GLOSSAN_NAME
-#undef GLOSSAN_TEXT
 
 } // namespace
 

@@ -1,11 +1,11 @@
 #include "Glossan/UnicodeProperties.h"
 
+#include "IcuFunctions.h"
+
 #include "Orv/Exceptions.h"
-#include "Orv/SharedLibrary.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ushape.h>
-#include <unicode/uvernum.h>
 
 namespace Unicode
 {
@@ -13,7 +13,7 @@ namespace Unicode
 namespace
 {
 
-// ICU's character properties and Arabic shaping, loaded at their first use (see Unicode.cpp).
+// ICU's character properties and Arabic shaping, loaded at their first use.
 struct CProperties
 {
     decltype(&u_charMirror) Mirror;
@@ -21,24 +21,15 @@ struct CProperties
     decltype(&u_shapeArabic) ShapeArabic;
 };
 
-#define GLOSSAN_TEXT(x) #x
-#define GLOSSAN_NAME(x) GLOSSAN_TEXT(x)
-
 const CProperties& properties()
 {
     static const CProperties functions = []
     {
-        constexpr const char* library = "libicuuc.so." GLOSSAN_NAME(U_ICU_VERSION_MAJOR_NUM);
-        return CProperties{
-            Orv::GetSharedLibraryFunction<decltype(&u_charMirror)>(library, GLOSSAN_NAME(u_charMirror)),
-            Orv::GetSharedLibraryFunction<decltype(&u_isalpha)>(library, GLOSSAN_NAME(u_isalpha)),
-            Orv::GetSharedLibraryFunction<decltype(&u_shapeArabic)>(library, GLOSSAN_NAME(u_shapeArabic))};
+        return CProperties{GLOSSAN_ICU("uc", u_charMirror), GLOSSAN_ICU("uc", u_isalpha),
+                           GLOSSAN_ICU("uc", u_shapeArabic)};
     }();
     return functions;
 }
-
-#undef GLOSSAN_NAME
-#undef GLOSSAN_TEXT
 
 constexpr UChar tatweel = 0x0640;
 

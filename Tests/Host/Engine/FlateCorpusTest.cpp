@@ -1,10 +1,11 @@
 #include "EngineTestSupport.h"
 
+#include "CorpusTesting.h"
+
 #include "Image/StreamsToolkit.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -51,9 +52,9 @@ bool HasZlibHeader(const TBytes& data)
 
 TEST(FlateCorpus, StreamsOfFilesMadeByOtherToolsInflateCleanlyAndDamagedOnesDoNotFail)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
     ASSERT_FALSE(entries.empty());
     Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");

@@ -1,3 +1,4 @@
+#include "CorpusTesting.h"
 #include "ReaderTesting.h"
 
 #include "Orv/CodePage.h"
@@ -8,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -137,11 +137,9 @@ TBox ours(bool found, const CFloatRect& rect)
 // the pages. Encrypted files are left to the reader's tests (their page trees are no different).
 TEST(CorpusPages, PagesBoxesAndRotationAsQpdfSeesThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!SecurityTest::HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     const std::filesystem::path pushed =
         std::filesystem::temp_directory_path() / ("pw-corpus-pages-" + std::to_string(getpid()) + ".pdf");
     int files = 0;

@@ -4,6 +4,7 @@
 
 #include "FontsTesting.h"
 
+#include "CorpusTesting.h"
 #include "IEncodingDict.h"
 #include "IFontDescriptorDict.h"
 #include "IPdfServices.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <iostream>
 #include <map>
 
@@ -34,16 +34,11 @@ bool embedded(IFontDescriptorDict* descriptor)
             descriptor->GetFontFile3() != nullptr);
 }
 
-std::wstring fromUtf8(const std::string& text)
-{
-    return std::wstring(OrvTesting::FromUtf8(text).GetView());
-}
-
 TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     int status = -1;
     SecurityTest::RunTool({"/usr/bin/python3", "-c", "import pdfminer, fontTools"}, status);
     if (status != 0)
@@ -86,7 +81,7 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
             for (const auto& [code, text] : theirs[key].items())
             {
                 ++codes;
-                const std::wstring expected = fromUtf8(text.get<std::string>());
+                const std::wstring expected = ReaderTesting::WideText(text.get<std::string>());
                 EXPECT_EQ(std::wstring(1, characters[std::stoi(code)]), expected)
                     << entry.name << " font " << number << " code " << code;
             }

@@ -299,9 +299,9 @@ void checkTree(IFields& field, std::set<IFields*>& seen, int depth, const CUnkno
 // nothing unknown but keys their files put into the wrong dictionary.
 TEST(CorpusForms, KeyChecksOfRealFormsFindOnlyPrivateKeys)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing(); !missing.empty())
+        GTEST_SKIP() << missing;
     std::map<std::string, std::set<std::string>> unknown;
     int forms = 0;
     for (const std::string& name : CorpusTesting::ComparableFiles(corpus))
@@ -403,11 +403,9 @@ void widgetsOf(IFields& field, std::vector<IWidgetAnnotation*>& widgets, std::se
 // dictionaries: rotation, colours, captions, caption position and the icon fit's entries.
 TEST(CorpusForms, AppearanceCharacteristicsAndIconFitsReadAsQpdfShowsThem)
 {
-    const char* corpus = std::getenv("PAGEWRIGHT_CORPUS");
-    if (corpus == nullptr)
-        GTEST_SKIP() << "PAGEWRIGHT_CORPUS is not set";
-    if (!HasTool("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
     std::vector<std::string> names;
     for (const std::string& name : CorpusTesting::ComparableFiles(corpus))
     {

@@ -250,5 +250,54 @@ private:
     int m_capacity = 0;
 };
 
+// What CMap and CHashTable share over their table: the count, removals, and the walk over positions.
+template <class K, class Entry, class Policy, class Traits>
+class CDenseKeys
+{
+public:
+    int GetCount() const noexcept { return m_table.GetCount(); }
+    bool IsEmpty() const noexcept { return m_table.GetCount() == 0; }
+
+    // Removes the key's first entry; false when there is none.
+    bool RemoveKey(const K& key)
+    {
+        const int i = m_table.Find(key, Traits::Hash(key));
+        if (i < 0)
+            return false;
+        m_table.RemoveAt(i);
+        return true;
+    }
+    // Removes the entry at a position; the last entry moves there.
+    void RemoveAt(int position) { m_table.RemoveAt(position); }
+    void RemoveAll() noexcept { m_table.RemoveAll(); }
+
+    int GetFirstPosition() const noexcept { return m_table.GetCount() > 0 ? 0 : -1; }
+    int GetNextPosition(int position) const noexcept
+    {
+        return position >= 0 && position + 1 < m_table.GetCount() ? position + 1 : -1;
+    }
+    const K& GetKeyAt(int position) const { return m_table.At(position).key; }
+
+protected:
+    CDenseHash<Entry, Policy, Traits> m_table;
+};
+
+template <class K>
+struct CSetEntry
+{
+    K key;
+    unsigned hash;
+    int next;
+};
+
+template <class K, class V>
+struct CMapEntry
+{
+    K key;
+    V value;
+    unsigned hash;
+    int next;
+};
+
 } // namespace Detail
 } // namespace Orv

@@ -8,12 +8,9 @@ namespace Orv
 // Hash set with the positions of CMap: dense indices in insertion order, the last key moving into the
 // position of a removed one.
 template <class K, class Policy = CurrentMemoryManager, class Traits = CHashTraits<K>>
-class CHashTable
+class CHashTable : public Detail::CDenseKeys<K, Detail::CSetEntry<K>, Policy, Traits>
 {
 public:
-    int GetCount() const noexcept { return m_table.GetCount(); }
-    bool IsEmpty() const noexcept { return m_table.GetCount() == 0; }
-
     // Adds the key unless it is present; true when it was added.
     bool Add(const K& key)
     {
@@ -31,33 +28,8 @@ public:
         return i < 0 ? nullptr : &m_table.At(i).key;
     }
 
-    bool RemoveKey(const K& key)
-    {
-        const int i = m_table.Find(key, Traits::Hash(key));
-        if (i < 0)
-            return false;
-        m_table.RemoveAt(i);
-        return true;
-    }
-    void RemoveAt(int position) { m_table.RemoveAt(position); }
-    void RemoveAll() noexcept { m_table.RemoveAll(); }
-
-    int GetFirstPosition() const noexcept { return m_table.GetCount() > 0 ? 0 : -1; }
-    int GetNextPosition(int position) const noexcept
-    {
-        return position >= 0 && position + 1 < m_table.GetCount() ? position + 1 : -1;
-    }
-    const K& GetKeyAt(int position) const { return m_table.At(position).key; }
-
 private:
-    struct CEntry
-    {
-        K key;
-        unsigned hash;
-        int next;
-    };
-
-    Detail::CDenseHash<CEntry, Policy, Traits> m_table;
+    using Detail::CDenseKeys<K, Detail::CSetEntry<K>, Policy, Traits>::m_table;
 };
 
 } // namespace Orv

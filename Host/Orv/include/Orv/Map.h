@@ -11,12 +11,9 @@ namespace Orv
 // may repeat (Add); lookups find the first-inserted entry of a key. References to entries are invalidated by
 // every addition and removal.
 template <class K, class V, class Policy = CurrentMemoryManager, class Traits = CHashTraits<K>>
-class CMap
+class CMap : public Detail::CDenseKeys<K, Detail::CMapEntry<K, V>, Policy, Traits>
 {
 public:
-    int GetCount() const noexcept { return m_table.GetCount(); }
-    bool IsEmpty() const noexcept { return m_table.GetCount() == 0; }
-
     // The value of the first-inserted entry with the key, or null.
     V* Lookup(const K& key)
     {
@@ -51,15 +48,6 @@ public:
     void Add(const K& key, const V& value) { m_table.Append(Traits::Hash(key), key, value); }
     void Add(const K& key, V&& value) { m_table.Append(Traits::Hash(key), key, std::move(value)); }
 
-    // Removes the key's first entry; false when there is none.
-    bool RemoveKey(const K& key)
-    {
-        const int i = m_table.Find(key, Traits::Hash(key));
-        if (i < 0)
-            return false;
-        m_table.RemoveAt(i);
-        return true;
-    }
     // Removes every entry with the key and answers how many there were.
     int RemoveAllKeys(const K& key)
     {
@@ -72,16 +60,6 @@ public:
         }
         return removed;
     }
-    // Removes the entry at a position; the last entry moves there.
-    void RemoveAt(int position) { m_table.RemoveAt(position); }
-    void RemoveAll() noexcept { m_table.RemoveAll(); }
-
-    int GetFirstPosition() const noexcept { return m_table.GetCount() > 0 ? 0 : -1; }
-    int GetNextPosition(int position) const noexcept
-    {
-        return position >= 0 && position + 1 < m_table.GetCount() ? position + 1 : -1;
-    }
-    const K& GetKeyAt(int position) const { return m_table.At(position).key; }
     V& GetValueAt(int position) { return m_table.At(position).value; }
     const V& GetValueAt(int position) const { return m_table.At(position).value; }
 
@@ -100,13 +78,7 @@ public:
     }
 
 private:
-    struct CEntry
-    {
-        K key;
-        V value;
-        unsigned hash;
-        int next;
-    };
+    using Detail::CDenseKeys<K, Detail::CMapEntry<K, V>, Policy, Traits>::m_table;
 
     template <class VV>
     void Set(const K& key, VV&& value)
@@ -118,8 +90,6 @@ private:
         else
             m_table.Append(hash, key, std::forward<VV>(value));
     }
-
-    Detail::CDenseHash<CEntry, Policy, Traits> m_table;
 };
 
 } // namespace Orv
