@@ -62,6 +62,8 @@ public:
         return m_bytes->GetLength();
     }
     const unsigned char* Bytes() const { return m_bytes->GetBuffer(); }
+    // Whether the whole data is held: the bytes then stay where they are while this lives.
+    bool Whole() const { return m_ended; }
 
 private:
     CPdfObject& m_object;
@@ -198,6 +200,14 @@ CPdfValue* CPdfCompressedObjectsCollection::GetCompressedObjectBody(int index)
         decoded->Reach(m_first + m_lastOffset + DecodeStep);
     if (decoded->Reach(position) < position)
         return nullptr; // the slot lies beyond the data
+    const long long held = decoded->Reach(position);
+    if (decoded->Whole() && held - position <= std::numeric_limits<int>::max())
+    {
+        // Parsed where the bytes lie, by a lexer on the stack: no copy, no read, no block but its arena.
+        Orv::CStackObject<CPdfSyntaxParser> lexer(decoded->Bytes() + position, int(held - position));
+        CPdfLexemesBufferedSupplier supplier(&lexer);
+        return CGeneralObjectsParser(m_object->GetPdfDocument(), supplier).ParseValue();
+    }
     Orv::CPtr<CPdfSyntaxParser> lexer(
         new CPdfSyntaxParser(new CDecodedDataReadStream(std::move(decoded), position),
                              SyntaxParserCompressedObjectsCollectionBufferSize));

@@ -13,7 +13,7 @@ constexpr int MinimumBufferSize = 16;
 
 CPdfStreamBuffer::CPdfStreamBuffer(Orv::CPtr<Image::CReadImageStream> source, int bufferSize)
     : m_source(std::move(source)), m_size(bufferSize < MinimumBufferSize ? MinimumBufferSize : bufferSize),
-      m_data(new unsigned char[m_size])
+      m_data(new unsigned char[m_size]), m_window(m_data.get())
 {
     if (!m_source)
     {
@@ -23,6 +23,11 @@ CPdfStreamBuffer::CPdfStreamBuffer(Orv::CPtr<Image::CReadImageStream> source, in
     const int got = m_source->Read(m_data.get(), m_size);
     m_end = got > 0 ? got : 0;
     m_exhausted = got <= 0;
+}
+
+CPdfStreamBuffer::CPdfStreamBuffer(const unsigned char* data, int size)
+    : m_size(size > 0 ? size : 0), m_window(data), m_end(m_size), m_exhausted(true)
+{
 }
 
 bool CPdfStreamBuffer::fill(int n)

@@ -58,11 +58,26 @@ size_t arenaBlockSize(int bufferSize)
 } // namespace
 
 CPdfSyntaxParser::CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, int bufferSize)
-    : m_arena(arenaBlockSize(bufferSize)), m_buffer(std::move(source), bufferSize),
-      m_commands(
-          CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable)),
-      m_names(CStringToEnumFastConverter<PdfNames::TPdfNameToken>::GetInstance(PdfNames::PdfNamesTable))
+    : m_arena(arenaBlockSize(bufferSize)), m_buffer(std::move(source), bufferSize)
 {
+    start();
+}
+
+CPdfSyntaxParser::CPdfSyntaxParser(const unsigned char* data, int size)
+    : m_arena(arenaBlockSize(std::min(size, SyntaxParserObjectBufferSize))), m_buffer(data, size)
+{
+    start();
+}
+
+void CPdfSyntaxParser::start()
+{
+    // The converters live as long as the process: looked up once, not for each of a file's many lexers.
+    static const auto* const commands =
+        CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable);
+    static const auto* const names =
+        CStringToEnumFastConverter<PdfNames::TPdfNameToken>::GetInstance(PdfNames::PdfNamesTable);
+    m_commands = commands;
+    m_names = names;
     for (int kind = PdfLexemeArrayBegin; kind <= PdfLexemeBlockEnd; ++kind)
         m_delimiters[kind - PdfLexemeArrayBegin] = make<CPdfLexeme>(static_cast<TPdfLexemeType>(kind));
     m_true = make<CPdfBoolLexeme>(true);

@@ -34,6 +34,8 @@ class CPdfSyntaxParser : public IPdfLexemesSupplier
 {
 public:
     CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, int bufferSize);
+    // Over bytes in memory, read where they lie; they must outlive the lexer.
+    CPdfSyntaxParser(const unsigned char* data, int size);
 
     CPdfLexeme* NextLexeme() override;
     // Bytes consumed so far: before a lexeme is read, the source offset of the first byte not yet
@@ -41,6 +43,7 @@ public:
     long long GetPosition() const { return m_buffer.GetPosition(); }
 
 private:
+    void start();
     template <class T, class... Args>
     T* make(Args&&... args);
     CLexemeBytes keep(const unsigned char* data, size_t size, bool zeroTerminated = false);

@@ -13,6 +13,7 @@
 #include "Orv/Format.h"
 #include "Orv/Sort.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -167,6 +168,67 @@ void putDigits(char* out, long long value, int width)
         out[i] = static_cast<char>('0' + value % 10);
 }
 
+// The rank of each standard key, found by a hash of its length and its first and last bytes: a few
+// compares a key, where a map of strings hashed every byte of every key written.
+class CStandardKeyRanks
+{
+public:
+    CStandardKeyRanks()
+    {
+        for (auto& bucket : m_ranks)
+            std::fill(std::begin(bucket), std::end(bucket), -1);
+        for (int rank = 0; rank < static_cast<int>(std::size(standardKeyNamesArray)); ++rank)
+        {
+            const Orv::CString& key = *standardKeyNamesArray[rank];
+            if (key.IsEmpty() || Find(key) != -1)
+                ORV_INTERNAL_ERROR();
+            signed char* bucket = m_ranks[bucketOf(key.GetBuffer(), key.GetLength())];
+            int slot = 0;
+            while (slot < Slots && bucket[slot] != -1)
+                ++slot;
+            if (slot == Slots)
+                ORV_INTERNAL_ERROR(); // the hash needs changing
+            bucket[slot] = static_cast<signed char>(rank);
+        }
+    }
+
+    // The key's rank, -1 when it is no standard key.
+    int Find(const Orv::CString& key) const
+    {
+        const int length = key.GetLength();
+        if (length == 0)
+            return -1;
+        const signed char* bucket = m_ranks[bucketOf(key.GetBuffer(), length)];
+        for (int slot = 0; slot < Slots && bucket[slot] != -1; ++slot)
+        {
+            const Orv::CString& standard = *standardKeyNamesArray[bucket[slot]];
+            if (standard.GetLength() == length &&
+                std::memcmp(standard.GetBuffer(), key.GetBuffer(), static_cast<size_t>(length)) == 0)
+                return bucket[slot];
+        }
+        return -1;
+    }
+
+private:
+    static constexpr int Buckets = 256;
+    static constexpr int Slots = 4;
+
+    static unsigned bucketOf(const char* text, int length)
+    {
+        const auto first = static_cast<unsigned char>(text[0]);
+        const auto last = static_cast<unsigned char>(text[length - 1]);
+        return (static_cast<unsigned>(length) * 37u + first * 11u + last) % Buckets;
+    }
+
+    signed char m_ranks[Buckets][Slots];
+};
+
+const CStandardKeyRanks& standardKeyRanks()
+{
+    static const CStandardKeyRanks ranks;
+    return ranks;
+}
+
 CPdfDocument* asPdfDocument(const IPdfDocument* document)
 {
     auto* pdf = dynamic_cast<const CPdfDocument*>(document);
@@ -213,19 +275,16 @@ CPdfFile::~CPdfFile() = default;
 
 // ---- writing primitives
 
-void CPdfFile::putBytes(const void* data, int count)
+void CPdfFile::putBytesBeyondRoom(const void* data, int count)
 {
-    if (count > PendingSize - m_pendingLength)
+    flushPending();
+    if (count >= PendingSize)
     {
-        flushPending();
-        if (count >= PendingSize)
-        {
-            m_output.Write(data, count);
-            return;
-        }
+        m_output.Write(data, count);
+        return;
     }
-    std::memcpy(m_pending + m_pendingLength, data, static_cast<size_t>(count));
-    m_pendingLength += count;
+    std::memcpy(m_pending, data, static_cast<size_t>(count));
+    m_pendingLength = count;
 }
 
 void CPdfFile::flushPending()
@@ -236,16 +295,6 @@ void CPdfFile::flushPending()
     const int count = m_pendingLength;
     m_pendingLength = 0;
     m_output.Write(m_pending, count);
-}
-
-void CPdfFile::writeText(const char* text, int length, TSymbolWritingState state)
-{
-    if (length <= 0)
-        return;
-    putBytes(text, length);
-    m_position += length;
-    m_column += length;
-    m_symbol = state;
 }
 
 void CPdfFile::writeText(const Orv::CString& text, TSymbolWritingState state)
@@ -468,21 +517,16 @@ long long CPdfFile::writeReference(const CPdfObjRef& reference)
     // The target is looked up once in the written document, and when it has no number there, once in the
     // working one; neither makes a target it makes only on demand.
     const long long targetId = reference.GetTargetId();
-    const CPdfDocument* owner = m_document;
     int number = -1, generation = 0;
-    if (!owner->GetTargetNumbering(targetId, number, generation))
-        number = -1;
+    const CPdfObject* object = m_document->GetObjectByTargetId(targetId, number, generation);
     if (number == -1)
     {
-        owner = m_secondDocument;
-        if (owner == nullptr)
+        if (m_secondDocument == nullptr)
             ORV_INTERNAL_ERROR();
-        if (!owner->GetTargetNumbering(targetId, number, generation))
-            number = -1;
+        object = m_secondDocument->GetObjectByTargetId(targetId, number, generation);
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
-    const CPdfObject* object = number >= 1 ? owner->GetObjectByTargetId(targetId) : nullptr;
-    if (object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
+    if (number < 1 || object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
         return writeNull();
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)
@@ -538,21 +582,9 @@ void CPdfFile::sortDictionaryRecords(CRecords& records)
 {
     if (records.GetSize() < 2 || m_style < 2)
         return;
-    if (m_standardKeys.IsEmpty())
-    {
-        for (int rank = 0; rank < static_cast<int>(std::size(standardKeyNamesArray)); ++rank)
-        {
-            const Orv::CString& key = *standardKeyNamesArray[rank];
-            if (m_standardKeys.Lookup(key) != nullptr)
-                ORV_INTERNAL_ERROR();
-            m_standardKeys.SetAt(key, rank);
-        }
-    }
+    const CStandardKeyRanks& ranks = standardKeyRanks();
     for (int i = 0; i < records.GetSize(); ++i)
-    {
-        const int* rank = m_standardKeys.Lookup(*records[i].Key);
-        records[i].SortKey = rank != nullptr ? *rank : -1;
-    }
+        records[i].SortKey = ranks.Find(*records[i].Key);
     // Standard keys by rank, then the others by their bytes; keys are unique, so the order is total.
     Orv::doQuickSort(records,
                      [](const CPdfDictionaryRecord& a, const CPdfDictionaryRecord& b)

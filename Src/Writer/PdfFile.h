@@ -10,9 +10,9 @@
 #include "Image/WriteStream.h"
 #include "Orv/Array.h"
 #include "Orv/FastArray.h"
-#include "Orv/Map.h"
 #include "Orv/String.h"
 
+#include <cstring>
 #include <memory>
 
 namespace Pagewright
@@ -130,9 +130,28 @@ private:
 
     // Bytes to the output, through the pending room; every public operation flushes it before it ends,
     // so that the output holds all it wrote.
-    void putBytes(const void* data, int count);
+    void putBytes(const void* data, int count)
+    {
+        // Most tokens are a few bytes that fit the pending room: copied here, without a call.
+        if (count <= PendingSize - m_pendingLength)
+        {
+            std::memcpy(m_pending + m_pendingLength, data, static_cast<size_t>(count));
+            m_pendingLength += count;
+        }
+        else
+            putBytesBeyondRoom(data, count);
+    }
+    void putBytesBeyondRoom(const void* data, int count);
     void flushPending();
-    void writeText(const char* text, int length, TSymbolWritingState state);
+    void writeText(const char* text, int length, TSymbolWritingState state)
+    {
+        if (length <= 0)
+            return;
+        putBytes(text, length);
+        m_position += length;
+        m_column += length;
+        m_symbol = state;
+    }
     void writeText(const Orv::CString& text, TSymbolWritingState state);
     void endOfLine();
     void ensureLineStart();
@@ -186,7 +205,6 @@ private:
     int m_column = 0;
     int m_maxLineLength;
     Orv::CString m_endOfLine;
-    Orv::CMap<Orv::CString, int> m_standardKeys;
     int m_depth = 0;
     bool m_linearizationArray = false;
     bool m_inPlace = false;

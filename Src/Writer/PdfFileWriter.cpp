@@ -6,6 +6,7 @@
 #include "IStructureTreeRootDict.h"
 #include "InvalidFileReport.h"
 #include "PdfCompositeFilter.h"
+#include "PdfCompressionAhead.h"
 #include "PdfDataCipher.h"
 #include "PdfDocument.h"
 #include "PdfEncryption.Utils.h"
@@ -273,8 +274,9 @@ void CPdfFileWriter::Write()
         if (m_stored.GetEntitiesCount() < 2)
             ORV_INTERNAL_ERROR();
         checkNothingLost();
-        for (int i = 0; i < m_stored.GetEntitiesCount(); ++i)
-            writeEntity(m_stored.GetEntity(i));
+        for (m_entity = 0; m_entity < m_stored.GetEntitiesCount(); ++m_entity)
+            writeEntity(m_stored.GetEntity(m_entity));
+        m_entity = -1;
         m_stored.SetFileLength(m_file->GetPosition());
         for (int i = 0; i < m_pendingSections.GetSize(); ++i)
             finalizeXrefSection(*m_pendingSections[i]);
@@ -504,15 +506,33 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
             }
             changed.SetValue(Orv::CString(key), value);
         };
-        const bool compress =
-            m_compress && object.GetCompress() && dictionary->GetValue(PdfNames::Filter) == nullptr;
+        const bool compress = compresses(object);
         // The stored bytes are read as they pass. Compressed data is held until it is written, since the
-        // dictionary gives its length first; enciphered data goes to the file as it is enciphered.
-        Orv::CPtr<Image::CReadImageStream> enciphered;
-        if (compress || encrypt)
+        // dictionary gives its length first, unless it was compressed ahead (on other threads, for the
+        // streams of runs); enciphered data goes to the file as it is enciphered.
+        Orv::CPtr<Image::CReadImageStream> direct; // written as it is read, of directSize bytes
+        long long directSize = 0;
+        if (compress && m_run != -1)
         {
-            CPdfCompositeFilter chain(new CPdfStreamReadStream(*stream), nullptr, nullptr);
-            if (compress)
+            if (!m_ahead)
+                m_ahead = std::make_unique<CPdfCompressionAhead>(m_stored, [this](CPdfStoredObject& next)
+                                                                 { return compressedStream(next); });
+            direct = m_ahead->Take(m_entity, m_run, directSize);
+        }
+        if (direct != nullptr)
+        {
+            // Compressed data has always had an object of the working document: it still takes one (with
+            // no data), so that the numbers the save gives its own objects, and the files, stay the same.
+            object.GetOrCreateTempStream(nullptr);
+            set(PdfNames::Filter, m_valueCreator.CreateName(PdfNames::FlateDecode));
+        }
+        if ((compress && direct == nullptr) || encrypt)
+        {
+            CPdfCompositeFilter chain(
+                direct != nullptr ? direct
+                                  : Orv::CPtr<Image::CReadImageStream>(new CPdfStreamReadStream(*stream)),
+                nullptr, nullptr);
+            if (compress && direct == nullptr)
                 chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CZipEncoderCreator));
             if (encrypt)
             {
@@ -520,24 +540,26 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
                 cipher.InitForPDFObj(object.GetNumber(), object.GetGeneration());
                 chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CCryptEncoderCreator(cipher)));
             }
-            if (compress)
+            if (compress && direct == nullptr)
             {
                 std::unique_ptr<Orv::CMemoryFile> written(new Orv::CMemoryFile(MemoryFileGrowth));
                 chain.Decode(*written);
                 stream = &object.GetOrCreateTempStream(written.release());
                 set(PdfNames::Filter, m_valueCreator.CreateName(PdfNames::FlateDecode));
             }
-            else
-                enciphered = chain.GetStream();
+            else if (encrypt)
+            {
+                directSize = CPdfDataCipher::EncipheredSize(
+                    m_cryption->IsAES, direct != nullptr ? directSize : stream->GetSize());
+                direct = chain.GetStream();
+            }
         }
-        const long long size = enciphered != nullptr
-                                   ? CPdfDataCipher::EncipheredSize(m_cryption->IsAES, stream->GetSize())
-                                   : stream->GetSize();
+        const long long size = direct != nullptr ? directSize : stream->GetSize();
         const CPdfValue* length = dictionary->GetValue(PdfNames::Length);
         if (length == nullptr || length->GetValueType() != pdfInt || length->AsInt()->GetValue() != size)
             set(PdfNames::Length, m_valueCreator.CreateInt(size));
-        if (enciphered != nullptr)
-            m_file->WriteObjectWithStream(*dictionary, *enciphered, size);
+        if (direct != nullptr)
+            m_file->WriteObjectWithStream(*dictionary, *direct, size);
         else
             m_file->WriteObjectWithStream(*dictionary, *stream);
     }
@@ -546,14 +568,34 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
     object.DeleteTempStream();
 }
 
+bool CPdfFileWriter::compresses(const CPdfStoredObject& object) const
+{
+    const CPdfValue* body = object.ObjectBody();
+    return m_compress && object.GetCompress() && object.ObjectStream() != nullptr &&
+           body->GetValueType() == pdfDict && body->AsDict()->GetValue(PdfNames::Filter) == nullptr;
+}
+
+IPdfObjectStream* CPdfFileWriter::compressedStream(CPdfStoredObject& object)
+{
+    // As the write sees the object: corrected, and its stored bytes taken in their encoded state.
+    object.CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
+    if (!compresses(object))
+        return nullptr;
+    IPdfObjectStream* stream = object.ObjectStream();
+    if (stream->GetState() == StreamStateEncrypted)
+        stream->ChangeState(StreamStateEncoded);
+    return stream;
+}
+
 void CPdfFileWriter::writeObjectsRun(const CPdfStoredObjectsRun& run)
 {
-    for (int i = 0; i < run.GetCount(); ++i)
+    for (m_run = 0; m_run < run.GetCount(); ++m_run)
     {
-        Orv::CStackObject<CPdfStoredObject> object(run, i);
+        Orv::CStackObject<CPdfStoredObject> object(run, m_run);
         object.CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
         writeObject(object, false);
     }
+    m_run = -1;
 }
 
 void CPdfFileWriter::writePackage(CPdfStoredPackage& package)

@@ -3,6 +3,7 @@
 #include "Encryptor.h"
 #include "IPdfProcessingCallback.h"
 #include "IPdfSavingParams.h"
+#include "PdfCompressionAhead.h"
 #include "PdfCryptionInfo.h"
 #include "PdfStoredDocument.h"
 #include "PdfValueCreator.h"
@@ -85,6 +86,10 @@ private:
     // Selects the object's key in the string encryptor, or marks it unencrypted; true when encrypted.
     bool selectObjectKey(const CPdfStoredObjectBase& object);
     void writeObject(CPdfStoredObject& object, bool headerWritten);
+    // Whether the write compresses the object's stored stream.
+    bool compresses(const CPdfStoredObject& object) const;
+    // For the compression ahead: the stream the write will compress, taken in its encoded state; or null.
+    IPdfObjectStream* compressedStream(CPdfStoredObject& object);
     void writePackage(CPdfStoredPackage& package);
     // Each object with a record of its own for the time it is written.
     void writeObjectsRun(const CPdfStoredObjectsRun& run);
@@ -124,6 +129,10 @@ private:
     bool m_idMade = false;
     Orv::CArray<CPdfStoredXrefSection*> m_pendingSections;
     Orv::CPtr<IPdfSavingParams> m_objectStreamParams;
+    // Where the write is: the entity and, in a run, the object's index (else -1).
+    int m_entity = -1;
+    int m_run = -1;
+    std::unique_ptr<CPdfCompressionAhead> m_ahead; // made at the first compressed stream of a run
 };
 
 } // namespace Pagewright

@@ -5,7 +5,9 @@
 #include "Orv/Format.h"
 #include "OrvTesting/OrvTesting.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <string>
 #include <vector>
@@ -59,10 +61,15 @@ std::string describe(const CPdfLexeme& lexeme)
     }
 }
 
-// Every lexeme up to the first null, in the compact form, separated by spaces.
+// Every lexeme up to the first null, in the compact form, separated by spaces. Buffer size 0 lexes the
+// bytes where they lie, in a block of exactly their size (so that the sanitizer sees any read past it).
 std::string lex(const std::string& input, int bufferSize, int chunk)
 {
-    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), bufferSize));
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[input.size()]);
+    std::memcpy(bytes.get(), input.data(), input.size());
+    Orv::CPtr<CPdfSyntaxParser> lexer(
+        bufferSize == 0 ? new CPdfSyntaxParser(bytes.get(), static_cast<int>(input.size()))
+                        : new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), bufferSize));
     std::string result;
     for (int guard = 0; guard < 10000; ++guard)
     {
@@ -165,6 +172,7 @@ TEST_P(LexerTable, GivesTheLexemes)
         for (int chunk : {1, 3, 1 << 20})
             EXPECT_EQ(lex(c.input, bufferSize, chunk), c.expected)
                 << "buffer " << bufferSize << " chunk " << chunk;
+    EXPECT_EQ(lex(c.input, 0, 0), c.expected) << "in memory";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(lexCases()),

@@ -762,3 +762,58 @@ TEST_F(FileWriter, EncryptedStreamsOfEveryLengthReadBackUnchanged)
             }
         }
 }
+
+// Streams without a filter are compressed by the save, ahead of the write on other threads up to a bound
+// and by the writer's encoder beyond it: each one reads back unchanged, in its place, plain and
+// encrypted, and is Flate data (smaller than the text it holds).
+TEST_F(FileWriter, UnfilteredStreamsOfEverySizeAreCompressedInTheirPlaces)
+{
+    const size_t lengths[] = {0, 1, 5000, 300000, 700001, 9000001, 64};
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R /Data [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R "
+                                        "9 0 R 10 0 R] >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] >>"};
+    std::vector<std::string> data;
+    for (size_t i = 0; i < std::size(lengths); ++i)
+    {
+        std::string bytes;
+        for (unsigned line = 0; bytes.size() < lengths[i]; ++line)
+            bytes += std::to_string(i) + " " + std::to_string(line * 7919 % 10007) + " Td (x) Tj\n";
+        bytes.resize(lengths[i]);
+        objects.push_back("<< /Length " + std::to_string(bytes.size()) + " >>\nstream\n" + bytes +
+                          "\nendstream");
+        data.push_back(bytes);
+    }
+    std::ofstream(Path("unfiltered.pdf"), std::ios::binary)
+        << SaveTesting::ClassicPdf("%PDF-1.7\n", objects, "/Root 1 0 R");
+    for (bool encrypt : {false, true})
+    {
+        Orv::CPtr<IPdfSavingParams> params = Params(true, false, false);
+        if (encrypt)
+            params->SetUserEncryptionParams(Request(CPdfEncryptionInfo::Aes128, 16));
+        const std::string output = Path("unfiltered-out.pdf");
+        ASSERT_TRUE(Rewrite(Path("unfiltered.pdf"), *params, output));
+        int status = -1;
+        RunTool({"qpdf", "--password=user", "--check", output}, status);
+        EXPECT_EQ(status, 0) << (encrypt ? "encrypted" : "plain");
+        for (size_t i = 0; i < data.size(); ++i)
+        {
+            const std::string object = std::to_string(4 + i);
+            const std::string shown = RunTool(
+                {"qpdf", "--password=user", "--show-object=" + object, "--filtered-stream-data", output},
+                status);
+            EXPECT_EQ(status, 0) << object;
+            EXPECT_TRUE(shown == data[i]) << lengths[i] << " bytes, " << shown.size() << " read";
+            const std::string dictionary =
+                RunTool({"qpdf", "--password=user", "--show-object=" + object, output}, status);
+            EXPECT_NE(dictionary.find("/Filter /FlateDecode"), std::string::npos) << dictionary;
+            if (!encrypt && lengths[i] > 1000)
+            {
+                const std::string raw =
+                    RunTool({"qpdf", "--show-object=" + object, "--raw-stream-data", output}, status);
+                EXPECT_EQ(raw.substr(0, 2), "\x78\x9C") << lengths[i];
+                EXPECT_LT(raw.size(), data[i].size() / 2) << lengths[i];
+            }
+        }
+    }
+}

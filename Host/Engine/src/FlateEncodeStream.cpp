@@ -15,46 +15,13 @@ namespace Image
 namespace
 {
 
-constexpr size_t Window = 32768;
 constexpr size_t ReadPiece = 65536;
-
-// What deflateInit writes first for a 32 KiB window at the default level.
-constexpr unsigned char ZlibHeader[] = {0x78, 0x9C};
 
 // Asking for the number of processors reads a file of the system: once per process.
 unsigned threadsForBlocks()
 {
     static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     return threads;
-}
-
-// The raw deflate data of one block, primed with the bytes before it, into out (sized by the caller,
-// so that the threads allocate nothing). The last block of the source ends the data; the others end on
-// a byte boundary (with an empty stored block), so the next follows.
-bool compressBlock(z_stream& zlib, const unsigned char* dictionary, size_t dictionarySize,
-                   const unsigned char* data, size_t size, bool last, std::vector<unsigned char>& out)
-{
-    if (deflateReset(&zlib) != Z_OK)
-        return false;
-    if (dictionarySize > 0 && deflateSetDictionary(&zlib, dictionary, uInt(dictionarySize)) != Z_OK)
-        return false;
-    zlib.next_in = const_cast<unsigned char*>(data);
-    zlib.avail_in = uInt(size);
-    size_t written = 0;
-    for (;;)
-    {
-        zlib.next_out = out.data() + written;
-        zlib.avail_out = uInt(out.size() - written);
-        const int rc = deflate(&zlib, last ? Z_FINISH : Z_SYNC_FLUSH);
-        written = out.size() - zlib.avail_out;
-        if (rc == Z_STREAM_END || (rc == Z_OK && !last && zlib.avail_out > 0))
-            break;
-        if (rc != Z_OK && rc != Z_BUF_ERROR)
-            return false;
-        out.resize(out.size() * 2);
-    }
-    out.resize(written);
-    return true;
 }
 
 } // namespace
@@ -135,13 +102,8 @@ void CFlateEncodeStream::start()
     const size_t threads = threadsForBlocks();
     m_blockStreams = std::vector<z_stream>(threads);
     for (z_stream& zlib : m_blockStreams)
-    {
-        const int rc = deflateInit2(&zlib, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-        if (rc == Z_MEM_ERROR)
+        if (!StartBlockStream(zlib))
             Orv::ThrowMemoryException();
-        if (rc != Z_OK)
-            ORV_INTERNAL_ERROR();
-    }
     m_outputs.resize(threads);
     m_check = adler32(0, nullptr, 0);
 }
@@ -185,16 +147,16 @@ void CFlateEncodeStream::compressBlocks()
     };
     std::vector<char> outcomes(count, Failed);
     for (size_t i = 0; i < count; ++i)
-        m_outputs[i].resize(deflateBound(&m_blockStreams[i], uLong(Block)) + 16);
+        m_outputs[i].resize(BlockOutputSize(m_blockStreams[i]));
     auto work = [&](size_t i) noexcept
     {
         const size_t begin = i * Block;
         const size_t end = std::min(take, begin + Block);
-        const size_t primed = i == 0 ? m_dictionary.size() : std::min(Window, begin);
+        const size_t primed = i == 0 ? m_dictionary.size() : std::min(DeflateWindow, begin);
         const unsigned char* dictionary = i == 0 ? m_dictionary.data() : m_ahead.data() + begin - primed;
         try
         {
-            outcomes[i] = compressBlock(m_blockStreams[i], dictionary, primed, m_ahead.data() + begin,
+            outcomes[i] = CompressBlock(m_blockStreams[i], dictionary, primed, m_ahead.data() + begin,
                                         end - begin, last && i + 1 == count, m_outputs[i])
                               ? Done
                               : Failed;
@@ -243,7 +205,7 @@ void CFlateEncodeStream::compressBlocks()
         std::vector<unsigned char>().swap(m_ahead);
         return;
     }
-    const size_t kept = std::min(Window, take);
+    const size_t kept = std::min(DeflateWindow, take);
     m_dictionary.assign(m_ahead.begin() + long(take - kept), m_ahead.begin() + long(take));
     m_ahead.erase(m_ahead.begin(), m_ahead.begin() + long(take));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "DeflateBlock.h"
 #include "ZlibStream.h"
+
+#include "Image/StreamsToolkit.h"
 
 #include <vector>
 
@@ -14,8 +17,9 @@ namespace Image
 class CFlateEncodeStream final : public CZlibStream
 {
 public:
-    static constexpr size_t Block = 131072;
-    static constexpr size_t BlocksFrom = 4 * Block;
+    static constexpr size_t Block = DeflateBlockSize;
+    static constexpr size_t BlocksFrom = FlateBlocksFrom;
+    static_assert(BlocksFrom % Block == 0);
 
     explicit CFlateEncodeStream(Orv::CPtr<CReadImageStream> source);
     ~CFlateEncodeStream() override;

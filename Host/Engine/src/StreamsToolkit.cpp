@@ -1,5 +1,6 @@
 #include "StreamsToolkit.h"
 
+#include "DeflateQueue.h"
 #include "FlateDecodeStream.h"
 #include "FlateEncodeStream.h"
 #include "LzwDecodeStream.h"
@@ -24,6 +25,11 @@ Orv::CPtr<CReadImageStream> CStreamsToolkit::CreateLzwDecodeStream(const Orv::CP
 {
     return Orv::CPtr<CReadImageStream>(
         new CLzwDecodeStream(source, params != nullptr ? params->GetEarlyChange() : 1));
+}
+
+Orv::CPtr<IDeflateQueue> CStreamsToolkit::CreateDeflateQueue()
+{
+    return Orv::CPtr<IDeflateQueue>(new CDeflateQueue);
 }
 
 } // namespace Image

@@ -12,6 +12,7 @@ public:
     Orv::CPtr<CReadImageStream> CreateFlateEncodeStream(const Orv::CPtr<CReadImageStream>& source) override;
     Orv::CPtr<CReadImageStream> CreateLzwDecodeStream(const Orv::CPtr<CReadImageStream>& source,
                                                       ILzwParams* params) override;
+    Orv::CPtr<IDeflateQueue> CreateDeflateQueue() override;
 };
 
 } // namespace Image

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <zlib.h>
 
@@ -236,4 +237,56 @@ TEST(FlateEncode, LargeSourcesInBlocksDecodeToTheSourceWhateverTheReadSize)
             EXPECT_EQ(warnings.GetCount(), 0) << "the check value and the end of the data are right";
             EXPECT_LE(encoded.size(), ZlibCompress(input).size() * 101 / 100 + 64) << size;
         }
+}
+
+// The deflate queue gives, in the order the sources were added, the bytes the encode stream gives for
+// each: zlib's own of one call below half a mebibyte, the blocks above, whatever thread compressed them.
+TEST(DeflateQueue, GivesTheEncodeStreamsBytesInTheOrderAdded)
+{
+    Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    Orv::CPtr<Image::IDeflateQueue> queue = toolkit->CreateDeflateQueue();
+    const size_t block = 131072;
+    std::vector<TBytes> inputs;
+    for (size_t size :
+         {size_t(0), size_t(1), size_t(16385), 4 * block - 1, 4 * block, 9 * block + 17, size_t(70000)})
+        inputs.push_back(size % 2 == 0 ? Text(size) : Noise(size, unsigned(size)));
+    for (const TBytes& input : inputs)
+    {
+        // The expected size is only room: a wrong one changes nothing.
+        Orv::CPtr<Image::CReadImageStream> source = MemoryStream(input);
+        EXPECT_TRUE(queue->Add(*source, input.size() / 2, size_t(4) << 20));
+    }
+    EXPECT_EQ(queue->GetPendingCount(), inputs.size());
+    for (const TBytes& input : inputs)
+    {
+        long long size = -1;
+        Orv::CPtr<Image::CReadImageStream> compressed = queue->Take(size);
+        const TBytes bytes = ReadAll(*compressed, 1000);
+        EXPECT_EQ(static_cast<long long>(bytes.size()), size);
+        EXPECT_EQ(bytes, ReadAll(*FlateEncoder(input), 65536)) << input.size() << " bytes";
+        if (input.size() < 4 * block)
+            EXPECT_EQ(bytes, ZlibCompress(input)) << input.size() << " bytes";
+        compressed->Reset();
+        EXPECT_EQ(ReadAll(*compressed, 7), bytes);
+    }
+    EXPECT_EQ(queue->GetPendingCount(), 0u);
+}
+
+TEST(DeflateQueue, SourcesAboveTheLimitAreNotQueuedAndMisuseIsAnInternalError)
+{
+    Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    Orv::CPtr<Image::IDeflateQueue> queue = toolkit->CreateDeflateQueue();
+    long long size = 0;
+    ORV_EXPECT_INTERNAL_ERROR(queue->Take(size));
+    const TBytes small = Text(1000);
+    const TBytes large = Text(5000);
+    Orv::CPtr<Image::CReadImageStream> first = MemoryStream(small);
+    Orv::CPtr<Image::CReadImageStream> second = MemoryStream(large);
+    EXPECT_TRUE(queue->Add(*first, small.size(), small.size()));
+    EXPECT_FALSE(queue->Add(*second, 100, 4999));
+    ORV_EXPECT_INTERNAL_ERROR(queue->Add(*second, 0, Image::IDeflateQueue::MaxSource + 1));
+    EXPECT_EQ(queue->GetPendingCount(), 1u);
+    EXPECT_EQ(ReadAll(*queue->Take(size)), ZlibCompress(small));
+    // Sources left in the queue are dropped with it.
+    EXPECT_TRUE(queue->Add(*first, 0, small.size()));
 }

@@ -5,8 +5,34 @@
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 
+#include <cstddef>
+
 namespace Image
 {
+
+// The Flate encode stream compresses sources of this many bytes or more in blocks on several threads
+// (bytes that differ from one zlib call's); smaller sources give zlib's own bytes.
+constexpr size_t FlateBlocksFrom = 4 * 131072;
+
+// Compresses whole sources as /FlateDecode data (zlib format, zlib's default level: the bytes of one
+// zlib call) on worker threads, while the caller goes on; the results come back in the order the
+// sources were added. Made by the streams toolkit; threads start with the first source. The queue keeps
+// its own copies: no memory passes between its module and the caller's.
+class ORV_INTERFACE IDeflateQueue : public virtual Orv::IObject
+{
+public:
+    // Reads the source to its end, on the calling thread, and queues it; a source of more than limit
+    // bytes is not queued (false), nor is any when limit exceeds MaxSource (an internal error). The
+    // expected size, at most limit, is room taken before the first read.
+    static constexpr size_t MaxSource = size_t(1) << 30;
+    virtual bool Add(CReadImageStream& source, size_t expected, size_t limit) = 0;
+    // The compressed bytes of the first source added and not yet taken, waiting for them: a stream of
+    // size bytes that holds them. An internal error when none is left; out of memory is thrown as such.
+    virtual Orv::CPtr<CReadImageStream> Take(long long& size) = 0;
+    // How many sources were added and not yet taken.
+    virtual size_t GetPendingCount() const = 0;
+    ~IDeflateQueue() override = default;
+};
 
 // Flate and LZW coding as pull streams over a source stream. Damaged data is decoded as far as it goes,
 // then the stream ends, with a warning (Orv::Warning of a check failure of "ERR_IMAGE_DAMAGED_DATA").
@@ -22,6 +48,8 @@ public:
     // Delivers the LZW-decoded bytes of source, decoded as params say (null: early change 1).
     virtual Orv::CPtr<CReadImageStream> CreateLzwDecodeStream(const Orv::CPtr<CReadImageStream>& source,
                                                               ILzwParams* params) = 0;
+    // A queue that compresses whole sources on worker threads (see IDeflateQueue).
+    virtual Orv::CPtr<IDeflateQueue> CreateDeflateQueue() = 0;
     ~IStreamsToolkit() override = default;
 };
 

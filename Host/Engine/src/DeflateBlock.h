@@ -1,0 +1,29 @@
+#pragma once
+
+#include <zlib.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace Image
+{
+
+// The form of Flate data in blocks that the encode stream and the deflate queue share: blocks of
+// DeflateBlockSize source bytes, each raw deflate data primed with the 32 KiB of the source before it and
+// ended on a byte boundary (the last ends the data), between the zlib header and the Adler-32 of the
+// whole source, as pigz writes. The bytes depend on the block size only, never on which thread
+// compresses which block.
+constexpr size_t DeflateBlockSize = 131072;
+constexpr size_t DeflateWindow = 32768;
+// What deflateInit writes first for a 32 KiB window at the default level.
+constexpr unsigned char ZlibHeader[] = {0x78, 0x9C};
+
+// A raw deflate stream for blocks; false when zlib has no memory for it.
+bool StartBlockStream(z_stream& zlib);
+// The raw deflate data of one block, primed with the dictionary, into out (sized by the caller to
+// BlockOutputSize, so that threads allocate nothing; grown when that is not enough).
+bool CompressBlock(z_stream& zlib, const unsigned char* dictionary, size_t dictionarySize,
+                   const unsigned char* data, size_t size, bool last, std::vector<unsigned char>& out);
+size_t BlockOutputSize(z_stream& zlib);
+
+} // namespace Image
