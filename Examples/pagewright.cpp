@@ -490,25 +490,56 @@ nlohmann::json describeDocument(IPdfDocument& document)
         }
     }
     out["info"] = std::move(info);
-    nlohmann::json pages = nlohmann::json::array();
-    for (int i = 0; i < document.GetPagesCount(); ++i)
-    {
-        nlohmann::json page;
-        IPageObject* object = document.GetPage(i);
-        CFloatRect box;
-        if (object != nullptr && object->GetMediaBox(box))
-            page["media_box"] = {shortest(box.left), shortest(box.bottom), shortest(box.right),
-                                 shortest(box.top)};
-        else
-            page["media_box"] = nullptr;
-        page["rotate"] = object != nullptr ? object->GetRotate() : 0;
-        pages.push_back(std::move(page));
-    }
-    out["page_list"] = std::move(pages);
     return out;
 }
 
-void printText(const nlohmann::json& info, const std::string& path)
+// One page of the listing. Kept apart from the description: a JSON object per page costs a file of many
+// pages more than the document it lists.
+struct CPageRow
+{
+    bool hasBox = false;
+    double box[4] = {};
+    int rotate = 0;
+};
+
+std::vector<CPageRow> describePages(IPdfDocument& document)
+{
+    std::vector<CPageRow> rows(static_cast<size_t>(std::max(0, document.GetPagesCount())));
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        IPageObject* object = document.GetPage(static_cast<int>(i));
+        CFloatRect box;
+        CPageRow& row = rows[i];
+        if (object != nullptr && object->GetMediaBox(box))
+        {
+            row.hasBox = true;
+            row.box[0] = shortest(box.left);
+            row.box[1] = shortest(box.bottom);
+            row.box[2] = shortest(box.right);
+            row.box[3] = shortest(box.top);
+        }
+        row.rotate = object != nullptr ? object->GetRotate() : 0;
+    }
+    return rows;
+}
+
+nlohmann::json pageList(const std::vector<CPageRow>& rows)
+{
+    nlohmann::json pages = nlohmann::json::array();
+    for (const CPageRow& row : rows)
+    {
+        nlohmann::json page;
+        if (row.hasBox)
+            page["media_box"] = {row.box[0], row.box[1], row.box[2], row.box[3]};
+        else
+            page["media_box"] = nullptr;
+        page["rotate"] = row.rotate;
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+void printText(const nlohmann::json& info, const std::vector<CPageRow>& pages, const std::string& path)
 {
     std::cout << "File:       " << path << "\n"
               << "Version:    PDF " << info["version"].get<std::string>() << "\n"
@@ -536,15 +567,15 @@ void printText(const nlohmann::json& info, const std::string& path)
     for (const auto& [key, value] : info["info"].items())
         std::cout << "Info " << key << ": " << value.get<std::string>() << "\n";
     int index = 1;
-    for (const auto& page : info["page_list"])
+    for (const CPageRow& page : pages)
     {
         std::cout << "Page " << index++ << ": media box ";
-        if (page["media_box"].is_null())
+        if (!page.hasBox)
             std::cout << "none";
         else
-            std::cout << "[" << page["media_box"][0] << " " << page["media_box"][1] << " "
-                      << page["media_box"][2] << " " << page["media_box"][3] << "]";
-        std::cout << ", rotate " << page["rotate"] << "\n";
+            std::cout << "[" << nlohmann::json(page.box[0]) << " " << nlohmann::json(page.box[1]) << " "
+                      << nlohmann::json(page.box[2]) << " " << nlohmann::json(page.box[3]) << "]";
+        std::cout << ", rotate " << page.rotate << "\n";
     }
 }
 
@@ -947,11 +978,15 @@ int info(IPdfServices& services, const CArguments& arguments)
     CInput input;
     if (!openInput(services, path, arguments.Value("password"), input))
         return ExitError;
-    const nlohmann::json described = describeDocument(*input.document);
+    nlohmann::json described = describeDocument(*input.document);
+    const std::vector<CPageRow> pages = describePages(*input.document);
     if (arguments.Has("json"))
+    {
+        described["page_list"] = pageList(pages);
         printJson(described);
+    }
     else
-        printText(described, path);
+        printText(described, pages, path);
     return ExitDone;
 }
 

@@ -87,6 +87,17 @@ CPdfValue* CGeneralObjectsParser::parseArray(int depth)
     const int first = m_items.GetSize();
     while (!endsWith(PdfLexemeArrayEnd))
     {
+        // A reference waits in its slot as its target id until the item is read.
+        const CPdfLexeme* next = m_supplier.GetFutureLexeme(1);
+        if (next->GetType() == PdfLexemeRef && next->GetAsRef()->GetNumber() >= 0 &&
+            next->GetAsRef()->GetGeneration() != -1)
+        {
+            m_current = m_supplier.NextLexeme();
+            const CPdfRefLexeme* ref = m_current->GetAsRef();
+            m_items.Add(CPdfArray::PackedReference(
+                m_document->GetRefTargetId(ref->GetNumber(), ref->GetGeneration())));
+            continue;
+        }
         if (CPdfValue* item = parseValue(depth))
             m_items.Add(item);
     }

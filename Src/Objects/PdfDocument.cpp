@@ -166,9 +166,9 @@ bool CPdfDocument::GetTargetNumbering(long long targetId, int& number, int& gene
     return GetObjectsManager().GetTargetNumbering(targetId, number, generation);
 }
 
-CPdfObject* CPdfDocument::GetObjectByTargetId(long long targetId) const
+CPdfObject* CPdfDocument::GetObjectByTargetId(long long targetId, int& number, int& generation) const
 {
-    return GetObjectsManager().GetObjectByTargetId(targetId);
+    return GetObjectsManager().GetObjectByTargetId(targetId, number, generation);
 }
 
 CPdfValue* CPdfDocument::GetObjectBody(CPdfObject& object) const

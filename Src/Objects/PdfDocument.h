@@ -118,7 +118,7 @@ public:
     bool GetObjectNumbering(const long long& objectId, int& number, int& generation) const override;
     CPdfObject* GetTargetObject(const CPdfRefTarget& target) const override;
     bool GetTargetNumbering(long long targetId, int& number, int& generation) const override;
-    CPdfObject* GetObjectByTargetId(long long targetId) const override;
+    CPdfObject* GetObjectByTargetId(long long targetId, int& number, int& generation) const override;
     CPdfValue* GetObjectBody(CPdfObject& object) const override;
 
     // The per-object cipher of an encrypted file once a password has been accepted, else null; objects

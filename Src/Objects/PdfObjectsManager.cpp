@@ -300,16 +300,33 @@ bool CPdfObjectsManager::GetTargetNumbering(long long id, int& number, int& gene
     return true;
 }
 
-CPdfObject* CPdfObjectsManager::GetObjectByTargetId(long long id)
+CPdfObject* CPdfObjectsManager::GetObjectByTargetId(long long id, int& number, int& generation)
 {
+    number = -1;
+    generation = 0;
     if (const CPdfRefTarget* target = madeTarget(id))
-        return m_document->GetTargetObject(*target);
-    const int number = unmadeNumber(id);
-    if (number == 0)
+    {
+        // An attached target is numbered as its object is: one lookup serves both.
+        if (!target->IsAttached())
+        {
+            number = target->GetStoredNumber();
+            generation = target->GetStoredGeneration();
+            return GetObjectW(number, generation);
+        }
+        CPdfObject* object = GetObjectById(target->GetAttachedObjectId());
+        if (object == nullptr)
+            ORV_INTERNAL_ERROR(); // an attached target outlives no object
+        number = object->GetRefNumber();
+        generation = object->GetGeneration();
+        return object;
+    }
+    const int unmade = unmadeNumber(id);
+    if (unmade == 0)
         return nullptr;
-    if (CPdfObject* holder = holderOfReserved(number))
+    number = unmade;
+    if (CPdfObject* holder = holderOfReserved(unmade))
         return holder;
-    return GetObjectW(number, 0);
+    return GetObjectW(unmade, 0);
 }
 
 CPdfRefTarget* CPdfObjectsManager::GetRefTarget(int number, int generation) const

@@ -52,7 +52,7 @@ public:
     bool HasRefTargetById(const long long& id) const;
     // What a target leads to, without making it (see IPdfReferenceResolver).
     bool GetTargetNumbering(long long id, int& number, int& generation) const;
-    CPdfObject* GetObjectByTargetId(long long id);
+    CPdfObject* GetObjectByTargetId(long long id, int& number, int& generation);
 
     // A new object: attaches the target of its number and generation to it.
     void RegisterObject(CPdfObject* object);

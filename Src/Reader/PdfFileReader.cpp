@@ -1020,45 +1020,49 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
         if (const CPdfInt* count = asInteger(index->AsArray()->GetItem(pair)); count != nullptr)
             needed = std::min(needed + std::clamp(count->GetValue(), 0LL, 0xFFFFFFFFLL) * entryLength,
                               MaxFileOffset);
-    Orv::CMemoryFile data;
-    stream->WriteDecodedPrefix(data, needed);
-
-    const unsigned char* bytes = data.GetBuffer();
-    const long long dataLength = data.GetLength();
-    long long cursor = 0;
     Orv::CPtr<CPdfXrefSections> sections(new CPdfXrefSections);
-    const CPdfArray& pairs = *index->AsArray();
-    for (int pair = 0; pair < pairs.GetSize(); pair += 2)
+    // The decoded data goes before the entries become records.
     {
-        const int first = static_cast<int>(requiredInteger(pairs.GetItem(pair)));
-        const long long count = requiredInteger(pairs.GetItem(pair + 1));
-        if (count < 0 || count > 0xFFFFFFFFLL)
-            ThrowInvalidFile();
-        // Entries must lie inside the data; with widths of 0 they would take none, so such a stream
-        // describes nothing and is refused rather than read without bound.
-        if (count > 0 && (entryLength == 0 || count > (dataLength - cursor) / entryLength))
-            ThrowInvalidFile();
-        Orv::CPtr<CPdfXrefSection> section(
-            new CPdfXrefSection(first, static_cast<int>(count), new CPdfXrefItems));
-        sections->AddNewSection(section);
-        for (long long entry = 0; entry < count; ++entry)
+        Orv::CMemoryFile data;
+        stream->WriteDecodedPrefix(data, needed);
+
+        const unsigned char* bytes = data.GetBuffer();
+        const long long dataLength = data.GetLength();
+        long long cursor = 0;
+        const CPdfArray& pairs = *index->AsArray();
+        for (int pair = 0; pair < pairs.GetSize(); pair += 2)
         {
-            long long fields[3];
-            for (int f = 0; f < 3; ++f)
-            {
-                unsigned long long value = 0;
-                for (int b = 0; b < widths[f]; ++b)
-                    value = (value << 8) | bytes[cursor++];
-                fields[f] = static_cast<long long>(value);
-            }
-            const long long type = widths[0] == 0 ? 1 : fields[0];
-            // The entry kinds are numbered like the stream's types.
-            if (type < xrefEntryFree || type > xrefEntryCompressed)
+            const int first = static_cast<int>(requiredInteger(pairs.GetItem(pair)));
+            const long long count = requiredInteger(pairs.GetItem(pair + 1));
+            if (count < 0 || count > 0xFFFFFFFFLL)
                 ThrowInvalidFile();
-            const int absentGeneration = type == xrefEntryFree ? -1 : 0;
-            section->Add(widths[1] == 0 ? -1 : fields[1],
-                         widths[2] == 0 ? absentGeneration : ToInt(fields[2]),
-                         static_cast<TXrefEntryKind>(type));
+            // Entries must lie inside the data; with widths of 0 they would take none, so such a stream
+            // describes nothing and is refused rather than read without bound.
+            if (count > 0 && (entryLength == 0 || count > (dataLength - cursor) / entryLength))
+                ThrowInvalidFile();
+            Orv::CPtr<CPdfXrefItems> items(new CPdfXrefItems);
+            items->Reserve(static_cast<size_t>(count));
+            Orv::CPtr<CPdfXrefSection> section(new CPdfXrefSection(first, static_cast<int>(count), items));
+            sections->AddNewSection(section);
+            for (long long entry = 0; entry < count; ++entry)
+            {
+                long long fields[3];
+                for (int f = 0; f < 3; ++f)
+                {
+                    unsigned long long value = 0;
+                    for (int b = 0; b < widths[f]; ++b)
+                        value = (value << 8) | bytes[cursor++];
+                    fields[f] = static_cast<long long>(value);
+                }
+                const long long type = widths[0] == 0 ? 1 : fields[0];
+                // The entry kinds are numbered like the stream's types.
+                if (type < xrefEntryFree || type > xrefEntryCompressed)
+                    ThrowInvalidFile();
+                const int absentGeneration = type == xrefEntryFree ? -1 : 0;
+                section->Add(widths[1] == 0 ? -1 : fields[1],
+                             widths[2] == 0 ? absentGeneration : ToInt(fields[2]),
+                             static_cast<TXrefEntryKind>(type));
+            }
         }
     }
 

@@ -23,28 +23,28 @@ void CPdfXrefItems::Add(CPdfXrefItem* item)
 
 void CPdfXrefItems::Add(long long offset, int generation, TXrefEntryKind kind)
 {
-    m_rows.push_back({offset, generation, kind});
+    // A free entry names no object (offset 0); an offset beyond the record's range can name nothing
+    // either: it becomes -1, which the reader and the objects manager refuse like any negative one.
+    if (kind == xrefEntryFree)
+    {
+        m_rows.push_back({0, generation, 0, false});
+        return;
+    }
+    const bool fits = offset >= -COffsetRecord::OffsetLimit && offset < COffsetRecord::OffsetLimit;
+    m_rows.push_back({0, generation, fits ? offset : -1, kind == xrefEntryCompressed});
 }
 
-void CPdfXrefItems::AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records) const
+void CPdfXrefItems::AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records)
 {
+    // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the
+    // nonsense that gives.
     for (size_t i = 0; i < m_rows.size(); ++i)
-    {
-        const CRow& row = m_rows[i];
-        // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the
-        // nonsense that gives.
-        const int number = static_cast<int>(static_cast<unsigned>(first) + static_cast<unsigned>(i));
-        if (row.Kind == xrefEntryFree)
-        {
-            records.push_back({number, row.Generation, 0, false});
-            continue;
-        }
-        // An offset beyond the record's range can name nothing: it becomes -1, which the reader and
-        // the objects manager refuse like any negative one.
-        const bool fits =
-            row.Offset >= -COffsetRecord::OffsetLimit && row.Offset < COffsetRecord::OffsetLimit;
-        records.push_back({number, row.Generation, fits ? row.Offset : -1, row.Kind == xrefEntryCompressed});
-    }
+        m_rows[i].Number = static_cast<int>(static_cast<unsigned>(first) + static_cast<unsigned>(i));
+    if (records.empty())
+        records = std::move(m_rows);
+    else
+        records.insert(records.end(), m_rows.begin(), m_rows.end());
+    m_rows = {};
 }
 
 CPdfXrefSection::CPdfXrefSection(int first, int count, Orv::CPtr<CPdfXrefItems> items)
@@ -68,7 +68,7 @@ void CPdfXrefSection::Add(long long offset, int generation, TXrefEntryKind kind)
     m_items->Add(offset, generation, kind);
 }
 
-void CPdfXrefSection::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
+void CPdfXrefSection::AddOffsetsToCollection(std::vector<COffsetRecord>& records)
 {
     if (m_items != nullptr)
         m_items->AddOffsetsToCollection(m_first, records);
@@ -102,14 +102,8 @@ bool CPdfXrefSections::HasMissingEntries() const
     return false;
 }
 
-void CPdfXrefSections::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
+void CPdfXrefSections::AddOffsetsToCollection(std::vector<COffsetRecord>& records)
 {
-    // Room for exactly these records: the array of a large table is a sizeable part of opening a file.
-    size_t count = records.size();
-    for (int i = 0; i < m_sections.GetSize(); ++i)
-        count += static_cast<size_t>(m_sections[i]->GetEntryCount());
-    if (count > records.capacity())
-        records.reserve(std::max(count, records.capacity() * 2));
     for (int i = 0; i < m_sections.GetSize(); ++i)
         m_sections[i]->AddOffsetsToCollection(records);
 }
@@ -157,7 +151,7 @@ const CPdfValue* CPdfXrefTable::GetTrailerItem(const Orv::CString& key) const
     return m_trailer != nullptr ? static_cast<const CPdfTrailer&>(*m_trailer).GetDictKey(key) : nullptr;
 }
 
-void CPdfXrefTable::AddOffsetsToCollection(std::vector<COffsetRecord>& records) const
+void CPdfXrefTable::AddOffsetsToCollection(std::vector<COffsetRecord>& records)
 {
     m_sections->AddOffsetsToCollection(records);
 }

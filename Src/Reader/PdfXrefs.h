@@ -55,25 +55,22 @@ enum TXrefEntryKind : unsigned char
 };
 
 // The entries of one subsection in file order. A file may list a million entries, so they are kept as
-// fixed rows of 16 bytes rather than one counted object each.
+// the objects manager's records already (16 bytes, numbered when they are handed over) rather than one
+// counted object each, and a table is handed over without a copy.
 class CPdfXrefItems : public virtual Orv::IObject
 {
 public:
     // A null item is ignored; the item's fields are kept, not the item.
     void Add(CPdfXrefItem* item);
     void Add(long long offset, int generation, TXrefEntryKind kind);
+    // Room for count entries, for a count known to fit the data they come from.
+    void Reserve(size_t count) { m_rows.reserve(count); }
     int GetCount() const { return static_cast<int>(m_rows.size()); }
-    // One record per entry, entry i for object number first + i.
-    void AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records) const;
+    // One record per entry, entry i for object number first + i; the entries go.
+    void AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records);
 
 private:
-    struct CRow
-    {
-        long long Offset;
-        int Generation;
-        TXrefEntryKind Kind;
-    };
-    std::vector<CRow> m_rows;
+    std::vector<COffsetRecord> m_rows;
 };
 
 // One subsection: entry i describes object number first + i.
@@ -87,8 +84,8 @@ public:
     // The entries present, which may differ from the declared count.
     int GetEntryCount() const { return m_items != nullptr ? m_items->GetCount() : 0; }
     // One record per entry; a free entry gives a record of offset 0, which names no object but hides
-    // older entries of its number.
-    void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
+    // older entries of its number. The entries go.
+    void AddOffsetsToCollection(std::vector<COffsetRecord>& records);
     int GetFirst() const { return m_first; }
     int GetDeclaredCount() const { return m_count; }
 
@@ -104,7 +101,8 @@ public:
     void AddXRefSection(int first, int count);
     void AddXRefItem(long long offset, int generation, bool free);
     void AddNewSection(Orv::CPtr<CPdfXrefSection> section);
-    void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
+    // The records of every subsection in turn; the entries go.
+    void AddOffsetsToCollection(std::vector<COffsetRecord>& records);
     // Whether a subsection holds fewer entries than its header declares: the table was cut.
     bool HasMissingEntries() const;
 
@@ -136,8 +134,9 @@ public:
     const CPdfValue* GetXrefStm() const;
     CPdfValue* GetTrailerItem(const Orv::CString& key);
     const CPdfValue* GetTrailerItem(const Orv::CString& key) const;
-    void AddOffsetsToCollection(std::vector<COffsetRecord>& records) const;
-    // Drops the entries once their records are taken; the trailer stays.
+    // The records of the entries, which go.
+    void AddOffsetsToCollection(std::vector<COffsetRecord>& records);
+    // Drops what is left of the entries; the trailer stays.
     void ReleaseEntries();
 
 private:

@@ -3,7 +3,9 @@
 #include "PdfValueArchive.h"
 #include "PdfValueCreator.h"
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace Pagewright
 {
@@ -14,16 +16,19 @@ CPdfArray::~CPdfArray()
         delete m_creator;
 }
 
+// References hold no strings: packed ones stay packed.
 void CPdfArray::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
     for (int i = 0; i < m_size; ++i)
-        m_items[i]->Decrypt(encryptor, number, generation);
+        if (!isPacked(m_items[i]))
+            m_items[i]->Decrypt(encryptor, number, generation);
 }
 
 void CPdfArray::Encrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
     for (int i = 0; i < m_size; ++i)
-        m_items[i]->Encrypt(encryptor, number, generation);
+        if (!isPacked(m_items[i]))
+            m_items[i]->Encrypt(encryptor, number, generation);
 }
 
 CPdfValue* CPdfArray::Clone(CPdfValueCreator* creator) const
@@ -33,7 +38,7 @@ CPdfValue* CPdfArray::Clone(CPdfValueCreator* creator) const
     CPdfArray* copy = creator->CreateArray();
     copy->Reserve(m_size);
     for (int i = 0; i < m_size; ++i)
-        copy->Add(m_items[i]->Clone(creator));
+        copy->Add(isPacked(m_items[i]) ? m_items[i] : m_items[i]->Clone(creator));
     return copy;
 }
 
@@ -44,7 +49,7 @@ void CPdfArray::Serialize(Orv::CArchive& archive)
     {
         archive << m_size;
         for (int i = 0; i < m_size; ++i)
-            ValueArchive::StoreMember(archive, m_items[i]);
+            ValueArchive::StoreMember(archive, item(i));
         return;
     }
     RemoveAll();
@@ -59,6 +64,26 @@ void CPdfArray::Serialize(Orv::CArchive& archive)
 CPdfValue* CPdfArray::GetItem(int index) const
 {
     return &const_cast<CPdfValue&>(checkedItem(index));
+}
+
+CPdfValue* CPdfArray::PackedReference(long long targetId)
+{
+    if (targetId < 0 || targetId > (std::numeric_limits<long long>::max() >> 1))
+        ORV_INTERNAL_ERROR();
+    return reinterpret_cast<CPdfValue*>(static_cast<uintptr_t>(targetId) << 1 | 1);
+}
+
+CPdfValue* CPdfArray::item(int index) const
+{
+    CPdfValue*& slot = m_items[index];
+    if (isPacked(slot))
+    {
+        // Only parsed and cloned arrays, which have their creator, hold packed items.
+        if (m_creator == nullptr)
+            ORV_INTERNAL_ERROR();
+        slot = m_creator->CreateRefToTarget(static_cast<long long>(reinterpret_cast<uintptr_t>(slot) >> 1));
+    }
+    return slot;
 }
 
 void CPdfArray::Add(CPdfValue* value)
@@ -123,7 +148,7 @@ const CPdfValue& CPdfArray::checkedItem(int index) const
 {
     if (index < 0 || index >= m_size)
         ORV_INTERNAL_ERROR();
-    return *m_items[index];
+    return *item(index);
 }
 
 int CPdfArray::GetItemInt(int index) const

@@ -31,7 +31,8 @@ const IPdfReferenceResolver& CPdfObjRef::resolver(const IPdfReferenceResolver* d
 
 CPdfObject* CPdfObjRef::GetObjectW(const IPdfReferenceResolver* document) const
 {
-    return resolver(document).GetObjectByTargetId(m_targetId);
+    int number = -1, generation = 0;
+    return resolver(document).GetObjectByTargetId(m_targetId, number, generation);
 }
 
 int CPdfObjRef::GetObjRefNumber(const IPdfReferenceResolver* document) const
@@ -83,10 +84,13 @@ bool IPdfReferenceResolver::GetTargetNumbering(long long targetId, int& number, 
     return true;
 }
 
-CPdfObject* IPdfReferenceResolver::GetObjectByTargetId(long long targetId) const
+CPdfObject* IPdfReferenceResolver::GetObjectByTargetId(long long targetId, int& number, int& generation) const
 {
-    const CPdfRefTarget* target = GetRefTargetById(targetId);
-    return target != nullptr ? GetTargetObject(*target) : nullptr;
+    number = -1;
+    generation = 0;
+    if (!GetTargetNumbering(targetId, number, generation))
+        return nullptr;
+    return GetTargetObject(*GetRefTargetById(targetId));
 }
 
 void CPdfRefTarget::AttachObject(const long long& objectId)

@@ -25,11 +25,13 @@ public:
     // The object a target leads to: the attached object, else the object of the target's number and
     // generation (loaded on demand); null when there is none.
     virtual CPdfObject* GetTargetObject(const CPdfRefTarget& target) const = 0;
-    // The numbering (as the target's GetNumber and GetGeneration give it) and the object (as
-    // GetTargetObject gives it) of the target with this unique id, without making a target that the
-    // document makes only on demand; false and null when the document knows none.
+    // The numbering (as the target's GetNumber and GetGeneration give it) of the target with this unique
+    // id, without making a target that the document makes only on demand; false when the document knows
+    // none.
     virtual bool GetTargetNumbering(long long targetId, int& number, int& generation) const;
-    virtual CPdfObject* GetObjectByTargetId(long long targetId) const;
+    // The object that target leads to (as GetTargetObject gives it), found together with its numbering
+    // (-1 and 0 without a target); null when there is none.
+    virtual CPdfObject* GetObjectByTargetId(long long targetId, int& number, int& generation) const;
     // The object's body, parsed on first access; null when it has none.
     virtual CPdfValue* GetObjectBody(CPdfObject& object) const = 0;
 

@@ -9,6 +9,8 @@
 #include "Orv/Memory.h"
 #include "Orv/String.h"
 
+#include <cstdint>
+
 namespace Orv
 {
 class CArchive;
@@ -299,6 +301,10 @@ private:
 
 // An array of values. It does not own its items: removing one only drops the pointer. The items live in
 // the creator's arena; an array made without a creator makes one of its own on first use and frees it.
+// A parsed reference may sit in its slot as the target id alone (PackedReference) and becomes a
+// reference value the first time the item is read: a page's list of a hundred annotations costs its
+// slots until someone looks at them. Reading an array may therefore allocate, so one array is never
+// read from two threads at once.
 class CPdfArray : public CPdfValue
 {
 public:
@@ -324,6 +330,9 @@ public:
     void RemoveAll();
     // Room for count items in all, so that adding up to that many takes no more memory.
     void Reserve(int count);
+    // What Add and InsertItem take for a reference to the target (an id of at least 0), made into a
+    // reference value in this array's creator when the item is first read.
+    static CPdfValue* PackedReference(long long targetId);
 
     // Typed item getters, with the conversions of CPdfValue::GetAsInt and GetAsFloat; an item of another
     // kind is a check failure ERR_PAGEWRIGHT_INVALID_FILE, an index out of range an internal error.
@@ -332,6 +341,9 @@ public:
     Orv::CString GetItemName(int index) const;
 
 private:
+    static bool isPacked(const CPdfValue* item) { return (reinterpret_cast<uintptr_t>(item) & 1) != 0; }
+    // The item, a packed reference made into its value first.
+    CPdfValue* item(int index) const;
     const CPdfValue& checkedItem(int index) const;
     void makeRoom(int added);
 

@@ -517,21 +517,16 @@ long long CPdfFile::writeReference(const CPdfObjRef& reference)
     // The target is looked up once in the written document, and when it has no number there, once in the
     // working one; neither makes a target it makes only on demand.
     const long long targetId = reference.GetTargetId();
-    const CPdfDocument* owner = m_document;
     int number = -1, generation = 0;
-    if (!owner->GetTargetNumbering(targetId, number, generation))
-        number = -1;
+    const CPdfObject* object = m_document->GetObjectByTargetId(targetId, number, generation);
     if (number == -1)
     {
-        owner = m_secondDocument;
-        if (owner == nullptr)
+        if (m_secondDocument == nullptr)
             ORV_INTERNAL_ERROR();
-        if (!owner->GetTargetNumbering(targetId, number, generation))
-            number = -1;
+        object = m_secondDocument->GetObjectByTargetId(targetId, number, generation);
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
-    const CPdfObject* object = number >= 1 ? owner->GetObjectByTargetId(targetId) : nullptr;
-    if (object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
+    if (number < 1 || object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
         return writeNull();
     const int renumbered = m_renumbering.GetRenumberedRefId(number);
     if (renumbered < 1)

@@ -4,6 +4,7 @@
 #include "PagesObjectImpl.h"
 #include "PagesTreeItemImpl.h"
 #include "PdfDocument.h"
+#include "PdfKeyItems.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfValueVisitor.h"
@@ -14,6 +15,8 @@
 #include "Orv/Sort.h"
 
 #include <climits>
+#include <unordered_set>
+#include <vector>
 
 using namespace Pagewright;
 
@@ -219,7 +222,6 @@ void CPdfLinearizer::collectPages()
     m_document.GetAllPagesPdfObjects(pages);
     if (pages.GetSize() == 0)
         ORV_INTERNAL_ERROR();
-    Orv::CHashTable<int> nodes;
     for (int i = 0; i < pages.GetSize(); ++i)
     {
         CObjectData* data = dataOf(dynamic_cast<CPdfObject*>(pages[i]));
@@ -229,19 +231,31 @@ void CPdfLinearizer::collectPages()
         for (const auto& [key, value] : CPagesTreeItemImpl::InheritedValues(*page))
             data->Stored->ObjectBodyRW()->AsDict()->SetValue(*key,
                                                              data->Stored->GetValueCreator().Clone(value));
-        for (const CPagesObjectImpl* ancestor : CPagesTreeItemImpl::Ancestors(*page))
-        {
-            CObjectData* node = dataOf(ancestor->Object());
-            if (node == nullptr || !nodes.Add(static_cast<int>(node - m_objects.GetData())))
-                continue;
-            for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
-                if (bodyOf(*node) != nullptr && bodyOf(*node)->GetValue(*key) != nullptr)
-                    node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(*key);
-        }
         data->IsPage = true;
         CPageData entry;
         entry.Object = static_cast<int>(data - m_objects.GetData());
         m_pages.Add(entry);
+    }
+    // Every node of the tree, also one with no page below it (what a dropped cycle left, an empty
+    // subtree): readers check each node they reach.
+    std::unordered_set<long long> seen;
+    std::vector<CPdfObject*> nodes{static_cast<CPagesObjectImpl*>(m_document.FindPagesRoot())->Object()};
+    while (!nodes.empty())
+    {
+        CPdfObject* object = nodes.back();
+        nodes.pop_back();
+        CPdfDictionary* source = CPdfTypifiedItem::LoadedDict(object);
+        CObjectData* node = dataOf(object);
+        if (source == nullptr || node == nullptr || node->IsPage || bodyOf(*node) == nullptr ||
+            !seen.insert(object->GetUniqueId()).second || !CPagesTreeItemImpl::IsNode(*source, &m_document))
+            continue;
+        for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
+            if (bodyOf(*node)->GetValue(*key) != nullptr)
+                node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(*key);
+        const CPdfKeyItems kids(source, PdfNames::Kids, m_document);
+        for (int i = 0; i < kids.GetCount(); ++i)
+            if (const CPdfObjRef* kid = kids.GetItemRef(i))
+                nodes.push_back(kid->GetObjectW(&m_document));
     }
 }
 

@@ -14,7 +14,7 @@ using namespace Pagewright;
 namespace
 {
 
-std::vector<COffsetRecord> recordsOf(const CPdfXrefSections& sections)
+std::vector<COffsetRecord> recordsOf(CPdfXrefSections& sections)
 {
     std::vector<COffsetRecord> records;
     sections.AddOffsetsToCollection(records);
@@ -51,6 +51,8 @@ TEST(XrefModel, EntriesAreNumberedFromTheSubsectionStartAndFreeOnesHideTheirNumb
     expectRecord(records[2], 2, 2, 80, false);
     expectRecord(records[3], 3, 0, 120, false);
     expectRecord(records[4], 30, 0, 0, false);
+    // The entries went into the records.
+    EXPECT_TRUE(recordsOf(*sections).empty());
 }
 
 TEST(XrefModel, ObjectStreamEntriesCarryStreamNumberAndIndex)

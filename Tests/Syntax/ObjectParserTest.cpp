@@ -203,3 +203,47 @@ TEST(LexemeStack, IsReadBackBottomFirstByTheParser)
 }
 
 } // namespace
+
+// A parsed array holds its references as target ids until an item is read: the slot alone until then,
+// then one reference value that stays the item, in the array and in its clones.
+TEST(ObjectParser, ReferencesInArraysTakeTheirSlotUntilRead)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    std::string text = "[";
+    const int count = 20000;
+    for (int i = 1; i <= count; ++i)
+        text += std::to_string(i) + " 0 R ";
+    text += "/N 7]";
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(text, 4096), 4096));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    CGeneralObjectsParser parser(document.Get(), supplier);
+    CPdfArray* array = parser.ParseValue()->AsArray();
+    ASSERT_EQ(array->GetSize(), count + 2);
+    const size_t bytes = size_t(document->GetValueCreator().GetBlockCount()) * CPdfValueCreator::BlockSize;
+    // The slots and the targets of the numbers, no value per reference yet.
+    EXPECT_LT(bytes, size_t(count) * 48);
+
+    CPdfValue* first = array->GetItem(0);
+    ASSERT_EQ(first->GetValueType(), pdfRef);
+    EXPECT_EQ(first, array->GetItem(0));
+    EXPECT_EQ(first->AsRef()->GetTargetId(), document->GetRefTargetId(1, 0));
+    EXPECT_EQ(first->AsRef()->GetObjRefNumber(document.Get()), 1);
+    EXPECT_EQ(array->GetItem(count - 1)->AsRef()->GetObjRefNumber(document.Get()), count);
+    EXPECT_EQ(array->GetItemName(count), "N");
+    EXPECT_EQ(array->GetItemInt(count + 1), 7);
+
+    // A reference changed in place stays changed; a clone leads where the original does.
+    first->AsRef()->SetTargetId(document->GetRefTargetId(9, 0));
+    EXPECT_EQ(array->GetItem(0)->AsRef()->GetObjRefNumber(document.Get()), 9);
+    CPdfArray* copy = array->Clone(&document->GetValueCreator())->AsArray();
+    ASSERT_EQ(copy->GetSize(), count + 2);
+    EXPECT_EQ(copy->GetItem(0)->AsRef()->GetObjRefNumber(document.Get()), 9);
+    EXPECT_NE(copy->GetItem(0), array->GetItem(0));
+    EXPECT_EQ(copy->GetItem(5)->AsRef()->GetObjRefNumber(document.Get()), 6);
+    EXPECT_EQ(SyntaxTesting::Describe(copy, *document), SyntaxTesting::Describe(array, *document));
+    // Removing and inserting move the waiting slots with the others.
+    array->RemoveItem(1);
+    array->InsertItem(0, document->GetValueCreator().CreateInt(3));
+    EXPECT_EQ(array->GetItemInt(0), 3);
+    EXPECT_EQ(array->GetItem(2)->AsRef()->GetObjRefNumber(document.Get()), 3);
+}

@@ -34,9 +34,8 @@ namespace
 
 // Files that cannot pass for reasons outside the linearized save: their plain saves fail the same way.
 const std::map<std::string, std::string> Exceptions = {
-    {"Pages-tree-refs.pdf", "the page tree reaches one node twice; qpdf refuses the tree as a loop"},
+    {"Pages-tree-refs.pdf", "poppler takes the root's /Count of 2; the tree holds one page and a cycle"},
     {"issue18042.pdf", "a DCTDecode stream whose data is no JPEG, copied as it is"},
-    {"issue7229.pdf", "damaged: a page-tree kid that is no dictionary, kept as read"},
     {"poppler-395-0-fuzzed.pdf", "no page (so no linearization) and a Flate stream that does not inflate"},
     {"poppler-90-0-fuzzed.pdf", "an ASCIIHex stream of bad characters, copied as it is"},
     {"issue19484_1.pdf", "the reader cannot decode a damaged stream of the encrypted file"},

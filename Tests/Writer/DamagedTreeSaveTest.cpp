@@ -109,6 +109,14 @@ TEST_F(DamagedTreeSave, RepairedTreesCheckCleanWithPopplersPages)
           "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
           "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R 5 0 R] /Count 1 >>",
           "<< /Type /Page /Parent 4 0 R /MediaBox [0 0 100 100] >>"}},
+        // What is left of the cycle is a chain of nodes without pages: none keeps its attributes in a
+        // linearized file either.
+        {"a cycle of nodes that hold attributes and no page",
+         {"<< /Type /Catalog /Pages 2 0 R >>",
+          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 1 /MediaBox [0 0 200 200] >>",
+          "<< /Type /Page /Parent 2 0 R >>",
+          "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 0 /MediaBox [0 0 100 100] >>",
+          "<< /Type /Pages /Parent 4 0 R /Kids [4 0 R] /Count 0 /Rotate 90 /CropBox [0 0 50 50] >>"}},
     };
     for (const auto& c : cases)
     {
