@@ -5,6 +5,7 @@
 // most 2 pixels each way and at most 5% of the ink of either has no ink of the other within one pixel.
 
 #include "ClientFixture.h"
+#include "Netpbm.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -18,28 +19,11 @@ using SecurityTest::RunTool;
 namespace
 {
 
-struct CGray
+// A page pdftoppm drew in grey.
+Netpbm::CImage readPgm(const std::string& path)
 {
-    int Width = 0, Height = 0;
-    std::string Pixels;
-    bool Dark(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < Width && y < Height &&
-               static_cast<unsigned char>(Pixels[size_t(y) * Width + x]) < 128;
-    }
-};
-
-CGray readPgm(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    CGray image;
-    in >> magic >> image.Width >> image.Height >> maximum;
-    in.get();
-    image.Pixels.resize(size_t(image.Width) * image.Height);
-    in.read(image.Pixels.data(), std::streamsize(image.Pixels.size()));
-    EXPECT_EQ(magic, "P5") << path;
+    Netpbm::CImage image = Netpbm::Read(path);
+    EXPECT_EQ(image.Channels, 1) << path;
     return image;
 }
 
@@ -48,7 +32,7 @@ struct CBox
     int X0 = 1 << 30, Y0 = 1 << 30, X1 = -1, Y1 = -1;
 };
 
-CBox ink(const CGray& image)
+CBox ink(const Netpbm::CImage& image)
 {
     CBox box;
     for (int y = 0; y < image.Height; ++y)
@@ -64,7 +48,7 @@ CBox ink(const CGray& image)
 }
 
 // The share of the ink of a, aligned at its box's corner, with no ink of b within one pixel.
-double unmatched(const CGray& a, const CBox& boxA, const CGray& b, const CBox& boxB)
+double unmatched(const Netpbm::CImage& a, const CBox& boxA, const Netpbm::CImage& b, const CBox& boxB)
 {
     int total = 0, missing = 0;
     for (int y = boxA.Y0; y <= boxA.Y1; ++y)
@@ -182,7 +166,7 @@ protected:
         ASSERT_EQ(status, 0);
         RunTool({"pdftoppm", "-r", "72", "-gray", "-singlefile", reference, Path("hb")}, status);
         ASSERT_EQ(status, 0);
-        const CGray a = readPgm(ours + ".pgm"), b = readPgm(Path("hb") + ".pgm");
+        const Netpbm::CImage a = readPgm(ours + ".pgm"), b = readPgm(Path("hb") + ".pgm");
         const CBox boxA = ink(a), boxB = ink(b);
         ASSERT_GE(boxA.X1, 0) << "no ink";
         EXPECT_NEAR(boxA.X1 - boxA.X0, boxB.X1 - boxB.X0, 2);
@@ -231,8 +215,8 @@ protected:
         for (const char* renderer : {"poppler", "mupdf"})
         {
             SCOPED_TRACE(renderer);
-            const CGray a = readPgm(Path(std::string(renderer) + "-subset.pgm"));
-            const CGray b = readPgm(Path(std::string(renderer) + "-whole.pgm"));
+            const Netpbm::CImage a = readPgm(Path(std::string(renderer) + "-subset.pgm"));
+            const Netpbm::CImage b = readPgm(Path(std::string(renderer) + "-whole.pgm"));
             ASSERT_EQ(a.Width, b.Width);
             ASSERT_EQ(a.Height, b.Height);
             ASSERT_GE(ink(a).X1, 0) << "no ink";

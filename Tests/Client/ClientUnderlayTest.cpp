@@ -8,6 +8,7 @@
 
 #include "ClientFixture.h"
 #include "CorpusTesting.h"
+#include "Netpbm.h"
 
 #include "OrvTesting/CorpusManifest.h"
 
@@ -81,41 +82,21 @@ std::string uniformBox(const std::string& path)
     return media.front();
 }
 
-struct CImage
-{
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-};
-
-CImage readPpm(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    CImage image;
-    in >> magic >> image.width >> image.height >> maximum;
-    in.get();
-    image.pixels.resize(size_t(image.width) * size_t(image.height) * 3);
-    in.read(image.pixels.data(), std::streamsize(image.pixels.size()));
-    return image;
-}
-
 // The share of pixels of which a channel differs by more than the tolerance; 1 for pages of two sizes.
-double differentShare(const CImage& a, const CImage& b)
+double differentShare(const Netpbm::CImage& a, const Netpbm::CImage& b)
 {
-    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+    if (a.Width != b.Width || a.Height != b.Height || a.Channels != 3 || b.Channels != 3)
         return 1;
     size_t different = 0;
-    for (size_t i = 0; i < a.pixels.size(); i += 3)
+    for (size_t i = 0; i < a.Pixels.size(); i += 3)
         for (size_t c = 0; c < 3; ++c)
-            if (std::abs(int(static_cast<unsigned char>(a.pixels[i + c])) -
-                         int(static_cast<unsigned char>(b.pixels[i + c]))) > ChannelTolerance)
+            if (std::abs(int(static_cast<unsigned char>(a.Pixels[i + c])) -
+                         int(static_cast<unsigned char>(b.Pixels[i + c]))) > ChannelTolerance)
             {
                 ++different;
                 break;
             }
-    return double(different) / double(a.pixels.size() / 3);
+    return double(different) / double(a.Pixels.size() / 3);
 }
 
 // The words of a page as pdftotext gives them, sorted: the order in which the two texts come differs.
@@ -250,7 +231,7 @@ TEST_F(ClientUnderlayTest, CorpusPagesRenderAsQpdfsUnderlayAndKeepBothTexts)
             if (image.rfind("o" + std::to_string(p) + "-", 0) != 0)
                 continue;
             const double share =
-                differentShare(readPpm(file.path().string()), readPpm(Path("t" + image.substr(1))));
+                differentShare(Netpbm::Read(file.path().string()), Netpbm::Read(Path("t" + image.substr(1))));
             most = std::max(most, share);
             if (share > DifferentShare)
                 problems.push_back(name + " " + image + ": " + std::to_string(share * 100) +

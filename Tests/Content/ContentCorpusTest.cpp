@@ -17,6 +17,7 @@
 #include "../Writer/SaveTesting.h"
 
 #include "CorpusTesting.h"
+#include "Netpbm.h"
 
 #include "Orv/Registry.h"
 #include "OrvTesting/CorpusManifest.h"
@@ -34,7 +35,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -143,29 +143,21 @@ std::string compareWords(const TWords& original, TWords output)
     return problems;
 }
 
-// A rendered page: the pixels of a binary PPM, three bytes each; empty when it is none.
-struct CRendering
+// A rendered page: the pixels of a binary PPM; empty when it is none.
+struct CRendering : Netpbm::CImage
 {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned char> data;
-
-    explicit CRendering(const std::string& path)
+    explicit CRendering(const std::string& path) : Netpbm::CImage(Netpbm::Read(path))
     {
-        std::ifstream in(path, std::ios::binary);
-        std::string magic;
-        int maximum = 0;
-        if (!(in >> magic >> width >> height >> maximum) || magic != "P6")
-            return;
-        in.get();
-        data.resize(size_t(width) * size_t(height) * 3);
-        in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size()));
+        if (Channels != 3)
+            static_cast<Netpbm::CImage&>(*this) = Netpbm::CImage();
     }
     // Whether the pixel at x, y is within the tolerance of the other's pixel at ox, oy.
     bool close(int x, int y, const CRendering& other, int ox, int oy) const
     {
-        const unsigned char* p = &data[(size_t(y) * size_t(width) + size_t(x)) * 3];
-        const unsigned char* q = &other.data[(size_t(oy) * size_t(width) + size_t(ox)) * 3];
+        const auto* p =
+            reinterpret_cast<const unsigned char*>(&Pixels[(size_t(y) * size_t(Width) + size_t(x)) * 3]);
+        const auto* q = reinterpret_cast<const unsigned char*>(
+            &other.Pixels[(size_t(oy) * size_t(Width) + size_t(ox)) * 3]);
         for (int c = 0; c < 3; ++c)
             if (std::abs(int(p[c]) - int(q[c])) > ChannelTolerance)
                 return false;
@@ -174,8 +166,8 @@ struct CRendering
     // Whether the pixel at x, y is within the tolerance of a pixel of the other at most one pixel away.
     bool matched(int x, int y, const CRendering& other) const
     {
-        for (int oy = std::max(y - 1, 0); oy <= std::min(y + 1, height - 1); ++oy)
-            for (int ox = std::max(x - 1, 0); ox <= std::min(x + 1, width - 1); ++ox)
+        for (int oy = std::max(y - 1, 0); oy <= std::min(y + 1, Height - 1); ++oy)
+            for (int ox = std::max(x - 1, 0); ox <= std::min(x + 1, Width - 1); ++ox)
                 if (close(x, y, other, ox, oy))
                     return true;
         return false;
@@ -213,16 +205,16 @@ std::string compareRenderings(const std::string& first, const std::string& secon
     {
         const CRendering a(page.string());
         const CRendering b(folder + "/b" + page.filename().string().substr(1));
-        if (a.data.empty() || a.data.size() != b.data.size() || a.width != b.width)
+        if (a.Pixels.empty() || a.Pixels.size() != b.Pixels.size() || a.Width != b.Width)
         {
             problems += " " + page.filename().string() + ": no rendering of the same size";
             continue;
         }
         size_t different = 0;
-        for (int y = 0; y < a.height; ++y)
-            for (int x = 0; x < a.width; ++x)
+        for (int y = 0; y < a.Height; ++y)
+            for (int x = 0; x < a.Width; ++x)
                 different += a.close(x, y, b, x, y) || (a.matched(x, y, b) && b.matched(x, y, a)) ? 0 : 1;
-        const double share = double(different) / (double(a.width) * double(a.height));
+        const double share = double(different) / (double(a.Width) * double(a.Height));
         if (share > DifferentPixels)
             problems += " " + page.filename().string() + ": " + std::to_string(share * 100) + "% of pixels";
     }

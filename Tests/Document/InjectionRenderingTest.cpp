@@ -5,6 +5,7 @@
 
 #include "CombineTesting.h"
 #include "DocumentTesting.h"
+#include "Netpbm.h"
 
 #include "PdfDocumentsOperations.h"
 
@@ -14,7 +15,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -26,40 +26,23 @@ using DocumentTesting::CFileImage;
 namespace
 {
 
-struct CGray
+// The pixels darker than middle grey.
+int darkCount(const Netpbm::CImage& image)
 {
-    int width = 0;
-    int height = 0;
-    std::string pixels;
-    bool Dark(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < width && y < height &&
-               static_cast<unsigned char>(pixels[size_t(y) * size_t(width) + size_t(x)]) < 128;
-    }
-    int DarkCount() const
-    {
-        int count = 0;
-        for (const char pixel : pixels)
-            count += static_cast<unsigned char>(pixel) < 128 ? 1 : 0;
-        return count;
-    }
-};
+    int count = 0;
+    for (const char pixel : image.Pixels)
+        count += static_cast<unsigned char>(pixel) < 128 ? 1 : 0;
+    return count;
+}
 
 // The first page drawn by pdftoppm in grey at 72 dpi: one pixel per point.
-CGray render(const std::string& pdf)
+Netpbm::CImage render(const std::string& pdf)
 {
     int status = -1;
     SecurityTest::RunTool(
         {"pdftoppm", "-q", "-gray", "-r", "72", "-singlefile", "-f", "1", "-l", "1", pdf, pdf}, status);
-    std::ifstream in(pdf + ".pgm", std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    CGray image;
-    in >> magic >> image.width >> image.height >> maximum;
-    in.get();
-    image.pixels.resize(size_t(image.width) * size_t(image.height));
-    in.read(image.pixels.data(), std::streamsize(image.pixels.size()));
-    EXPECT_EQ(magic, "P5") << pdf;
+    Netpbm::CImage image = Netpbm::Read(pdf + ".pgm");
+    EXPECT_EQ(image.Channels, 1) << pdf;
     return image;
 }
 
@@ -121,15 +104,15 @@ TEST(InjectionRendering, ARotatedCroppedSourcePageLandsWhereItsRotationAboutTheB
         const double dx = markX + 6 - cx, dy = markY + 6 - cy;
         const double x = cx + dx * std::cos(angle) + dy * std::sin(angle);
         const double y = cy - dx * std::sin(angle) + dy * std::cos(angle);
-        const CGray image = render(path);
-        ASSERT_EQ(image.width, 400);
-        ASSERT_EQ(image.height, 400);
+        const Netpbm::CImage image = render(path);
+        ASSERT_EQ(image.Width, 400);
+        ASSERT_EQ(image.Height, 400);
         const int column = int(std::lround(x)), row = int(std::lround(400 - y));
         EXPECT_TRUE(image.Dark(column, row)) << "no mark at " << column << ", " << row;
         EXPECT_FALSE(image.Dark(column + 9, row) || image.Dark(column, row + 9))
             << "mark larger than 12 points";
         // The mark outside the crop box is clipped: only the one mark shows.
-        EXPECT_NEAR(image.DarkCount(), 144, 30);
+        EXPECT_NEAR(darkCount(image), 144, 30);
     }
 }
 

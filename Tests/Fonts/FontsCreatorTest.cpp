@@ -21,6 +21,7 @@
 #include "PdfErrors.h"
 #include "PdfFixture.h"
 
+#include "Netpbm.h"
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Files.h"
@@ -390,9 +391,9 @@ TEST(FontsCreator, GlyphsAddedAfterAFlushAreInTheNextOne)
     EXPECT_NE(text.find("xyz"), std::string::npos);
     RunTool({"pdftoppm", "-f", "2", "-l", "2", "-r", "36", "-gray", "-singlefile", second, second}, status);
     ASSERT_EQ(status, 0);
-    std::ifstream image(second + ".pgm", std::ios::binary);
-    std::string pgm((std::istreambuf_iterator<char>(image)), std::istreambuf_iterator<char>());
-    EXPECT_GT(std::count_if(pgm.begin() + std::min<size_t>(pgm.size(), 20), pgm.end(),
+    const Netpbm::CImage image = Netpbm::Read(second + ".pgm");
+    EXPECT_EQ(image.Channels, 1);
+    EXPECT_GT(std::count_if(image.Pixels.begin(), image.Pixels.end(),
                             [](char c) { return static_cast<unsigned char>(c) < 128; }),
               10);
     for (const std::string& p : {first, second, second + ".pgm"})

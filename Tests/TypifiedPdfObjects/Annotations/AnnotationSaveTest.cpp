@@ -13,6 +13,7 @@
 
 #include "OrvTesting/OrvTesting.h"
 
+#include "Netpbm.h"
 #include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -71,19 +72,12 @@ void paintRed(IAnnotationObject& annotation, float size)
     form->GetStream()->Write(reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
 }
 
-// The colour of a pixel of a binary PPM (P6, 8 bits).
-std::array<int, 3> pixel(const std::string& ppm, int x, int y)
+// The colour of a pixel of a binary PPM; -1s when it is none or the pixel lies outside.
+std::array<int, 3> pixel(const Netpbm::CImage& ppm, int x, int y)
 {
-    std::istringstream in(ppm);
-    std::string magic;
-    int width = 0, height = 0, depth = 0;
-    in >> magic >> width >> height >> depth;
-    in.get();
-    const size_t start = size_t(in.tellg());
-    const size_t at = start + (size_t(y) * size_t(width) + size_t(x)) * 3;
-    if (magic != "P6" || at + 2 >= ppm.size())
+    if (ppm.Channels != 3)
         return {-1, -1, -1};
-    return {int((unsigned char)ppm[at]), int((unsigned char)ppm[at + 1]), int((unsigned char)ppm[at + 2])};
+    return {ppm.At(x, y, 0), ppm.At(x, y, 1), ppm.At(x, y, 2)};
 }
 
 } // namespace
@@ -164,13 +158,10 @@ TEST_F(AnnotationSave, OneOfEveryTypeIsReadBackAndDrawn)
     // The appearances are drawn: at 72 dpi the centre of each annotation is red.
     RunTool({"pdftoppm", "-r", "72", "-f", "1", "-l", "1", Path("out.pdf"), Path("page")}, status);
     ASSERT_EQ(status, 0);
-    std::string ppm;
+    Netpbm::CImage ppm;
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.Folder()))
         if (entry.path().extension() == ".ppm")
-        {
-            std::ifstream in(entry.path(), std::ios::binary);
-            ppm.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
+            ppm = Netpbm::Read(entry.path().string());
     for (size_t slot = 0; slot < made.size(); ++slot)
     {
         const int x = 20 + int(slot % 6) * 90 + 20;
