@@ -4,6 +4,7 @@
 #include "ClientFixture.h"
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
+#include "PdfFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,35 @@ TEST_F(ClientTest, MergeAndExtractGiveThePagesAskedFor)
     EXPECT_EQ(Qpdf({"--show-npages", extracted}, status), "4\n");
     Qpdf({"--check", extracted}, status);
     EXPECT_EQ(status, 0);
+}
+
+// Damage of the page tree that reading works around is a warning of check: a node among its own kids,
+// a kid that leads nowhere, a catalog without a tree.
+TEST_F(ClientTest, CheckWarnsOfDamagedPageTrees)
+{
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>";
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> objects;
+    } cases[] = {
+        {"a node among its own kids",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 2 >>", page}},
+        {"a kid that leads nowhere",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 9 0 R] /Count 2 >>", page}},
+        {"no page tree", {"<< /Type /Catalog >>"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string damaged = Path("tree.pdf");
+        std::ofstream(damaged, std::ios::binary)
+            << OrvTesting::ClassicPdf("%PDF-1.4\n", c.objects, "/Root 1 0 R");
+        int status = -1;
+        const std::string out = ClientOutput({"check", damaged}, status);
+        EXPECT_EQ(status, 3) << out;
+        EXPECT_NE(out.find(", 1 warnings"), std::string::npos) << out;
+    }
 }
 
 // A warning the library reports while objects load counts among the check's warnings, and makes its exit
