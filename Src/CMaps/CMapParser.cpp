@@ -11,6 +11,7 @@
 #include "Orv/Messages.h"
 #include "Orv/Registry.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,10 @@ bool isCommand(const CPdfLexeme& lexeme, PdfNames::TPdfCommandToken command)
 {
     return lexeme.GetType() == PdfLexemeCommand && lexeme.GetCommand() == command;
 }
+
+// Writers keep a destination to 512 bytes (256 UTF-16 units); a longer one is left out. Besides, an
+// unterminated literal string runs to the end of the data.
+constexpr size_t MaxDestinationBytes = 512;
 
 // The highest code of a code length that the object holds.
 unsigned int maxCode(bool twoBytes)
@@ -208,7 +213,9 @@ void CCMapParser::bfChar()
         else if (destination.GetType() == PdfLexemeString)
         {
             const std::vector<unsigned char> bytes = bytesOf(destination);
-            add(code.code, bytes.size() % 2 == 0 ? decode(bytes) : std::wstring(), twoBytes);
+            add(code.code,
+                bytes.size() % 2 == 0 && bytes.size() <= MaxDestinationBytes ? decode(bytes) : std::wstring(),
+                twoBytes);
         }
         else
             skipped(); // a glyph name without a character
@@ -236,7 +243,9 @@ void CCMapParser::bfRange()
             {
                 if (element->GetType() != PdfLexemeString || bytesOf(*element).size() % 2 != 0)
                     failure();
-                elements.push_back(decode(bytesOf(*element)));
+                // An over-long element counts as empty: it is left out with a warning.
+                const std::vector<unsigned char> bytes = bytesOf(*element);
+                elements.push_back(bytes.size() <= MaxDestinationBytes ? decode(bytes) : std::wstring());
             }
         // A range is as long as its longer code: <00> <FFFF> spans two-byte codes.
         const int length = std::max(low.length, high.length);
@@ -274,13 +283,24 @@ void CCMapParser::bfRange()
             }
         }
         // A string of several characters (a ligature, as many writers map "fi" or "ti") counts on in its
-        // last character, as the standard's ranges do.
+        // last character, as the standard's ranges do: only over codes that share all but their last
+        // byte, so that a few bytes cannot map tens of thousands of codes to long texts.
         if (!isArray && destination.GetType() == PdfLexemeString)
         {
-            std::wstring text = decode(bytesOf(destination));
+            const std::vector<unsigned char> bytes = bytesOf(destination);
+            if (bytes.size() > MaxDestinationBytes)
+            {
+                skipped();
+                continue;
+            }
+            std::wstring text = decode(bytes);
             if (text.size() >= 2)
             {
-                for (unsigned int code = low.code; code <= high.code; ++code, ++text.back())
+                const unsigned int last = std::min(high.code, low.code | 0xFF);
+                if (last < high.code)
+                    skipped();
+                for (unsigned int code = low.code; code <= last && unsigned(text.back()) <= 0x10FFFF;
+                     ++code, ++text.back())
                     add(code, text, twoBytes);
                 continue;
             }

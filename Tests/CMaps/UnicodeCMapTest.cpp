@@ -201,6 +201,9 @@ TEST(UnicodeCMapParser, Entries)
         {"beginbfchar <41> (\\000A) endbfchar", "41:A ", 0},
         // A range from U+0000 maps its other codes.
         {"beginbfrange <00> <02> <0000> endbfrange", "01:\x01 02:\x02 ", 0},
+        // A ligature counts on only within its first code's last byte, and not past U+10FFFF.
+        {"beginbfrange <00FE> <0101> <00660069> endbfrange", "00FE:|fi 00FF:|fj ", 1},
+        {"beginbfrange <01> <03> <0041DBFFDFFF> endbfrange", "01:|AU+1114111 ", 0},
     };
     for (const CParseCase& c : cases)
     {
@@ -210,6 +213,36 @@ TEST(UnicodeCMapParser, Entries)
         EXPECT_EQ(table(f.CMap()), c.table) << c.text;
         EXPECT_EQ(warnings.count, c.warnings) << c.text;
         EXPECT_EQ(f.CMap().GetIsVerticalMode(), c.vertical) << c.text;
+    }
+}
+
+// A few bytes must not map tens of thousands of codes to long texts: an unterminated literal string as
+// a wide range's destination swallows the rest of the data, and its writing repeated it for every code.
+TEST(UnicodeCMapParser, BoundsWhatAFewBytesMap)
+{
+    CCMapFixture f("beginbfrange <0000> <FFFF> (" + std::string(200, 'x'));
+    CWarnings warnings;
+    CUnicodeCMapObjectImpl& cmap = f.CMap();
+    cmap.ParseFromFile();
+    EXPECT_EQ(warnings.count, 2); // the codes past 00FF, and the missing end
+    int mapped = 0;
+    for (unsigned code = 0; code <= 0xFFFF; ++code)
+        mapped += !cmap.GetLigatureTranslation(code, true).IsEmpty();
+    EXPECT_EQ(mapped, 0x100);
+    EXPECT_EQ(std::wstring(cmap.GetLigatureTranslation(0xFF, true).GetView()),
+              std::wstring(99, L'\x7878') + wchar_t(0x7878 + 0xFF));
+    EXPECT_LT(cmap.Text().size(), 0x100 * 420 + 1000);
+
+    // A destination holds at most 512 bytes.
+    for (const size_t length : {512, 514})
+    {
+        CCMapFixture g("beginbfchar <41> (" + std::string(length, 'x') +
+                       ") endbfchar beginbfrange <42> <43> (" + std::string(length, 'y') + ") endbfrange");
+        CWarnings longer;
+        g.CMap().ParseFromFile();
+        EXPECT_EQ(g.CMap().GetLigatureTranslation(0x41, false).GetLength(), length == 512 ? 256 : 0);
+        EXPECT_EQ(g.CMap().GetLigatureTranslation(0x43, false).GetLength(), length == 512 ? 256 : 0);
+        EXPECT_EQ(longer.count, length == 512 ? 0 : 2);
     }
 }
 
