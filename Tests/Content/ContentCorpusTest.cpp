@@ -232,9 +232,12 @@ std::string checkOutput(const CJob& job, const std::string& folder)
         return "text differs";
     if (const std::string moved = compareWords(words(job.original), words(job.output)); !moved.empty())
         return "words differ:" + moved;
-    std::string rendered = compareRenderings(job.original, job.output, folder, false);
-    // Poppler draws the overprinted Type 3 glyphs of some files otherwise each time: where it does not
-    // draw the original alike twice, mutool's drawings are compared.
+    // Poppler draws the overprinted Type 3 glyphs of some files otherwise each time: a difference that
+    // goes away when drawn again is poppler's, one that stays is ours. Where poppler does not draw the
+    // original alike twice, mutool's drawings are compared.
+    std::string rendered;
+    for (int attempt = 0; attempt < 3 && (attempt == 0 || !rendered.empty()); ++attempt)
+        rendered = compareRenderings(job.original, job.output, folder, false);
     if (!rendered.empty() && !compareRenderings(job.original, job.original, folder, false).empty())
         rendered = compareRenderings(job.original, job.output, folder, true);
     return rendered.empty() ? "" : "rendering differs:" + rendered;

@@ -2,8 +2,18 @@
 
 #include "Orv/Exceptions.h"
 
+#include <algorithm>
+#include <thread>
+
 namespace Image
 {
+
+unsigned DeflateThreads()
+{
+    // Asking for the number of processors reads a file of the system: once per process.
+    static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    return threads;
+}
 
 bool StartBlockStream(z_stream& zlib)
 {

@@ -18,6 +18,12 @@ constexpr size_t DeflateWindow = 32768;
 // What deflateInit writes first for a 32 KiB window at the default level.
 constexpr unsigned char ZlibHeader[] = {0x78, 0x9C};
 
+// Source bytes read at a time.
+constexpr size_t DeflateReadPiece = 65536;
+
+// The threads that compress blocks: the processors, at most four.
+unsigned DeflateThreads();
+
 // A raw deflate stream for blocks; false when zlib has no memory for it.
 bool StartBlockStream(z_stream& zlib);
 // The raw deflate data of one block, primed with the dictionary, into out (sized by the caller to

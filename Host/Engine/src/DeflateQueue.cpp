@@ -16,15 +16,6 @@ namespace Image
 namespace
 {
 
-// Asking for the number of processors reads a file of the system: once per process.
-constexpr size_t ReadPiece = 65536;
-
-unsigned workerCount()
-{
-    static const unsigned count = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    return count;
-}
-
 // A raw deflate stream a worker keeps for the blocks it compresses.
 struct CBlockStream
 {
@@ -99,7 +90,7 @@ CDeflateQueue::~CDeflateQueue()
 void CDeflateQueue::startThreads()
 {
     m_started = true;
-    const unsigned count = workerCount();
+    const unsigned count = DeflateThreads();
     m_threads.reserve(count);
     for (unsigned i = 0; i < count; ++i)
     {
@@ -127,8 +118,8 @@ bool CDeflateQueue::Add(CReadImageStream& source, size_t expected, size_t limit)
         const size_t had = bytes.size();
         if (had > limit)
             return false;
-        const size_t room = bytes.capacity() > had ? bytes.capacity() - had : ReadPiece;
-        const size_t want = std::min<size_t>({limit + 1 - had, ReadPiece, room});
+        const size_t room = bytes.capacity() > had ? bytes.capacity() - had : DeflateReadPiece;
+        const size_t want = std::min<size_t>({limit + 1 - had, DeflateReadPiece, room});
         bytes.resize(had + want);
         const int got = source.Read(bytes.data() + had, int(want));
         bytes.resize(had + size_t(std::max(got, 0)));

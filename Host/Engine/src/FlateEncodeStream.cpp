@@ -12,20 +12,6 @@
 namespace Image
 {
 
-namespace
-{
-
-constexpr size_t ReadPiece = 65536;
-
-// Asking for the number of processors reads a file of the system: once per process.
-unsigned threadsForBlocks()
-{
-    static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    return threads;
-}
-
-} // namespace
-
 CFlateEncodeStream::CFlateEncodeStream(Orv::CPtr<CReadImageStream> source)
     : CZlibStream(std::move(source), deflateEnd)
 {
@@ -62,7 +48,7 @@ void CFlateEncodeStream::readAhead(size_t size)
     while (!m_sourceEnded && m_ahead.size() < size)
     {
         const size_t had = m_ahead.size();
-        const size_t want = std::min(size - had, ReadPiece);
+        const size_t want = std::min(size - had, DeflateReadPiece);
         m_ahead.resize(had + want);
         const int got = m_source->Read(m_ahead.data() + had, int(want));
         m_ahead.resize(had + size_t(std::max(got, 0)));
@@ -78,7 +64,7 @@ void CFlateEncodeStream::start()
     if (!m_sourceEnded)
     {
         // Room for the look-ahead and, later, for a batch of blocks and the byte after them.
-        m_ahead.reserve(std::max(BlocksFrom, threadsForBlocks() * Block) + 1);
+        m_ahead.reserve(std::max(BlocksFrom, DeflateThreads() * Block) + 1);
         m_ahead.assign(m_input, m_input + m_zlib.avail_in);
         readAhead(BlocksFrom);
         m_inBlocks = m_ahead.size() >= BlocksFrom;
@@ -99,7 +85,7 @@ void CFlateEncodeStream::start()
         return;
     }
     // zlib keeps a pointer back to each stream: the vector is sized once and never grows.
-    const size_t threads = threadsForBlocks();
+    const size_t threads = DeflateThreads();
     m_blockStreams = std::vector<z_stream>(threads);
     for (z_stream& zlib : m_blockStreams)
         if (!StartBlockStream(zlib))
