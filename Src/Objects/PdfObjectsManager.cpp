@@ -67,6 +67,10 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
         return nullptr;
     const long long id =
         record.Number >= 1 && record.Number < m_reservedCount ? m_objectBase + record.Number : -1;
+    // The number's object may be made already, read while the table was being rebuilt: it stays.
+    if (id != -1)
+        if (CPdfObject* made = GetObjectById(id))
+            return made;
     if (record.Compressed && record.Offset == record.Number)
     {
         // No object lies inside itself: the entry is damage, and the object's own header is looked for

@@ -505,7 +505,8 @@ TEST(FileReader, FuzzerFindingsAreDamagedFilesNotFaults)
         {"revision-6-without-aes-34197b9b.pdf", false}, {"revision-6-without-aes-6f381b5d.pdf", false},
         {"revision-6-without-aes-74a2b46c.pdf", false}, {"revision-6-without-aes-a5dd5f08.pdf", false},
         {"revision-6-without-aes-e619b55a.pdf", false}, {"revision-6-without-aes-e9d58122.pdf", false},
-        {"object-stream-read-of-nothing.pdf", false},   {"encrypt-object-read-twice.pdf", false}};
+        {"object-stream-read-of-nothing.pdf", false},   {"encrypt-object-read-twice.pdf", false},
+        {"object-read-before-the-rebuild.pdf", false}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);

@@ -227,25 +227,16 @@ TEST_F(DamagedTreeSave, ACatalogWithoutAPageTreeSavesAnEmptyOne)
         {"/Pages naming a number", {"<< /Type /Catalog /Pages 2 0 R >>", "42"}},
         {"a page but no node", {"<< /Type /Catalog >>", "<< /Type /Page /MediaBox [0 0 100 100] >>"}},
     };
-    const struct
-    {
-        const char* name;
-        bool packaging;
-        bool linearize;
-    } modes[] = {{"plain", false, false}, {"object streams", true, false}, {"linearized", false, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::string input = Path("input.pdf");
         std::ofstream(input, std::ios::binary)
             << SaveTesting::ClassicPdf("%PDF-1.4\n", c.objects, "/Root 1 0 R");
-        for (const auto& mode : modes)
+        for (const SaveTesting::CSaveMode& mode : SaveTesting::ThreeModes)
         {
             SCOPED_TRACE(mode.name);
-            Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
-            params->SetUseObjectPackaging(mode.packaging);
-            params->SetWriteXrefAsStream(mode.packaging);
-            params->SetLinearizationEnabled(mode.linearize);
+            const auto params = SaveTesting::ParamsFor(mode);
             std::vector<std::string> warnings;
             auto previous = Orv::SetWarningSink(
                 [&](Orv::CException* e) { warnings.push_back(OrvTesting::Utf8(e->GetMessageText())); });

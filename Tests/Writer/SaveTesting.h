@@ -4,6 +4,7 @@
 #include "PdfDocument.h"
 #include "PdfFileEncryptionParams.h"
 #include "PdfParsingParamsImpl.h"
+#include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 
 #include "CorpusTesting.h"
@@ -53,6 +54,26 @@ inline bool Rewrite(const std::string& input, Pagewright::IPdfSavingParams& para
         return false;
     ReaderTesting::Save(*opened.Get(), output, &params);
     return true;
+}
+
+// The save modes a repaired file must come out of clean: plain, in object and cross-reference streams,
+// and linearized.
+struct CSaveMode
+{
+    const char* name;
+    bool packaging;
+    bool linearize;
+};
+inline constexpr CSaveMode ThreeModes[] = {
+    {"plain", false, false}, {"object streams", true, false}, {"linearized", false, true}};
+
+inline Orv::CPtr<Pagewright::CPdfSavingParamsImpl> ParamsFor(const CSaveMode& mode)
+{
+    Orv::CPtr<Pagewright::CPdfSavingParamsImpl> params(new Pagewright::CPdfSavingParamsImpl);
+    params->SetUseObjectPackaging(mode.packaging);
+    params->SetWriteXrefAsStream(mode.packaging);
+    params->SetLinearizationEnabled(mode.linearize);
+    return params;
 }
 
 } // namespace SaveTesting

@@ -31,23 +31,14 @@ TEST(UpdatedFilesSave, TheNewestVersionOfAnObjectIsSavedInEveryMode)
         {"table", 2},      {"stream", 2},        {"new-objstm", 2},     {"freed-objstm", 2},
         {"freed-page", 1}, {"table-rebuilt", 2}, {"stream-rebuilt", 2}, {"new-objstm-rebuilt", 2},
     };
-    const struct
-    {
-        const char* name;
-        bool packaging;
-        bool linearize;
-    } modes[] = {{"plain", false, false}, {"object streams", true, false}, {"linearized", false, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         const std::string input = std::string(PAGEWRIGHT_TEST_DATA "/Updates/") + c.name + ".pdf";
-        for (const auto& mode : modes)
+        for (const SaveTesting::CSaveMode& mode : SaveTesting::ThreeModes)
         {
             SCOPED_TRACE(mode.name);
-            Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
-            params->SetUseObjectPackaging(mode.packaging);
-            params->SetWriteXrefAsStream(mode.packaging);
-            params->SetLinearizationEnabled(mode.linearize);
+            const auto params = SaveTesting::ParamsFor(mode);
             const std::string output = dir.Path("output.pdf");
             ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output));
             int status = -1;
