@@ -81,7 +81,7 @@ void ReachEveryObject(benchmark::State& state)
         for (int n = 3; n < count + 3; ++n)
         {
             const Pagewright::CPdfObject* object = manager.GetObjectW(n, 0);
-            if (object == nullptr || manager.GetRefTarget(n, 0)->GetObjectW(document) != object)
+            if (object == nullptr || manager.GetOrCreateRefTarget(n, 0)->GetObjectW(document) != object)
                 return Bench::Fail(state, "object " + std::to_string(n) + " was not reached");
         }
     }
