@@ -82,7 +82,7 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
     {
         if (record.Offset == 0)
             return nullptr;
-        Orv::CBaseFile* file = m_document->GetFile();
+        Orv::CBaseFile* file = m_document->GetObjectsFile();
         if (file == nullptr)
             ORV_INTERNAL_ERROR();
         const long long position = record.Offset + std::max(0LL, m_document->GetBaseOffset());
