@@ -7,8 +7,6 @@
 
 #include "Orv/Exceptions.h"
 
-#include <cstring>
-
 namespace Pagewright
 {
 
@@ -24,48 +22,38 @@ CPdfValue* CGeneralObjectsParser::ParseValue()
     // What a parse left when the lexer threw.
     m_items.SetSize(0);
     m_entries.SetSize(0);
-    return parseValue(0);
+    return parseValue(m_supplier.NextLexeme(), 0);
 }
 
 const CPdfKey& CGeneralObjectsParser::nameKey(const CPdfLexeme& lexeme)
 {
-    // The bytes up to a decoded #00, as the name's text has always been taken.
-    const CLexemeBytes bytes = static_cast<const CPdfNameLexeme&>(lexeme).GetBytes();
-    const void* zero = std::memchr(bytes.Data, 0, size_t(bytes.Size));
-    const int size = zero != nullptr ? int(static_cast<const unsigned char*>(zero) - bytes.Data) : bytes.Size;
-    return m_document->GetValueCreator().GetKey(bytes.Data, size);
+    const auto& name = static_cast<const CPdfNameLexeme&>(lexeme);
+    return m_document->GetValueCreator().GetKey(name.GetBytes().Data, name.GetTextSize());
 }
 
-bool CGeneralObjectsParser::endsWith(TPdfLexemeType type)
+CPdfValue* CGeneralObjectsParser::parseValue(CPdfLexeme* lexeme, int depth)
 {
-    const CPdfLexeme* next = m_supplier.GetFutureLexeme(1);
-    return next == nullptr || next->GetType() == type;
-}
-
-CPdfValue* CGeneralObjectsParser::parseValue(int depth)
-{
-    m_current = m_supplier.NextLexeme();
-    if (m_current == nullptr)
+    if (lexeme == nullptr)
         return nullptr;
     CPdfValueCreator& creator = m_document->GetValueCreator();
-    switch (m_current->GetType())
+    switch (lexeme->GetType())
     {
     case PdfLexemeName:
-        return creator.CreateName(nameKey(*m_current));
+        return creator.CreateName(nameKey(*lexeme));
     case PdfLexemeBool:
-        return creator.CreateBool(m_current->GetAsBool());
+        return creator.CreateBool(lexeme->GetAsBool());
     case PdfLexemeInteger:
-        return creator.CreateInt(m_current->GetIntegerNumber());
+        return creator.CreateInt(lexeme->GetIntegerNumber());
     case PdfLexemeFloat:
-        return creator.CreateFloat(m_current->GetFloatNumber());
+        return creator.CreateFloat(lexeme->GetFloatNumber());
     case PdfLexemeString:
     {
-        const CLexemeBytes bytes = static_cast<const CPdfStringLexeme*>(m_current)->GetBytes();
+        const CLexemeBytes bytes = static_cast<const CPdfStringLexeme*>(lexeme)->GetBytes();
         return creator.CreateString(bytes.Data, bytes.Size);
     }
     case PdfLexemeRef:
     {
-        const CPdfRefLexeme* ref = m_current->GetAsRef();
+        const CPdfRefLexeme* ref = lexeme->GetAsRef();
         if (ref->GetNumber() >= 0 && ref->GetGeneration() != -1)
             return creator.CreateRef(ref->GetNumber(), ref->GetGeneration(), *m_document);
         return creator.CreateNull();
@@ -80,28 +68,26 @@ CPdfValue* CGeneralObjectsParser::parseValue(int depth)
 }
 
 // The items and entries wait on the parser's stacks until the container closes, which then takes
-// exactly the room it needs.
+// exactly the room it needs. Each lexeme is taken once and then read: containers look at nothing ahead.
 CPdfValue* CGeneralObjectsParser::parseArray(int depth)
 {
     CPdfArray* array = m_document->GetValueCreator().CreateArray();
     const int first = m_items.GetSize();
-    while (!endsWith(PdfLexemeArrayEnd))
+    for (CPdfLexeme* next = m_supplier.NextLexeme(); !endsWith(next, PdfLexemeArrayEnd);
+         next = m_supplier.NextLexeme())
     {
         // A reference waits in its slot as its target id until the item is read.
-        const CPdfLexeme* next = m_supplier.GetFutureLexeme(1);
         if (next->GetType() == PdfLexemeRef && next->GetAsRef()->GetNumber() >= 0 &&
             next->GetAsRef()->GetGeneration() != -1)
         {
-            m_current = m_supplier.NextLexeme();
-            const CPdfRefLexeme* ref = m_current->GetAsRef();
+            const CPdfRefLexeme* ref = next->GetAsRef();
             m_items.Add(CPdfArray::PackedReference(
                 m_document->GetRefTargetId(ref->GetNumber(), ref->GetGeneration())));
             continue;
         }
-        if (CPdfValue* item = parseValue(depth))
+        if (CPdfValue* item = parseValue(next, depth))
             m_items.Add(item);
     }
-    m_supplier.NextLexeme();
     array->Reserve(m_items.GetSize() - first);
     for (int i = first; i < m_items.GetSize(); ++i)
         array->Add(m_items[i]);
@@ -113,25 +99,24 @@ CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
 {
     CPdfDictionary* dictionary = m_document->GetValueCreator().CreateDictionary();
     const int first = m_entries.GetSize();
-    while (!endsWith(PdfLexemeDictEnd))
+    CPdfLexeme* next = m_supplier.NextLexeme();
+    while (!endsWith(next, PdfLexemeDictEnd))
     {
         // A key is taken straight from its lexeme; anything else is read as a value and dropped.
         const CPdfKey* key = nullptr;
-        if (m_supplier.GetFutureLexeme(1)->GetType() == PdfLexemeName)
-        {
-            m_current = m_supplier.NextLexeme();
-            key = &nameKey(*m_current);
-        }
+        if (next->GetType() == PdfLexemeName)
+            key = &nameKey(*next);
         else
-            parseValue(depth);
-        if (endsWith(PdfLexemeDictEnd))
+            parseValue(next, depth);
+        next = m_supplier.NextLexeme();
+        if (endsWith(next, PdfLexemeDictEnd))
             break; // a key without a value is dropped
         if (key == nullptr)
             continue; // what should have been its value is read as the next key
-        if (CPdfValue* value = parseValue(depth))
+        if (CPdfValue* value = parseValue(next, depth))
             m_entries.Add({key, value});
+        next = m_supplier.NextLexeme();
     }
-    m_supplier.NextLexeme();
     dictionary->Reserve(m_entries.GetSize() - first);
     for (int i = first; i < m_entries.GetSize(); ++i)
         dictionary->SetValue(*m_entries[i].Key, m_entries[i].Value);

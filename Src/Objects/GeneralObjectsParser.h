@@ -26,17 +26,20 @@ public:
     CPdfValue* ParseValue();
 
 private:
-    CPdfValue* parseValue(int depth);
+    // The value the lexeme (already taken) starts, reading the rest of it.
+    CPdfValue* parseValue(CPdfLexeme* lexeme, int depth);
     CPdfValue* parseArray(int depth);
     CPdfValue* parseDictionary(int depth);
     CPdfValue* skipNested();
     const CPdfKey& nameKey(const CPdfLexeme& lexeme);
-    // Whether the next lexeme is missing or of the given kind.
-    bool endsWith(TPdfLexemeType type);
+    // Whether the lexeme is missing or of the given kind.
+    static bool endsWith(const CPdfLexeme* lexeme, TPdfLexemeType type)
+    {
+        return lexeme == nullptr || lexeme->GetType() == type;
+    }
 
     CPdfDocument* m_document;
     CPdfLexemesBufferedSupplier& m_supplier;
-    CPdfLexeme* m_current = nullptr;
 
     struct CEntry
     {
