@@ -66,9 +66,11 @@ bool CPdfUsedObjectsFinder::isIgnoredType(const CPdfObject* object) const
     const CPdfValue* body = const_cast<CPdfObject*>(object)->GetObjectBody();
     if (body == nullptr || body->GetValueType() != pdfDict)
         return false;
-    const CPdfValue* type = body->AsDict()->GetValue(Orv::CString("Type"));
-    return type != nullptr && type->GetValueType() == pdfName &&
-           m_ignoredTypes.Has(type->AsName()->GetName());
+    static const Orv::CString key("Type");
+    const CPdfSlot type = body->AsDict()->GetSlot(key);
+    if (type.IsEmpty() || type.GetType() != pdfName)
+        return false;
+    return m_ignoredTypes.Has(type.IsWaiting() ? type.GetKey().Text : type.GetValue()->AsName()->GetName());
 }
 
 bool CPdfUsedObjectsFinder::UniqueVisitReference(const CPdfObjRef* reference)
