@@ -272,8 +272,9 @@ TEST(ObjectParser, ScalarsWaitInTheirSlotsUntilRead)
     ASSERT_EQ(array->GetSize(), count);
     CPdfValueCreator& creator = document->GetValueCreator();
     const size_t bytes = size_t(creator.GetBlockCount()) * CPdfValueCreator::BlockSize;
-    // A dictionary with its four entries and the targets of the numbers, no value per scalar.
-    EXPECT_LT(bytes, size_t(count) * 160);
+    // A dictionary with its four entries and the targets of the numbers (about 150 bytes), no value per
+    // scalar (64 more).
+    EXPECT_LT(bytes, size_t(count) * 190);
 
     CPdfDictionary* last = array->GetItem(count - 1)->AsDict();
     const struct

@@ -485,8 +485,9 @@ TEST(Objects, ConstructorChecks)
 // keep their block of ids, the far one gets its target as an unlisted number does, and both resolve.
 TEST(Objects, AFarNumberTakesNoBlockOfItsSize)
 {
-    const std::string text = "1 0 obj << /Far 2147483000 0 R /Near 2 0 R >> endobj\n2 0 obj (near) endobj\n"
-                             "2147483000 0 obj (far) endobj\n";
+    const std::string text =
+        "%PDF-1.4\n1 0 obj << /Far 2147483000 0 R /Near 2 0 R >> endobj\n2 0 obj (near) endobj\n"
+        "2147483000 0 obj (far) endobj\n";
     CFileImage image(text);
     const long long before = CObjectUniqueId::ReserveIds(0);
     image.Register({{1, 0, image.OffsetOf("1 0 obj"), false},
