@@ -227,10 +227,15 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
         const CDamagePlace place(m_number, m_generation, inFile ? m_byteRange.Start : -1);
         if (inFile)
         {
-            createGeneralObject();
+            const bool streamFollows = createGeneralObject();
             if (m_body != nullptr)
                 if (IPdfEncryptor* encryptor = m_document->GetObjectEncryptor())
                     m_body->Decrypt(*encryptor, m_number, m_generation);
+            if (!streamFollows && !m_streamLoaded)
+            {
+                m_streamLoaded = true;
+                m_place = CPdfObjectPlace::None;
+            }
         }
         else
         {
@@ -251,10 +256,10 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
 }
 
 // The place's position is changed only once the body is read, so that a load that throws can be tried
-// again from the same place.
-void CPdfObject::createGeneralObject()
+// again from the same place. Answers whether the stream keyword follows a dictionary body.
+bool CPdfObject::createGeneralObject()
 {
-    Orv::CBaseFile* file = m_document->GetFile();
+    Orv::CBaseFile* file = m_document->GetObjectsFile();
     if (file == nullptr)
         ORV_INTERNAL_ERROR();
     long long start = m_byteRange.Start;
@@ -267,7 +272,7 @@ void CPdfObject::createGeneralObject()
     if (start < 0)
     {
         m_byteRange.Start = start;
-        return; // no header near the recorded position: the object exists but is empty
+        return false; // no header near the recorded position: the object exists but is empty
     }
 
     Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(*file, start, file->GetLength() - start));
@@ -279,6 +284,9 @@ void CPdfObject::createGeneralObject()
     else
         m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
     m_byteRange = {start, start + lexer->GetPosition() - 1};
+    // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
+    return m_body != nullptr && m_body->GetValueType() == pdfDict &&
+           isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream);
 }
 
 void CPdfObject::parseObjectHeader(CPdfSyntaxParser& lexer)
@@ -371,7 +379,7 @@ void CPdfObject::createFileStream()
     // A body that did not parse, or one that is no dictionary, has no stream.
     if (m_body == nullptr || m_byteRange.Start < 0)
         return;
-    Orv::CBaseFile& file = *m_document->GetFile();
+    Orv::CBaseFile& file = *m_document->GetObjectsFile();
     const long long end = m_byteRange.End + 1;
     Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, end, file.GetLength() - end));
     Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserStreamBufferSize));
@@ -402,7 +410,7 @@ void CPdfObject::createFileStream()
     else if (filter != nullptr && filter->GetValueType() != pdfNull &&
              !(filter->GetValueType() == pdfArray && filter->AsArray()->GetSize() == 0))
         state = StreamStateEncoded; // the bytes as stored, whatever /Filter holds
-    m_stream = new CPdfObjectStream(this, file, dataStart, length, state);
+    m_stream = new CPdfObjectStream(this, *m_document->GetFile(), dataStart, length, state);
     m_byteRange.End = dataStart + length - 1;
 }
 

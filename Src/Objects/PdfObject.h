@@ -109,7 +109,7 @@ protected:
     void parseOnDemand(bool bodyOnly);
 
 private:
-    void createGeneralObject();
+    bool createGeneralObject();
     void createCompressedObject();
     // Stream data: the stream after the body in the file, and new streams.
     void createFileStream();
