@@ -67,6 +67,36 @@ CPdfValue* CGeneralObjectsParser::parseValue(CPdfLexeme* lexeme, int depth)
     }
 }
 
+// A scalar waits in its container's slot until the item is read (CPdfSlot): a document read whole is
+// mostly names, numbers and references.
+CPdfSlot CGeneralObjectsParser::parseItem(CPdfLexeme* lexeme, int depth)
+{
+    switch (lexeme != nullptr ? lexeme->GetType() : PdfLexemeUndefined)
+    {
+    case PdfLexemeName:
+        return CPdfSlot::Name(nameKey(*lexeme));
+    case PdfLexemeInteger:
+        if (!CPdfSlot::FitsInteger(lexeme->GetIntegerNumber()))
+            break;
+        return CPdfSlot::Integer(lexeme->GetIntegerNumber());
+    case PdfLexemeFloat:
+        return CPdfSlot::Real(lexeme->GetFloatNumber());
+    case PdfLexemeRef:
+    {
+        const CPdfRefLexeme* ref = lexeme->GetAsRef();
+        if (ref->GetNumber() < 0 || ref->GetGeneration() == -1)
+            break;
+        const long long id = m_document->GetRefTargetId(ref->GetNumber(), ref->GetGeneration());
+        if (id < 0)
+            break;
+        return CPdfSlot::Reference(id);
+    }
+    default:
+        break;
+    }
+    return CPdfSlot(parseValue(lexeme, depth));
+}
+
 // The items and entries wait on the parser's stacks until the container closes, which then takes
 // exactly the room it needs. Each lexeme is taken once and then read: containers look at nothing ahead.
 CPdfValue* CGeneralObjectsParser::parseArray(int depth)
@@ -75,22 +105,11 @@ CPdfValue* CGeneralObjectsParser::parseArray(int depth)
     const int first = m_items.GetSize();
     for (CPdfLexeme* next = m_supplier.NextLexeme(); !endsWith(next, PdfLexemeArrayEnd);
          next = m_supplier.NextLexeme())
-    {
-        // A reference waits in its slot as its target id until the item is read.
-        if (next->GetType() == PdfLexemeRef && next->GetAsRef()->GetNumber() >= 0 &&
-            next->GetAsRef()->GetGeneration() != -1)
-        {
-            const CPdfRefLexeme* ref = next->GetAsRef();
-            m_items.Add(CPdfArray::PackedReference(
-                m_document->GetRefTargetId(ref->GetNumber(), ref->GetGeneration())));
-            continue;
-        }
-        if (CPdfValue* item = parseValue(next, depth))
+        if (const CPdfSlot item = parseItem(next, depth); !item.IsEmpty())
             m_items.Add(item);
-    }
     array->Reserve(m_items.GetSize() - first);
     for (int i = first; i < m_items.GetSize(); ++i)
-        array->Add(m_items[i]);
+        array->AddSlot(m_items[i]);
     m_items.SetSize(first);
     return array;
 }
@@ -113,13 +132,13 @@ CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
             break; // a key without a value is dropped
         if (key == nullptr)
             continue; // what should have been its value is read as the next key
-        if (CPdfValue* value = parseValue(next, depth))
+        if (const CPdfSlot value = parseItem(next, depth); !value.IsEmpty())
             m_entries.Add({key, value});
         next = m_supplier.NextLexeme();
     }
     dictionary->Reserve(m_entries.GetSize() - first);
     for (int i = first; i < m_entries.GetSize(); ++i)
-        dictionary->SetValue(*m_entries[i].Key, m_entries[i].Value);
+        dictionary->SetSlot(*m_entries[i].Key, m_entries[i].Value);
     m_entries.SetSize(first);
     return dictionary;
 }
