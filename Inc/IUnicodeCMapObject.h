@@ -27,7 +27,12 @@ public:
     // A code's text of two or more characters; a shorter text is an internal error.
     virtual void AddLigatureTranslation(unsigned int code, const Orv::CUnicodeString& text,
                                         bool twoBytes) = 0;
-    // Empty when the code has no ligature.
+    // Codes low to high translate to the text, then to the text with its last character one up, and so on,
+    // as each code would by its own call above. High below low, a text that counts past U+10FFFF, an empty
+    // text and a character of 0 are internal errors.
+    virtual void AddRangeTranslation(unsigned int low, unsigned int high, const Orv::CUnicodeString& text,
+                                     bool twoBytes) = 0;
+    // Empty when the code has no ligature (the last one given when it has several).
     virtual Orv::CUnicodeString GetLigatureTranslation(unsigned int code, bool twoBytes) = 0;
     virtual bool InverseTranslate(wchar_t character, const Orv::CUnicodeString& text, unsigned int& code,
                                   bool& twoBytes) const = 0;

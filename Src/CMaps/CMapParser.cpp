@@ -189,6 +189,30 @@ void CCMapParser::add(unsigned int code, const std::wstring& text, bool twoBytes
         m_target->AddLigatureTranslation(code, Orv::CUnicodeString(text.c_str()), twoBytes);
 }
 
+// Codes low to high to the text, counting on in its last character up to U+10FFFF. A code whose text holds
+// a zero unit is left out, with a warning unless it is a range of characters that starts at U+0000.
+void CCMapParser::addRange(unsigned int low, unsigned int high, std::wstring text, bool twoBytes)
+{
+    if (std::find(text.begin(), text.end() - 1, L'\0') != text.end() - 1)
+    {
+        skipped();
+        return;
+    }
+    if (text.back() == 0)
+    {
+        if (text.size() > 1)
+            skipped();
+        if (low == high)
+            return;
+        ++low;
+        text.back() = 1;
+    }
+    if (unsigned(text.back()) > 0x10FFFF)
+        return;
+    high = std::min<unsigned long>(high, low + (0x10FFFF - unsigned(text.back())));
+    m_target->AddRangeTranslation(low, high, Orv::CUnicodeString(text.c_str()), twoBytes);
+}
+
 void CCMapParser::bfChar()
 {
     for (;;)
@@ -299,20 +323,14 @@ void CCMapParser::bfRange()
                 const unsigned int last = std::min(high.code, low.code | 0xFF);
                 if (last < high.code)
                     skipped();
-                for (unsigned int code = low.code; code <= last && unsigned(text.back()) <= 0x10FFFF;
-                     ++code, ++text.back())
-                    add(code, text, twoBytes);
+                addRange(low.code, last, std::move(text), twoBytes);
                 continue;
             }
         }
         // A range may start at U+0000, which is no character: its other codes still map.
         const long first = isArray ? long(elements[0][0]) : firstOfRange(destination);
-        if (first < 0)
-            continue;
-        for (unsigned int code = low.code;
-             code <= high.code && unsigned(first) + (code - low.code) <= 0x10FFFF; ++code)
-            if (first != 0 || code != low.code)
-                m_target->AddTranslation(code, wchar_t(unsigned(first) + (code - low.code)), twoBytes);
+        if (first >= 0)
+            addRange(low.code, high.code, std::wstring(1, wchar_t(first)), twoBytes);
     }
 }
 

@@ -45,6 +45,7 @@ private:
     wchar_t character(const CPdfLexeme& lexeme);
     long firstOfRange(const CPdfLexeme& lexeme);
     void add(unsigned int code, const std::wstring& text, bool twoBytes);
+    void addRange(unsigned int low, unsigned int high, std::wstring text, bool twoBytes);
 
     CPdfLexemesBufferedSupplier& m_lexemes;
     Orv::CPtr<IUnicodeCMapObject> m_target;

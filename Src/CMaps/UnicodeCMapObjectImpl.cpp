@@ -64,36 +64,60 @@ void writeBlocks(std::string& out, const std::vector<std::string>& lines, const 
     }
 }
 
-struct CRange
+// A run of codes written as one line: codes first to last translate to text, then to text with its last
+// character one up, and so on.
+struct CRun
 {
     unsigned int first, last;
-    wchar_t character;
+    std::wstring text;
 };
+
+// A range line counts neither its codes nor its text's last byte over a multiple of 256, as readers
+// count only the last byte.
+bool continues(const CRun& run, unsigned int code, const std::wstring& text)
+{
+    return run.last + 1 == code && (code & 0xFF) != 0 && (unsigned(text.back()) & 0xFF) != 0 &&
+           text.size() == run.text.size() &&
+           unsigned(text.back()) == unsigned(run.text.back()) + (code - run.first) &&
+           std::equal(text.begin(), text.end() - 1, run.text.begin());
+}
 
 } // namespace
 
+void CUnicodeCMapObjectImpl::add(unsigned int low, unsigned int high, std::wstring text, bool twoBytes)
+{
+    if (high < low || text.empty() || (text.size() == 1 && text[0] == 0) ||
+        (high > low && (unsigned long long)unsigned(text.back()) + (high - low) > 0x10FFFF))
+        ORV_INTERNAL_ERROR();
+    const size_t index = m_entries.size();
+    const unsigned int last = unsigned(text.back());
+    const bool character = text.size() == 1;
+    CTable& t = table(twoBytes);
+    t.written.Fill(low, high, index);
+    if (character)
+    {
+        t.characters.Fill(low, high, index);
+        m_inverseCharacters.Assign(last, last + (high - low), index);
+    }
+    else
+    {
+        t.ligatures.Assign(low, high, index);
+        m_inverseLigatures[text.substr(0, text.size() - 1)].Fill(last, last + (high - low), index);
+    }
+    m_entries.push_back({low, high, std::move(text), twoBytes});
+}
+
+std::wstring CUnicodeCMapObjectImpl::textOf(const CIntervalMap::CInterval& interval, unsigned int code) const
+{
+    const CEntry& entry = m_entries[interval.index];
+    std::wstring text = entry.text;
+    text.back() = wchar_t(unsigned(text.back()) + (code - entry.low));
+    return text;
+}
+
 void CUnicodeCMapObjectImpl::AddTranslation(unsigned int code, wchar_t character, bool twoBytes)
 {
-    if (character == 0)
-        ORV_INTERNAL_ERROR();
-    m_inverse[std::wstring(1, character)] = {code, twoBytes};
-    CTable& t = table(twoBytes);
-    if (!t.forward.emplace(code, character).second)
-        return;
-    t.list.push_back({code, character, {}});
-    t.sorted = false;
-}
-
-wchar_t CUnicodeCMapObjectImpl::GetTranslation(unsigned int code, bool twoBytes) const
-{
-    const auto& forward = table(twoBytes).forward;
-    const auto found = forward.find(code);
-    return found != forward.end() ? found->second : 0;
-}
-
-bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, unsigned int& code, bool& twoBytes) const
-{
-    return InverseTranslate(character, Orv::CUnicodeString(), code, twoBytes);
+    add(code, code, std::wstring(1, character), twoBytes);
 }
 
 void CUnicodeCMapObjectImpl::AddLigatureTranslation(unsigned int code, const Orv::CUnicodeString& text,
@@ -101,51 +125,55 @@ void CUnicodeCMapObjectImpl::AddLigatureTranslation(unsigned int code, const Orv
 {
     if (text.GetLength() < 2)
         ORV_INTERNAL_ERROR();
-    CTable& t = table(twoBytes);
-    t.list.push_back({code, 0, std::wstring(text.GetView())});
-    t.sorted = false;
-    m_inverse.emplace(std::wstring(text.GetView()), CCode{code, twoBytes});
+    add(code, code, std::wstring(text.GetView()), twoBytes);
 }
 
-void CUnicodeCMapObjectImpl::sort(CTable& t)
+void CUnicodeCMapObjectImpl::AddRangeTranslation(unsigned int low, unsigned int high,
+                                                 const Orv::CUnicodeString& text, bool twoBytes)
 {
-    // Stable: of several entries of one code, the first given comes first.
-    if (!t.sorted)
-        std::stable_sort(t.list.begin(), t.list.end(),
-                         [](const CSymbolCodeToUnicode& a, const CSymbolCodeToUnicode& b)
-                         { return a.Code < b.Code; });
-    t.sorted = true;
+    add(low, high, std::wstring(text.GetView()), twoBytes);
+}
+
+wchar_t CUnicodeCMapObjectImpl::GetTranslation(unsigned int code, bool twoBytes) const
+{
+    const CIntervalMap::CInterval* found = table(twoBytes).characters.Find(code);
+    return found != nullptr ? textOf(*found, code)[0] : 0;
 }
 
 Orv::CUnicodeString CUnicodeCMapObjectImpl::GetLigatureTranslation(unsigned int code, bool twoBytes)
 {
-    CTable& t = table(twoBytes);
-    sort(t);
-    auto found = std::upper_bound(t.list.begin(), t.list.end(), code,
-                                  [](unsigned int c, const CSymbolCodeToUnicode& e) { return c < e.Code; });
-    while (found != t.list.begin() && (found - 1)->Code == code)
-    {
-        --found;
-        if (found->Character == 0)
-            return Orv::CUnicodeString(found->Text.c_str());
-    }
-    return Orv::CUnicodeString();
+    const CIntervalMap::CInterval* found = table(twoBytes).ligatures.Find(code);
+    return found != nullptr ? Orv::CUnicodeString(textOf(*found, code).c_str()) : Orv::CUnicodeString();
+}
+
+bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, unsigned int& code, bool& twoBytes) const
+{
+    return InverseTranslate(character, Orv::CUnicodeString(), code, twoBytes);
 }
 
 bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, const Orv::CUnicodeString& text,
                                               unsigned int& code, bool& twoBytes) const
 {
     const std::wstring key = text.IsEmpty() ? std::wstring(1, character) : std::wstring(text.GetView());
-    const auto found = m_inverse.find(key);
-    if (found == m_inverse.end())
+    const CIntervalMap* map = &m_inverseCharacters;
+    if (key.size() > 1)
+    {
+        const auto found = m_inverseLigatures.find(key.substr(0, key.size() - 1));
+        if (found == m_inverseLigatures.end())
+            return false;
+        map = &found->second;
+    }
+    const CIntervalMap::CInterval* found = map->Find(unsigned(key.back()));
+    if (found == nullptr)
         return false;
-    code = found->second.code;
-    twoBytes = found->second.twoBytes;
+    const CEntry& entry = m_entries[found->index];
+    code = entry.low + (unsigned(key.back()) - unsigned(entry.text.back()));
+    twoBytes = entry.twoBytes;
     return true;
 }
 
 // The table as CMap text. Each code is written once (its first translation); a range covers only
-// consecutive codes of consecutive characters within one high byte.
+// consecutive codes within one high byte whose texts count on in their last character.
 std::string CUnicodeCMapObjectImpl::Text()
 {
     std::string out =
@@ -158,15 +186,28 @@ std::string CUnicodeCMapObjectImpl::Text()
     std::vector<std::string> codespaces[2], ranges[2], singles[2];
     for (const bool twoBytes : {true, false})
     {
-        CTable& t = table(twoBytes);
-        sort(t);
-        if (t.list.empty())
+        // The runs as the entries' intervals give them, cut where a line must end and joined where
+        // consecutive ones count on.
+        std::vector<CRun> runs;
+        for (const auto& [low, interval] : table(twoBytes).written)
+            for (unsigned long long code = interval.low; code <= interval.high;)
+            {
+                std::wstring text = textOf(interval, unsigned(code));
+                const unsigned int last = unsigned(std::min<unsigned long long>(
+                    {interval.high, code | 0xFF, code + (0xFF - (unsigned(text.back()) & 0xFF))}));
+                if (!runs.empty() && continues(runs.back(), unsigned(code), text))
+                    runs.back().last = last;
+                else
+                    runs.push_back({unsigned(code), last, std::move(text)});
+                code = last + 1ULL;
+            }
+        if (runs.empty())
             continue;
-        const unsigned low = t.list.front().Code, high = t.list.back().Code;
+        const unsigned low = runs.front().first, high = runs.back().last;
         if (!twoBytes && high > 0xFF)
             ORV_INTERNAL_ERROR();
         std::vector<std::string>& space = codespaces[twoBytes];
-        if (twoBytes && table(false).list.empty())
+        if (twoBytes && table(false).written.IsEmpty())
             // The whole two-byte space in one range: readers hold only a few ranges (MuPDF 40), and
             // a font's codes may lie in any number of high bytes.
             space.push_back(hexCode(0, true) + hexCode(0xFFFF, true));
@@ -176,36 +217,12 @@ std::string CUnicodeCMapObjectImpl::Text()
                                 hexCode(std::min(high, block | 0xFF), true));
         else
             space.push_back(hexCode(low, false) + hexCode(high, false));
-
-        std::vector<CRange> runs;
-        std::vector<const CSymbolCodeToUnicode*> entries;
-        for (size_t i = 0; i < t.list.size(); ++i)
-        {
-            const CSymbolCodeToUnicode& e = t.list[i];
-            if (i > 0 && t.list[i - 1].Code == e.Code)
-                continue;
-            if (e.Character != 0 && !runs.empty() && runs.back().last + 1 == e.Code && (e.Code & 0xFF) != 0 &&
-                unsigned(runs.back().character) + (e.Code - runs.back().first) == unsigned(e.Character) &&
-                entries.back() == nullptr)
-            {
-                runs.back().last = e.Code;
-                continue;
-            }
-            runs.push_back({e.Code, e.Code, e.Character});
-            entries.push_back(e.Character == 0 ? &e : nullptr);
-        }
-        for (size_t i = 0; i < runs.size(); ++i)
-        {
-            const CRange& r = runs[i];
-            if (entries[i] != nullptr)
-                singles[twoBytes].push_back(hexCode(r.first, twoBytes) + " " + utf16(entries[i]->Text));
-            else if (r.first == r.last)
-                singles[twoBytes].push_back(hexCode(r.first, twoBytes) + " " +
-                                            utf16(std::wstring(1, r.character)));
+        for (const CRun& run : runs)
+            if (run.first == run.last)
+                singles[twoBytes].push_back(hexCode(run.first, twoBytes) + " " + utf16(run.text));
             else
-                ranges[twoBytes].push_back(hexCode(r.first, twoBytes) + " " + hexCode(r.last, twoBytes) +
-                                           " " + utf16(std::wstring(1, r.character)));
-        }
+                ranges[twoBytes].push_back(hexCode(run.first, twoBytes) + " " + hexCode(run.last, twoBytes) +
+                                           " " + utf16(run.text));
     }
     for (const int kind : {1, 0})
         writeBlocks(out, codespaces[kind], "begincodespacerange", "endcodespacerange");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IUnicodeCMapObject.h"
+#include "IntervalMap.h"
 #include "StreamEngine.h"
 
 #include <string>
@@ -9,14 +10,6 @@
 
 namespace Pagewright
 {
-
-// One translation of a code: a character, or (character 0) a ligature text.
-struct CSymbolCodeToUnicode
-{
-    unsigned int Code = 0;
-    wchar_t Character = 0;
-    std::wstring Text;
-};
 
 // A font's ToUnicode CMap stream with its table of translations.
 class CUnicodeCMapObjectImpl
@@ -34,6 +27,8 @@ public:
     wchar_t GetTranslation(unsigned int code, bool twoBytes) const override;
     bool InverseTranslate(wchar_t character, unsigned int& code, bool& twoBytes) const override;
     void AddLigatureTranslation(unsigned int code, const Orv::CUnicodeString& text, bool twoBytes) override;
+    void AddRangeTranslation(unsigned int low, unsigned int high, const Orv::CUnicodeString& text,
+                             bool twoBytes) override;
     Orv::CUnicodeString GetLigatureTranslation(unsigned int code, bool twoBytes) override;
     bool InverseTranslate(wchar_t character, const Orv::CUnicodeString& text, unsigned int& code,
                           bool& twoBytes) const override;
@@ -47,28 +42,40 @@ public:
     // The CMap text of the table.
     std::string Text();
 
+    // What the table holds: one entry for each translation or range given, whatever it spans.
+    size_t GetEntryCount() const { return m_entries.size(); }
+
 private:
-    struct CCode
+    // Codes low to high translate to text, then to text with its last character one up, and so on; a
+    // text of one character is a character, a longer one a ligature.
+    struct CEntry
     {
-        unsigned int code;
+        unsigned int low, high;
+        std::wstring text;
         bool twoBytes;
     };
+    // The views of the entries of one code length.
     struct CTable
     {
-        std::unordered_map<unsigned int, wchar_t> forward;
-        std::vector<CSymbolCodeToUnicode> list;
-        bool sorted = true;
+        CIntervalMap characters; // the first character given for a code
+        CIntervalMap ligatures;  // the last ligature given for a code
+        CIntervalMap written;    // the first translation given for a code
     };
 
     CTable& table(bool twoBytes) { return twoBytes ? m_twoBytes : m_oneByte; }
     const CTable& table(bool twoBytes) const { return twoBytes ? m_twoBytes : m_oneByte; }
-    void sort(CTable& table);
+    void add(unsigned int low, unsigned int high, std::wstring text, bool twoBytes);
+    // The text of a code in the entry of an interval of a code view.
+    std::wstring textOf(const CIntervalMap::CInterval& interval, unsigned int code) const;
 
     bool m_vertical = false;
+    std::vector<CEntry> m_entries; // in the order given
     CTable m_oneByte;
     CTable m_twoBytes;
-    // A character as a one-character text, a ligature as its text.
-    std::unordered_map<std::wstring, CCode> m_inverse;
+    // A character to the code given last for it; a ligature, by all but its last character, over its last
+    // character to the code given first for it.
+    CIntervalMap m_inverseCharacters;
+    std::unordered_map<std::wstring, CIntervalMap> m_inverseLigatures;
     bool m_parsed = false;
 };
 

@@ -31,6 +31,7 @@ void CPdfDocument::CopyCryptionFrom(const CPdfDocument& other)
 void CPdfDocument::SetFile(Orv::CBaseFile* file, long long baseOffset)
 {
     m_file = file;
+    m_objectsFile = file != nullptr ? std::make_unique<CBlockReadFile>(*file) : nullptr;
     m_baseOffset = baseOffset;
     m_fileScan.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BlockReadFile.h"
 #include "FileObjectsCache.h"
 #include "IFilePlaceControler.h"
 #include "IPdfDocument.h"
@@ -44,6 +45,9 @@ public:
     // The file reader's hand-over: the input file (not owned; it must outlive the document) and the
     // offset at which its PDF header begins.
     void SetFile(Orv::CBaseFile* file, long long baseOffset);
+    // The input file read through one block, for the small neighbouring reads of loading objects; null
+    // for a new document.
+    Orv::CBaseFile* GetObjectsFile() { return m_objectsFile.get(); }
     // Every object header of the input file, found by one scan of it at the first call: where the
     // cross-reference data leads to no object, viewers look for it there.
     const CPdfFileScan& GetFileScan();
@@ -190,6 +194,7 @@ private:
 
     CPdfValueCreator m_valueCreator;
     Orv::CBaseFile* m_file = nullptr;
+    std::unique_ptr<CBlockReadFile> m_objectsFile;
     long long m_baseOffset = -1;
     std::unique_ptr<CPdfObjectsManager> m_objectsManager;
     std::unique_ptr<CTypifiedObjectsContainer> m_typifiedContainer;

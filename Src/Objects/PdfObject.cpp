@@ -15,7 +15,6 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <limits>
 
@@ -226,13 +225,17 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
         } loading(m_bodyLoading);
         const bool inFile = m_place != CPdfObjectPlace::ObjectStream;
         const CDamagePlace place(m_number, m_generation, inFile ? m_byteRange.Start : -1);
-        int streamAhead = 0;
         if (inFile)
         {
-            streamAhead = createGeneralObject();
+            const bool streamFollows = createGeneralObject();
             if (m_body != nullptr)
                 if (IPdfEncryptor* encryptor = m_document->GetObjectEncryptor())
                     m_body->Decrypt(*encryptor, m_number, m_generation);
+            if (!streamFollows && !m_streamLoaded)
+            {
+                m_streamLoaded = true;
+                m_place = CPdfObjectPlace::None;
+            }
         }
         else
         {
@@ -242,13 +245,6 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
             m_place = CPdfObjectPlace::None;
         }
         m_bodyLoaded = true;
-        if (streamAhead == NoStream)
-        {
-            m_streamLoaded = true;
-            m_place = CPdfObjectPlace::None;
-        }
-        else if (streamAhead <= std::numeric_limits<unsigned char>::max())
-            m_streamGap = static_cast<unsigned char>(streamAhead);
     }
     if (bodyOnly || m_streamLoaded)
         return;
@@ -260,10 +256,10 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
 }
 
 // The place's position is changed only once the body is read, so that a load that throws can be tried
-// again from the same place.
-int CPdfObject::createGeneralObject()
+// again from the same place. Answers whether the stream keyword follows a dictionary body.
+bool CPdfObject::createGeneralObject()
 {
-    Orv::CBaseFile* file = m_document->GetFile();
+    Orv::CBaseFile* file = m_document->GetObjectsFile();
     if (file == nullptr)
         ORV_INTERNAL_ERROR();
     long long start = m_byteRange.Start;
@@ -276,7 +272,7 @@ int CPdfObject::createGeneralObject()
     if (start < 0)
     {
         m_byteRange.Start = start;
-        return 0; // no header near the recorded position: the object exists but is empty
+        return false; // no header near the recorded position: the object exists but is empty
     }
 
     Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(*file, start, file->GetLength() - start));
@@ -284,32 +280,13 @@ int CPdfObject::createGeneralObject()
     parseObjectHeader(*lexer);
     CPdfLexemesBufferedSupplier supplier(lexer);
     if (isCommand(supplier.GetFutureLexeme(1), PdfNames::PdfCommand_endobj))
-    {
         m_body = m_document->GetValueCreator().CreateDictionary();
-        m_byteRange = {start, start + lexer->GetPosition() - 1};
-        return 0;
-    }
-    m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
-    const long long bodyEnd = lexer->GetPosition();
-    m_byteRange = {start, start + bodyEnd - 1};
-    if (m_body == nullptr || m_body->GetValueType() != pdfDict)
-        return NoStream;
-    // The lexer that read the body tells from the lexeme after it whether a stream follows and where its
-    // data starts, as a lexer of its own started after the body would, without that lexer and its read.
-    // What it cannot read is left to that lexer.
-    try
-    {
-        const CPdfLexeme* next = supplier.GetFutureLexeme(1);
-        if (isCommand(next, PdfNames::PdfCommand_endobj))
-            return NoStream;
-        if (isCommand(next, PdfNames::PdfCommand_stream))
-            return static_cast<int>(std::min<long long>(lexer->GetPosition() - bodyEnd, INT_MAX));
-    }
-    catch (Orv::CException* e)
-    {
-        e->Delete();
-    }
-    return 0;
+    else
+        m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
+    m_byteRange = {start, start + lexer->GetPosition() - 1};
+    // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
+    return m_body != nullptr && m_body->GetValueType() == pdfDict &&
+           isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream);
 }
 
 void CPdfObject::parseObjectHeader(CPdfSyntaxParser& lexer)
@@ -402,19 +379,16 @@ void CPdfObject::createFileStream()
     // A body that did not parse, or one that is no dictionary, has no stream.
     if (m_body == nullptr || m_byteRange.Start < 0)
         return;
-    Orv::CBaseFile& file = *m_document->GetFile();
+    Orv::CBaseFile& file = *m_document->GetObjectsFile();
     const long long end = m_byteRange.End + 1;
-    if (m_body->GetValueType() != pdfDict)
-        return;
-    long long dataStart = end + m_streamGap;
-    if (m_streamGap == 0)
+    Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, end, file.GetLength() - end));
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserStreamBufferSize));
+    if (!isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream) || m_body->GetValueType() != pdfDict)
     {
-        Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(file, end, file.GetLength() - end));
-        Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserStreamBufferSize));
-        if (!isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream))
-            return;
-        dataStart = end + lexer->GetPosition();
+        m_byteRange.End = end - 1;
+        return;
     }
+    const long long dataStart = end + lexer->GetPosition();
     CPdfDictionary& dict = *m_body->AsDict();
     long long length = -1;
     if (CPdfValue* declared = dict.GetValue(PdfNames::Length))
@@ -436,7 +410,7 @@ void CPdfObject::createFileStream()
     else if (filter != nullptr && filter->GetValueType() != pdfNull &&
              !(filter->GetValueType() == pdfArray && filter->AsArray()->GetSize() == 0))
         state = StreamStateEncoded; // the bytes as stored, whatever /Filter holds
-    m_stream = new CPdfObjectStream(this, file, dataStart, length, state);
+    m_stream = new CPdfObjectStream(this, *m_document->GetFile(), dataStart, length, state);
     m_byteRange.End = dataStart + length - 1;
 }
 

@@ -109,11 +109,7 @@ protected:
     void parseOnDemand(bool bodyOnly);
 
 private:
-    // What the lexeme after the body tells of a stream: none follows (no dictionary, or "endobj" next;
-    // NoStream), its data starts that many bytes after the body (the "stream" keyword next), or nothing
-    // is known (0).
-    static constexpr int NoStream = -1;
-    int createGeneralObject();
+    bool createGeneralObject();
     void createCompressedObject();
     // Stream data: the stream after the body in the file, and new streams.
     void createFileStream();
@@ -136,9 +132,6 @@ private:
     // place takes no block of its own: until the body is read the byte range holds the place's position
     // and index, and afterwards the range itself, whose end tells where a stream would start.
     CPdfObjectPlace::TKind m_place = CPdfObjectPlace::None;
-    // Where stream data starts after the body, when reading the body found it (0: not known); beside
-    // the flags, where it takes no room.
-    unsigned char m_streamGap = 0;
     // Beside the flags, where it takes no padding.
     int m_packageId = -2;
     CPdfObjectByteRange m_byteRange;

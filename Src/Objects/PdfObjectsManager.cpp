@@ -7,6 +7,7 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Pagewright
@@ -45,9 +46,16 @@ void CPdfObjectsManager::RegisterUnparsedObjects(std::vector<COffsetRecord> reco
     if (records.empty())
         return;
     raiseMaxNumber(records.back().Number);
-    if (m_reservedBase == -1 && records.back().Number > 0)
+    // The block covers the numbers up to the highest one near the records' count: a damaged table's
+    // single row numbered two billion would otherwise take a flag per number (256 MB) and as many ids.
+    // Numbers beyond it get their targets made as other numbers do.
+    const long long bound = 2LL * static_cast<long long>(records.size()) + 65536;
+    const auto beyond = std::upper_bound(records.begin(), records.end(), bound,
+                                         [](long long n, const COffsetRecord& r) { return n < r.Number; });
+    const int highest = beyond == records.begin() ? 0 : std::prev(beyond)->Number;
+    if (m_reservedBase == -1 && highest > 0)
     {
-        m_reservedCount = records.back().Number + 1;
+        m_reservedCount = highest + 1;
         m_reservedBase = CObjectUniqueId::ReserveIds(2LL * m_reservedCount);
         m_objectBase = m_reservedBase + m_reservedCount;
         m_retired.assign(static_cast<size_t>(m_reservedCount), false);
@@ -82,7 +90,7 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
     {
         if (record.Offset == 0)
             return nullptr;
-        Orv::CBaseFile* file = m_document->GetFile();
+        Orv::CBaseFile* file = m_document->GetObjectsFile();
         if (file == nullptr)
             ORV_INTERNAL_ERROR();
         const long long position = record.Offset + std::max(0LL, m_document->GetBaseOffset());
@@ -253,24 +261,24 @@ long long CPdfObjectsManager::GetRefTargetId(int number, int generation)
     return reserved != -1 ? reserved : GetOrCreateRefTarget(number, generation)->GetUniqueId();
 }
 
-CPdfRefTarget* CPdfObjectsManager::madeTarget(long long id) const
+CPdfRefTarget* CPdfObjectsManager::targetOf(long long id, int& unmade) const
 {
+    unmade = 0;
     if (m_reservedBase != -1 && id > m_reservedBase && id < m_reservedBase + m_reservedCount)
     {
-        CPdfRefTarget* target = findRefTarget(static_cast<int>(id - m_reservedBase), 0);
+        // One lookup of the number tells the two apart. A reserved target not made yet is the common
+        // case, unless the id left its number (retired, or another target took the number).
+        const int number = static_cast<int>(id - m_reservedBase);
+        CPdfRefTarget* target = findRefTarget(number, 0);
+        if (target == nullptr && !m_retired[static_cast<size_t>(number)])
+        {
+            unmade = number;
+            return nullptr;
+        }
         if (target != nullptr && target->GetUniqueId() == id)
             return target;
     }
     return m_targetsById.Find(id);
-}
-
-int CPdfObjectsManager::unmadeNumber(long long id) const
-{
-    if (m_reservedBase == -1 || id <= m_reservedBase || id >= m_reservedBase + m_reservedCount)
-        return 0;
-    // Not made yet, unless it left its number (retired, or another target took the number).
-    const int number = static_cast<int>(id - m_reservedBase);
-    return findRefTarget(number, 0) == nullptr && reservedId(number, 0) == id ? number : 0;
 }
 
 CPdfObject* CPdfObjectsManager::holderOfReserved(int number) const
@@ -281,22 +289,22 @@ CPdfObject* CPdfObjectsManager::holderOfReserved(int number) const
 
 CPdfRefTarget* CPdfObjectsManager::findTargetById(long long id)
 {
-    if (CPdfRefTarget* target = madeTarget(id))
+    int number;
+    if (CPdfRefTarget* target = targetOf(id, number))
         return target;
-    const int number = unmadeNumber(id);
     return number != 0 ? GetOrCreateRefTarget(number, 0) : nullptr;
 }
 
 bool CPdfObjectsManager::GetTargetNumbering(long long id, int& number, int& generation) const
 {
-    if (const CPdfRefTarget* target = madeTarget(id))
+    int unmade;
+    if (const CPdfRefTarget* target = targetOf(id, unmade))
     {
         number = target->GetNumber(m_document);
         generation = target->GetGeneration(m_document);
         return true;
     }
     // An unmade target leads to its number, as does the object holding it (objects keep their numbers).
-    const int unmade = unmadeNumber(id);
     if (unmade == 0)
         return false;
     number = unmade;
@@ -308,29 +316,31 @@ CPdfObject* CPdfObjectsManager::GetObjectByTargetId(long long id, int& number, i
 {
     number = -1;
     generation = 0;
-    if (const CPdfRefTarget* target = madeTarget(id))
+    int unmade;
+    const CPdfRefTarget* target = targetOf(id, unmade);
+    if (target == nullptr)
     {
-        // An attached target is numbered as its object is: one lookup serves both.
-        if (!target->IsAttached())
-        {
-            number = target->GetStoredNumber();
-            generation = target->GetStoredGeneration();
-            return GetObjectW(number, generation);
-        }
-        CPdfObject* object = GetObjectById(target->GetAttachedObjectId());
-        if (object == nullptr)
-            ORV_INTERNAL_ERROR(); // an attached target outlives no object
-        number = object->GetRefNumber();
-        generation = object->GetGeneration();
-        return object;
+        if (unmade == 0)
+            return nullptr;
+        number = unmade;
+        if (CPdfObject* holder = holderOfReserved(unmade))
+            return holder;
+        // Neither a target nor an object of the number: only its record can yield it.
+        return findUnparsedObject(unmade);
     }
-    const int unmade = unmadeNumber(id);
-    if (unmade == 0)
-        return nullptr;
-    number = unmade;
-    if (CPdfObject* holder = holderOfReserved(unmade))
-        return holder;
-    return GetObjectW(unmade, 0);
+    // An attached target is numbered as its object is: one lookup serves both.
+    if (!target->IsAttached())
+    {
+        number = target->GetStoredNumber();
+        generation = target->GetStoredGeneration();
+        return GetObjectW(number, generation);
+    }
+    CPdfObject* object = GetObjectById(target->GetAttachedObjectId());
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR(); // an attached target outlives no object
+    number = object->GetRefNumber();
+    generation = object->GetGeneration();
+    return object;
 }
 
 CPdfRefTarget* CPdfObjectsManager::GetRefTarget(int number, int generation) const
@@ -413,7 +423,8 @@ void CPdfObjectsManager::DeleteItem(CPdfObject* object)
     const int generation = object->GetGeneration();
     const CPdfRefTarget* byNumber = m_targets.Find(number, generation);
     // An unmade reserved target has no entries; retiring the number below ends it.
-    const CPdfRefTarget* byId = madeTarget(object->GetRefTargetId());
+    int unmade;
+    const CPdfRefTarget* byId = targetOf(object->GetRefTargetId(), unmade);
     // A damaged file may give two objects one number while it is read: the target left with the first.
     if (byNumber != nullptr || byId != nullptr)
     {

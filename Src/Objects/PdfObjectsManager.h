@@ -89,10 +89,9 @@ private:
     long long reservedId(int number, int generation) const;
     // Makes the target of a reserved id on first use.
     CPdfRefTarget* findTargetById(long long id);
-    // The target made for the id, or null; makes none.
-    CPdfRefTarget* madeTarget(long long id) const;
-    // The number whose reserved target has the id and is not made yet (it still leads to the number), or 0.
-    int unmadeNumber(long long id) const;
+    // The target made for the id, or null; makes none. Unmade is the number whose reserved target has the
+    // id and is not made yet (it still leads to the number), else 0.
+    CPdfRefTarget* targetOf(long long id, int& unmade) const;
     // The object made from the number's record that holds the number's reserved target id, or null.
     CPdfObject* holderOfReserved(int number) const;
     // The number of an object id of the block of objects made from records, or 0.

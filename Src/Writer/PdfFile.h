@@ -49,9 +49,11 @@ public:
     struct CPdfDictionaryRecord
     {
         CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value, bool reportPosition);
+        CPdfDictionaryRecord(const Orv::CString& key, CPdfSlot value, bool reportPosition);
 
         const Orv::CString* Key;
-        const CPdfValue* Value;
+        // The entry as its slot holds it: a waiting scalar is written from the slot.
+        CPdfSlot Value;
         // A standard key's rank, or for any other key the flag above the ranks and its first bytes.
         unsigned long long SortKey = 0;
         bool ReportPosition;
@@ -216,6 +218,10 @@ private:
     void checkNotAfterToken() const;
 
     long long writeValue(const CPdfValue& value);
+    // A value or a scalar waiting in its slot, written alike.
+    long long writeSlot(CPdfSlot slot);
+    long long writeInteger(long long value);
+    long long writeReal(float value);
     long long writeNull();
     long long writeToken(const char* text, int length);
     long long writeToken(const Orv::CString& text);
@@ -224,7 +230,7 @@ private:
     void writeStringText(const unsigned char* bytes, int count, TPdfStringConverterMode mode);
     long long writeReal(float real);
     long long writeArray(const CPdfArray& array);
-    long long writeReference(const CPdfObjRef& reference);
+    long long writeReference(long long targetId);
     long long writeDictionary(const CPdfDictionary& dictionary);
     long long writeSignatureDictionary(const CPdfDictionary& dictionary);
     // A record for every entry but the two keys left out (null for none).

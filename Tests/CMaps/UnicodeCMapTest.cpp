@@ -2,13 +2,21 @@
 
 #include "IPdfObjectStream.h"
 #include "PdfObject.h"
+#include "ReaderTesting.h"
+#include "TemporaryFolder.h"
 #include "UnicodeCMapObjectImpl.h"
 
 #include "Orv/Messages.h"
 #include "OrvTesting/OrvTesting.h"
+#include "OrvTesting/ToolRunner.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +43,17 @@ struct CCMapFixture
     }
     CUnicodeCMapObjectImpl& CMap() { return *f.Object<CUnicodeCMapObjectImpl>(2); }
     CWrapped<CProbe> f;
+};
+
+// A CMap object whose stream gets the text as it is: the fixture's scan for objects takes long over a
+// long text.
+struct CLongCMapFixture : CCMapFixture
+{
+    explicit CLongCMapFixture(const std::string& text)
+    {
+        f.image.Object(2)->CreateStream()->Write(reinterpret_cast<const unsigned char*>(text.data()),
+                                                 int(text.size()));
+    }
 };
 
 // Collects the warnings of a parse.
@@ -87,12 +106,11 @@ TEST(UnicodeCMapWriter, Blocks)
         CCMapFixture f;
         for (unsigned code = 0xF0; code <= 0x110; ++code)
             f.CMap().AddTranslation(code, wchar_t(0x4E00 + code), true);
-        EXPECT_EQ(f.CMap().Text(),
-                  Header +
-                      "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r"
-                      "2 beginbfrange\r<00F0> <00FF> <4EF0>\r<0100> <0110> <4F00>\r"
-                      "endbfrange\r" +
-                      Trailer);
+        EXPECT_EQ(f.CMap().Text(), Header +
+                                       "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r"
+                                       "2 beginbfrange\r<00F0> <00FF> <4EF0>\r<0100> <0110> <4F00>\r"
+                                       "endbfrange\r" +
+                                       Trailer);
     }
     {
         // Singles and codespace lines come in blocks of at most a hundred.
@@ -138,6 +156,45 @@ TEST(UnicodeCMapWriter, TranslationsOfOneCode)
                                Trailer);
     ORV_EXPECT_INTERNAL_ERROR(cmap.AddTranslation(1, 0, false));
     ORV_EXPECT_INTERNAL_ERROR(cmap.AddLigatureTranslation(1, L"f", false));
+}
+
+// Ranges are written as ranges, cut where their codes or their text's last byte would pass a multiple of
+// 256, and joined with what counts on from them.
+TEST(UnicodeCMapWriter, RangesAsRanges)
+{
+    CCMapFixture f;
+    CUnicodeCMapObjectImpl& cmap = f.CMap();
+    cmap.AddRangeTranslation(0x10, 0x20, L"\x00F8", false);
+    cmap.AddTranslation(0x18, L'x', false);
+    cmap.AddRangeTranslation(0x30, 0x32, L"fi", false);
+    cmap.AddLigatureTranslation(0x33, L"fl", false);
+    cmap.AddRangeTranslation(0x40, 0x41, std::wstring(1, wchar_t(0x1F600)).c_str(), false);
+    EXPECT_EQ(cmap.GetEntryCount(), 5u);
+    EXPECT_EQ(cmap.Text(),
+              Header +
+                  "1 begincodespacerange\r<10><41>\rendcodespacerange\r4 beginbfrange\r"
+                  "<10> <17> <00F8>\r<18> <20> <0100>\r<30> <33> <00660069>\r<40> <41> <D83DDE00>\r"
+                  "endbfrange\r" +
+                  Trailer);
+    EXPECT_EQ(cmap.GetTranslation(0x18, false), wchar_t(0x100));
+    EXPECT_EQ(cmap.GetTranslation(0x41, false), wchar_t(0x1F601));
+    EXPECT_EQ(cmap.GetLigatureTranslation(0x31, false), Orv::CUnicodeString(L"fj"));
+    EXPECT_TRUE(cmap.GetLigatureTranslation(0x34, false).IsEmpty());
+    unsigned code = 0;
+    bool twoBytes = true;
+    EXPECT_TRUE(cmap.InverseTranslate(L'x', code, twoBytes));
+    EXPECT_EQ(code, 0x18u);
+    EXPECT_TRUE(cmap.InverseTranslate(wchar_t(0xFA), code, twoBytes));
+    EXPECT_EQ(code, 0x12u);
+    EXPECT_TRUE(cmap.InverseTranslate(0, L"fk", code, twoBytes));
+    EXPECT_EQ(code, 0x32u);
+    EXPECT_FALSE(twoBytes);
+    EXPECT_FALSE(cmap.InverseTranslate(0, L"fm", code, twoBytes));
+    EXPECT_FALSE(cmap.InverseTranslate(0, L"gi", code, twoBytes));
+    ORV_EXPECT_INTERNAL_ERROR(cmap.AddRangeTranslation(2, 1, L"a", false));
+    ORV_EXPECT_INTERNAL_ERROR(
+        cmap.AddRangeTranslation(1, 2, std::wstring(1, wchar_t(0x10FFFF)).c_str(), false));
+    ORV_EXPECT_INTERNAL_ERROR(cmap.AddRangeTranslation(1, 2, L"", false));
 }
 
 struct CParseCase
@@ -243,6 +300,84 @@ TEST(UnicodeCMapParser, BoundsWhatAFewBytesMap)
         EXPECT_EQ(g.CMap().GetLigatureTranslation(0x41, false).GetLength(), length == 512 ? 256 : 0);
         EXPECT_EQ(g.CMap().GetLigatureTranslation(0x43, false).GetLength(), length == 512 ? 256 : 0);
         EXPECT_EQ(longer.count, length == 512 ? 0 : 2);
+    }
+}
+
+// A CMap's ranges stay ranges: what the table holds and writes follows the CMap's size, not the number of
+// codes its ranges span (256 ranges to 256-character texts took minutes and gigabytes when every code's
+// text was held and written on its own). The seed maps 4096 codes to such texts, and all codes again to
+// characters, 64 times.
+TEST(UnicodeCMapParser, HoldsRangesAsRanges)
+{
+    const std::string seed =
+        OrvTesting::ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Fuzz/CMap/seed-long-ligature-ranges.txt");
+    CLongCMapFixture f(seed);
+    CUnicodeCMapObjectImpl& cmap = f.CMap();
+    cmap.ParseFromFile();
+    EXPECT_EQ(cmap.GetEntryCount(), 16u + 64u);
+    const std::wstring prefix(255, L'A');
+    EXPECT_EQ(std::wstring(cmap.GetLigatureTranslation(0x0A34, true).GetView()), prefix + wchar_t(0x4C34));
+    EXPECT_EQ(cmap.GetTranslation(0x1234, true), wchar_t(0xE000 + 0x1234));
+    unsigned code = 0;
+    bool twoBytes = false;
+    EXPECT_TRUE(cmap.InverseTranslate(0, (prefix + wchar_t(0x51FF)).c_str(), code, twoBytes));
+    EXPECT_EQ(code, 0x0FFFu);
+    EXPECT_TRUE(twoBytes);
+    // The 16 ranges of ligatures, and the characters' range cut at each multiple of 256 (each code on its
+    // own line would take 4 MB).
+    const std::string text = cmap.Text();
+    EXPECT_LT(text.size(), 2 * seed.size());
+    CLongCMapFixture again(text);
+    again.CMap().ParseFromFile();
+    EXPECT_EQ(again.CMap().GetEntryCount(), 16u + 0xF0u);
+    EXPECT_EQ(again.CMap().Text(), text);
+}
+
+// What we write reads as the same table in pdfminer, an outside reader, also where ranges count on in the
+// last character of a ligature or of a surrogate pair.
+TEST(UnicodeCMapParser, WrittenRangesReadAlikeInPdfminer)
+{
+    const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    int status = -1;
+    SecurityTest::RunTool({python, "-c", "import pdfminer"}, status);
+    if (status != 0)
+        GTEST_SKIP() << "pdfminer (python3-pdfminer) is not installed";
+    const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../CMaps/pdfminer_tounicode.py";
+    const std::string cases[] = {
+        OrvTesting::ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Fuzz/CMap/seed-long-ligature-ranges.txt"),
+        "beginbfrange <0010> <0030> <00660069> <0100> <01FF> <D83DDE00> <0200> <0210> <00F8> endbfrange "
+        "beginbfchar <0031> <0066006A> <0300> <0041> endbfchar",
+        "beginbfrange <00> <FF> <0000> endbfrange",
+    };
+    const TestFiles::CTemporaryFolder folder("cmap-pdfminer");
+    for (const std::string& input : cases)
+    {
+        CLongCMapFixture f(input);
+        f.CMap().ParseFromFile();
+        const std::string text = f.CMap().Text();
+        CLongCMapFixture written(text);
+        written.CMap().ParseFromFile();
+        std::map<unsigned, std::wstring> ours, theirs;
+        for (const bool twoBytes : {false, true})
+            for (unsigned code = 0; code <= (twoBytes ? 0xFFFFu : 0xFFu); ++code)
+                if (const wchar_t c = written.CMap().GetTranslation(code, twoBytes))
+                    ours[code] = std::wstring(1, c);
+                else if (const Orv::CUnicodeString ligature =
+                             written.CMap().GetLigatureTranslation(code, twoBytes);
+                         !ligature.IsEmpty())
+                    ours[code] = std::wstring(ligature.GetView());
+        std::ofstream(folder.Path("written.txt"), std::ios::binary) << text;
+        const nlohmann::json read = nlohmann::json::parse(
+            SecurityTest::RunTool({python, helper, "--cmap", folder.Path("written.txt")}, status), nullptr,
+            false);
+        ASSERT_FALSE(read.is_discarded()) << input.substr(0, 80);
+        for (const auto& [key, value] : read.items())
+            theirs[unsigned(std::stoul(key))] = ReaderTesting::WideText(value.get<std::string>());
+        EXPECT_FALSE(ours.empty()) << input.substr(0, 80);
+        auto differs = std::mismatch(ours.begin(), ours.end(), theirs.begin(), theirs.end());
+        EXPECT_TRUE(differs.first == ours.end() && differs.second == theirs.end())
+            << input.substr(0, 80) << ": first difference at code "
+            << (differs.first != ours.end() ? differs.first->first : differs.second->first);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "StreamsTesting.h"
 
+#include "BlockReadFile.h"
 #include "IContent.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
@@ -435,4 +436,75 @@ TEST(StreamObject, StreamOperationsOfIndirectObjects)
     plain.ChangeState(StreamStateDecoded);
     EXPECT_EQ("xyz", StoredBytes(plain));
     EXPECT_NE(before, plain.GetPosition());
+}
+
+TEST(StreamObject, WhatFollowsTheBodyTellsWhetherItHasAStream)
+{
+    struct CCase
+    {
+        const char* body;   // what follows "1 0 obj\n"
+        const char* stream; // its data, null for none
+        int bodyEnd;        // the byte range's end without a stream, from the object's start
+    };
+    const CCase cases[] = {
+        {"<</Length 3>>\nstream\nabc\nendstream\nendobj\n", "abc", 0},
+        {"<</Length 3>> % a comment\n stream\r\nabc\nendstream\nendobj\n", "abc", 0},
+        {"<</Length 3>>\nendobj\nstream\nabc\nendstream\n", nullptr, 20},
+        {"[1 2]\nstream\nabc\nendstream\nendobj\n", nullptr, 12},
+        {"<</Length 3>>", nullptr, 20},
+        {"<</Length 3>>\nstreams\nabc\nendstream\nendobj\n", nullptr, 20},
+    };
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        const std::string text = std::string("%PDF-1.4\n1 0 obj\n") + c.body;
+        // The body first, then the stream; and the stream (with the range) at once.
+        for (const bool bodyFirst : {true, false})
+        {
+            CImageDocument image(text);
+            CPdfObject& object = image.Object(1);
+            if (bodyFirst)
+                ASSERT_NE(nullptr, object.GetObjectBody());
+            const CPdfObjectByteRange range = object.GetByteRange();
+            EXPECT_EQ(9, range.Start);
+            IPdfObjectStream* stream = object.GetStream();
+            if (c.stream == nullptr)
+            {
+                EXPECT_EQ(nullptr, stream);
+                EXPECT_EQ(9 + c.bodyEnd, range.End);
+            }
+            else
+            {
+                ASSERT_NE(nullptr, stream);
+                EXPECT_EQ(c.stream, StoredBytes(*stream));
+            }
+        }
+    }
+}
+
+// Objects are read through a block of the file: headers, bodies and streams across the block's edges
+// read as anywhere else.
+TEST(StreamObject, ObjectsAcrossTheEdgesOfTheFilesBlocksReadWhole)
+{
+    const int block = CBlockReadFile::BlockSize;
+    for (const int shift : {-40, -20, -9, -3, -1, 0, 1, 5})
+    {
+        SCOPED_TRACE(shift);
+        std::string text = "%PDF-1.4\n";
+        text += "1 0 obj\n<</Pad (" + std::string(size_t(block + shift - 40), 'x') + ")>>\nendobj\n";
+        const std::string data(100, 'd');
+        text += "2 0 obj\n<</Length 100 /K [1 0 R 1 0 R]>>\nstream\n" + data + "\nendstream\nendobj\n";
+        text += "3 0 obj\n[" + std::string(size_t(2 * block), ' ') + "(far)]\nendobj\n";
+        CImageDocument image(text);
+        EXPECT_EQ(
+            2, image.Object(2).GetObjectBody()->AsDict()->GetValue(Orv::CString("K"))->AsArray()->GetSize());
+        ASSERT_NE(nullptr, image.Object(2).GetStream());
+        EXPECT_EQ(data, StoredBytes(*image.Object(2).GetStream()));
+        const CPdfArray* far = image.Object(3).GetObjectBody()->AsArray();
+        ASSERT_NE(nullptr, far);
+        EXPECT_EQ(1, far->GetSize());
+        EXPECT_EQ(int(text.size()) - 9, image.Object(3).GetByteRange().End);
+        const CPdfValue* pad = image.Object(1).GetObjectBody()->AsDict()->GetValue(Orv::CString("Pad"));
+        EXPECT_EQ(block + shift - 40, pad->AsString()->GetBytes().GetSize());
+    }
 }
