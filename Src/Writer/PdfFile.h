@@ -228,7 +228,6 @@ private:
     long long writeName(const Orv::CString& bytes);
     long long writeString(const CPdfString& string, bool exemptFromEncryption);
     void writeStringText(const unsigned char* bytes, int count, TPdfStringConverterMode mode);
-    long long writeReal(float real);
     long long writeArray(const CPdfArray& array);
     long long writeReference(long long targetId);
     long long writeDictionary(const CPdfDictionary& dictionary);
