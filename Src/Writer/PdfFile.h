@@ -205,13 +205,13 @@ private:
             return;
         if (m_symbol != symbolLineEmpty)
             endOfLine();
+        // As many tabs as fit are stored whatever the depth, and the depth's count of them kept: a copy of a
+        // length known here takes no call.
+        static constexpr char tabs[TabsAtOnce + 1] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
         for (int left = m_depth; left > 0; left -= TabsAtOnce)
         {
-            const int count = left < TabsAtOnce ? left : TabsAtOnce;
-            char* at = pendingRoom(count);
-            for (int i = 0; i < count; ++i)
-                at[i] = '\t';
-            commitRoom(count, symbolIndent);
+            std::memcpy(pendingRoom(TabsAtOnce), tabs, TabsAtOnce);
+            commitRoom(left < TabsAtOnce ? left : TabsAtOnce, symbolIndent);
         }
     }
     void runHook(THook hook);

@@ -146,6 +146,32 @@ TEST(PdfFile, EveryStyleAndLineEndWritesTheSampleByteForByte)
         }
 }
 
+// Indents deeper than the tabs the emitter stores at once continue with more of them.
+TEST(PdfFile, DeepDictionariesIndentByTheirDepth)
+{
+    constexpr int Depth = 20;
+    const std::function<std::string(int)> expected = [&](int level)
+    {
+        const std::string inner(static_cast<size_t>(level + 1), '\t');
+        return "<<\n" + inner + "/A " +
+               (level < Depth ? "\n" + inner + expected(level + 1) : std::string("1")) + "\n" +
+               std::string(static_cast<size_t>(level), '\t') + ">>";
+    };
+    CEmitterFixture f(3, 1, 300);
+    f.Header();
+    CPdfDictionary* innermost = f.Values().CreateDictionary();
+    innermost->SetValue(Orv::CString("A"), f.Values().CreateInt(1));
+    CPdfDictionary* outer = innermost;
+    for (int level = 0; level < Depth; ++level)
+    {
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        dict->SetValue(Orv::CString("A"), outer);
+        outer = dict;
+    }
+    f.Object(1, *outer);
+    EXPECT_EQ(f.Body(), "1 0 obj\n" + expected(0) + "\nendobj");
+}
+
 TEST(PdfFile, HeaderIsFifteenBytesWithTheBinaryComment)
 {
     CEmitterFixture f(3, 1);
