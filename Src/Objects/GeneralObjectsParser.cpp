@@ -79,6 +79,41 @@ CPdfValue* CGeneralObjectsParser::parseValue(int depth)
     }
 }
 
+// A scalar waits in its container's slot until the item is read (CPdfSlot): a document read whole is
+// mostly names, numbers and references.
+CPdfSlot CGeneralObjectsParser::parseItem(int depth)
+{
+    const CPdfLexeme* next = m_supplier.GetFutureLexeme(1);
+    switch (next != nullptr ? next->GetType() : PdfLexemeUndefined)
+    {
+    case PdfLexemeName:
+        m_current = m_supplier.NextLexeme();
+        return CPdfSlot::Name(nameKey(*m_current));
+    case PdfLexemeInteger:
+        if (!CPdfSlot::FitsInteger(next->GetIntegerNumber()))
+            break;
+        m_current = m_supplier.NextLexeme();
+        return CPdfSlot::Integer(m_current->GetIntegerNumber());
+    case PdfLexemeFloat:
+        m_current = m_supplier.NextLexeme();
+        return CPdfSlot::Real(m_current->GetFloatNumber());
+    case PdfLexemeRef:
+    {
+        const CPdfRefLexeme* ref = next->GetAsRef();
+        if (ref->GetNumber() < 0 || ref->GetGeneration() == -1)
+            break;
+        const long long id = m_document->GetRefTargetId(ref->GetNumber(), ref->GetGeneration());
+        if (id < 0)
+            break;
+        m_current = m_supplier.NextLexeme();
+        return CPdfSlot::Reference(id);
+    }
+    default:
+        break;
+    }
+    return CPdfSlot(parseValue(depth));
+}
+
 // The items and entries wait on the parser's stacks until the container closes, which then takes
 // exactly the room it needs.
 CPdfValue* CGeneralObjectsParser::parseArray(int depth)
@@ -86,25 +121,12 @@ CPdfValue* CGeneralObjectsParser::parseArray(int depth)
     CPdfArray* array = m_document->GetValueCreator().CreateArray();
     const int first = m_items.GetSize();
     while (!endsWith(PdfLexemeArrayEnd))
-    {
-        // A reference waits in its slot as its target id until the item is read.
-        const CPdfLexeme* next = m_supplier.GetFutureLexeme(1);
-        if (next->GetType() == PdfLexemeRef && next->GetAsRef()->GetNumber() >= 0 &&
-            next->GetAsRef()->GetGeneration() != -1)
-        {
-            m_current = m_supplier.NextLexeme();
-            const CPdfRefLexeme* ref = m_current->GetAsRef();
-            m_items.Add(CPdfArray::PackedReference(
-                m_document->GetRefTargetId(ref->GetNumber(), ref->GetGeneration())));
-            continue;
-        }
-        if (CPdfValue* item = parseValue(depth))
+        if (const CPdfSlot item = parseItem(depth); !item.IsEmpty())
             m_items.Add(item);
-    }
     m_supplier.NextLexeme();
     array->Reserve(m_items.GetSize() - first);
     for (int i = first; i < m_items.GetSize(); ++i)
-        array->Add(m_items[i]);
+        array->AddSlot(m_items[i]);
     m_items.SetSize(first);
     return array;
 }
@@ -128,13 +150,13 @@ CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
             break; // a key without a value is dropped
         if (key == nullptr)
             continue; // what should have been its value is read as the next key
-        if (CPdfValue* value = parseValue(depth))
+        if (const CPdfSlot value = parseItem(depth); !value.IsEmpty())
             m_entries.Add({key, value});
     }
     m_supplier.NextLexeme();
     dictionary->Reserve(m_entries.GetSize() - first);
     for (int i = first; i < m_entries.GetSize(); ++i)
-        dictionary->SetValue(*m_entries[i].Key, m_entries[i].Value);
+        dictionary->SetSlot(*m_entries[i].Key, m_entries[i].Value);
     m_entries.SetSize(first);
     return dictionary;
 }

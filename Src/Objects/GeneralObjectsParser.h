@@ -2,6 +2,7 @@
 
 #include "PdfLexeme.h"
 #include "PdfLexemesBufferedSupplier.h"
+#include "PdfValues.h"
 
 #include "Orv/FastArray.h"
 
@@ -9,8 +10,6 @@ namespace Pagewright
 {
 
 class CPdfDocument;
-class CPdfValue;
-struct CPdfKey;
 
 // Reads PDF values from lexemes into the document's value creator. Tolerant: what is not a value is
 // skipped, what is not closed is closed at the end of the data. Nesting deeper than MaxNesting levels
@@ -27,6 +26,8 @@ public:
 
 private:
     CPdfValue* parseValue(int depth);
+    // An array item or dictionary value: a scalar waits in its slot.
+    CPdfSlot parseItem(int depth);
     CPdfValue* parseArray(int depth);
     CPdfValue* parseDictionary(int depth);
     CPdfValue* skipNested();
@@ -41,10 +42,10 @@ private:
     struct CEntry
     {
         const CPdfKey* Key;
-        CPdfValue* Value;
+        CPdfSlot Value;
     };
     // The items and entries of the containers open now, innermost last.
-    Orv::CFastArray<CPdfValue*, 64, Orv::RuntimeHeap> m_items;
+    Orv::CFastArray<CPdfSlot, 64, Orv::RuntimeHeap> m_items;
     Orv::CFastArray<CEntry, 32, Orv::RuntimeHeap> m_entries;
 };
 

@@ -116,6 +116,15 @@ void COffsetRecordsByNumber::Take(int number)
     {
         m_rows[static_cast<size_t>(number)] = 0;
         --m_count;
+        // Once few records wait (a document read whole), they move to the sorted array beside and the
+        // rows by number go.
+        if (m_rows.size() >= CompactionFloor && m_count < m_rows.size() / 32)
+        {
+            std::vector<COffsetRecord> waiting = Untaken();
+            m_rows = std::vector<std::uint64_t>();
+            m_others = std::move(waiting);
+            m_othersTaken.assign(m_others.size(), false);
+        }
         return;
     }
     const long long other = m_others.empty() ? -1 : findOther(number);

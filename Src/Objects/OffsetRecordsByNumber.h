@@ -30,6 +30,9 @@ public:
     bool NextUntaken(int number, COffsetRecord& record) const;
 
 private:
+    // Rows by number below this many stay until cleared.
+    static constexpr std::size_t CompactionFloor = 1024;
+
     static bool pack(const COffsetRecord& record, std::uint64_t& row);
     static COffsetRecord unpack(int number, std::uint64_t row);
     // The index of the number's record in m_others, or -1.

@@ -7,6 +7,7 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Pagewright
@@ -45,9 +46,16 @@ void CPdfObjectsManager::RegisterUnparsedObjects(std::vector<COffsetRecord> reco
     if (records.empty())
         return;
     raiseMaxNumber(records.back().Number);
-    if (m_reservedBase == -1 && records.back().Number > 0)
+    // The block covers the numbers up to the highest one near the records' count: a damaged table's
+    // single row numbered two billion would otherwise take a flag per number (256 MB) and as many ids.
+    // Numbers beyond it get their targets made as other numbers do.
+    const long long bound = 2LL * static_cast<long long>(records.size()) + 65536;
+    const auto beyond = std::upper_bound(records.begin(), records.end(), bound,
+                                         [](long long n, const COffsetRecord& r) { return n < r.Number; });
+    const int highest = beyond == records.begin() ? 0 : std::prev(beyond)->Number;
+    if (m_reservedBase == -1 && highest > 0)
     {
-        m_reservedCount = records.back().Number + 1;
+        m_reservedCount = highest + 1;
         m_reservedBase = CObjectUniqueId::ReserveIds(2LL * m_reservedCount);
         m_objectBase = m_reservedBase + m_reservedCount;
         m_retired.assign(static_cast<size_t>(m_reservedCount), false);

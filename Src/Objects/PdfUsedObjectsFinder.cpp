@@ -28,7 +28,7 @@ bool CPdfUsedObjectsFinder::isFound(const CPdfObject* object) const
     if (m_used != nullptr)
         return m_used->Has(object);
     const int number = object->GetRefNumber();
-    if (number > 0 && static_cast<size_t>(number) < m_byNumber.size() && m_byNumber[size_t(number)] == object)
+    if (number > 0 && number < m_byNumber.GetSize() && m_byNumber[number] == object)
         return true;
     return !m_others.IsEmpty() && m_others.Has(object);
 }
@@ -43,14 +43,13 @@ void CPdfUsedObjectsFinder::addFound(const CPdfObject* object)
     const int number = object->GetRefNumber();
     // The array grows only to numbers near those found, so that a damaged file's huge number cannot make
     // it large.
-    if (number > 0 && static_cast<size_t>(number) >= m_byNumber.size() &&
+    if (number > 0 && number >= m_byNumber.GetSize() &&
         static_cast<long long>(number) <= 2LL * m_foundByNumber + 65536)
-        m_byNumber.resize(
-            std::max(static_cast<size_t>(number) + 1, m_byNumber.size() + m_byNumber.size() / 2));
-    if (number > 0 && static_cast<size_t>(number) < m_byNumber.size() &&
-        m_byNumber[size_t(number)] == nullptr)
+        m_byNumber.SetSize(static_cast<int>(std::min<long long>(
+            INT_MAX, std::max<long long>(number + 1LL, m_byNumber.GetSize() + m_byNumber.GetSize() / 2))));
+    if (number > 0 && number < m_byNumber.GetSize() && m_byNumber[number] == nullptr)
     {
-        m_byNumber[size_t(number)] = object;
+        m_byNumber[number] = const_cast<CPdfObject*>(object);
         ++m_foundByNumber;
     }
     else
@@ -66,9 +65,11 @@ bool CPdfUsedObjectsFinder::isIgnoredType(const CPdfObject* object) const
     const CPdfValue* body = const_cast<CPdfObject*>(object)->GetObjectBody();
     if (body == nullptr || body->GetValueType() != pdfDict)
         return false;
-    const CPdfValue* type = body->AsDict()->GetValue(Orv::CString("Type"));
-    return type != nullptr && type->GetValueType() == pdfName &&
-           m_ignoredTypes.Has(type->AsName()->GetName());
+    static const Orv::CString key("Type");
+    const CPdfSlot type = body->AsDict()->GetSlot(key);
+    if (type.IsEmpty() || type.GetType() != pdfName)
+        return false;
+    return m_ignoredTypes.Has(type.IsWaiting() ? type.GetKey().Text : type.GetValue()->AsName()->GetName());
 }
 
 bool CPdfUsedObjectsFinder::UniqueVisitReference(const CPdfObjRef* reference)
@@ -96,11 +97,14 @@ void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,
     // it already.
     if (finder.m_others.IsEmpty())
     {
-        used.SetSize(finder.m_foundByNumber);
+        // Packed to its front in place, the array by number becomes the list: no second array beside the
+        // document read whole.
         int next = 0;
-        for (const CPdfObject* object : finder.m_byNumber)
+        for (CPdfObject* object : finder.m_byNumber)
             if (object != nullptr)
-                used[next++] = const_cast<CPdfObject*>(object);
+                finder.m_byNumber[next++] = object;
+        finder.m_byNumber.SetSize(next);
+        used = std::move(finder.m_byNumber);
         return;
     }
     // Numbers held by two objects: by number and generation, each object's read once into one sort key.
@@ -120,6 +124,7 @@ void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,
     for (const CPdfObject* object : finder.m_byNumber)
         if (object != nullptr)
             add(object);
+    finder.m_byNumber = Orv::CArray<CPdfObject*>();
     for (int i = 0; i < finder.m_others.GetCount(); ++i)
         add(finder.m_others.GetKeyAt(i));
     std::sort(items.begin(), items.end(), [](const CItem& a, const CItem& b) { return a.Key < b.Key; });

@@ -57,12 +57,24 @@ bool CPdfValueVisitor::markEntered(const CPdfValue* value)
 
 void CPdfValueVisitor::VisitValue(const CPdfValue* root)
 {
-    Orv::CArray<const CPdfValue*> pending;
-    pending.Add(root);
+    // A walk that records what it entered needs each item as a value; one that ends cycles through its
+    // reference hook takes the items as their slots hold them, making no value for a waiting scalar.
+    Orv::CArray<CPdfSlot> pending;
+    pending.Add(CPdfSlot(root));
     while (pending.GetSize() > 0)
     {
-        const CPdfValue* value = pending[pending.GetSize() - 1];
+        const CPdfSlot slot = pending[pending.GetSize() - 1];
         pending.RemoveAt(pending.GetSize() - 1);
+        if (slot.IsWaiting())
+        {
+            if (slot.GetType() == pdfRef)
+            {
+                const CPdfObjRef reference(slot.GetTargetId());
+                enterReference(reference, pending);
+            }
+            continue;
+        }
+        const CPdfValue* value = slot.GetValue();
         if (value == nullptr || !markEntered(value))
             continue;
         // Children go on the stack last first, so that the first is walked first.
@@ -72,21 +84,15 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
             UniqueVisitNull(value->AsNull());
             break;
         case pdfRef:
-            if (UniqueVisitReference(value->AsRef()))
-            {
-                CPdfObject* object = value->AsRef()->GetObjectW(m_document);
-                if (object != nullptr)
-                    pending.Add(object->GetObjectBody());
-            }
+            enterReference(*value->AsRef(), pending);
             break;
         case pdfDict:
         {
             const CPdfDictionary* dictionary = value->AsDict();
             if (!UniqueVisitDictionary(dictionary))
                 break;
-            const int first = pending.GetSize();
-            for (int p = dictionary->GetFirstPosition(); p != -1; p = dictionary->GetNextPosition(p))
-                pending.InsertAt(first, dictionary->GetValue(p));
+            for (int p = dictionary->GetSize() - 1; p >= 0; --p)
+                pending.Add(m_recording ? CPdfSlot(dictionary->GetValue(p)) : dictionary->GetSlot(p));
             break;
         }
         case pdfArray:
@@ -95,7 +101,7 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
             if (!UniqueVisitArray(array))
                 break;
             for (int i = array->GetSize() - 1; i >= 0; --i)
-                pending.Add(array->GetItem(i));
+                pending.Add(m_recording ? CPdfSlot(array->GetItem(i)) : array->GetSlot(i));
             break;
         }
         case pdfString:
@@ -117,6 +123,14 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
             ORV_INTERNAL_ERROR();
         }
     }
+}
+
+void CPdfValueVisitor::enterReference(const CPdfObjRef& reference, Orv::CArray<CPdfSlot>& pending)
+{
+    if (!UniqueVisitReference(&reference))
+        return;
+    if (CPdfObject* object = reference.GetObjectW(m_document))
+        pending.Add(CPdfSlot(object->GetObjectBody()));
 }
 
 } // namespace Pagewright

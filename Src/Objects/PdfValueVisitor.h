@@ -2,6 +2,7 @@
 
 #include "PdfValues.h"
 
+#include "Orv/Array.h"
 #include "Orv/HashTable.h"
 
 namespace Pagewright
@@ -33,7 +34,10 @@ public:
 protected:
     // For a walk whose reference hook refuses every object it entered before: such a walk ends without a
     // record of what it entered (one entry for every container and reference, the largest block of a
-    // rewrite), and enters twice only a direct value that two containers share.
+    // rewrite), and enters twice only a direct value that two containers share. It takes the items of
+    // containers as their slots hold them (CPdfSlot): the scalar hooks are not called for a scalar waiting
+    // in its slot, and the reference hook gets a reference waiting there as a value that lives for the
+    // call only.
     struct CReferencesEndCycles
     {
     };
@@ -52,6 +56,8 @@ protected:
 private:
     // Records a value that can lead on; false when it was entered already (or marked).
     bool markEntered(const CPdfValue* value);
+    // The reference hook, then the body of the object the reference leads to onto the stack.
+    void enterReference(const CPdfObjRef& reference, Orv::CArray<CPdfSlot>& pending);
 
     const CPdfDocument* m_document;
     bool m_recording = true;

@@ -16,19 +16,19 @@ CPdfArray::~CPdfArray()
         delete m_creator;
 }
 
-// References hold no strings: packed ones stay packed.
+// Waiting scalars hold no strings: they stay waiting.
 void CPdfArray::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
     for (int i = 0; i < m_size; ++i)
-        if (!isPacked(m_items[i]))
-            m_items[i]->Decrypt(encryptor, number, generation);
+        if (CPdfValue* value = m_items[i].GetValue())
+            value->Decrypt(encryptor, number, generation);
 }
 
 void CPdfArray::Encrypt(IPdfEncryptor& encryptor, int number, int generation)
 {
     for (int i = 0; i < m_size; ++i)
-        if (!isPacked(m_items[i]))
-            m_items[i]->Encrypt(encryptor, number, generation);
+        if (CPdfValue* value = m_items[i].GetValue())
+            value->Encrypt(encryptor, number, generation);
 }
 
 CPdfValue* CPdfArray::Clone(CPdfValueCreator* creator) const
@@ -38,7 +38,11 @@ CPdfValue* CPdfArray::Clone(CPdfValueCreator* creator) const
     CPdfArray* copy = creator->CreateArray();
     copy->Reserve(m_size);
     for (int i = 0; i < m_size; ++i)
-        copy->Add(isPacked(m_items[i]) ? m_items[i] : m_items[i]->Clone(creator));
+    {
+        const CPdfSlot slot = m_items[i];
+        copy->AddSlot(slot.IsWaiting() ? slot.InCreator(*creator)
+                                       : CPdfSlot(slot.GetValue()->Clone(creator)));
+    }
     return copy;
 }
 
@@ -66,24 +70,35 @@ CPdfValue* CPdfArray::GetItem(int index) const
     return &const_cast<CPdfValue&>(checkedItem(index));
 }
 
-CPdfValue* CPdfArray::PackedReference(long long targetId)
+CPdfSlot CPdfArray::GetSlot(int index) const
 {
-    if (targetId < 0 || targetId > (std::numeric_limits<long long>::max() >> 1))
+    if (index < 0 || index >= m_size)
         ORV_INTERNAL_ERROR();
-    return reinterpret_cast<CPdfValue*>(static_cast<uintptr_t>(targetId) << 1 | 1);
+    return m_items[index];
+}
+
+void CPdfArray::AddSlot(CPdfSlot slot)
+{
+    if (slot.IsEmpty())
+        ORV_INTERNAL_ERROR();
+    if (slot.IsWaiting() && slot.GetType() == pdfName &&
+        slot.GetKey().Creator != &CPdfValueCreator::Ensure(m_creator, m_ownsCreator))
+        ORV_INTERNAL_ERROR();
+    makeRoom(1);
+    m_items[m_size++] = slot;
 }
 
 CPdfValue* CPdfArray::item(int index) const
 {
-    CPdfValue*& slot = m_items[index];
-    if (isPacked(slot))
+    CPdfSlot& slot = m_items[index];
+    if (slot.IsWaiting())
     {
-        // Only parsed and cloned arrays, which have their creator, hold packed items.
+        // Only arrays with a creator hold waiting items.
         if (m_creator == nullptr)
             ORV_INTERNAL_ERROR();
-        slot = m_creator->CreateRefToTarget(static_cast<long long>(reinterpret_cast<uintptr_t>(slot) >> 1));
+        slot = CPdfSlot(slot.MakeValue(*m_creator));
     }
-    return slot;
+    return slot.GetValue();
 }
 
 void CPdfArray::Add(CPdfValue* value)
@@ -96,8 +111,8 @@ void CPdfArray::InsertItem(int index, CPdfValue* value)
     if (value == nullptr || index < 0 || index > m_size)
         ORV_INTERNAL_ERROR();
     makeRoom(1);
-    std::memmove(m_items + index + 1, m_items + index, size_t(m_size - index) * sizeof(CPdfValue*));
-    m_items[index] = value;
+    std::memmove(m_items + index + 1, m_items + index, size_t(m_size - index) * sizeof(CPdfSlot));
+    m_items[index] = CPdfSlot(value);
     ++m_size;
 }
 
@@ -106,14 +121,14 @@ void CPdfArray::SetItem(int index, CPdfValue* value)
     if (value == nullptr)
         ORV_INTERNAL_ERROR();
     checkedItem(index);
-    m_items[index] = value;
+    m_items[index] = CPdfSlot(value);
 }
 
 void CPdfArray::RemoveItem(int index)
 {
     checkedItem(index);
     --m_size;
-    std::memmove(m_items + index, m_items + index + 1, size_t(m_size - index) * sizeof(CPdfValue*));
+    std::memmove(m_items + index, m_items + index + 1, size_t(m_size - index) * sizeof(CPdfSlot));
 }
 
 void CPdfArray::RemoveAll()
@@ -130,10 +145,10 @@ void CPdfArray::Reserve(int count)
     if (count > (1 << 28))
         Orv::ThrowMemoryException();
     // The old items stay behind in the arena: a parsed array is reserved once, at its exact size.
-    auto** items = static_cast<CPdfValue**>(
-        CPdfValueCreator::Ensure(m_creator, m_ownsCreator).Place(size_t(count) * sizeof(CPdfValue*)));
+    auto* items = static_cast<CPdfSlot*>(
+        CPdfValueCreator::Ensure(m_creator, m_ownsCreator).Place(size_t(count) * sizeof(CPdfSlot)));
     if (m_size > 0)
-        std::memcpy(items, m_items, size_t(m_size) * sizeof(CPdfValue*));
+        std::memcpy(static_cast<void*>(items), m_items, size_t(m_size) * sizeof(CPdfSlot));
     m_items = items;
     m_capacity = count;
 }

@@ -21,17 +21,17 @@ CPdfDictionary::~CPdfDictionary()
 // /ByteRange) and the digest of a signature reference. /Type is taken as it stands, without resolving.
 const Orv::CString* CPdfDictionary::GetClearEntry() const
 {
-    const CPdfDictionary& dict = *this;
+    // Asked of every dictionary a save writes: the entries are looked at in their slots, made into no value.
     static const Orv::CString docTimeStamp("DocTimeStamp");
-    const CPdfValue* type = dict.GetValue(PdfNames::Type);
-    if (type == nullptr)
-        return dict.GetValue(PdfNames::ByteRange) != nullptr ? &PdfNames::Contents : nullptr;
-    if (type->GetValueType() != pdfName)
+    const CPdfSlot type = GetSlot(PdfNames::Type);
+    if (type.IsEmpty())
+        return !GetSlot(PdfNames::ByteRange).IsEmpty() ? &PdfNames::Contents : nullptr;
+    if (type.GetType() != pdfName)
         return nullptr;
-    const CPdfName& name = *type->AsName();
-    if (name.IsEqual(PdfNames::Sig) || name.IsEqual(docTimeStamp))
+    const Orv::CString& name = type.IsWaiting() ? type.GetKey().Text : type.GetValue()->AsName()->GetName();
+    if (name == PdfNames::Sig || name == docTimeStamp)
         return &PdfNames::Contents;
-    if (name.IsEqual(PdfNames::SigRef))
+    if (name == PdfNames::SigRef)
         return &PdfNames::DigestValue;
     return nullptr;
 }
@@ -41,8 +41,9 @@ void CPdfDictionary::walkStrings(Walk walk)
 {
     const Orv::CString* skipped = GetClearEntry();
     for (int p = 0; p < m_count; ++p)
-        if (skipped == nullptr || m_entries[p].key->Text != *skipped)
-            walk(*m_entries[p].value);
+        if (CPdfValue* value = m_entries[p].value.GetValue();
+            value != nullptr && (skipped == nullptr || m_entries[p].key->Text != *skipped))
+            walk(*value);
 }
 
 void CPdfDictionary::Decrypt(IPdfEncryptor& encryptor, int number, int generation)
@@ -63,7 +64,13 @@ CPdfValue* CPdfDictionary::Clone(CPdfValueCreator* creator) const
     CPdfDictionary* copy = creator->CreateDictionary();
     copy->Reserve(m_count);
     for (int p = 0; p < m_count; ++p)
-        copy->SetValue(*m_entries[p].key, m_entries[p].value->Clone(creator));
+    {
+        const CPdfKey& key = *m_entries[p].key;
+        const CPdfSlot slot = m_entries[p].value;
+        copy->SetSlot(key.Creator == creator ? key : creator->GetKey(key.Text),
+                      slot.IsWaiting() ? slot.InCreator(*creator)
+                                       : CPdfSlot(slot.GetValue()->Clone(creator)));
+    }
     copy->m_activeSignature = m_activeSignature;
     return copy;
 }
@@ -80,7 +87,7 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
             archive.WriteSmallValue(0);
             const Orv::CString& key = m_entries[p].key->Text;
             archive.WriteByteArray(key.c_str(), key.GetLength());
-            ValueArchive::StoreMember(archive, m_entries[p].value);
+            ValueArchive::StoreMember(archive, value(p));
         }
     }
     else
@@ -105,7 +112,7 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
 CPdfValue* CPdfDictionary::GetValue(const Orv::CString& key)
 {
     const int p = find(key);
-    return p >= 0 ? m_entries[p].value : nullptr;
+    return p >= 0 ? value(p) : nullptr;
 }
 
 const CPdfValue* CPdfDictionary::GetValue(const Orv::CString& key) const
@@ -129,9 +136,9 @@ void CPdfDictionary::SetValue(const Orv::CString& key, CPdfValue* value)
     }
     const int p = find(key);
     if (p >= 0)
-        m_entries[p].value = value;
+        m_entries[p].value = CPdfSlot(value);
     else
-        append(CPdfValueCreator::Ensure(m_creator, m_ownsCreator).GetKey(key), value);
+        append(CPdfValueCreator::Ensure(m_creator, m_ownsCreator).GetKey(key), CPdfSlot(value));
 }
 
 void CPdfDictionary::SetValue(const CPdfKey& key, CPdfValue* value)
@@ -141,11 +148,20 @@ void CPdfDictionary::SetValue(const CPdfKey& key, CPdfValue* value)
         SetValue(key.Text, value);
         return;
     }
+    SetSlot(key, CPdfSlot(value));
+}
+
+void CPdfDictionary::SetSlot(const CPdfKey& key, CPdfSlot slot)
+{
+    CPdfValueCreator& creator = CPdfValueCreator::Ensure(m_creator, m_ownsCreator);
+    if (slot.IsEmpty() || key.Creator != &creator ||
+        (slot.IsWaiting() && slot.GetType() == pdfName && slot.GetKey().Creator != &creator))
+        ORV_INTERNAL_ERROR();
     const int p = find(key);
     if (p >= 0)
-        m_entries[p].value = value;
+        m_entries[p].value = slot;
     else
-        append(key, value);
+        append(key, slot);
 }
 
 void CPdfDictionary::Empty()
@@ -165,19 +181,44 @@ void CPdfDictionary::Reserve(int count)
 
 void CPdfDictionary::GetKeyAndValue(int position, Orv::CString& key, const CPdfValue*& value) const
 {
-    const CEntry& e = entry(position);
-    key = e.key->Text;
-    value = e.value;
+    key = entry(position).key->Text;
+    value = this->value(position);
 }
 
 CPdfValue* CPdfDictionary::GetValue(int position)
 {
-    return entry(position).value;
+    entry(position);
+    return value(position);
 }
 
 const CPdfValue* CPdfDictionary::GetValue(int position) const
 {
+    entry(position);
+    return value(position);
+}
+
+CPdfSlot CPdfDictionary::GetSlot(int position) const
+{
     return entry(position).value;
+}
+
+CPdfSlot CPdfDictionary::GetSlot(const Orv::CString& key) const
+{
+    const int p = find(key);
+    return p >= 0 ? m_entries[p].value : CPdfSlot();
+}
+
+CPdfValue* CPdfDictionary::value(int position) const
+{
+    CPdfSlot& slot = m_entries[position].value;
+    if (slot.IsWaiting())
+    {
+        // Only dictionaries with a creator hold waiting entries.
+        if (m_creator == nullptr)
+            ORV_INTERNAL_ERROR();
+        slot = CPdfSlot(slot.MakeValue(*m_creator));
+    }
+    return slot.GetValue();
 }
 
 const Orv::CString& CPdfDictionary::GetKey(int position) const
@@ -224,7 +265,7 @@ int CPdfDictionary::find(const CPdfKey& key) const
     return -1;
 }
 
-void CPdfDictionary::append(const CPdfKey& key, CPdfValue* value)
+void CPdfDictionary::append(const CPdfKey& key, CPdfSlot value)
 {
     if (m_count == m_capacity)
         grow(m_capacity < 2 ? 4 : 2 * m_capacity);

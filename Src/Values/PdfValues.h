@@ -299,12 +299,66 @@ private:
     CPdfValueCreator* m_creator;
 };
 
+// What an array item or a dictionary entry holds: a value, or a scalar waiting in the slot itself (a
+// reference's target id, an integer, a real, a name's key), which a parsed container keeps there until
+// the item is read and becomes a value of the container's creator then. A document read whole is mostly
+// such scalars: walks and writers that take them from the slot make no value for them. Values are at
+// least 8-byte aligned, so the low three bits tell the kinds apart.
+class CPdfSlot
+{
+public:
+    CPdfSlot() = default;
+    explicit CPdfSlot(const CPdfValue* value) : m_bits(reinterpret_cast<uintptr_t>(value)) {}
+
+    // A reference to the target (an id of at least 0).
+    static CPdfSlot Reference(long long targetId);
+    // An integer of at most 61 bits (FitsInteger).
+    static CPdfSlot Integer(long long value);
+    static CPdfSlot Real(float value);
+    // The name's key, of the creator of the container that takes the slot.
+    static CPdfSlot Name(const CPdfKey& key);
+    static bool FitsInteger(long long value) { return value >= -(1LL << 60) && value < (1LL << 60); }
+
+    bool IsWaiting() const { return (m_bits & TagMask) != 0; }
+    bool IsEmpty() const { return m_bits == 0; }
+    // The value; null for a waiting scalar.
+    const CPdfValue* GetValue() const
+    {
+        return IsWaiting() ? nullptr : reinterpret_cast<const CPdfValue*>(m_bits);
+    }
+    CPdfValue* GetValue() { return IsWaiting() ? nullptr : reinterpret_cast<CPdfValue*>(m_bits); }
+    // The kind, waiting or not.
+    TPdfValueType GetType() const;
+    // The waiting scalar's parts; asking a slot of another kind is an internal error.
+    long long GetTargetId() const;
+    long long GetInt() const;
+    float GetFloat() const;
+    const CPdfKey& GetKey() const;
+    // A waiting name's key, re-made in the creator when it is another's; any other slot as it is.
+    CPdfSlot InCreator(CPdfValueCreator& creator) const;
+    // The slot's value, made in the creator for a waiting scalar.
+    CPdfValue* MakeValue(CPdfValueCreator& creator) const;
+
+private:
+    enum : uintptr_t
+    {
+        TagMask = 7,
+        ReferenceTag = 1,
+        IntegerTag = 2,
+        RealTag = 3,
+        NameTag = 4,
+    };
+    uintptr_t tag() const { return m_bits & TagMask; }
+    void check(uintptr_t tag) const;
+
+    uintptr_t m_bits = 0;
+};
+
 // An array of values. It does not own its items: removing one only drops the pointer. The items live in
 // the creator's arena; an array made without a creator makes one of its own on first use and frees it.
-// A parsed reference may sit in its slot as the target id alone (PackedReference) and becomes a
-// reference value the first time the item is read: a page's list of a hundred annotations costs its
-// slots until someone looks at them. Reading an array may therefore allocate, so one array is never
-// read from two threads at once.
+// A parsed scalar may sit in its slot (CPdfSlot) and becomes a value the first time the item is read: a
+// page's list of a hundred annotations costs its slots until someone looks at them. Reading an array
+// may therefore allocate, so one array is never read from two threads at once.
 class CPdfArray : public CPdfValue
 {
 public:
@@ -330,9 +384,10 @@ public:
     void RemoveAll();
     // Room for count items in all, so that adding up to that many takes no more memory.
     void Reserve(int count);
-    // What Add and InsertItem take for a reference to the target (an id of at least 0), made into a
-    // reference value in this array's creator when the item is first read.
-    static CPdfValue* PackedReference(long long targetId);
+    // The item as its slot holds it, made into no value (see CPdfSlot).
+    CPdfSlot GetSlot(int index) const;
+    // Appends a slot; a waiting name's key must be of this array's creator.
+    void AddSlot(CPdfSlot slot);
 
     // Typed item getters, with the conversions of CPdfValue::GetAsInt and GetAsFloat; an item of another
     // kind is a check failure ERR_PAGEWRIGHT_INVALID_FILE, an index out of range an internal error.
@@ -341,13 +396,12 @@ public:
     Orv::CString GetItemName(int index) const;
 
 private:
-    static bool isPacked(const CPdfValue* item) { return (reinterpret_cast<uintptr_t>(item) & 1) != 0; }
-    // The item, a packed reference made into its value first.
+    // The item, a waiting scalar made into its value first.
     CPdfValue* item(int index) const;
     const CPdfValue& checkedItem(int index) const;
     void makeRoom(int added);
 
-    CPdfValue** m_items = nullptr;
+    CPdfSlot* m_items = nullptr;
     int m_size = 0;
     int m_capacity = 0;
     CPdfValueCreator* m_creator;
@@ -357,7 +411,8 @@ private:
 // A dictionary: at most one value per key (the name's bytes without slash). Entries are visited by
 // positions, valid while no entry is added or deleted. Entries sit in insertion order until a deletion
 // moves the last entry into the freed position. The entries live in the creator's arena and hold its
-// shared keys; a dictionary made without a creator makes one of its own on first use and frees it.
+// shared keys; a dictionary made without a creator makes one of its own on first use and frees it. A
+// parsed scalar may wait in its entry as in an array's slot, so reading may allocate as there.
 class CPdfDictionary : public CPdfValue, public CObjectUniqueId
 {
 public:
@@ -394,6 +449,12 @@ public:
     CPdfValue* GetValue(int position);
     const CPdfValue* GetValue(int position) const;
     const Orv::CString& GetKey(int position) const;
+    // The entry's value as its slot holds it, made into no value (see CPdfSlot); an empty slot for a
+    // missing key.
+    CPdfSlot GetSlot(int position) const;
+    CPdfSlot GetSlot(const Orv::CString& key) const;
+    // Sets a slot; a waiting name's key must be of this dictionary's creator, as must the key.
+    void SetSlot(const CPdfKey& key, CPdfSlot slot);
 
     // The entry whose string stays in the clear in an encrypted file, or null.
     const Orv::CString* GetClearEntry() const;
@@ -406,16 +467,18 @@ private:
     struct CEntry
     {
         const CPdfKey* key;
-        CPdfValue* value;
+        CPdfSlot value;
     };
 
     template <class Walk>
     void walkStrings(Walk walk);
     const CEntry& entry(int position) const;
+    // The entry's value, a waiting scalar made into its value first.
+    CPdfValue* value(int position) const;
     // The position of the key, or -1.
     int find(const Orv::CString& key) const;
     int find(const CPdfKey& key) const;
-    void append(const CPdfKey& key, CPdfValue* value);
+    void append(const CPdfKey& key, CPdfSlot value);
     void removeAt(int position);
     void grow(int capacity);
     // Dictionaries with more room than this chain their entries by hash: heads, then one link per entry,

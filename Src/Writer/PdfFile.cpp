@@ -241,9 +241,15 @@ CPdfDocument* asPdfDocument(const IPdfDocument* document)
 
 CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value,
                                                      bool reportPosition)
+    : CPdfDictionaryRecord(key, CPdfSlot(value), reportPosition)
+{
+}
+
+CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const Orv::CString& key, CPdfSlot value,
+                                                     bool reportPosition)
     : Key(&key), Value(value), ReportPosition(reportPosition)
 {
-    if (value == nullptr)
+    if (value.IsEmpty())
         ORV_INTERNAL_ERROR();
 }
 
@@ -433,7 +439,7 @@ long long CPdfFile::writeValue(const CPdfValue& value)
             ORV_INTERNAL_ERROR();
         return writeNull();
     case pdfRef:
-        return writeReference(*value.AsRef());
+        return writeReference(value.AsRef()->GetTargetId());
     case pdfDict:
         return value.AsDict()->IsActiveSignature() ? writeSignatureDictionary(*value.AsDict())
                                                    : writeDictionary(*value.AsDict());
@@ -442,31 +448,54 @@ long long CPdfFile::writeValue(const CPdfValue& value)
     case pdfString:
         return writeString(*value.AsString(), false);
     case pdfFloat:
-    {
-        const float real = value.AsFloat()->GetValue();
-        // A value PDF cannot express (an overflowing real of a damaged file) is 0. Any other real gets
-        // the fewest digits that read back as the same value: a rewrite must not move a coordinate
-        // or turn a small scale into 0.
-        if (!std::isfinite(real))
-            return writeToken("0", 1);
-        char text[64];
-        const std::to_chars_result written =
-            std::to_chars(text, text + sizeof text, real, std::chars_format::fixed);
-        return writeToken(text, static_cast<int>(written.ptr - text));
-    }
+        return writeReal(value.AsFloat()->GetValue());
     case pdfInt:
-    {
-        char text[24];
-        const std::to_chars_result written =
-            std::to_chars(text, text + sizeof text, value.AsInt()->GetValue());
-        return writeToken(text, static_cast<int>(written.ptr - text));
-    }
+        return writeInteger(value.AsInt()->GetValue());
     case pdfName:
         return writeName(value.AsName()->GetName());
     case pdfBool:
         return value.AsBool()->GetValue() ? writeToken("true", 4) : writeToken("false", 5);
     }
     ORV_INTERNAL_ERROR();
+}
+
+long long CPdfFile::writeSlot(CPdfSlot slot)
+{
+    if (const CPdfValue* value = slot.GetValue())
+        return writeValue(*value);
+    switch (slot.GetType())
+    {
+    case pdfRef:
+        return writeReference(slot.GetTargetId());
+    case pdfInt:
+        return writeInteger(slot.GetInt());
+    case pdfFloat:
+        return writeReal(slot.GetFloat());
+    case pdfName:
+        return writeName(slot.GetKey().Text);
+    default:
+        ORV_INTERNAL_ERROR();
+    }
+}
+
+long long CPdfFile::writeInteger(long long value)
+{
+    char text[24];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return writeToken(text, static_cast<int>(written.ptr - text));
+}
+
+long long CPdfFile::writeReal(float value)
+{
+    // A value PDF cannot express (an overflowing real of a damaged file) is 0. Any other real gets the
+    // fewest digits that read back as the same value: a rewrite must not move a coordinate or turn a
+    // small scale into 0.
+    if (!std::isfinite(value))
+        return writeToken("0", 1);
+    char text[64];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+    return writeToken(text, static_cast<int>(written.ptr - text));
 }
 
 long long CPdfFile::writeString(const CPdfString& string, bool exemptFromEncryption)
@@ -503,7 +532,7 @@ long long CPdfFile::writeArray(const CPdfArray& array)
     for (int i = 0; i < array.GetSize(); ++i)
     {
         runHook(hookBeforeArrayItem);
-        writeValue(*array.GetItem(i));
+        writeSlot(array.GetSlot(i));
     }
     --m_depth;
     runHook(hookAfterLastItem);
@@ -512,11 +541,10 @@ long long CPdfFile::writeArray(const CPdfArray& array)
     return start;
 }
 
-long long CPdfFile::writeReference(const CPdfObjRef& reference)
+long long CPdfFile::writeReference(long long targetId)
 {
     // The target is looked up once in the written document, and when it has no number there, once in the
     // working one; neither makes a target it makes only on demand.
-    const long long targetId = reference.GetTargetId();
     int number = -1, generation = 0;
     const CPdfObject* object = m_document->GetObjectByTargetId(targetId, number, generation);
     if (number == -1)
@@ -549,7 +577,7 @@ void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& record
          position = dictionary.GetNextPosition(position))
     {
         const Orv::CString& key = dictionary.GetKey(position);
-        const CPdfValue* value = dictionary.GetValue(position);
+        const CPdfSlot value = dictionary.GetSlot(position);
         if ((leftOut != nullptr && key == leftOut) || (alsoLeftOut != nullptr && key == alsoLeftOut))
             continue;
         if (std::memchr(key.GetBuffer(), 0, static_cast<size_t>(key.GetLength())) != nullptr &&
@@ -627,11 +655,12 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
         runHook(hookBeforeKey);
         writeName(*records[i].Key);
         runHook(hookBetweenKeyAndValue);
-        const CPdfValue& value = *records[i].Value;
-        const long long at =
-            clear != nullptr && *records[i].Key == *clear && value.GetValueType() == pdfString
-                ? writeString(*value.AsString(), true)
-                : writeValue(value);
+        // Strings never wait in their slots.
+        const CPdfValue* value = records[i].Value.GetValue();
+        const long long at = clear != nullptr && *records[i].Key == *clear && value != nullptr &&
+                                     value->GetValueType() == pdfString
+                                 ? writeString(*value->AsString(), true)
+                                 : writeSlot(records[i].Value);
         if (records[i].ReportPosition && reported == -1)
             reported = at;
     }
@@ -669,7 +698,7 @@ long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
         runHook(hookBeforeKey);
         writeName(*records[i].Key);
         runHook(hookBetweenKeyAndValue);
-        writeValue(*records[i].Value);
+        writeSlot(records[i].Value);
     }
     runHook(hookBeforeKey);
     writeName(PdfNames::Contents);

@@ -47,9 +47,11 @@ public:
     struct CPdfDictionaryRecord
     {
         CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value, bool reportPosition);
+        CPdfDictionaryRecord(const Orv::CString& key, CPdfSlot value, bool reportPosition);
 
         const Orv::CString* Key;
-        const CPdfValue* Value;
+        // The entry as its slot holds it: a waiting scalar is written from the slot.
+        CPdfSlot Value;
         int SortKey = -1;
         bool ReportPosition;
     };
@@ -167,13 +169,17 @@ private:
     void checkNotAfterToken() const;
 
     long long writeValue(const CPdfValue& value);
+    // A value or a scalar waiting in its slot, written alike.
+    long long writeSlot(CPdfSlot slot);
+    long long writeInteger(long long value);
+    long long writeReal(float value);
     long long writeNull();
     long long writeToken(const char* text, int length);
     long long writeToken(const Orv::CString& text);
     long long writeName(const Orv::CString& bytes);
     long long writeString(const CPdfString& string, bool exemptFromEncryption);
     long long writeArray(const CPdfArray& array);
-    long long writeReference(const CPdfObjRef& reference);
+    long long writeReference(long long targetId);
     long long writeDictionary(const CPdfDictionary& dictionary);
     long long writeSignatureDictionary(const CPdfDictionary& dictionary);
     // A record for every entry but the two keys left out (null for none).

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 
 using namespace Pagewright;
 
@@ -62,4 +64,43 @@ TEST(OffsetRecordsByNumber, RecordsComeBackAsTheyWentInAndTakenOnesAreGone)
         rows.Take(record.Number);
     EXPECT_TRUE(rows.IsEmpty());
     EXPECT_FALSE(rows.NextUntaken(INT_MIN, found));
+}
+
+// Once few records wait, the rows by number give way to the sorted array: the waiting ones still come
+// back, in order, beside those that never fitted a row.
+TEST(OffsetRecordsByNumber, TheFewRecordsLeftWaitingStayFound)
+{
+    std::vector<COffsetRecord> records;
+    for (int number = 1; number <= 5000; ++number)
+        records.push_back({number, number % 3, 100LL * number, number % 2 == 0});
+    records.push_back({6000, 70000, 9, false}); // beside the rows from the start
+    COffsetRecordsByNumber rows;
+    rows.Assign(records);
+    const std::vector<int> left = {2, 777, 4999, 6000};
+    for (const COffsetRecord& record : records)
+        if (std::find(left.begin(), left.end(), record.Number) == left.end())
+            rows.Take(record.Number);
+    const std::vector<COffsetRecord> untaken = rows.Untaken();
+    ASSERT_EQ(untaken.size(), left.size());
+    for (size_t i = 0; i < left.size(); ++i)
+    {
+        COffsetRecord found;
+        ASSERT_TRUE(rows.Find(left[i], found)) << left[i];
+        const auto given = std::find_if(records.begin(), records.end(),
+                                        [&](const COffsetRecord& r) { return r.Number == left[i]; });
+        EXPECT_TRUE(same(found, *given)) << left[i];
+        EXPECT_TRUE(same(untaken[i], found)) << left[i];
+    }
+    COffsetRecord next;
+    ASSERT_TRUE(rows.NextUntaken(778, next));
+    EXPECT_EQ(next.Number, 4999);
+    COffsetRecord gone;
+    EXPECT_FALSE(rows.Find(3, gone));
+    rows.Take(777);
+    EXPECT_FALSE(rows.Find(777, gone));
+    EXPECT_FALSE(rows.IsEmpty());
+    for (int number : {2, 4999, 6000})
+        rows.Take(number);
+    EXPECT_TRUE(rows.IsEmpty());
+    EXPECT_FALSE(rows.NextUntaken(0, gone));
 }

@@ -64,6 +64,13 @@ std::vector<ParseCase> parseCases()
          std::string("<</K (v\x00)>>", 11)},
         {"unterminated_hex_in_array", "[<41 42", "[(AB)]"},
         {"garbage_inside_array", std::string("[1 \xfe\xfd 2]", 8), "[1 2]"},
+        // Scalars wait in their slots; an integer beyond 61 bits takes a value as before.
+        {"scalars_in_containers", "[1 -2.5 /N 1152921504606846975 -1152921504606846976 7 0 R true null (s)]",
+         "[1 -2.5 /N 1152921504606846975 -1152921504606846976 7,0R true null (s)]"},
+        {"large_integers_in_containers", "<< /A 1152921504606846976 /B [-1152921504606846977 0] >>",
+         "<</A 1152921504606846976 /B [-1152921504606846977 0]>>"},
+        {"scalars_as_entries", "<< /T /N /I -3 /R .5 /P 4 2 R /S (x) >>",
+         "<</T /N /I -3 /R 0.5 /P 4,2R /S (x)>>"},
     };
 }
 
@@ -246,4 +253,64 @@ TEST(ObjectParser, ReferencesInArraysTakeTheirSlotUntilRead)
     array->InsertItem(0, document->GetValueCreator().CreateInt(3));
     EXPECT_EQ(array->GetItemInt(0), 3);
     EXPECT_EQ(array->GetItem(2)->AsRef()->GetObjRefNumber(document.Get()), 3);
+}
+
+// A parsed container keeps its names, numbers and references in their slots: the walks and the writer
+// take them from there, and reading an entry makes its value once, in place.
+TEST(ObjectParser, ScalarsWaitInTheirSlotsUntilRead)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    std::string text = "[";
+    const int count = 4000;
+    for (int i = 1; i <= count; ++i)
+        text += "<< /Type /Annot /P " + std::to_string(i) + " 0 R /N " + std::to_string(i) + " /V 0.25 >> ";
+    text += "]";
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(text, 4096), 4096));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    CGeneralObjectsParser parser(document.Get(), supplier);
+    CPdfArray* array = parser.ParseValue()->AsArray();
+    ASSERT_EQ(array->GetSize(), count);
+    CPdfValueCreator& creator = document->GetValueCreator();
+    const size_t bytes = size_t(creator.GetBlockCount()) * CPdfValueCreator::BlockSize;
+    // A dictionary with its four entries and the targets of the numbers (about 150 bytes), no value per
+    // scalar (64 more).
+    EXPECT_LT(bytes, size_t(count) * 190);
+
+    CPdfDictionary* last = array->GetItem(count - 1)->AsDict();
+    const struct
+    {
+        const char* key;
+        TPdfValueType type;
+    } kinds[] = {{"Type", pdfName}, {"P", pdfRef}, {"N", pdfInt}, {"V", pdfFloat}};
+    for (const auto& kind : kinds)
+    {
+        const CPdfSlot slot = last->GetSlot(Orv::CString(kind.key));
+        ASSERT_TRUE(slot.IsWaiting()) << kind.key;
+        EXPECT_EQ(slot.GetType(), kind.type) << kind.key;
+    }
+    EXPECT_EQ(last->GetSlot(Orv::CString("Type")).GetKey().Text, "Annot");
+    EXPECT_EQ(last->GetSlot(Orv::CString("P")).GetTargetId(), document->GetRefTargetId(count, 0));
+    EXPECT_EQ(last->GetSlot(Orv::CString("N")).GetInt(), count);
+    EXPECT_EQ(last->GetSlot(Orv::CString("V")).GetFloat(), 0.25f);
+    EXPECT_TRUE(last->GetSlot(Orv::CString("Missing")).IsEmpty());
+    EXPECT_EQ(last->GetClearEntry(), nullptr);
+    EXPECT_EQ(creator.GetBlockCount() * CPdfValueCreator::BlockSize, bytes) << "looking made no value";
+
+    // Read, an entry becomes a value that stays the entry; its slot holds the value from then on.
+    CPdfValue* number = last->GetValue(Orv::CString("N"));
+    ASSERT_EQ(number->GetValueType(), pdfInt);
+    EXPECT_EQ(number->AsInt()->GetValue(), count);
+    EXPECT_EQ(number, last->GetValue(Orv::CString("N")));
+    EXPECT_EQ(last->GetSlot(Orv::CString("N")).GetValue(), number);
+    EXPECT_EQ(last->GetValue(Orv::CString("P"))->AsRef()->GetObjRefNumber(document.Get()), count);
+
+    // A clone into another document's creator takes the names' keys of that creator.
+    Orv::CPtr<CPdfDocument> other(new CPdfDocument);
+    CPdfDictionary* copy = last->Clone(&other->GetValueCreator())->AsDict();
+    const CPdfSlot type = copy->GetSlot(Orv::CString("Type"));
+    ASSERT_TRUE(type.IsWaiting());
+    EXPECT_EQ(type.GetKey().Creator, &other->GetValueCreator());
+    EXPECT_EQ(copy->GetValue(Orv::CString("Type"))->AsName()->GetName(), "Annot");
+    EXPECT_EQ(SyntaxTesting::Describe(copy, *document), SyntaxTesting::Describe(last, *document));
+    EXPECT_EQ(SyntaxTesting::Describe(array->GetItem(0), *document), "<</Type /Annot /P 1,0R /N 1 /V 0.25>>");
 }

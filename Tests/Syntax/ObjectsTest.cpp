@@ -481,6 +481,29 @@ TEST(Objects, ConstructorChecks)
     EXPECT_EQ(object->GetPackageId(), -1);
 }
 
+// A damaged table's row numbered two billion among three objects: the numbers near the records' count
+// keep their block of ids, the far one gets its target as an unlisted number does, and both resolve.
+TEST(Objects, AFarNumberTakesNoBlockOfItsSize)
+{
+    const std::string text =
+        "%PDF-1.4\n1 0 obj << /Far 2147483000 0 R /Near 2 0 R >> endobj\n2 0 obj (near) endobj\n"
+        "2147483000 0 obj (far) endobj\n";
+    CFileImage image(text);
+    const long long before = CObjectUniqueId::ReserveIds(0);
+    image.Register({{1, 0, image.OffsetOf("1 0 obj"), false},
+                    {2, 0, image.OffsetOf("2 0 obj"), false},
+                    {2147483000, 0, image.OffsetOf("2147483000 0 obj"), false}});
+    EXPECT_LT(CObjectUniqueId::ReserveIds(0) - before, 1LL << 20)
+        << "ids reserved for every number up to the far one";
+    CPdfDictionary* body = image.Manager().GetObjectW(1, 0)->GetObjectBody()->AsDict();
+    const CPdfObject* far = body->GetValue(Orv::CString("Far"))->AsRef()->GetObjectW(&image.Document());
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->GetRefNumber(), 2147483000);
+    EXPECT_EQ(body->GetValue(Orv::CString("Near"))->AsRef()->GetObjRefNumber(&image.Document()), 2);
+    EXPECT_EQ(image.Body(2), "(near)");
+    EXPECT_EQ(image.Body(2147483000), "(far)");
+}
+
 TEST(Objects, LoadBeyondFourGibibytes)
 {
     const long long at = (9LL << 29) + 3; // 4.5 GiB

@@ -10,6 +10,8 @@
 #include "PdfParsingParamsImpl.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
+#include "PdfUsedObjectsFinder.h"
+#include "PdfValueCreator.h"
 #include "SaveTesting.h"
 #include "TypifiedObjectsContainer.h"
 
@@ -298,6 +300,60 @@ public:
 private:
     long long m_limit;
 };
+
+// The names, numbers and references a file's dictionaries and arrays hold wait in their slots: neither the
+// walk over the used objects nor the write makes a value for them, so a document read whole keeps its
+// size through the save.
+TEST_F(FileWriter, TheWalkAndTheWriteMakeNoValueOfWaitingScalars)
+{
+    const int annotations = 3000;
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", ""};
+    std::string annots;
+    for (int i = 0; i < annotations; ++i)
+    {
+        annots += std::to_string(4 + i) + " 0 R ";
+        objects.push_back("<< /Type /Annot /Subtype /Text /P 3 0 R /Rect [0 0 20.5 20] /N " +
+                          std::to_string(i) + " >>");
+    }
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Annots [" + annots + "] >>";
+    std::ofstream(Path("annotations.pdf"), std::ios::binary)
+        << SaveTesting::ClassicPdf("%PDF-1.4\n", objects, "/Root 1 0 R");
+    Orv::CFile input(WidePath(Path("annotations.pdf")), Orv::CFile::modeRead);
+    Orv::CPtr<CPdfDocument> document = Read(input);
+    ASSERT_TRUE(document);
+    ASSERT_EQ(document->GetPagesCount(), 1);
+    for (int number = 1; number < 4 + annotations; ++number)
+        ASSERT_NE(document->GetObjectsManager().GetObjectW(number, 0)->GetObjectBody(), nullptr) << number;
+    const CPdfValueCreator& values = document->GetValueCreator();
+    const int blocks = values.GetBlockCount();
+
+    Orv::CArray<const CPdfValue*> roots;
+    roots.Add(document->GetRootRef());
+    Orv::CArray<CPdfObject*> used;
+    CPdfUsedObjectsFinder::FindUsedObjects(*document, roots, used);
+    EXPECT_EQ(used.GetSize(), 3 + annotations);
+    EXPECT_EQ(values.GetBlockCount(), blocks) << "the walk made values";
+
+    {
+        Orv::CFile output(WidePath(Path("annotations-saved.pdf")),
+                          Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
+        Orv::CPtr<IPdfSavingParams> params = Params(false, false, false);
+        CPdfFileWriter writer(*document, *params, output, nullptr);
+        writer.Write();
+    }
+    EXPECT_EQ(values.GetBlockCount(), blocks) << "the write made values";
+    EXPECT_EQ(QpdfCheck(Path("annotations-saved.pdf")), 0);
+    Orv::CFile saved(WidePath(Path("annotations-saved.pdf")), Orv::CFile::modeRead);
+    Orv::CPtr<CPdfDocument> again = Read(saved);
+    ASSERT_TRUE(again);
+    const CPdfDictionary* last =
+        again->GetObjectsManager().GetObjectW(3 + annotations, 0)->GetObjectBody()->AsDict();
+    EXPECT_EQ(last->GetValue(Orv::CString("N"))->AsInt()->GetValue(), annotations - 1);
+    EXPECT_EQ(last->GetValue(Orv::CString("P"))->AsRef()->GetObjRefNumber(again.Get()), 3);
+    EXPECT_EQ(last->GetValue(Orv::CString("Rect"))->AsArray()->GetItemFloat(2), 20.5f);
+    EXPECT_EQ(last->GetValue(Orv::CString("Subtype"))->AsName()->GetName(), "Text");
+}
 
 TEST_F(FileWriter, AFailedWriteIsReportedAndLeavesNoFile)
 {
