@@ -30,14 +30,25 @@ void CIntervalMap::Assign(unsigned int low, unsigned int high, size_t index)
             m_intervals.emplace_hint(it, high + 1, CInterval{high + 1, last.high, last.index});
     }
     m_intervals.emplace(low, CInterval{low, high, index});
-    cover(low, high, [](unsigned int, unsigned int) {});
+    m_sortedCurrent = false;
+    if (m_filled)
+        cover(low, high, [](unsigned int, unsigned int) {});
 }
 
 void CIntervalMap::Fill(unsigned int low, unsigned int high, size_t index)
 {
+    if (!m_filled)
+    {
+        // The keys that the intervals assigned so far cover.
+        for (const auto& [key, interval] : m_intervals)
+            cover(interval.low, interval.high, [](unsigned int, unsigned int) {});
+        m_filled = true;
+    }
     cover(low, high,
-          [&](unsigned int from, unsigned int to) {
+          [&](unsigned int from, unsigned int to)
+          {
               m_intervals.emplace(from, CInterval{from, to, index});
+              m_sortedCurrent = false;
           });
 }
 
@@ -49,28 +60,43 @@ void CIntervalMap::cover(unsigned int low, unsigned int high, TGap gap)
     auto it = m_covered.upper_bound(low);
     if (it != m_covered.begin() && TWide(std::prev(it)->second) + 1 >= low)
         --it;
-    unsigned int joinedLow = low, joinedHigh = high;
+    // An interval that starts at or below low takes the others in; keys added in order only extend it.
+    auto joined = m_covered.end();
+    unsigned int joinedHigh = high;
     TWide next = low; // the first key not yet looked at
     while (it != m_covered.end() && it->first <= TWide(high) + 1)
     {
         if (it->first > next)
             gap(unsigned(next), it->first - 1);
         next = std::max(next, TWide(it->second) + 1);
-        joinedLow = std::min(joinedLow, it->first);
         joinedHigh = std::max(joinedHigh, it->second);
-        it = m_covered.erase(it);
+        if (joined == m_covered.end() && it->first <= low)
+            joined = it++;
+        else
+            it = m_covered.erase(it);
     }
     if (next <= high)
         gap(unsigned(next), high);
-    m_covered.emplace(joinedLow, joinedHigh);
+    if (joined != m_covered.end())
+        joined->second = joinedHigh;
+    else
+        m_covered.emplace_hint(it, low, joinedHigh);
 }
 
 const CIntervalMap::CInterval* CIntervalMap::Find(unsigned int key) const
 {
-    auto it = m_intervals.upper_bound(key);
-    if (it == m_intervals.begin() || std::prev(it)->second.high < key)
+    if (!m_sortedCurrent)
+    {
+        m_sorted.clear();
+        for (const auto& [low, interval] : m_intervals)
+            m_sorted.push_back(interval);
+        m_sortedCurrent = true;
+    }
+    auto it = std::upper_bound(m_sorted.begin(), m_sorted.end(), key,
+                               [](unsigned int k, const CInterval& interval) { return k < interval.low; });
+    if (it == m_sorted.begin() || std::prev(it)->high < key)
         return nullptr;
-    return &std::prev(it)->second;
+    return &*std::prev(it);
 }
 
 } // namespace Pagewright

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <vector>
 
 namespace Pagewright
 {
@@ -21,7 +22,7 @@ public:
     void Assign(unsigned int low, unsigned int high, size_t index);
     // The keys from low to high that stand for nothing yet stand for the index.
     void Fill(unsigned int low, unsigned int high, size_t index);
-    // The interval holding a key; null when none does.
+    // The interval holding a key; null when none does. Valid up to the next change.
     const CInterval* Find(unsigned int key) const;
     bool IsEmpty() const { return m_intervals.empty(); }
 
@@ -36,8 +37,13 @@ private:
     void cover(unsigned int low, unsigned int high, TGap gap);
 
     std::map<unsigned int, CInterval> m_intervals;
-    // The keys that stand for something, adjacent intervals joined: what Fill skips.
+    // The keys that stand for something, adjacent intervals joined: what Fill skips. Kept from the first
+    // Fill on, as a map only assigned to needs none.
     std::map<unsigned int, unsigned int> m_covered;
+    bool m_filled = false;
+    // The intervals in an array, for lookups: made again at the first lookup after a change.
+    mutable std::vector<CInterval> m_sorted;
+    mutable bool m_sortedCurrent = false;
 };
 
 } // namespace Pagewright

@@ -137,7 +137,10 @@ void CUnicodeCMapObjectImpl::AddRangeTranslation(unsigned int low, unsigned int 
 wchar_t CUnicodeCMapObjectImpl::GetTranslation(unsigned int code, bool twoBytes) const
 {
     const CIntervalMap::CInterval* found = table(twoBytes).characters.Find(code);
-    return found != nullptr ? textOf(*found, code)[0] : 0;
+    if (found == nullptr)
+        return 0;
+    const CEntry& entry = m_entries[found->index];
+    return wchar_t(unsigned(entry.text[0]) + (code - entry.low));
 }
 
 Orv::CUnicodeString CUnicodeCMapObjectImpl::GetLigatureTranslation(unsigned int code, bool twoBytes)

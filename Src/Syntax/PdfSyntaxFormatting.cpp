@@ -33,56 +33,70 @@ int shortestFixed(double m, char* buffer, int size)
     return int(r.ptr - buffer);
 }
 
-void appendEscapedLiteral(const unsigned char* bytes, int count, bool allEscapes, Orv::CString& out)
+int escapedLiteral(const unsigned char* bytes, int count, bool allEscapes, char* out)
 {
-    out += '(';
+    char* at = out;
+    *at++ = '(';
     for (int i = 0; i < count; ++i)
     {
         const unsigned char b = bytes[i];
+        const char* escape = nullptr;
         switch (b)
         {
         case '\\':
+            escape = "\\\\";
+            break;
         case '(':
+            escape = "\\(";
+            break;
         case ')':
-            out += '\\';
-            out += char(b);
-            continue;
+            escape = "\\)";
+            break;
         case '\n':
-            out += "\\n";
-            continue;
+            escape = "\\n";
+            break;
         case '\r':
-            out += "\\r";
-            continue;
+            escape = "\\r";
+            break;
         default:
+            if (allEscapes)
+                escape = b == 0 ? "\\000" : b == 8 ? "\\b" : b == 9 ? "\\t" : b == 12 ? "\\f" : nullptr;
             break;
         }
-        if (allEscapes)
-        {
-            const char* escape = b == 0    ? "\\000"
-                                 : b == 8  ? "\\b"
-                                 : b == 9  ? "\\t"
-                                 : b == 12 ? "\\f"
-                                           : nullptr;
-            if (escape != nullptr)
-            {
-                out += escape;
-                continue;
-            }
-        }
-        out += char(b);
+        if (escape == nullptr)
+            *at++ = char(b);
+        else
+            for (; *escape != 0; ++escape)
+                *at++ = *escape;
     }
-    out += ')';
+    *at++ = ')';
+    return int(at - out);
 }
 
-void appendHex(const unsigned char* bytes, int count, Orv::CString& out)
+int hexString(const unsigned char* bytes, int count, char* out)
 {
-    out += '<';
+    char* at = out;
+    *at++ = '<';
     for (int i = 0; i < count; ++i)
     {
-        out += hexDigits[bytes[i] >> 4];
-        out += hexDigits[bytes[i] & 15];
+        *at++ = hexDigits[bytes[i] >> 4];
+        *at++ = hexDigits[bytes[i] & 15];
     }
-    out += '>';
+    *at++ = '>';
+    return int(at - out);
+}
+
+void appendPdfString(const unsigned char* bytes, int count, TPdfStringConverterMode mode, bool allEscapes,
+                     Orv::CString& out)
+{
+    const int length = out.GetLength();
+    const size_t capacity = PdfStringCapacity(count);
+    if (capacity > size_t(std::numeric_limits<int>::max() - length))
+        Orv::ThrowMemoryException();
+    char* at = out.GetBufferSetLength(length + int(capacity)) + length;
+    const int written =
+        mode == pdfStringHex ? hexString(bytes, count, at) : escapedLiteral(bytes, count, allEscapes, at);
+    out.GetBufferSetLength(length + written);
 }
 
 } // namespace
@@ -143,10 +157,7 @@ void ConvertStringToPdfString(const Orv::CArray<unsigned char>& bytes, Orv::CArr
                               TPdfStringConverterMode mode)
 {
     Orv::CString text;
-    if (mode == pdfStringHex)
-        appendHex(bytes.GetData(), bytes.GetSize(), text);
-    else
-        appendEscapedLiteral(bytes.GetData(), bytes.GetSize(), mode == pdfStringLiteralAllEscapes, text);
+    appendPdfString(bytes.GetData(), bytes.GetSize(), mode, mode == pdfStringLiteralAllEscapes, text);
     out.RemoveAll();
     out.Append(reinterpret_cast<const unsigned char*>(text.c_str()), text.GetLength());
 }
@@ -154,10 +165,13 @@ void ConvertStringToPdfString(const Orv::CArray<unsigned char>& bytes, Orv::CArr
 void ConvertStringToPdfString(const Orv::CArray<unsigned char>& bytes, Orv::CString& out,
                               TPdfStringConverterMode mode)
 {
-    if (mode == pdfStringHex)
-        appendHex(bytes.GetData(), bytes.GetSize(), out);
-    else
-        appendEscapedLiteral(bytes.GetData(), bytes.GetSize(), true, out);
+    appendPdfString(bytes.GetData(), bytes.GetSize(), mode, true, out);
+}
+
+int ConvertStringToPdfString(const unsigned char* bytes, int count, char* out, TPdfStringConverterMode mode)
+{
+    return mode == pdfStringHex ? hexString(bytes, count, out)
+                                : escapedLiteral(bytes, count, mode == pdfStringLiteralAllEscapes, out);
 }
 
 void ConvertStringToHexPdfString(const Orv::CUnicodeString& text, Orv::CString& out)

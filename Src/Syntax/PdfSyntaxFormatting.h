@@ -4,6 +4,8 @@
 #include "Orv/FastArray.h"
 #include "Orv/String.h"
 
+#include <cstddef>
+
 namespace Orv
 {
 class CBaseFile;
@@ -38,6 +40,12 @@ void ConvertStringToPdfString(const Orv::CArray<unsigned char>& bytes, Orv::CArr
 // Appends the string to out; here the literal form always escapes NUL, backspace, tab and form feed too.
 void ConvertStringToPdfString(const Orv::CArray<unsigned char>& bytes, Orv::CString& out,
                               TPdfStringConverterMode mode);
+// The same into out, which has room for PdfStringCapacity(count) bytes; answers the bytes written.
+int ConvertStringToPdfString(const unsigned char* bytes, int count, char* out, TPdfStringConverterMode mode);
+constexpr size_t PdfStringCapacity(int count)
+{
+    return 2 + 4 * size_t(count);
+}
 // Replaces out with "<", four upper-case hexadecimal digits per UTF-16 unit (characters above U+FFFF as
 // surrogate pairs), ">".
 void ConvertStringToHexPdfString(const Orv::CUnicodeString& text, Orv::CString& out);

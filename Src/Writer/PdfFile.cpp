@@ -6,6 +6,7 @@
 #include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfStoredObjects.h"
+#include "PdfStoredXrefSection.h"
 #include "PdfSyntaxFormatting.h"
 #include "StructureTypes.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -149,7 +151,11 @@ constexpr TAction Hooks[][StyleCount] = {
     {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
 };
 
-// "number generation keyword", as in an object header or a reference; answers its length (at most 28).
+// "number generation keyword", as in an object header or a reference; answers its length (at most
+// NumbersCapacity).
+constexpr int NumbersCapacity = 28;
+// The decimal text of any 64-bit integer.
+constexpr int IntegerCapacity = 20;
 int formatNumbers(char* out, int number, int generation, const char* keyword)
 {
     char* at = std::to_chars(out, out + 11, number).ptr;
@@ -161,11 +167,23 @@ int formatNumbers(char* out, int number, int generation, const char* keyword)
     return static_cast<int>(at - out);
 }
 
-// The value as exactly width decimal digits, zeros before; the value must fit.
+// The value as exactly width decimal digits, zeros before; the value must fit. Two digits a step.
 void putDigits(char* out, long long value, int width)
 {
-    for (int i = width - 1; i >= 0; --i, value /= 10)
-        out[i] = static_cast<char>('0' + value % 10);
+    static constexpr char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    auto left = static_cast<unsigned long long>(value);
+    int i = width;
+    for (; i >= 2; i -= 2, left /= 100)
+    {
+        const unsigned pair = static_cast<unsigned>(left % 100) * 2;
+        out[i - 2] = pairs[pair];
+        out[i - 1] = pairs[pair + 1];
+    }
+    if (i == 1)
+        out[0] = static_cast<char>('0' + left % 10);
 }
 
 // The rank of each standard key, found by a hash of its length and its first and last bytes: a few
@@ -263,10 +281,10 @@ CPdfFile::CPdfFile(const IPdfDocument* document, const IPdfSavingParams& params,
     switch (params.GetEndOfLineSymbols())
     {
     case 0:
-        m_endOfLine = "\r\n";
+        m_endOfLine[0] = '\r', m_endOfLine[1] = '\n', m_endOfLineLength = 2;
         break;
     case 1:
-        m_endOfLine = "\n";
+        m_endOfLine[0] = '\n', m_endOfLineLength = 1;
         break;
     default:
         ORV_INTERNAL_ERROR();
@@ -308,18 +326,6 @@ void CPdfFile::writeText(const Orv::CString& text, TSymbolWritingState state)
     writeText(text.GetBuffer(), text.GetLength(), state);
 }
 
-void CPdfFile::endOfLine()
-{
-    writeText(m_endOfLine, symbolLineEmpty);
-    m_column = 0;
-}
-
-void CPdfFile::ensureLineStart()
-{
-    if (m_symbol != symbolLineEmpty)
-        endOfLine();
-}
-
 void CPdfFile::lineBreakWhenFull()
 {
     if (m_column < m_maxLineLength)
@@ -336,18 +342,6 @@ void CPdfFile::separate()
         lineBreakWhenFull();
     else if (m_symbol == symbolNeedsSeparator || m_symbol == symbolToken)
         writeText(" ", 1, symbolSpace);
-}
-
-void CPdfFile::indent()
-{
-    if (m_symbol == symbolIndent)
-        return;
-    if (m_symbol != symbolLineEmpty)
-        endOfLine();
-    static const char tabs[] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-    constexpr int tabCount = sizeof tabs - 1;
-    for (int left = m_depth; left > 0; left -= tabCount)
-        writeText(tabs, left < tabCount ? left : tabCount, symbolIndent);
 }
 
 void CPdfFile::runHook(THook hook)
@@ -422,8 +416,8 @@ long long CPdfFile::writeName(const Orv::CString& bytes)
     const auto* raw = reinterpret_cast<const unsigned char*>(bytes.GetBuffer());
     if (bytes.GetLength() <= ShortName)
     {
-        char text[WritableNameCapacity(ShortName)];
-        writeText(text, PdfNameToWritableName(raw, bytes.GetLength(), text), symbolToken);
+        const int capacity = WritableNameCapacity(ShortName);
+        commitRoom(PdfNameToWritableName(raw, bytes.GetLength(), pendingRoom(capacity)), symbolToken);
     }
     else
         writeText(PdfNameToWritableName(raw, bytes.GetLength()), symbolToken);
@@ -480,9 +474,11 @@ long long CPdfFile::writeSlot(CPdfSlot slot)
 
 long long CPdfFile::writeInteger(long long value)
 {
-    char text[24];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
-    return writeToken(text, static_cast<int>(written.ptr - text));
+    separate();
+    const long long start = m_position;
+    char* text = pendingRoom(IntegerCapacity);
+    commitRoom(static_cast<int>(std::to_chars(text, text + IntegerCapacity, value).ptr - text), symbolToken);
+    return start;
 }
 
 long long CPdfFile::writeReal(float value)
@@ -492,32 +488,54 @@ long long CPdfFile::writeReal(float value)
     // small scale into 0.
     if (!std::isfinite(value))
         return writeToken("0", 1);
-    char text[64];
-    const std::to_chars_result written =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-    return writeToken(text, static_cast<int>(written.ptr - text));
+    unsigned bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    CRealText& known = m_realTexts[(bits * 2654435761u) >> 24];
+    if (known.Length == 0 || known.Bits != bits)
+    {
+        char text[64];
+        const int length = static_cast<int>(
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr - text);
+        if (length > static_cast<int>(sizeof known.Text))
+            return writeToken(text, length);
+        known.Bits = bits;
+        known.Length = static_cast<unsigned char>(length);
+        std::memcpy(known.Text, text, static_cast<size_t>(length));
+    }
+    return writeToken(known.Text, known.Length);
 }
 
 long long CPdfFile::writeString(const CPdfString& string, bool exemptFromEncryption)
 {
     lineBreakWhenFull();
     const long long start = m_position;
-    Orv::CArray<unsigned char> bytes;
-    string.GetText(bytes);
-    Orv::CArray<unsigned char> text;
+    const CPdfStringBytes bytes = string.GetBytes();
     if (m_encryptor != nullptr && !exemptFromEncryption)
     {
-        Orv::CArray<unsigned char> encrypted;
-        m_encryptor->Encrypt(bytes, encrypted);
-        ConvertStringToPdfString(encrypted, text, pdfStringLiteral);
+        Orv::CArray<unsigned char> plain, encrypted;
+        plain.Append(bytes.GetData(), bytes.GetSize());
+        m_encryptor->Encrypt(plain, encrypted);
+        writeStringText(encrypted.GetData(), encrypted.GetSize(), pdfStringLiteral);
     }
     else
-    {
-        const bool hex = m_hexStrings || string.IsUnicode();
-        ConvertStringToPdfString(bytes, text, hex ? pdfStringHex : pdfStringLiteral);
-    }
-    writeText(reinterpret_cast<const char*>(text.GetData()), text.GetSize(), symbolDelimiter);
+        writeStringText(bytes.GetData(), bytes.GetSize(),
+                        m_hexStrings || string.IsUnicode() ? pdfStringHex : pdfStringLiteral);
     return start;
+}
+
+void CPdfFile::writeStringText(const unsigned char* bytes, int count, TPdfStringConverterMode mode)
+{
+    const size_t capacity = PdfStringCapacity(count);
+    if (capacity <= static_cast<size_t>(PendingSize))
+    {
+        char* text = pendingRoom(static_cast<int>(capacity));
+        commitRoom(ConvertStringToPdfString(bytes, count, text, mode), symbolDelimiter);
+        return;
+    }
+    if (capacity > static_cast<size_t>(INT_MAX))
+        Orv::ThrowMemoryException();
+    std::unique_ptr<char[]> text(new char[capacity]);
+    writeText(text.get(), ConvertStringToPdfString(bytes, count, text.get(), mode), symbolDelimiter);
 }
 
 long long CPdfFile::writeArray(const CPdfArray& array)
@@ -562,10 +580,12 @@ long long CPdfFile::writeReference(long long targetId)
     // Numbering read from a file may be unusable (a negative generation): such a reference is null.
     if (generation < 0)
         return writeNull();
-    char text[32];
-    const int length =
-        formatNumbers(text, renumbered, m_renumbering.KeepsGenerations() ? generation : 0, "R");
-    return writeToken(text, length);
+    separate();
+    const long long start = m_position;
+    commitRoom(formatNumbers(pendingRoom(NumbersCapacity), renumbered,
+                             m_renumbering.KeepsGenerations() ? generation : 0, "R"),
+               symbolToken);
+    return start;
 }
 
 // ---- dictionaries
@@ -610,17 +630,33 @@ void CPdfFile::sortDictionaryRecords(CRecords& records)
 {
     if (records.GetSize() < 2 || m_style < 2)
         return;
+    // Standard keys by rank, then the others by their bytes; keys are unique, so the order is total. The
+    // first seven bytes of a key, zeros after its end, order as its whole bytes do wherever they differ:
+    // only keys alike in them are compared whole.
+    constexpr unsigned long long Other = 1ULL << 63;
+    constexpr int Packed = 7;
     const CStandardKeyRanks& ranks = standardKeyRanks();
     for (int i = 0; i < records.GetSize(); ++i)
-        records[i].SortKey = ranks.Find(*records[i].Key);
-    // Standard keys by rank, then the others by their bytes; keys are unique, so the order is total.
+    {
+        const Orv::CString& key = *records[i].Key;
+        const int rank = ranks.Find(key);
+        if (rank >= 0)
+        {
+            records[i].SortKey = static_cast<unsigned long long>(rank);
+            continue;
+        }
+        unsigned long long packed = 0;
+        for (int b = 0; b < Packed; ++b)
+            packed = packed << 8 | (b < key.GetLength() ? static_cast<unsigned char>(key[b]) : 0u);
+        records[i].SortKey = Other | packed;
+    }
     Orv::doQuickSort(records,
                      [](const CPdfDictionaryRecord& a, const CPdfDictionaryRecord& b)
                      {
-                         if ((a.SortKey >= 0) != (b.SortKey >= 0))
-                             return a.SortKey >= 0;
-                         if (a.SortKey >= 0)
+                         if (a.SortKey != b.SortKey)
                              return a.SortKey < b.SortKey;
+                         if (a.SortKey < Other)
+                             return false;
                          const Orv::CString& x = *a.Key;
                          const Orv::CString& y = *b.Key;
                          const int common = x.GetLength() < y.GetLength() ? x.GetLength() : y.GetLength();
@@ -675,8 +711,9 @@ long long CPdfFile::writeDictionary(const CPdfDictionary& dictionary)
     CRecords records;
     collectRecords(dictionary, records, nullptr, nullptr);
     sortDictionaryRecords(records);
-    // A signature keeps its value readable, as every reader expects it.
-    return writeDictionaryRecords(records, true, dictionary.GetClearEntry());
+    // A signature keeps its value readable, as every reader expects it; only encryption could hide it.
+    return writeDictionaryRecords(records, true,
+                                  m_encryptor != nullptr ? dictionary.GetClearEntry() : nullptr);
 }
 
 long long CPdfFile::writeSignatureDictionary(const CPdfDictionary& dictionary)
@@ -971,24 +1008,39 @@ long long CPdfFile::StartXrefTable(int first, int count)
 
 void CPdfFile::WriteXrefRecord(long long offset, int generation, bool inUse)
 {
+    putXrefRecord(offset, generation, inUse);
+    flushPending();
+}
+
+void CPdfFile::WriteXrefRecords(const CPdfStoredXrefSection& section, int count)
+{
+    for (int row = 0; row < count; ++row)
+    {
+        const CXrefSectionItem item = section.GetRecord(row);
+        putXrefRecord(item.Position, item.Generation, item.Type != CXrefSectionItem::rowFree);
+    }
+    flushPending();
+}
+
+void CPdfFile::putXrefRecord(long long offset, int generation, bool inUse)
+{
     if (offset < 0 || generation < 0)
         ORV_INTERNAL_ERROR();
     // "oooooooooo ggggg n", a space when the line ends in one byte, and the end of line: 20 bytes.
     if (offset > 9999999999LL || generation > 99999)
         ORV_INTERNAL_ERROR();
-    char row[20];
+    char* row = pendingRoom(20);
     putDigits(row, offset, 10);
     row[10] = ' ';
     putDigits(row + 11, generation, 5);
     row[16] = ' ';
     row[17] = inUse ? 'n' : 'f';
-    if (m_endOfLine.GetLength() == 1)
+    if (m_endOfLineLength == 1)
         row[18] = ' ', row[19] = m_endOfLine[0];
     else
         row[18] = m_endOfLine[0], row[19] = m_endOfLine[1];
-    writeText(row, 20, symbolLineEmpty);
+    commitRoom(20, symbolLineEmpty);
     m_column = 0;
-    flushPending();
 }
 
 long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObjRef* info,

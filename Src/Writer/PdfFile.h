@@ -3,6 +3,7 @@
 #include "IPdfSavingParams.h"
 #include "IRenumberingInfo.h"
 #include "IStringEncryptor.h"
+#include "PdfSyntaxFormatting.h"
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
 
@@ -23,6 +24,7 @@ class CPdfDocument;
 class IPdfObjectStream;
 class CPdfStructureItemStoredObject;
 class CPdfStructureRootStoredObject;
+class CPdfStoredXrefSection;
 
 // The syntax emitter: writes values, object frames and the records of the file structure to an output
 // stream, counting the bytes so that the writer knows where each object starts. It keeps the length of
@@ -52,7 +54,8 @@ public:
         const Orv::CString* Key;
         // The entry as its slot holds it: a waiting scalar is written from the slot.
         CPdfSlot Value;
-        int SortKey = -1;
+        // A standard key's rank, or for any other key the flag above the ranks and its first bytes.
+        unsigned long long SortKey = 0;
         bool ReportPosition;
     };
 
@@ -83,6 +86,8 @@ public:
     long long WriteStructureRootItem(const CPdfStructureRootStoredObject& root);
     long long StartXrefTable(int first, int count);
     void WriteXrefRecord(long long offset, int generation, bool inUse);
+    // The first count rows of the section, as WriteXrefRecord writes each.
+    void WriteXrefRecords(const CPdfStoredXrefSection& section, int count);
     long long WriteTrailer(int size, const CPdfObjRef* root, const CPdfObjRef* info, const CPdfArray* id,
                            const CPdfObjRef* encrypt, long long previous, bool previousPending);
     void WriteEofRecord(long long position);
@@ -145,6 +150,23 @@ private:
     }
     void putBytesBeyondRoom(const void* data, int count);
     void flushPending();
+    // Room for capacity bytes (at most PendingSize) at the end of the pending bytes, for a token made in
+    // place; commitRoom counts the length bytes made there as writeText counts its text.
+    char* pendingRoom(int capacity)
+    {
+        if (capacity > PendingSize - m_pendingLength)
+            flushPending();
+        return m_pending + m_pendingLength;
+    }
+    void commitRoom(int length, TSymbolWritingState state)
+    {
+        if (length <= 0)
+            return;
+        m_pendingLength += length;
+        m_position += length;
+        m_column += length;
+        m_symbol = state;
+    }
     void writeText(const char* text, int length, TSymbolWritingState state)
     {
         if (length <= 0)
@@ -155,8 +177,21 @@ private:
         m_symbol = state;
     }
     void writeText(const Orv::CString& text, TSymbolWritingState state);
-    void endOfLine();
-    void ensureLineStart();
+    void endOfLine()
+    {
+        // Both bytes are copied whatever the length: a copy of a length known here takes no call.
+        char* at = pendingRoom(2);
+        at[0] = m_endOfLine[0];
+        at[1] = m_endOfLine[1];
+        commitRoom(m_endOfLineLength, symbolLineEmpty);
+        m_column = 0;
+    }
+    void ensureLineStart()
+    {
+        if (m_symbol != symbolLineEmpty)
+            endOfLine();
+    }
+    void putXrefRecord(long long offset, int generation, bool inUse);
     // The frame around stream data: the dictionary and "stream", then "endstream".
     void startStreamData(const CPdfDictionary& dictionary);
     long long finishStreamData();
@@ -164,7 +199,21 @@ private:
     unsigned char* copyBlock();
     void lineBreakWhenFull();
     void separate();
-    void indent();
+    void indent()
+    {
+        if (m_symbol == symbolIndent)
+            return;
+        if (m_symbol != symbolLineEmpty)
+            endOfLine();
+        // As many tabs as fit are stored whatever the depth, and the depth's count of them kept: a copy of a
+        // length known here takes no call.
+        static constexpr char tabs[TabsAtOnce + 1] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+        for (int left = m_depth; left > 0; left -= TabsAtOnce)
+        {
+            std::memcpy(pendingRoom(TabsAtOnce), tabs, TabsAtOnce);
+            commitRoom(left < TabsAtOnce ? left : TabsAtOnce, symbolIndent);
+        }
+    }
     void runHook(THook hook);
     void checkNotAfterToken() const;
 
@@ -178,6 +227,7 @@ private:
     long long writeToken(const Orv::CString& text);
     long long writeName(const Orv::CString& bytes);
     long long writeString(const CPdfString& string, bool exemptFromEncryption);
+    void writeStringText(const unsigned char* bytes, int count, TPdfStringConverterMode mode);
     long long writeArray(const CPdfArray& array);
     long long writeReference(long long targetId);
     long long writeDictionary(const CPdfDictionary& dictionary);
@@ -210,15 +260,27 @@ private:
     bool m_hexStrings = false;
     int m_column = 0;
     int m_maxLineLength;
-    Orv::CString m_endOfLine;
+    char m_endOfLine[2] = {};
+    int m_endOfLineLength;
     int m_depth = 0;
     bool m_linearizationArray = false;
     bool m_inPlace = false;
     std::unique_ptr<unsigned char[]> m_copyBlock;
     // The tokens of an operation gather here: the output sees a few writes per object, not one per token.
     static constexpr int PendingSize = 4096;
+    static constexpr int TabsAtOnce = 16;
     char m_pending[PendingSize];
     int m_pendingLength = 0;
+    // The text of reals written lately, by a hash of their bits: files repeat their coordinates and
+    // widths, and the shortest text that reads back costs a search each time.
+    struct CRealText
+    {
+        unsigned Bits = 0;
+        unsigned char Length = 0; // 0: empty
+        char Text[11];
+    };
+    static constexpr int RealTexts = 256;
+    CRealText m_realTexts[RealTexts];
 };
 
 } // namespace Pagewright

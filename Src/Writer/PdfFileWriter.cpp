@@ -717,11 +717,7 @@ void CPdfFileWriter::writeXrefRows(CPdfStoredXrefSection& section)
     bool hasFree = false, hasInUse = false, hasCompressed = false, hasUnpositioned = false;
     section.CalcRecordsCount(first, count, hasFree, hasInUse, hasCompressed, hasUnpositioned);
     const long long start = m_file->GetPosition();
-    for (int row = 0; row < count; ++row)
-    {
-        const CXrefSectionItem item = section.GetRecord(row);
-        m_file->WriteXrefRecord(item.Position, item.Generation, item.Type != CXrefSectionItem::rowFree);
-    }
+    m_file->WriteXrefRecords(section, count);
     if (m_file->GetPosition() - start != static_cast<long long>(count) * XrefRowLength)
         ORV_INTERNAL_ERROR();
 }

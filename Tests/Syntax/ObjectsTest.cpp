@@ -1,5 +1,6 @@
 #include "ChunkedReadStream.h"
 #include "GeneralObjectsParser.h"
+#include "IPdfObjectStream.h"
 #include "PdfDocument.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <string>
 
@@ -106,6 +108,52 @@ TEST(Objects, BodiesOfAFileImage)
     const CPdfObjectByteRange range = image.Manager().GetObjectW(2, 0)->GetByteRange();
     EXPECT_EQ(range.Start, image.OffsetOf("2 0 obj"));
     EXPECT_EQ(range.End, image.OffsetOf("2 0 obj") + 9) << "up to the last byte of the body";
+}
+
+// The lexeme after a body tells whether a stream follows; only "stream" after a dictionary makes one,
+// whether the body was read alone first or the stream was asked for at once.
+TEST(Objects, AStreamFollowsOnlyADictionaryAndItsKeyword)
+{
+    struct Case
+    {
+        const char* What;
+        std::string Object;  // object 1, up to the next header or the end
+        long long Stream;    // the stream's size, -1 for none
+        const char* BodyEnd; // the last bytes of the body, for a body without a stream
+    };
+    const Case cases[] = {
+        {"dictionary, endobj", "<< /A 1 >>\nendobj\n", -1, ">>"},
+        {"dictionary and stream", "<< /Length 3 >>\nstream\nabc\nendstream\nendobj\n", 3, nullptr},
+        {"a comment before the keyword", "<< /Length 3 >> % note\nstream\nabc\nendstream\nendobj\n", 3,
+         nullptr},
+        {"an array before the keyword", "[1 2]\nstream\nabc\nendstream\nendobj\n", -1, "2]"},
+        {"an integer before the keyword", "5\nstream\nabc\nendstream\nendobj\n", -1, "5"},
+        {"no endobj", "<< /A 1 >>\n", -1, ">>"},
+        {"a number after the body", "<< /Length 3 >> 7\nstream\nabc\nendstream\nendobj\n", -1, ">>"},
+    };
+    for (const Case& c : cases)
+        for (bool bodyFirst : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.What) + (bodyFirst ? ", body first" : ", stream first"));
+            const std::string text = "%PDF-1.4\n1 0 obj\n" + c.Object + "2 0 obj\n42\nendobj\n";
+            CFileImage image(text);
+            image.Register(recordsOf(image, 2));
+            CPdfObject* object = image.Manager().GetObjectW(1, 0);
+            ASSERT_NE(object, nullptr);
+            if (bodyFirst)
+            {
+                ASSERT_NE(object->GetObjectBody(), nullptr);
+            }
+            IPdfObjectStream* stream = object->GetStream();
+            EXPECT_EQ(stream != nullptr ? stream->GetSize() : -1, c.Stream);
+            const CPdfObjectByteRange range = object->GetByteRange();
+            EXPECT_EQ(range.Start, image.OffsetOf("1 0 obj"));
+            if (c.BodyEnd != nullptr)
+                EXPECT_EQ(range.End, image.OffsetOf(c.BodyEnd) + long(std::strlen(c.BodyEnd)) - 1);
+            else
+                EXPECT_EQ(range.End, image.OffsetOf("abc") + 2) << "up to the last byte of the data";
+            EXPECT_EQ(image.Body(2), "42");
+        }
 }
 
 TEST(Objects, MalformedHeaderIsACheckFailureEveryTime)

@@ -135,6 +135,30 @@ TEST(PdfSyntaxFormattingTest, StringForms)
     EXPECT_EQ(text, "x(\\000\\b\\n\\\\)<00080A5C>");
 }
 
+// The form into a buffer writes what the array form gives and stays inside its capacity, even when
+// every byte takes the longest escape.
+TEST(PdfSyntaxFormattingTest, StringFormsIntoABufferStayInItsCapacity)
+{
+    Orv::CArray<unsigned char> all;
+    for (int b = 0; b < 256; ++b)
+        all.Add(static_cast<unsigned char>(b));
+    const Orv::CArray<unsigned char> zeros = Bytes({0, 0, 0, 0, 0, 0, 0, 0});
+    for (const Orv::CArray<unsigned char>* bytes :
+         {const_cast<const Orv::CArray<unsigned char>*>(&all), &zeros})
+        for (TPdfStringConverterMode mode : {pdfStringHex, pdfStringLiteral, pdfStringLiteralAllEscapes})
+        {
+            Orv::CArray<unsigned char> expected;
+            ConvertStringToPdfString(*bytes, expected, mode);
+            const size_t capacity = PdfStringCapacity(bytes->GetSize());
+            std::string buffer(capacity + 16, '~');
+            const int written =
+                ConvertStringToPdfString(bytes->GetData(), bytes->GetSize(), buffer.data(), mode);
+            ASSERT_LE(static_cast<size_t>(written), capacity) << mode;
+            EXPECT_EQ(buffer.substr(0, size_t(written)), Text(expected)) << mode;
+            EXPECT_EQ(buffer.substr(capacity), std::string(16, '~')) << mode;
+        }
+}
+
 TEST(PdfSyntaxFormattingTest, HexTextOfUnicodeValues)
 {
     Orv::CString out("stale");

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Pagewright;
 using WriterTesting::AddObject;
@@ -143,6 +146,32 @@ TEST(PdfFile, EveryStyleAndLineEndWritesTheSampleByteForByte)
         }
 }
 
+// Indents deeper than the tabs the emitter stores at once continue with more of them.
+TEST(PdfFile, DeepDictionariesIndentByTheirDepth)
+{
+    constexpr int Depth = 20;
+    const std::function<std::string(int)> expected = [&](int level)
+    {
+        const std::string inner(static_cast<size_t>(level + 1), '\t');
+        return "<<\n" + inner + "/A " +
+               (level < Depth ? "\n" + inner + expected(level + 1) : std::string("1")) + "\n" +
+               std::string(static_cast<size_t>(level), '\t') + ">>";
+    };
+    CEmitterFixture f(3, 1, 300);
+    f.Header();
+    CPdfDictionary* innermost = f.Values().CreateDictionary();
+    innermost->SetValue(Orv::CString("A"), f.Values().CreateInt(1));
+    CPdfDictionary* outer = innermost;
+    for (int level = 0; level < Depth; ++level)
+    {
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        dict->SetValue(Orv::CString("A"), outer);
+        outer = dict;
+    }
+    f.Object(1, *outer);
+    EXPECT_EQ(f.Body(), "1 0 obj\n" + expected(0) + "\nendobj");
+}
+
 TEST(PdfFile, HeaderIsFifteenBytesWithTheBinaryComment)
 {
     CEmitterFixture f(3, 1);
@@ -243,6 +272,70 @@ TEST(PdfFile, NumbersUseTheLibraryRounding)
         f.Object(1, *f.Values().CreateFloat(value));
         EXPECT_EQ(f.Body(), std::string("1 0 obj ") + text + " endobj") << value;
     }
+}
+
+// Style 0 breaks a full line before a token, where it writes a space or nothing.
+std::string withoutWhiteSpace(std::string text)
+{
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n'; }),
+               text.end());
+    return text;
+}
+
+// Reals written again, and reals that meet in the emitter's table of recent texts, keep the text the
+// standard library gives each.
+TEST(PdfFile, RealsWrittenAgainKeepTheirShortestText)
+{
+    std::vector<float> values;
+    for (int i = 0; i < 3000; ++i)
+        values.push_back(static_cast<float>(i % 700) * 0.37f - 40.0f);
+    for (float value : {0.5f, -0.0f, 0.0f, 1e-6f, 3e38f, 1e20f, 0.5f, 3e38f})
+        values.push_back(value);
+    CEmitterFixture f(0, 1);
+    f.Header();
+    std::string expected;
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        const int number = static_cast<int>(i) + 1;
+        f.Object(number, *f.Values().CreateFloat(values[i]));
+        char text[64];
+        const auto written = std::to_chars(text, text + sizeof text, values[i], std::chars_format::fixed);
+        expected += (i == 0 ? "" : " ") + std::to_string(number) + " 0 obj " +
+                    std::string(text, written.ptr) + " endobj";
+    }
+    EXPECT_EQ(withoutWhiteSpace(f.Body()), withoutWhiteSpace(expected));
+}
+
+// Strings are made in the emitter's room for pending bytes when they fit it, else on their own: both
+// escape alike, at every length around the room's size.
+TEST(PdfFile, StringsOfAnyLengthEscapeAlike)
+{
+    const auto literal = [](const std::string& bytes)
+    {
+        std::string out = "(";
+        for (char c : bytes)
+            out += c == '(' || c == ')' || c == '\\' ? std::string("\\") + c
+                   : c == '\n'                       ? std::string("\\n")
+                   : c == '\r'                       ? std::string("\\r")
+                                                     : std::string(1, c);
+        return out + ")";
+    };
+    CEmitterFixture f(0, 1, 300);
+    f.Header();
+    std::string expected;
+    int number = 0;
+    for (int length : {0, 1, 1000, 1022, 1023, 1024, 1025, 4096, 5000})
+        for (const char* pattern : {"a", "(", "\r\n\\x)"})
+        {
+            std::string bytes;
+            while (static_cast<int>(bytes.size()) < length)
+                bytes += pattern;
+            bytes.resize(static_cast<size_t>(length));
+            f.Object(++number, *f.String(bytes));
+            expected +=
+                (number == 1 ? "" : " ") + std::to_string(number) + " 0 obj " + literal(bytes) + "endobj";
+        }
+    EXPECT_EQ(withoutWhiteSpace(f.Body()), withoutWhiteSpace(expected));
 }
 
 TEST(PdfFile, IntegersAndNamesAtTheirLimits)
