@@ -7,8 +7,6 @@
 
 #include "Orv/Exceptions.h"
 
-#include <cstring>
-
 namespace Pagewright
 {
 
@@ -25,48 +23,38 @@ CPdfValue* CGeneralObjectsParser::ParseValue()
     m_items.SetSize(0);
     m_keys.SetSize(0);
     m_values.SetSize(0);
-    return parseValue(0);
+    return parseValue(m_supplier.NextLexeme(), 0);
 }
 
 const CPdfKey& CGeneralObjectsParser::nameKey(const CPdfLexeme& lexeme)
 {
-    // The bytes up to a decoded #00, as the name's text has always been taken.
-    const CLexemeBytes bytes = static_cast<const CPdfNameLexeme&>(lexeme).GetBytes();
-    const void* zero = std::memchr(bytes.Data, 0, size_t(bytes.Size));
-    const int size = zero != nullptr ? int(static_cast<const unsigned char*>(zero) - bytes.Data) : bytes.Size;
-    return m_document->GetValueCreator().GetKey(bytes.Data, size);
+    const auto& name = static_cast<const CPdfNameLexeme&>(lexeme);
+    return m_document->GetValueCreator().GetKey(name.GetBytes().Data, name.GetTextSize());
 }
 
-bool CGeneralObjectsParser::endsWith(TPdfLexemeType type)
+CPdfValue* CGeneralObjectsParser::parseValue(CPdfLexeme* lexeme, int depth)
 {
-    const CPdfLexeme* next = m_supplier.GetFutureLexeme(1);
-    return next == nullptr || next->GetType() == type;
-}
-
-CPdfValue* CGeneralObjectsParser::parseValue(int depth)
-{
-    m_current = m_supplier.NextLexeme();
-    if (m_current == nullptr)
+    if (lexeme == nullptr)
         return nullptr;
     CPdfValueCreator& creator = m_document->GetValueCreator();
-    switch (m_current->GetType())
+    switch (lexeme->GetType())
     {
     case PdfLexemeName:
-        return creator.CreateName(nameKey(*m_current));
+        return creator.CreateName(nameKey(*lexeme));
     case PdfLexemeBool:
-        return creator.CreateBool(m_current->GetAsBool());
+        return creator.CreateBool(lexeme->GetAsBool());
     case PdfLexemeInteger:
-        return creator.CreateInt(m_current->GetIntegerNumber());
+        return creator.CreateInt(lexeme->GetIntegerNumber());
     case PdfLexemeFloat:
-        return creator.CreateFloat(m_current->GetFloatNumber());
+        return creator.CreateFloat(lexeme->GetFloatNumber());
     case PdfLexemeString:
     {
-        const CLexemeBytes bytes = static_cast<const CPdfStringLexeme*>(m_current)->GetBytes();
+        const CLexemeBytes bytes = static_cast<const CPdfStringLexeme*>(lexeme)->GetBytes();
         return creator.CreateString(bytes.Data, bytes.Size);
     }
     case PdfLexemeRef:
     {
-        const CPdfRefLexeme* ref = m_current->GetAsRef();
+        const CPdfRefLexeme* ref = lexeme->GetAsRef();
         if (ref->GetNumber() >= 0 && ref->GetGeneration() != -1)
             return creator.CreateRef(ref->GetNumber(), ref->GetGeneration(), *m_document);
         return creator.CreateNull();
@@ -82,49 +70,44 @@ CPdfValue* CGeneralObjectsParser::parseValue(int depth)
 
 // A scalar waits in its container's slot until the item is read (CPdfSlot): a document read whole is
 // mostly names, numbers and references.
-CPdfSlot CGeneralObjectsParser::parseItem(int depth)
+CPdfSlot CGeneralObjectsParser::parseItem(CPdfLexeme* lexeme, int depth)
 {
-    const CPdfLexeme* next = m_supplier.GetFutureLexeme(1);
-    switch (next != nullptr ? next->GetType() : PdfLexemeUndefined)
+    switch (lexeme != nullptr ? lexeme->GetType() : PdfLexemeUndefined)
     {
     case PdfLexemeName:
-        m_current = m_supplier.NextLexeme();
-        return CPdfSlot::Name(nameKey(*m_current));
+        return CPdfSlot::Name(nameKey(*lexeme));
     case PdfLexemeInteger:
-        if (!CPdfSlot::FitsInteger(next->GetIntegerNumber()))
+        if (!CPdfSlot::FitsInteger(lexeme->GetIntegerNumber()))
             break;
-        m_current = m_supplier.NextLexeme();
-        return CPdfSlot::Integer(m_current->GetIntegerNumber());
+        return CPdfSlot::Integer(lexeme->GetIntegerNumber());
     case PdfLexemeFloat:
-        m_current = m_supplier.NextLexeme();
-        return CPdfSlot::Real(m_current->GetFloatNumber());
+        return CPdfSlot::Real(lexeme->GetFloatNumber());
     case PdfLexemeRef:
     {
-        const CPdfRefLexeme* ref = next->GetAsRef();
+        const CPdfRefLexeme* ref = lexeme->GetAsRef();
         if (ref->GetNumber() < 0 || ref->GetGeneration() == -1)
             break;
         const long long id = m_document->GetRefTargetId(ref->GetNumber(), ref->GetGeneration());
         if (id < 0)
             break;
-        m_current = m_supplier.NextLexeme();
         return CPdfSlot::Reference(id);
     }
     default:
         break;
     }
-    return CPdfSlot(parseValue(depth));
+    return CPdfSlot(parseValue(lexeme, depth));
 }
 
 // The items and entries wait on the parser's stacks until the container closes, which then takes
-// exactly the room it needs.
+// exactly the room it needs. Each lexeme is taken once and then read: containers look at nothing ahead.
 CPdfValue* CGeneralObjectsParser::parseArray(int depth)
 {
     CPdfArray* array = m_document->GetValueCreator().CreateArray();
     const int first = m_items.GetSize();
-    while (!endsWith(PdfLexemeArrayEnd))
-        if (const CPdfSlot item = parseItem(depth); !item.IsEmpty())
+    for (CPdfLexeme* next = m_supplier.NextLexeme(); !endsWith(next, PdfLexemeArrayEnd);
+         next = m_supplier.NextLexeme())
+        if (const CPdfSlot item = parseItem(next, depth); !item.IsEmpty())
             m_items.Add(item);
-    m_supplier.NextLexeme();
     array->Reserve(m_items.GetSize() - first);
     for (int i = first; i < m_items.GetSize(); ++i)
         array->AddSlot(m_items[i]);
@@ -136,28 +119,27 @@ CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
 {
     CPdfDictionary* dictionary = m_document->GetValueCreator().CreateDictionary();
     const int first = m_keys.GetSize();
-    while (!endsWith(PdfLexemeDictEnd))
+    CPdfLexeme* next = m_supplier.NextLexeme();
+    while (!endsWith(next, PdfLexemeDictEnd))
     {
         // A key is taken straight from its lexeme; anything else is read as a value and dropped.
         const CPdfKey* key = nullptr;
-        if (m_supplier.GetFutureLexeme(1)->GetType() == PdfLexemeName)
-        {
-            m_current = m_supplier.NextLexeme();
-            key = &nameKey(*m_current);
-        }
+        if (next->GetType() == PdfLexemeName)
+            key = &nameKey(*next);
         else
-            parseValue(depth);
-        if (endsWith(PdfLexemeDictEnd))
+            parseValue(next, depth);
+        next = m_supplier.NextLexeme();
+        if (endsWith(next, PdfLexemeDictEnd))
             break; // a key without a value is dropped
         if (key == nullptr)
             continue; // what should have been its value is read as the next key
-        if (const CPdfSlot value = parseItem(depth); !value.IsEmpty())
+        if (const CPdfSlot value = parseItem(next, depth); !value.IsEmpty())
         {
             m_keys.Add(key);
             m_values.Add(value);
         }
+        next = m_supplier.NextLexeme();
     }
-    m_supplier.NextLexeme();
     dictionary->Assign(m_keys.GetData() + first, m_values.GetData() + first, m_keys.GetSize() - first);
     m_keys.SetSize(first);
     m_values.SetSize(first);

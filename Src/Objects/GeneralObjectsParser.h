@@ -25,19 +25,22 @@ public:
     CPdfValue* ParseValue();
 
 private:
-    CPdfValue* parseValue(int depth);
-    // An array item or dictionary value: a scalar waits in its slot.
-    CPdfSlot parseItem(int depth);
+    // The value the lexeme (already taken) starts, reading the rest of it.
+    CPdfValue* parseValue(CPdfLexeme* lexeme, int depth);
+    // An array item or dictionary value from its first lexeme: a scalar waits in its slot.
+    CPdfSlot parseItem(CPdfLexeme* lexeme, int depth);
     CPdfValue* parseArray(int depth);
     CPdfValue* parseDictionary(int depth);
     CPdfValue* skipNested();
     const CPdfKey& nameKey(const CPdfLexeme& lexeme);
-    // Whether the next lexeme is missing or of the given kind.
-    bool endsWith(TPdfLexemeType type);
+    // Whether the lexeme is missing or of the given kind.
+    static bool endsWith(const CPdfLexeme* lexeme, TPdfLexemeType type)
+    {
+        return lexeme == nullptr || lexeme->GetType() == type;
+    }
 
     CPdfDocument* m_document;
     CPdfLexemesBufferedSupplier& m_supplier;
-    CPdfLexeme* m_current = nullptr;
 
     // The items and entries of the containers open now, innermost last.
     Orv::CFastArray<CPdfSlot, 64, Orv::RuntimeHeap> m_items;

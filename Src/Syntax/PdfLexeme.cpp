@@ -78,12 +78,16 @@ PdfNames::TPdfNameToken CPdfNameLexeme::GetPdfName() const
     return static_cast<PdfNames::TPdfNameToken>(m_token);
 }
 
+int CPdfNameLexeme::GetTextSize() const
+{
+    // Only a decoded escape puts a zero byte in a name: zero is white space in PDF syntax.
+    const void* zero = m_escaped ? std::memchr(m_bytes.Data, 0, size_t(m_bytes.Size)) : nullptr;
+    return zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - m_bytes.Data) : m_bytes.Size;
+}
+
 Orv::CString CPdfNameLexeme::GetPdfNameAsString() const
 {
-    const void* zero = std::memchr(m_bytes.Data, 0, m_bytes.Size);
-    const int size =
-        zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - m_bytes.Data) : m_bytes.Size;
-    return Orv::CString(reinterpret_cast<const char*>(m_bytes.Data), size);
+    return Orv::CString(reinterpret_cast<const char*>(m_bytes.Data), GetTextSize());
 }
 
 Orv::CString CPdfNameLexeme::GetLexemeString() const

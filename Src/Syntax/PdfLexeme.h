@@ -65,8 +65,10 @@ private:
 class CPdfNameLexeme : public CPdfLexeme
 {
 public:
-    CPdfNameLexeme(CLexemeBytes bytes, const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* names)
-        : CPdfLexeme(PdfLexemeName), m_bytes(bytes), m_names(names)
+    // escaped: whether # escapes were decoded, so that a zero byte may be among the bytes.
+    CPdfNameLexeme(CLexemeBytes bytes, const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* names,
+                   bool escaped)
+        : CPdfLexeme(PdfLexemeName), m_bytes(bytes), m_names(names), m_escaped(escaped)
     {
     }
 
@@ -75,11 +77,14 @@ public:
     Orv::CString GetLexemeString() const override;
     // All bytes of the name, a decoded #00 included.
     CLexemeBytes GetBytes() const { return m_bytes; }
+    // The bytes up to a decoded #00, as the name's text has always been taken.
+    int GetTextSize() const;
 
 private:
     CLexemeBytes m_bytes; // followed by one zero byte
     const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* m_names;
     mutable int m_token = -2; // -2 until first asked
+    bool m_escaped;
 };
 
 class CPdfCommandLexeme : public CPdfLexeme

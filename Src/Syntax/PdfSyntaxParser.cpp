@@ -48,6 +48,39 @@ long long integerValue(const unsigned char* text, size_t size)
     return value;
 }
 
+// The lexemes that are the same wherever they occur.
+struct CSharedLexemes
+{
+    explicit CSharedLexemes(const CStringToEnumFastConverter<PdfNames::TPdfCommandToken>* converter)
+    {
+        commands.reserve(PdfNames::PdfCommandCount);
+        for (int token = 0; token < PdfNames::PdfCommandCount; ++token)
+            commands.emplace_back(static_cast<PdfNames::TPdfCommandToken>(token), converter);
+    }
+
+    CPdfLexeme delimiters[PdfLexemeBlockEnd - PdfLexemeArrayBegin + 1] = {
+        CPdfLexeme(PdfLexemeArrayBegin), CPdfLexeme(PdfLexemeArrayEnd),   CPdfLexeme(PdfLexemeDictBegin),
+        CPdfLexeme(PdfLexemeDictEnd),    CPdfLexeme(PdfLexemeBlockBegin), CPdfLexeme(PdfLexemeBlockEnd)};
+    CPdfBoolLexeme trueLexeme{true};
+    CPdfBoolLexeme falseLexeme{false};
+    CPdfRefLexeme nullLexeme{-1, -1};
+    std::vector<CPdfCommandLexeme> commands;
+};
+
+const CStringToEnumFastConverter<PdfNames::TPdfCommandToken>* commandConverter()
+{
+    static const auto* const commands =
+        CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable);
+    return commands;
+}
+
+// Made at the first use, for the life of the process.
+CSharedLexemes& sharedLexemes()
+{
+    static CSharedLexemes lexemes(commandConverter());
+    return lexemes;
+}
+
 // Lexers over one object (the common case, thousands per file) get small arena blocks; lexers over
 // long data, whose buffers are larger, get larger ones.
 size_t arenaBlockSize(int bufferSize)
@@ -72,26 +105,30 @@ CPdfSyntaxParser::CPdfSyntaxParser(const unsigned char* data, int size)
 void CPdfSyntaxParser::start()
 {
     // The converters live as long as the process: looked up once, not for each of a file's many lexers.
-    static const auto* const commands =
-        CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable);
     static const auto* const names =
         CStringToEnumFastConverter<PdfNames::TPdfNameToken>::GetInstance(PdfNames::PdfNamesTable);
-    m_commands = commands;
+    m_commands = commandConverter();
     m_names = names;
-    for (int kind = PdfLexemeArrayBegin; kind <= PdfLexemeBlockEnd; ++kind)
-        m_delimiters[kind - PdfLexemeArrayBegin] = make<CPdfLexeme>(static_cast<TPdfLexemeType>(kind));
-    m_true = make<CPdfBoolLexeme>(true);
-    m_false = make<CPdfBoolLexeme>(false);
-    m_null = make<CPdfRefLexeme>(-1, -1);
+}
+
+CPdfLexeme* CPdfSyntaxParser::delimiter(TPdfLexemeType kind)
+{
+    return &sharedLexemes().delimiters[kind - PdfLexemeArrayBegin];
+}
+
+void* CPdfSyntaxParser::takeFromArena(size_t size)
+{
+    void* p = m_arena.Take(size);
+    if (p == nullptr)
+        Orv::ThrowMemoryException();
+    return p;
 }
 
 template <class T, class... Args>
 T* CPdfSyntaxParser::make(Args&&... args)
 {
-    void* p = m_arena.Take(sizeof(T));
-    if (p == nullptr)
-        Orv::ThrowMemoryException();
-    return new (p) T(std::forward<Args>(args)...);
+    static_assert(alignof(T) <= Orv::CStackManager::Granule);
+    return new (take(sizeof(T))) T(std::forward<Args>(args)...);
 }
 
 CLexemeBytes CPdfSyntaxParser::keep(const unsigned char* data, size_t size, bool zeroTerminated)
@@ -102,9 +139,7 @@ CLexemeBytes CPdfSyntaxParser::keep(const unsigned char* data, size_t size, bool
     unsigned char* p = nullptr;
     if (total > 0)
     {
-        p = static_cast<unsigned char*>(m_arena.Take(total));
-        if (p == nullptr)
-            Orv::ThrowMemoryException();
+        p = static_cast<unsigned char*>(take(total));
         if (size > 0)
             std::memcpy(p, data, size);
         if (zeroTerminated)
@@ -387,11 +422,11 @@ CPdfLexeme* CPdfSyntaxParser::keyword(const unsigned char* text, size_t size)
     case -1:
         return make<CPdfUndefinedLexeme>(keep(text, size));
     case PdfNames::PdfCommand_true:
-        return m_true;
+        return &sharedLexemes().trueLexeme;
     case PdfNames::PdfCommand_false:
-        return m_false;
+        return &sharedLexemes().falseLexeme;
     case PdfNames::PdfCommand_null:
-        return m_null;
+        return &sharedLexemes().nullLexeme;
     case PdfNames::PdfCommand_ID:
         m_inlineImage = true;
         break;
@@ -412,10 +447,7 @@ CPdfLexeme* CPdfSyntaxParser::keyword(const unsigned char* text, size_t size)
     default:
         break;
     }
-    CPdfLexeme*& command = m_commandLexemes[token];
-    if (command == nullptr)
-        command = make<CPdfCommandLexeme>(static_cast<PdfNames::TPdfCommandToken>(token), m_commands);
-    return command;
+    return &sharedLexemes().commands[static_cast<size_t>(token)];
 }
 
 CPdfLexeme* CPdfSyntaxParser::name()
@@ -429,7 +461,7 @@ CPdfLexeme* CPdfSyntaxParser::name()
     if (i < count && !IsRegular(p[i]))
     {
         m_buffer.Advance(i);
-        return make<CPdfNameLexeme>(keep(p, static_cast<size_t>(i), true), m_names);
+        return make<CPdfNameLexeme>(keep(p, static_cast<size_t>(i), true), m_names, false);
     }
     m_scratch.clear();
     for (;;)
@@ -451,7 +483,7 @@ CPdfLexeme* CPdfSyntaxParser::name()
         m_scratch.push_back(static_cast<unsigned char>(c));
         m_buffer.Advance();
     }
-    return make<CPdfNameLexeme>(keepScratch(true), m_names);
+    return make<CPdfNameLexeme>(keepScratch(true), m_names, true);
 }
 
 CPdfLexeme* CPdfSyntaxParser::literalString()

@@ -29,7 +29,7 @@ constexpr int PdfNameLexemeBufferGrowingSize = 64;
 // The one tokenizer of PDF syntax. It never fails on malformed input: what it cannot read becomes no
 // lexeme (null), which callers treat like the end of the data. Lexemes live in the lexer's arena until
 // the lexer goes. They are immutable, so the lexemes of delimiters, keywords and the literals true,
-// false and null are made once per lexer and handed out each time they occur.
+// false and null are made once for the process and handed out each time they occur.
 class CPdfSyntaxParser : public IPdfLexemesSupplier
 {
 public:
@@ -44,6 +44,17 @@ public:
 
 private:
     void start();
+    // Room for lexemes: from the lexer's own first block, then from the arena.
+    void* take(size_t size)
+    {
+        const size_t rounded = (size + Orv::CStackManager::Granule - 1) & ~(Orv::CStackManager::Granule - 1);
+        if (rounded < size || rounded > sizeof m_firstBlock - m_firstBlockUsed)
+            return takeFromArena(size);
+        void* p = m_firstBlock + m_firstBlockUsed;
+        m_firstBlockUsed += rounded;
+        return p;
+    }
+    void* takeFromArena(size_t size);
     template <class T, class... Args>
     T* make(Args&&... args);
     CLexemeBytes keep(const unsigned char* data, size_t size, bool zeroTerminated = false);
@@ -65,18 +76,16 @@ private:
     CPdfLexeme* hexString();
     CPdfLexeme* inlineImageData();
     bool referenceAhead(unsigned& generation, int& length);
-    CPdfLexeme* delimiter(TPdfLexemeType kind) { return m_delimiters[kind - PdfLexemeArrayBegin]; }
+    static CPdfLexeme* delimiter(TPdfLexemeType kind);
 
+    // Most lexers read one small object: their lexemes fit this block, and the arena takes no memory.
+    alignas(16) unsigned char m_firstBlock[1024];
+    size_t m_firstBlockUsed = 0;
     Orv::CStackManager m_arena;
     CPdfStreamBuffer m_buffer;
     const CStringToEnumFastConverter<PdfNames::TPdfCommandToken>* m_commands;
     const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* m_names;
     bool m_inlineImage = false;
-    CPdfLexeme* m_delimiters[PdfLexemeBlockEnd - PdfLexemeArrayBegin + 1];
-    CPdfLexeme* m_true;
-    CPdfLexeme* m_false;
-    CPdfLexeme* m_null;
-    CPdfLexeme* m_commandLexemes[PdfNames::PdfCommandCount] = {};
     // Bytes of the lexeme being collected; reused from lexeme to lexeme.
     std::vector<unsigned char> m_scratch;
 };
