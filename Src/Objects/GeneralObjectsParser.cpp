@@ -21,7 +21,8 @@ CPdfValue* CGeneralObjectsParser::ParseValue()
 {
     // What a parse left when the lexer threw.
     m_items.SetSize(0);
-    m_entries.SetSize(0);
+    m_keys.SetSize(0);
+    m_values.SetSize(0);
     return parseValue(m_supplier.NextLexeme(), 0);
 }
 
@@ -117,7 +118,7 @@ CPdfValue* CGeneralObjectsParser::parseArray(int depth)
 CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
 {
     CPdfDictionary* dictionary = m_document->GetValueCreator().CreateDictionary();
-    const int first = m_entries.GetSize();
+    const int first = m_keys.GetSize();
     CPdfLexeme* next = m_supplier.NextLexeme();
     while (!endsWith(next, PdfLexemeDictEnd))
     {
@@ -133,13 +134,15 @@ CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
         if (key == nullptr)
             continue; // what should have been its value is read as the next key
         if (const CPdfSlot value = parseItem(next, depth); !value.IsEmpty())
-            m_entries.Add({key, value});
+        {
+            m_keys.Add(key);
+            m_values.Add(value);
+        }
         next = m_supplier.NextLexeme();
     }
-    dictionary->Reserve(m_entries.GetSize() - first);
-    for (int i = first; i < m_entries.GetSize(); ++i)
-        dictionary->SetSlot(*m_entries[i].Key, m_entries[i].Value);
-    m_entries.SetSize(first);
+    dictionary->Assign(m_keys.GetData() + first, m_values.GetData() + first, m_keys.GetSize() - first);
+    m_keys.SetSize(first);
+    m_values.SetSize(first);
     return dictionary;
 }
 

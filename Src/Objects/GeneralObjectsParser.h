@@ -42,14 +42,10 @@ private:
     CPdfDocument* m_document;
     CPdfLexemesBufferedSupplier& m_supplier;
 
-    struct CEntry
-    {
-        const CPdfKey* Key;
-        CPdfSlot Value;
-    };
     // The items and entries of the containers open now, innermost last.
     Orv::CFastArray<CPdfSlot, 64, Orv::RuntimeHeap> m_items;
-    Orv::CFastArray<CEntry, 32, Orv::RuntimeHeap> m_entries;
+    Orv::CFastArray<const CPdfKey*, 32, Orv::RuntimeHeap> m_keys;
+    Orv::CFastArray<CPdfSlot, 32, Orv::RuntimeHeap> m_values;
 };
 
 } // namespace Pagewright

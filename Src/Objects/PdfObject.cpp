@@ -8,6 +8,7 @@
 #include "PdfDocument.h"
 #include "PdfErrors.h"
 #include "PdfFileScanner.h"
+#include "PdfObjectPool.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 #include "StreamDataLength.h"
@@ -130,6 +131,33 @@ void checkNumbers(int number, int generation)
 }
 
 } // namespace
+
+namespace
+{
+
+static_assert(alignof(CPdfObject) <= alignof(void*), "the pool's slots are aligned as pointers");
+
+// Never destroyed: objects may be released while the program exits.
+CPdfObjectPool& objectPool()
+{
+    static CPdfObjectPool* pool = new CPdfObjectPool(sizeof(CPdfObject));
+    return *pool;
+}
+
+} // namespace
+
+void* CPdfObject::operator new(std::size_t size)
+{
+    return size == sizeof(CPdfObject) ? objectPool().Take() : ::operator new(size);
+}
+
+void CPdfObject::operator delete(void* object, std::size_t size) noexcept
+{
+    if (size == sizeof(CPdfObject))
+        objectPool().Give(object);
+    else
+        ::operator delete(object);
+}
 
 CPdfObject::CPdfObject(CPdfDocument* document, int number, int generation, const CPdfObjectPlace& place,
                        long long uniqueId)

@@ -4,6 +4,8 @@
 #include "ObjectUniqueId.h"
 #include "PdfObjectStream.h"
 
+#include <cstddef>
+
 namespace Pagewright
 {
 
@@ -61,6 +63,10 @@ public:
                const long long& referenceTargetId);
     // A copy into another document under a new number: same unique id, the source's reference target.
     CPdfObject(const CPdfObject& source, CPdfDocument* document, int number);
+
+    // Objects take their room from a pool of their size (CPdfObjectPool).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* object, std::size_t size) noexcept;
 
     IPdfObjectStream* GetStream() override;
     void SetStream(IPdfObjectStream* stream) override;

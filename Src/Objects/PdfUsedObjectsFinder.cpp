@@ -28,7 +28,7 @@ bool CPdfUsedObjectsFinder::isFound(const CPdfObject* object) const
     if (m_used != nullptr)
         return m_used->Has(object);
     const int number = object->GetRefNumber();
-    if (number > 0 && number < m_byNumber.GetSize() && m_byNumber[number] == object)
+    if (number > 0 && static_cast<size_t>(number) < m_byNumber.size() && m_byNumber[size_t(number)] == object)
         return true;
     return !m_others.IsEmpty() && m_others.Has(object);
 }
@@ -42,14 +42,19 @@ void CPdfUsedObjectsFinder::addFound(const CPdfObject* object)
     }
     const int number = object->GetRefNumber();
     // The array grows only to numbers near those found, so that a damaged file's huge number cannot make
-    // it large.
-    if (number > 0 && number >= m_byNumber.GetSize() &&
+    // it large, and by half at a time, taking exactly that room.
+    if (number > 0 && static_cast<size_t>(number) >= m_byNumber.size() &&
         static_cast<long long>(number) <= 2LL * m_foundByNumber + 65536)
-        m_byNumber.SetSize(static_cast<int>(std::min<long long>(
-            INT_MAX, std::max<long long>(number + 1LL, m_byNumber.GetSize() + m_byNumber.GetSize() / 2))));
-    if (number > 0 && number < m_byNumber.GetSize() && m_byNumber[number] == nullptr)
     {
-        m_byNumber[number] = const_cast<CPdfObject*>(object);
+        const size_t size =
+            std::max(static_cast<size_t>(number) + 1, m_byNumber.size() + m_byNumber.size() / 2);
+        m_byNumber.reserve(size);
+        m_byNumber.resize(size);
+    }
+    if (number > 0 && static_cast<size_t>(number) < m_byNumber.size() &&
+        m_byNumber[size_t(number)] == nullptr)
+    {
+        m_byNumber[size_t(number)] = object;
         ++m_foundByNumber;
     }
     else
@@ -97,14 +102,13 @@ void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,
     // it already.
     if (finder.m_others.IsEmpty())
     {
-        // Packed to its front in place, the array by number becomes the list: no second array beside the
-        // document read whole.
+        // Packed to its front in place, then copied to a list of its exact size: the array by number
+        // has room for half as many numbers again, which the save's records would find still held.
         int next = 0;
-        for (CPdfObject* object : finder.m_byNumber)
+        for (const CPdfObject* object : finder.m_byNumber)
             if (object != nullptr)
-                finder.m_byNumber[next++] = object;
-        finder.m_byNumber.SetSize(next);
-        used = std::move(finder.m_byNumber);
+                finder.m_byNumber[size_t(next++)] = object;
+        used.Append(const_cast<CPdfObject* const*>(finder.m_byNumber.data()), next);
         return;
     }
     // Numbers held by two objects: by number and generation, each object's read once into one sort key.
@@ -124,7 +128,7 @@ void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,
     for (const CPdfObject* object : finder.m_byNumber)
         if (object != nullptr)
             add(object);
-    finder.m_byNumber = Orv::CArray<CPdfObject*>();
+    finder.m_byNumber = std::vector<const CPdfObject*>();
     for (int i = 0; i < finder.m_others.GetCount(); ++i)
         add(finder.m_others.GetKeyAt(i));
     std::sort(items.begin(), items.end(), [](const CItem& a, const CItem& b) { return a.Key < b.Key; });

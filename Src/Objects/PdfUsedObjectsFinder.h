@@ -2,7 +2,6 @@
 
 #include "PdfValueVisitor.h"
 
-#include "Orv/Array.h"
 #include "Orv/HashTable.h"
 #include "Orv/String.h"
 
@@ -42,9 +41,9 @@ private:
     // The caller's set, or null when the finder keeps its own objects by number.
     Orv::CHashTable<const CPdfObject*>* m_used;
     // The object found under each number (8 bytes a number, where a set took 20 an object and the sort
-    // after the walk 16 more), which becomes the caller's array in place; an object whose number another
-    // object holds, or whose number lies far beyond those found so far, goes to the set beside.
-    Orv::CArray<CPdfObject*> m_byNumber;
+    // after the walk 16 more); an object whose number another object holds, or whose number lies far
+    // beyond those found so far, goes to the set beside.
+    std::vector<const CPdfObject*> m_byNumber;
     Orv::CHashTable<const CPdfObject*> m_others;
     int m_foundByNumber = 0;
     Orv::CHashTable<Orv::CString> m_ignoredTypes;

@@ -5,10 +5,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace Pagewright
 {
+
+static_assert(sizeof(CPdfArray) == 32 && sizeof(CPdfDictionary) == 48, "containers take no padding");
 
 CPdfArray::~CPdfArray()
 {
@@ -81,11 +82,18 @@ void CPdfArray::AddSlot(CPdfSlot slot)
 {
     if (slot.IsEmpty())
         ORV_INTERNAL_ERROR();
-    if (slot.IsWaiting() && slot.GetType() == pdfName &&
-        slot.GetKey().Creator != &CPdfValueCreator::Ensure(m_creator, m_ownsCreator))
+    if (slot.IsWaiting() && slot.GetType() == pdfName && slot.GetKey().Creator != &creator())
         ORV_INTERNAL_ERROR();
     makeRoom(1);
     m_items[m_size++] = slot;
+}
+
+CPdfValueCreator& CPdfArray::creator()
+{
+    bool owned = m_ownsCreator;
+    CPdfValueCreator& made = CPdfValueCreator::Ensure(m_creator, owned);
+    m_ownsCreator = owned;
+    return made;
 }
 
 CPdfValue* CPdfArray::item(int index) const
@@ -145,8 +153,7 @@ void CPdfArray::Reserve(int count)
     if (count > (1 << 28))
         Orv::ThrowMemoryException();
     // The old items stay behind in the arena: a parsed array is reserved once, at its exact size.
-    auto* items = static_cast<CPdfSlot*>(
-        CPdfValueCreator::Ensure(m_creator, m_ownsCreator).Place(size_t(count) * sizeof(CPdfSlot)));
+    auto* items = static_cast<CPdfSlot*>(creator().PlaceWords(size_t(count) * sizeof(CPdfSlot)));
     if (m_size > 0)
         std::memcpy(static_cast<void*>(items), m_items, size_t(m_size) * sizeof(CPdfSlot));
     m_items = items;

@@ -41,8 +41,8 @@ void CPdfDictionary::walkStrings(Walk walk)
 {
     const Orv::CString* skipped = GetClearEntry();
     for (int p = 0; p < m_count; ++p)
-        if (CPdfValue* value = m_entries[p].value.GetValue();
-            value != nullptr && (skipped == nullptr || m_entries[p].key->Text != *skipped))
+        if (CPdfValue* value = m_values[p].GetValue();
+            value != nullptr && (skipped == nullptr || m_keys[p]->Text != *skipped))
             walk(*value);
 }
 
@@ -62,14 +62,30 @@ CPdfValue* CPdfDictionary::Clone(CPdfValueCreator* creator) const
     if (creator == nullptr)
         ORV_INTERNAL_ERROR();
     CPdfDictionary* copy = creator->CreateDictionary();
-    copy->Reserve(m_count);
-    for (int p = 0; p < m_count; ++p)
+    const auto key = [&](int p) -> const CPdfKey*
+    { return m_keys[p]->Creator == creator ? m_keys[p] : &creator->GetKey(m_keys[p]->Text); };
+    const auto slot = [&](int p)
     {
-        const CPdfKey& key = *m_entries[p].key;
-        const CPdfSlot slot = m_entries[p].value;
-        copy->SetSlot(key.Creator == creator ? key : creator->GetKey(key.Text),
-                      slot.IsWaiting() ? slot.InCreator(*creator)
-                                       : CPdfSlot(slot.GetValue()->Clone(creator)));
+        const CPdfSlot item = m_values[p];
+        return item.IsWaiting() ? item.InCreator(*creator) : CPdfSlot(item.GetValue()->Clone(creator));
+    };
+    if (m_count <= LinearLimit)
+    {
+        // A copy of few keys shares the creator's list of them, as the parsed original does.
+        const CPdfKey* keys[LinearLimit];
+        CPdfSlot values[LinearLimit];
+        for (int p = 0; p < m_count; ++p)
+        {
+            keys[p] = key(p);
+            values[p] = slot(p);
+        }
+        copy->Assign(keys, values, m_count);
+    }
+    else
+    {
+        copy->Reserve(m_count);
+        for (int p = 0; p < m_count; ++p)
+            copy->SetSlot(*key(p), slot(p));
     }
     copy->m_activeSignature = m_activeSignature;
     return copy;
@@ -85,7 +101,7 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
         for (int p = 0; p < m_count; ++p)
         {
             archive.WriteSmallValue(0);
-            const Orv::CString& key = m_entries[p].key->Text;
+            const Orv::CString& key = m_keys[p]->Text;
             archive.WriteByteArray(key.c_str(), key.GetLength());
             ValueArchive::StoreMember(archive, value(p));
         }
@@ -106,7 +122,9 @@ void CPdfDictionary::Serialize(Orv::CArchive& archive)
             SetValue(Orv::CString(reinterpret_cast<const char*>(key.GetData()), key.GetSize()), value);
         }
     }
-    ValueArchive::SerializeFlag(archive, m_activeSignature);
+    bool active = m_activeSignature;
+    ValueArchive::SerializeFlag(archive, active);
+    m_activeSignature = active;
 }
 
 CPdfValue* CPdfDictionary::GetValue(const Orv::CString& key)
@@ -136,14 +154,14 @@ void CPdfDictionary::SetValue(const Orv::CString& key, CPdfValue* value)
     }
     const int p = find(key);
     if (p >= 0)
-        m_entries[p].value = CPdfSlot(value);
+        m_values[p] = CPdfSlot(value);
     else
-        append(CPdfValueCreator::Ensure(m_creator, m_ownsCreator).GetKey(key), CPdfSlot(value));
+        append(creator().GetKey(key), CPdfSlot(value));
 }
 
 void CPdfDictionary::SetValue(const CPdfKey& key, CPdfValue* value)
 {
-    if (value == nullptr || key.Creator != &CPdfValueCreator::Ensure(m_creator, m_ownsCreator))
+    if (value == nullptr || key.Creator != &creator())
     {
         SetValue(key.Text, value);
         return;
@@ -153,21 +171,65 @@ void CPdfDictionary::SetValue(const CPdfKey& key, CPdfValue* value)
 
 void CPdfDictionary::SetSlot(const CPdfKey& key, CPdfSlot slot)
 {
-    CPdfValueCreator& creator = CPdfValueCreator::Ensure(m_creator, m_ownsCreator);
-    if (slot.IsEmpty() || key.Creator != &creator ||
-        (slot.IsWaiting() && slot.GetType() == pdfName && slot.GetKey().Creator != &creator))
+    CPdfValueCreator& own = creator();
+    if (slot.IsEmpty() || key.Creator != &own ||
+        (slot.IsWaiting() && slot.GetType() == pdfName && slot.GetKey().Creator != &own))
         ORV_INTERNAL_ERROR();
     const int p = find(key);
     if (p >= 0)
-        m_entries[p].value = slot;
+        m_values[p] = slot;
     else
         append(key, slot);
+}
+
+void CPdfDictionary::Assign(const CPdfKey* const* keys, const CPdfSlot* values, int count)
+{
+    if (m_count != 0 || count < 0)
+        ORV_INTERNAL_ERROR();
+    if (count > LinearLimit)
+    {
+        Reserve(count);
+        for (int p = 0; p < count; ++p)
+            SetSlot(*keys[p], values[p]);
+        return;
+    }
+    CPdfValueCreator& own = creator();
+    const CPdfKey* distinct[LinearLimit];
+    CPdfSlot slots[LinearLimit];
+    int size = 0;
+    for (int p = 0; p < count; ++p)
+    {
+        if (keys[p]->Creator != &own || values[p].IsEmpty() ||
+            (values[p].IsWaiting() && values[p].GetType() == pdfName && values[p].GetKey().Creator != &own))
+            ORV_INTERNAL_ERROR();
+        int at = 0;
+        while (at < size && distinct[at] != keys[p])
+            ++at;
+        distinct[at] = keys[p];
+        slots[at] = values[p];
+        size = std::max(size, at + 1);
+    }
+    if (size == 0)
+        return;
+    m_keys = const_cast<const CPdfKey**>(own.GetKeyList(distinct, size));
+    m_values = static_cast<CPdfSlot*>(own.PlaceWords(size_t(size) * sizeof(CPdfSlot)));
+    std::memcpy(static_cast<void*>(m_values), slots, size_t(size) * sizeof(CPdfSlot));
+    m_capacity = size;
+    m_count = size;
+    m_sharedKeys = true;
 }
 
 void CPdfDictionary::Empty()
 {
     m_count = 0;
-    if (indexed())
+    if (m_sharedKeys)
+    {
+        m_keys = nullptr;
+        m_values = nullptr;
+        m_capacity = 0;
+        m_sharedKeys = false;
+    }
+    else if (indexed())
         std::fill_n(heads(), std::bit_ceil(unsigned(m_capacity)), -1);
 }
 
@@ -181,36 +243,54 @@ void CPdfDictionary::Reserve(int count)
 
 void CPdfDictionary::GetKeyAndValue(int position, Orv::CString& key, const CPdfValue*& value) const
 {
-    key = entry(position).key->Text;
+    key = m_keys[checked(position)]->Text;
     value = this->value(position);
 }
 
 CPdfValue* CPdfDictionary::GetValue(int position)
 {
-    entry(position);
-    return value(position);
+    return value(checked(position));
 }
 
 const CPdfValue* CPdfDictionary::GetValue(int position) const
 {
-    entry(position);
-    return value(position);
+    return value(checked(position));
 }
 
 CPdfSlot CPdfDictionary::GetSlot(int position) const
 {
-    return entry(position).value;
+    return m_values[checked(position)];
 }
 
 CPdfSlot CPdfDictionary::GetSlot(const Orv::CString& key) const
 {
     const int p = find(key);
-    return p >= 0 ? m_entries[p].value : CPdfSlot();
+    return p >= 0 ? m_values[p] : CPdfSlot();
+}
+
+const Orv::CString& CPdfDictionary::GetKey(int position) const
+{
+    return m_keys[checked(position)]->Text;
+}
+
+int CPdfDictionary::checked(int position) const
+{
+    if (unsigned(position) >= unsigned(m_count))
+        ORV_INTERNAL_ERROR();
+    return position;
+}
+
+CPdfValueCreator& CPdfDictionary::creator()
+{
+    bool owned = m_ownsCreator;
+    CPdfValueCreator& made = CPdfValueCreator::Ensure(m_creator, owned);
+    m_ownsCreator = owned;
+    return made;
 }
 
 CPdfValue* CPdfDictionary::value(int position) const
 {
-    CPdfSlot& slot = m_entries[position].value;
+    CPdfSlot& slot = m_values[position];
     if (slot.IsWaiting())
     {
         // Only dictionaries with a creator hold waiting entries.
@@ -221,30 +301,18 @@ CPdfValue* CPdfDictionary::value(int position) const
     return slot.GetValue();
 }
 
-const Orv::CString& CPdfDictionary::GetKey(int position) const
-{
-    return entry(position).key->Text;
-}
-
-const CPdfDictionary::CEntry& CPdfDictionary::entry(int position) const
-{
-    if (unsigned(position) >= unsigned(m_count))
-        ORV_INTERNAL_ERROR();
-    return m_entries[position];
-}
-
 int CPdfDictionary::find(const Orv::CString& key) const
 {
     if (!indexed())
     {
         for (int p = 0; p < m_count; ++p)
-            if (m_entries[p].key->Text == key)
+            if (m_keys[p]->Text == key)
                 return p;
         return -1;
     }
     const unsigned hash = Orv::HashMemoryBlock(key.c_str(), size_t(key.GetLength()));
     for (int p = heads()[headOf(hash)]; p >= 0; p = links()[p])
-        if (m_entries[p].key->Hash == hash && m_entries[p].key->Text == key)
+        if (m_keys[p]->Hash == hash && m_keys[p]->Text == key)
             return p;
     return -1;
 }
@@ -255,12 +323,12 @@ int CPdfDictionary::find(const CPdfKey& key) const
     if (!indexed())
     {
         for (int p = 0; p < m_count; ++p)
-            if (m_entries[p].key == &key)
+            if (m_keys[p] == &key)
                 return p;
         return -1;
     }
     for (int p = heads()[headOf(key.Hash)]; p >= 0; p = links()[p])
-        if (m_entries[p].key == &key)
+        if (m_keys[p] == &key)
             return p;
     return -1;
 }
@@ -269,7 +337,10 @@ void CPdfDictionary::append(const CPdfKey& key, CPdfSlot value)
 {
     if (m_count == m_capacity)
         grow(m_capacity < 2 ? 4 : 2 * m_capacity);
-    m_entries[m_count] = {&key, value};
+    else
+        ownKeys();
+    m_keys[m_count] = &key;
+    m_values[m_count] = value;
     if (indexed())
         link(m_count);
     ++m_count;
@@ -278,6 +349,7 @@ void CPdfDictionary::append(const CPdfKey& key, CPdfSlot value)
 // The last entry moves into the freed position.
 void CPdfDictionary::removeAt(int position)
 {
+    ownKeys();
     const int last = m_count - 1;
     if (indexed())
     {
@@ -285,26 +357,33 @@ void CPdfDictionary::removeAt(int position)
         if (position != last)
             unlink(last);
     }
-    m_entries[position] = m_entries[last];
+    m_keys[position] = m_keys[last];
+    m_values[position] = m_values[last];
     m_count = last;
     if (indexed() && position != last)
         link(position);
 }
 
-// A new block for the entries (and the chains when indexed); the old one stays behind in the arena, so a
-// parsed dictionary is reserved once, at its exact size.
+// New blocks for the keys (and the chains when indexed) and the values; the old ones stay behind in the
+// arena, so a parsed dictionary is made once, at its exact size.
 void CPdfDictionary::grow(int capacity)
 {
     if (capacity > (1 << 26))
         Orv::ThrowMemoryException();
+    CPdfValueCreator& own = creator();
     const size_t chains = capacity > LinearLimit ? size_t(capacity) + std::bit_ceil(unsigned(capacity)) : 0;
-    void* block = CPdfValueCreator::Ensure(m_creator, m_ownsCreator)
-                      .Place(size_t(capacity) * sizeof(CEntry) + chains * sizeof(int));
-    CEntry* old = m_entries;
-    m_entries = static_cast<CEntry*>(block);
+    auto** keys = static_cast<const CPdfKey**>(
+        own.PlaceWords(size_t(capacity) * sizeof(CPdfKey*) + chains * sizeof(int)));
+    auto* values = static_cast<CPdfSlot*>(own.PlaceWords(size_t(capacity) * sizeof(CPdfSlot)));
     if (m_count > 0)
-        std::memcpy(m_entries, old, size_t(m_count) * sizeof(CEntry));
+    {
+        std::memcpy(static_cast<void*>(keys), m_keys, size_t(m_count) * sizeof(CPdfKey*));
+        std::memcpy(static_cast<void*>(values), m_values, size_t(m_count) * sizeof(CPdfSlot));
+    }
+    m_keys = keys;
+    m_values = values;
     m_capacity = capacity;
+    m_sharedKeys = false;
     if (indexed())
     {
         std::fill_n(heads(), std::bit_ceil(unsigned(capacity)), -1);
@@ -327,14 +406,14 @@ int CPdfDictionary::headOf(unsigned hash) const
 
 void CPdfDictionary::link(int position)
 {
-    int& head = heads()[headOf(m_entries[position].key->Hash)];
+    int& head = heads()[headOf(m_keys[position]->Hash)];
     links()[position] = head;
     head = position;
 }
 
 void CPdfDictionary::unlink(int position)
 {
-    int* at = &heads()[headOf(m_entries[position].key->Hash)];
+    int* at = &heads()[headOf(m_keys[position]->Hash)];
     while (*at != position)
         at = &links()[*at];
     *at = links()[position];

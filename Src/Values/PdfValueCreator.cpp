@@ -4,6 +4,7 @@
 #include "Orv/Hash.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -13,6 +14,7 @@ namespace Pagewright
 CPdfValueCreator::~CPdfValueCreator()
 {
     Orv::RuntimeHeap::Free(m_keys);
+    Orv::RuntimeHeap::Free(m_lists);
 }
 
 // The value goes into the blocks without the owner header of doAlloc; what its constructor allocates
@@ -68,6 +70,61 @@ const CPdfKey& CPdfValueCreator::GetKey(const unsigned char* bytes, int count)
 const CPdfKey& CPdfValueCreator::GetKey(const Orv::CString& text)
 {
     return GetKey(reinterpret_cast<const unsigned char*>(text.c_str()), text.GetLength());
+}
+
+const CPdfKey* const* CPdfValueCreator::GetKeyList(const CPdfKey* const* keys, int count)
+{
+    if (count < 1 || count > (1 << 20))
+        ORV_INTERNAL_ERROR();
+    unsigned hash = unsigned(count);
+    for (int k = 0; k < count; ++k)
+    {
+        if (keys[k] == nullptr || keys[k]->Creator != this)
+            ORV_INTERNAL_ERROR();
+        hash = hash * 31u + keys[k]->Hash;
+    }
+    const size_t bytes = size_t(count) * sizeof(CPdfKey*);
+    if (m_listSlots > 0)
+        for (unsigned i = hash;; ++i)
+        {
+            CKeyList* list = m_lists[i & unsigned(m_listSlots - 1)];
+            if (list == nullptr)
+                break;
+            if (list->Hash == hash && list->Count == count && std::memcmp(list->Keys(), keys, bytes) == 0)
+                return list->Keys();
+        }
+    if (2 * (m_listCount + 1) > m_listSlots)
+        growKeyLists();
+    auto* list = static_cast<CKeyList*>(PlaceWords(sizeof(CKeyList) + bytes));
+    list->Count = count;
+    list->Hash = hash;
+    std::memcpy(list->Keys(), keys, bytes);
+    unsigned i = hash;
+    while (m_lists[i & unsigned(m_listSlots - 1)] != nullptr)
+        ++i;
+    m_lists[i & unsigned(m_listSlots - 1)] = list;
+    ++m_listCount;
+    return list->Keys();
+}
+
+void CPdfValueCreator::growKeyLists()
+{
+    if (m_listSlots >= (1 << 29))
+        Orv::ThrowMemoryException();
+    const int slots = m_listSlots == 0 ? 64 : 2 * m_listSlots;
+    auto** lists = static_cast<CKeyList**>(Orv::RuntimeHeap::Alloc(size_t(slots) * sizeof(CKeyList*)));
+    std::fill_n(lists, slots, nullptr);
+    for (int k = 0; k < m_listSlots; ++k)
+        if (CKeyList* list = m_lists[k])
+        {
+            unsigned i = list->Hash;
+            while (lists[i & unsigned(slots - 1)] != nullptr)
+                ++i;
+            lists[i & unsigned(slots - 1)] = list;
+        }
+    Orv::RuntimeHeap::Free(m_lists);
+    m_lists = lists;
+    m_listSlots = slots;
 }
 
 void CPdfValueCreator::growKeys()

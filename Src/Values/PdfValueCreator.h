@@ -29,6 +29,15 @@ public:
             Orv::ThrowMemoryException();
         return p;
     }
+    // n bytes of the blocks at a multiple of 8 (arrays of slots, keys and links); the memory exception on
+    // exhaustion.
+    void* PlaceWords(size_t n)
+    {
+        void* p = TakeWords(n);
+        if (p == nullptr)
+            Orv::ThrowMemoryException();
+        return p;
+    }
     // n bytes of the blocks without alignment (text); the memory exception on exhaustion.
     unsigned char* PlaceBytes(size_t n)
     {
@@ -43,6 +52,9 @@ public:
     // The shared key of the text, made on first use.
     const CPdfKey& GetKey(const unsigned char* bytes, int count);
     const CPdfKey& GetKey(const Orv::CString& text);
+    // The one list of these keys (this creator's) in this order, made on first use: the dictionaries
+    // that hold the same keys share it (CPdfDictionary::Assign). Never changes.
+    const CPdfKey* const* GetKeyList(const CPdfKey* const* keys, int count);
 
     CPdfDictionary* CreateDictionary();
     CPdfArray* CreateArray();
@@ -83,15 +95,28 @@ public:
     CPdfValue* Clone(const CPdfValue* value);
 
 private:
+    // A shared key list: its count and hash, followed by the keys.
+    struct CKeyList
+    {
+        int Count;
+        unsigned Hash;
+        const CPdfKey** Keys() { return reinterpret_cast<const CPdfKey**>(this + 1); }
+    };
+
     template <class T, class... Args>
     T* make(Args&&... args);
     void growKeys();
+    void growKeyLists();
 
     // Open addressing over the keys made so far, on the runtime heap; a power of two slots, at most half
     // of them used.
     CPdfKey** m_keys = nullptr;
     int m_keySlots = 0;
     int m_keyCount = 0;
+    // The same for the key lists.
+    CKeyList** m_lists = nullptr;
+    int m_listSlots = 0;
+    int m_listCount = 0;
 };
 
 } // namespace Pagewright

@@ -400,12 +400,14 @@ private:
     CPdfValue* item(int index) const;
     const CPdfValue& checkedItem(int index) const;
     void makeRoom(int added);
+    CPdfValueCreator& creator();
 
     CPdfSlot* m_items = nullptr;
-    int m_size = 0;
-    int m_capacity = 0;
     CPdfValueCreator* m_creator;
-    bool m_ownsCreator = false;
+    int m_size = 0;
+    // At most 1 << 28; the flag beside it keeps the array at 32 bytes.
+    int m_capacity : 31 = 0;
+    bool m_ownsCreator : 1 = false;
 };
 
 // A dictionary: at most one value per key (the name's bytes without slash). Entries are visited by
@@ -463,16 +465,18 @@ public:
     bool IsActiveSignature() const { return m_activeSignature; }
     void SetActiveSignature(bool active) { m_activeSignature = active; }
 
-private:
-    struct CEntry
-    {
-        const CPdfKey* key;
-        CPdfSlot value;
-    };
+    // Fills an empty dictionary with keys of its creator and their slots, in that order; of equal keys the
+    // later value takes the first's place. A few keys take the creator's one list of them
+    // (CPdfValueCreator::GetKeyList), which the dictionaries of one kind share: a file's dictionaries
+    // mostly list the same keys.
+    void Assign(const CPdfKey* const* keys, const CPdfSlot* values, int count);
 
+private:
     template <class Walk>
     void walkStrings(Walk walk);
-    const CEntry& entry(int position) const;
+    // The position itself; out of range is an internal error.
+    int checked(int position) const;
+    CPdfValueCreator& creator();
     // The entry's value, a waiting scalar made into its value first.
     CPdfValue* value(int position) const;
     // The position of the key, or -1.
@@ -480,23 +484,35 @@ private:
     int find(const CPdfKey& key) const;
     void append(const CPdfKey& key, CPdfSlot value);
     void removeAt(int position);
+    // New blocks of keys and values with room for capacity entries; the keys become this dictionary's own.
     void grow(int capacity);
-    // Dictionaries with more room than this chain their entries by hash: heads, then one link per entry,
-    // after the entries in the same block.
+    // Before the keys change: a shared list is copied.
+    void ownKeys()
+    {
+        if (m_sharedKeys)
+            grow(m_capacity);
+    }
+    // Dictionaries with more room than this chain their keys by hash: heads, then one link per entry,
+    // after the keys in the same block. Only a dictionary of at most this many keys shares its list.
     static constexpr int LinearLimit = 8;
     bool indexed() const { return m_capacity > LinearLimit; }
     int* heads() const;
-    int* links() const { return reinterpret_cast<int*>(m_entries + m_capacity); }
+    int* links() const { return reinterpret_cast<int*>(m_keys + m_capacity); }
     int headOf(unsigned hash) const;
     void link(int position);
     void unlink(int position);
 
-    CEntry* m_entries = nullptr;
-    int m_count = 0;
-    int m_capacity = 0;
+    // The keys and the values in parallel, so that dictionaries of the same keys share the first.
+    const CPdfKey** m_keys = nullptr;
+    CPdfSlot* m_values = nullptr;
     CPdfValueCreator* m_creator;
-    bool m_ownsCreator = false;
-    bool m_activeSignature = false;
+    int m_count = 0;
+    // At most 1 << 26; the flags beside it keep the dictionary at 48 bytes.
+    int m_capacity : 28 = 0;
+    bool m_ownsCreator : 1 = false;
+    bool m_activeSignature : 1 = false;
+    // The keys are the creator's list, never changed in place.
+    bool m_sharedKeys : 1 = false;
 };
 
 // A reference: the unique id of the reference target it points at (-1 for none), never a number.

@@ -314,3 +314,47 @@ TEST(ObjectParser, ScalarsWaitInTheirSlotsUntilRead)
     EXPECT_EQ(SyntaxTesting::Describe(copy, *document), SyntaxTesting::Describe(last, *document));
     EXPECT_EQ(SyntaxTesting::Describe(array->GetItem(0), *document), "<</Type /Annot /P 1,0R /N 1 /V 0.25>>");
 }
+
+// Parsed dictionaries of the same few keys share one key list: changing the keys of one copies the list
+// first, so the others keep theirs; values are each dictionary's own.
+TEST(ObjectParser, DictionariesOfTheSameKeysShareOneKeyList)
+{
+    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    std::string text = "[";
+    const int count = 8000;
+    for (int i = 0; i < count; ++i)
+        text += "<< /Type /StructElem /S /Span /P 7 0 R /K " + std::to_string(i) + " >> ";
+    text += "<< /A 1 /B 2 /A 3 >> ]";
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(text, 4096), 4096));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    CGeneralObjectsParser parser(document.Get(), supplier);
+    CPdfArray* array = parser.ParseValue()->AsArray();
+    ASSERT_EQ(array->GetSize(), count + 1);
+    // A dictionary and its four values (80 bytes) and its slot, where keys of its own took 32 more.
+    const size_t bytes = size_t(document->GetValueCreator().GetBlockCount()) * CPdfValueCreator::BlockSize;
+    EXPECT_LT(bytes, size_t(count) * 100);
+
+    CPdfDictionary* first = array->GetItem(0)->AsDict();
+    CPdfDictionary* second = array->GetItem(1)->AsDict();
+    CPdfValueCreator& creator = document->GetValueCreator();
+    first->SetValue(Orv::CString("Alt"), creator.CreateString());
+    second->DeleteValue(Orv::CString("Type"));
+    array->GetItem(2)->AsDict()->SetValue(Orv::CString("K"), creator.CreateInt(-1));
+    array->GetItem(3)->AsDict()->Empty();
+    array->GetItem(3)->AsDict()->SetValue(Orv::CString("Z"), creator.CreateInt(9));
+    EXPECT_EQ(SyntaxTesting::Describe(first, *document),
+              "<</Type /StructElem /S /Span /P 7,0R /K 0 /Alt ()>>");
+    EXPECT_EQ(SyntaxTesting::Describe(second, *document), "<</K 1 /S /Span /P 7,0R>>");
+    EXPECT_EQ(SyntaxTesting::Describe(array->GetItem(2), *document),
+              "<</Type /StructElem /S /Span /P 7,0R /K -1>>");
+    EXPECT_EQ(SyntaxTesting::Describe(array->GetItem(3), *document), "<</Z 9>>");
+    EXPECT_EQ(SyntaxTesting::Describe(array->GetItem(4), *document),
+              "<</Type /StructElem /S /Span /P 7,0R /K 4>>");
+    // Of a key given twice, the later value stands in the first's place.
+    EXPECT_EQ(SyntaxTesting::Describe(array->GetItem(count), *document), "<</A 3 /B 2>>");
+    CPdfDictionary* copy = array->GetItem(5)->Clone(&creator)->AsDict();
+    copy->SetValue(Orv::CString("S"), creator.CreateName(Orv::CString("P")));
+    EXPECT_EQ(SyntaxTesting::Describe(copy, *document), "<</Type /StructElem /S /P /P 7,0R /K 5>>");
+    EXPECT_EQ(SyntaxTesting::Describe(array->GetItem(5), *document),
+              "<</Type /StructElem /S /Span /P 7,0R /K 5>>");
+}

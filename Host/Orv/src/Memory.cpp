@@ -120,6 +120,18 @@ void* CStackManager::takeBytesInNewBlock(size_t n)
     return m_data + m_capacity;
 }
 
+void* CStackManager::takeWordsInNewBlock(size_t n)
+{
+    if (n > SIZE_MAX - Granule - sizeof(CBlock) - 8)
+        return nullptr;
+    if (n == 0)
+        n = 1;
+    if (!startBlock(n + 7))
+        return nullptr;
+    m_capacity = (m_capacity - n) & ~size_t(7);
+    return m_data + m_capacity;
+}
+
 bool CStackManager::startBlock(size_t size)
 {
     const size_t capacity = size > m_blockSize ? size : m_blockSize;

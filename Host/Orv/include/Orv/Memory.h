@@ -81,6 +81,22 @@ public:
         return m_data + m_capacity;
     }
 
+    // As TakeBytes, at an address that is a multiple of 8: arrays of pointers and integers, which the
+    // granule would round up by 8 bytes for an odd count.
+    void* TakeWords(size_t n)
+    {
+        if (n != 0 && m_capacity - m_used >= n)
+        {
+            const size_t at = (m_capacity - n) & ~size_t(7);
+            if (at >= m_used)
+            {
+                m_capacity = at;
+                return m_data + at;
+            }
+        }
+        return takeWordsInNewBlock(n);
+    }
+
     int GetBlockCount() const { return m_blockCount; }
     size_t GetUsedInCurrentBlock() const { return m_used; }
 
@@ -90,6 +106,7 @@ private:
     // A new current block of at least size bytes; false on exhaustion.
     bool startBlock(size_t size);
     void* takeBytesInNewBlock(size_t n);
+    void* takeWordsInNewBlock(size_t n);
 
     size_t m_blockSize;
     CBlock* m_current = nullptr;
