@@ -98,15 +98,7 @@ CPdfValueCreator& CPdfArray::creator()
 
 CPdfValue* CPdfArray::item(int index) const
 {
-    CPdfSlot& slot = m_items[index];
-    if (slot.IsWaiting())
-    {
-        // Only arrays with a creator hold waiting items.
-        if (m_creator == nullptr)
-            ORV_INTERNAL_ERROR();
-        slot = CPdfSlot(slot.MakeValue(*m_creator));
-    }
-    return slot.GetValue();
+    return m_items[index].Settle(m_creator);
 }
 
 void CPdfArray::Add(CPdfValue* value)

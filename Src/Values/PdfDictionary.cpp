@@ -290,15 +290,7 @@ CPdfValueCreator& CPdfDictionary::creator()
 
 CPdfValue* CPdfDictionary::value(int position) const
 {
-    CPdfSlot& slot = m_values[position];
-    if (slot.IsWaiting())
-    {
-        // Only dictionaries with a creator hold waiting entries.
-        if (m_creator == nullptr)
-            ORV_INTERNAL_ERROR();
-        slot = CPdfSlot(slot.MakeValue(*m_creator));
-    }
-    return slot.GetValue();
+    return m_values[position].Settle(m_creator);
 }
 
 int CPdfDictionary::find(const Orv::CString& key) const

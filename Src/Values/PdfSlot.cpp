@@ -120,4 +120,15 @@ CPdfValue* CPdfSlot::MakeValue(CPdfValueCreator& creator) const
     ORV_INTERNAL_ERROR();
 }
 
+CPdfValue* CPdfSlot::Settle(CPdfValueCreator* creator)
+{
+    if (IsWaiting())
+    {
+        if (creator == nullptr)
+            ORV_INTERNAL_ERROR();
+        *this = CPdfSlot(MakeValue(*creator));
+    }
+    return GetValue();
+}
+
 } // namespace Pagewright

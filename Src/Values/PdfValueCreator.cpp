@@ -11,6 +11,37 @@
 namespace Pagewright
 {
 
+namespace
+{
+
+// The creator's two tables (keys, key lists) are open-addressed over entries that keep their Hash.
+template <class T>
+void placeIn(T** table, int slots, T* entry)
+{
+    unsigned i = entry->Hash;
+    while (table[i & unsigned(slots - 1)] != nullptr)
+        ++i;
+    table[i & unsigned(slots - 1)] = entry;
+}
+
+template <class T>
+void growTable(T**& table, int& slots, int firstSlots)
+{
+    if (slots >= (1 << 29))
+        Orv::ThrowMemoryException();
+    const int grown = slots == 0 ? firstSlots : 2 * slots;
+    auto** entries = static_cast<T**>(Orv::RuntimeHeap::Alloc(size_t(grown) * sizeof(T*)));
+    std::fill_n(entries, grown, nullptr);
+    for (int k = 0; k < slots; ++k)
+        if (T* entry = table[k])
+            placeIn(entries, grown, entry);
+    Orv::RuntimeHeap::Free(table);
+    table = entries;
+    slots = grown;
+}
+
+} // namespace
+
 CPdfValueCreator::~CPdfValueCreator()
 {
     Orv::RuntimeHeap::Free(m_keys);
@@ -55,14 +86,11 @@ const CPdfKey& CPdfValueCreator::GetKey(const unsigned char* bytes, int count)
         }
     }
     if (2 * (m_keyCount + 1) > m_keySlots)
-        growKeys();
+        growTable(m_keys, m_keySlots, 256);
     // Long text takes its buffer from the current manager: the blocks.
     Orv::CMemoryManagerSwitcher arena(this);
     CPdfKey* key = ::new (Place(sizeof(CPdfKey))) CPdfKey{Orv::CString(text), hash, this};
-    unsigned i = hash;
-    while (m_keys[i & unsigned(m_keySlots - 1)] != nullptr)
-        ++i;
-    m_keys[i & unsigned(m_keySlots - 1)] = key;
+    placeIn(m_keys, m_keySlots, key);
     ++m_keyCount;
     return *key;
 }
@@ -94,59 +122,14 @@ const CPdfKey* const* CPdfValueCreator::GetKeyList(const CPdfKey* const* keys, i
                 return list->Keys();
         }
     if (2 * (m_listCount + 1) > m_listSlots)
-        growKeyLists();
+        growTable(m_lists, m_listSlots, 64);
     auto* list = static_cast<CKeyList*>(PlaceWords(sizeof(CKeyList) + bytes));
     list->Count = count;
     list->Hash = hash;
     std::memcpy(list->Keys(), keys, bytes);
-    unsigned i = hash;
-    while (m_lists[i & unsigned(m_listSlots - 1)] != nullptr)
-        ++i;
-    m_lists[i & unsigned(m_listSlots - 1)] = list;
+    placeIn(m_lists, m_listSlots, list);
     ++m_listCount;
     return list->Keys();
-}
-
-void CPdfValueCreator::growKeyLists()
-{
-    if (m_listSlots >= (1 << 29))
-        Orv::ThrowMemoryException();
-    const int slots = m_listSlots == 0 ? 64 : 2 * m_listSlots;
-    auto** lists = static_cast<CKeyList**>(Orv::RuntimeHeap::Alloc(size_t(slots) * sizeof(CKeyList*)));
-    std::fill_n(lists, slots, nullptr);
-    for (int k = 0; k < m_listSlots; ++k)
-        if (CKeyList* list = m_lists[k])
-        {
-            unsigned i = list->Hash;
-            while (lists[i & unsigned(slots - 1)] != nullptr)
-                ++i;
-            lists[i & unsigned(slots - 1)] = list;
-        }
-    Orv::RuntimeHeap::Free(m_lists);
-    m_lists = lists;
-    m_listSlots = slots;
-}
-
-void CPdfValueCreator::growKeys()
-{
-    if (m_keySlots >= (1 << 29))
-        Orv::ThrowMemoryException();
-    const int slots = m_keySlots == 0 ? 256 : 2 * m_keySlots;
-    auto** keys = static_cast<CPdfKey**>(Orv::RuntimeHeap::Alloc(size_t(slots) * sizeof(CPdfKey*)));
-    std::fill_n(keys, slots, nullptr);
-    for (int k = 0; k < m_keySlots; ++k)
-    {
-        if (CPdfKey* key = m_keys[k])
-        {
-            unsigned i = key->Hash;
-            while (keys[i & unsigned(slots - 1)] != nullptr)
-                ++i;
-            keys[i & unsigned(slots - 1)] = key;
-        }
-    }
-    Orv::RuntimeHeap::Free(m_keys);
-    m_keys = keys;
-    m_keySlots = slots;
 }
 
 CPdfDictionary* CPdfValueCreator::CreateDictionary()

@@ -105,8 +105,6 @@ private:
 
     template <class T, class... Args>
     T* make(Args&&... args);
-    void growKeys();
-    void growKeyLists();
 
     // Open addressing over the keys made so far, on the runtime heap; a power of two slots, at most half
     // of them used.

@@ -338,6 +338,9 @@ public:
     CPdfSlot InCreator(CPdfValueCreator& creator) const;
     // The slot's value, made in the creator for a waiting scalar.
     CPdfValue* MakeValue(CPdfValueCreator& creator) const;
+    // The value, a waiting scalar made in the creator first and kept in the slot. Only containers with
+    // a creator hold waiting slots, so a waiting slot without one is an internal error.
+    CPdfValue* Settle(CPdfValueCreator* creator);
 
 private:
     enum : uintptr_t
