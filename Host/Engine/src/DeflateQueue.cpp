@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -16,7 +17,7 @@ namespace Image
 namespace
 {
 
-// A raw deflate stream a worker keeps for the blocks it compresses.
+// The raw deflate stream a worker keeps for every job it compresses.
 struct CBlockStream
 {
     z_stream Zlib{};
@@ -162,7 +163,7 @@ void CDeflateQueue::work()
         CJob& job = m_jobs[m_jobs.size() - m_waiting--];
         job.State = Running;
         lock.unlock();
-        if (job.InBlocks && !block.Started)
+        if (!block.Started)
             block.Started = StartBlockStream(block.Zlib);
         const TState state = compress(job, block.Started ? &block.Zlib : nullptr);
         // The state changes under the lock only: once it leaves Running the job is the taker's.
@@ -189,19 +190,29 @@ CDeflateQueue::TState CDeflateQueue::compress(CJob& job, z_stream* blockStream) 
             job.Compressed.shrink_to_fit(); // the room of the bound is the source's size again
             return done ? Done : Failed;
         }
-        z_stream zlib{};
-        if (deflateInit(&zlib, Z_DEFAULT_COMPRESSION) != Z_OK)
+        // The worker's raw stream between the zlib header and the Adler-32 gives the bytes of one zlib
+        // call without a state of its own for each source.
+        if (blockStream == nullptr)
             return NoMemory;
-        job.Compressed.resize(deflateBound(&zlib, uLong(source.size())));
-        zlib.next_in = const_cast<unsigned char*>(source.data());
-        zlib.avail_in = uInt(source.size());
-        zlib.next_out = job.Compressed.data();
-        zlib.avail_out = uInt(job.Compressed.size());
+        if (deflateReset(blockStream) != Z_OK)
+            return Failed;
+        const size_t header = std::size(ZlibHeader);
+        job.Compressed.resize(header + deflateBound(blockStream, uLong(source.size())) + 4);
+        std::copy(std::begin(ZlibHeader), std::end(ZlibHeader), job.Compressed.begin());
+        blockStream->next_in = const_cast<unsigned char*>(source.data());
+        blockStream->avail_in = uInt(source.size());
+        blockStream->next_out = job.Compressed.data() + header;
+        blockStream->avail_out = uInt(job.Compressed.size() - header - 4);
         // With room for the bound, one call with Z_FINISH ends the stream.
-        const int rc = deflate(&zlib, Z_FINISH);
-        job.Compressed.resize(job.Compressed.size() - zlib.avail_out);
-        deflateEnd(&zlib);
-        return rc == Z_STREAM_END ? Done : Failed;
+        if (deflate(blockStream, Z_FINISH) != Z_STREAM_END)
+            return Failed;
+        const unsigned long check = adler32_z(adler32(0, nullptr, 0), source.data(), source.size());
+        unsigned char* end = blockStream->next_out;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            *end++ = static_cast<unsigned char>(check >> shift);
+        job.Compressed.resize(size_t(end - job.Compressed.data()));
+        job.Compressed.shrink_to_fit(); // held until taken: the room of the bound goes back
+        return Done;
     }
     catch (const std::bad_alloc&)
     {
@@ -219,8 +230,7 @@ CDeflateQueue::CJob CDeflateQueue::takeJob(std::unique_lock<std::mutex>& lock)
         job.State = Running;
         lock.unlock();
         CBlockStream block;
-        if (job.InBlocks)
-            block.Started = StartBlockStream(block.Zlib);
+        block.Started = StartBlockStream(block.Zlib);
         const TState state = compress(job, block.Started ? &block.Zlib : nullptr);
         lock.lock();
         job.State = state;
