@@ -6,95 +6,130 @@
 namespace Pagewright
 {
 
-void CIntervalMap::Assign(unsigned int low, unsigned int high, size_t index)
+namespace
 {
-    // Cut the interval that reaches over the low end, then replace what lies between.
-    auto it = m_intervals.upper_bound(low);
-    if (it != m_intervals.begin())
+
+// A candidate for the keys from low to high; where candidates overlap, the highest rank wins.
+struct CCandidate
+{
+    unsigned int low, high;
+    size_t index;
+    uint64_t rank;
+};
+
+// The intervals made before lose to every later Assign and win over every later Fill; among those given,
+// a later Assign wins, and an earlier Fill.
+constexpr uint64_t MadeRank = uint64_t(1) << 63;
+
+constexpr size_t MergedRuns = 16;
+
+} // namespace
+
+void CIntervalMap::settle() const
+{
+    if (m_given.empty())
+        return;
+    std::vector<CCandidate> candidates;
+    candidates.reserve(m_intervals.size() + m_given.size());
+    for (const CInterval& interval : m_intervals)
+        candidates.push_back({interval.low, interval.high, interval.index, MadeRank});
+    const auto made = std::ptrdiff_t(candidates.size());
+    for (size_t i = 0; i < m_given.size(); ++i)
     {
-        const auto before = std::prev(it);
-        if (before->second.high >= low && before->second.low < low)
+        const CGiven& given = m_given[i];
+        candidates.push_back(
+            {given.low, given.high, given.index, given.assign ? MadeRank + 1 + i : MadeRank - 1 - i});
+    }
+    m_given = {};
+    // Those made before are in order already, and those given come mostly in a few ascending runs (the
+    // sections of a CMap): the runs are merged when there are few, else sorted.
+    const auto byLow = [](const CCandidate& a, const CCandidate& b) { return a.low < b.low; };
+    std::vector<std::ptrdiff_t> runs{made};
+    for (auto it = candidates.begin() + made; it != candidates.end() && runs.size() <= MergedRuns;)
+    {
+        it = std::is_sorted_until(it, candidates.end(), byLow);
+        runs.push_back(it - candidates.begin());
+    }
+    if (runs.size() > MergedRuns)
+    {
+        std::sort(candidates.begin() + made, candidates.end(), byLow);
+        runs = {made, std::ptrdiff_t(candidates.size())};
+    }
+    for (size_t run = 1; run < runs.size(); ++run)
+        std::inplace_merge(candidates.begin(), candidates.begin() + runs[run - 1],
+                           candidates.begin() + runs[run], byLow);
+    m_intervals.clear();
+    m_indexed = false;
+    if (std::adjacent_find(candidates.begin(), candidates.end(),
+                           [](const CCandidate& a, const CCandidate& b)
+                           { return a.high >= b.low; }) == candidates.end())
+    {
+        // Disjoint, as most tables are: nothing to decide.
+        m_intervals.reserve(candidates.size());
+        for (const CCandidate& candidate : candidates)
+            m_intervals.push_back({candidate.low, candidate.high, candidate.index});
+        return;
+    }
+
+    // From each key where the winner may change to the next: the candidates that hold the key in a heap
+    // by rank (those that end before it are dropped when they reach the top).
+    using TWide = unsigned long long; // one past the highest key is a key too
+    std::vector<const CCandidate*> holding;
+    const auto lowerRank = [](const CCandidate* a, const CCandidate* b) { return a->rank < b->rank; };
+    size_t next = 0;
+    TWide key = 0;
+    while (next < candidates.size() || !holding.empty())
+    {
+        if (holding.empty())
+            key = candidates[next].low;
+        for (; next < candidates.size() && candidates[next].low <= key; ++next)
         {
-            const CInterval rest{low, before->second.high, before->second.index};
-            before->second.high = low - 1;
-            it = m_intervals.emplace_hint(it, low, rest);
+            holding.push_back(&candidates[next]);
+            std::push_heap(holding.begin(), holding.end(), lowerRank);
         }
-        else if (before->second.high >= low)
-            it = before;
-    }
-    while (it != m_intervals.end() && it->first <= high)
-    {
-        const CInterval last = it->second;
-        it = m_intervals.erase(it);
-        if (last.high > high)
-            m_intervals.emplace_hint(it, high + 1, CInterval{high + 1, last.high, last.index});
-    }
-    m_intervals.emplace(low, CInterval{low, high, index});
-    m_sortedCurrent = false;
-    if (m_filled)
-        cover(low, high, [](unsigned int, unsigned int) {});
-}
-
-void CIntervalMap::Fill(unsigned int low, unsigned int high, size_t index)
-{
-    if (!m_filled)
-    {
-        // The keys that the intervals assigned so far cover.
-        for (const auto& [key, interval] : m_intervals)
-            cover(interval.low, interval.high, [](unsigned int, unsigned int) {});
-        m_filled = true;
-    }
-    cover(low, high,
-          [&](unsigned int from, unsigned int to)
-          {
-              m_intervals.emplace(from, CInterval{from, to, index});
-              m_sortedCurrent = false;
-          });
-}
-
-template <class TGap>
-void CIntervalMap::cover(unsigned int low, unsigned int high, TGap gap)
-{
-    // In 64 bits, so that one past the highest key is a key too.
-    using TWide = unsigned long long;
-    auto it = m_covered.upper_bound(low);
-    if (it != m_covered.begin() && TWide(std::prev(it)->second) + 1 >= low)
-        --it;
-    // An interval that starts at or below low takes the others in; keys added in order only extend it.
-    auto joined = m_covered.end();
-    unsigned int joinedHigh = high;
-    TWide next = low; // the first key not yet looked at
-    while (it != m_covered.end() && it->first <= TWide(high) + 1)
-    {
-        if (it->first > next)
-            gap(unsigned(next), it->first - 1);
-        next = std::max(next, TWide(it->second) + 1);
-        joinedHigh = std::max(joinedHigh, it->second);
-        if (joined == m_covered.end() && it->first <= low)
-            joined = it++;
+        while (!holding.empty() && holding.front()->high < key)
+        {
+            std::pop_heap(holding.begin(), holding.end(), lowerRank);
+            holding.pop_back();
+        }
+        if (holding.empty())
+            continue;
+        // The winner holds up to its end or to the next candidate's start, whichever comes first.
+        const CCandidate& winner = *holding.front();
+        TWide last = winner.high;
+        if (next < candidates.size())
+            last = std::min<TWide>(last, TWide(candidates[next].low) - 1);
+        if (!m_intervals.empty() && m_intervals.back().index == winner.index &&
+            TWide(m_intervals.back().high) + 1 == key)
+            m_intervals.back().high = unsigned(last);
         else
-            it = m_covered.erase(it);
+            m_intervals.push_back({unsigned(key), unsigned(last), winner.index});
+        key = last + 1;
     }
-    if (next <= high)
-        gap(unsigned(next), high);
-    if (joined != m_covered.end())
-        joined->second = joinedHigh;
-    else
-        m_covered.emplace_hint(it, low, joinedHigh);
 }
 
-const CIntervalMap::CInterval* CIntervalMap::Find(unsigned int key) const
+void CIntervalMap::index() const
 {
-    if (!m_sortedCurrent)
-    {
-        m_sorted.clear();
-        for (const auto& [low, interval] : m_intervals)
-            m_sorted.push_back(interval);
-        m_sortedCurrent = true;
-    }
-    auto it = std::upper_bound(m_sorted.begin(), m_sorted.end(), key,
+    settle();
+    m_direct = {};
+    m_indexed = true;
+    if (m_intervals.empty() || m_intervals.size() >= NoInterval)
+        return;
+    const unsigned long long span = (unsigned long long)m_intervals.back().high - m_intervals.front().low + 1;
+    if (span > 4 * (unsigned long long)m_intervals.size())
+        return;
+    m_directLow = m_intervals.front().low;
+    m_direct.assign(size_t(span), NoInterval);
+    for (size_t i = 0; i < m_intervals.size(); ++i)
+        std::fill(m_direct.begin() + (m_intervals[i].low - m_directLow),
+                  m_direct.begin() + (m_intervals[i].high - m_directLow) + 1, uint32_t(i));
+}
+
+const CIntervalMap::CInterval* CIntervalMap::search(unsigned int key) const
+{
+    auto it = std::upper_bound(m_intervals.begin(), m_intervals.end(), key,
                                [](unsigned int k, const CInterval& interval) { return k < interval.low; });
-    if (it == m_sorted.begin() || std::prev(it)->high < key)
+    if (it == m_intervals.begin() || std::prev(it)->high < key)
         return nullptr;
     return &*std::prev(it);
 }

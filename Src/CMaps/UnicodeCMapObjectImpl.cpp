@@ -89,22 +89,43 @@ void CUnicodeCMapObjectImpl::add(unsigned int low, unsigned int high, std::wstri
     if (high < low || text.empty() || (text.size() == 1 && text[0] == 0) ||
         (high > low && (unsigned long long)unsigned(text.back()) + (high - low) > 0x10FFFF))
         ORV_INTERNAL_ERROR();
-    const size_t index = m_entries.size();
-    const unsigned int last = unsigned(text.back());
-    const bool character = text.size() == 1;
-    CTable& t = table(twoBytes);
-    t.written.Fill(low, high, index);
-    if (character)
-    {
-        t.characters.Fill(low, high, index);
-        m_inverseCharacters.Assign(last, last + (high - low), index);
-    }
-    else
-    {
-        t.ligatures.Assign(low, high, index);
-        m_inverseLigatures[text.substr(0, text.size() - 1)].Fill(last, last + (high - low), index);
-    }
     m_entries.push_back({low, high, std::move(text), twoBytes});
+}
+
+void CUnicodeCMapObjectImpl::bringUp(CView& view, bool twoBytes, TAdd add) const
+{
+    for (; view.made < m_entries.size(); ++view.made)
+        add(view.map, m_entries[view.made], view.made, twoBytes);
+}
+
+const CIntervalMap& CUnicodeCMapObjectImpl::characters(bool twoBytes) const
+{
+    return view(table(twoBytes).characters, twoBytes,
+                [](CIntervalMap& map, const CEntry& entry, size_t index, bool twoBytes)
+                {
+                    if (entry.twoBytes == twoBytes && entry.text.size() == 1)
+                        map.Fill(entry.low, entry.high, index);
+                });
+}
+
+const CIntervalMap& CUnicodeCMapObjectImpl::ligatures(bool twoBytes) const
+{
+    return view(table(twoBytes).ligatures, twoBytes,
+                [](CIntervalMap& map, const CEntry& entry, size_t index, bool twoBytes)
+                {
+                    if (entry.twoBytes == twoBytes && entry.text.size() > 1)
+                        map.Assign(entry.low, entry.high, index);
+                });
+}
+
+const CIntervalMap& CUnicodeCMapObjectImpl::written(bool twoBytes) const
+{
+    return view(table(twoBytes).written, twoBytes,
+                [](CIntervalMap& map, const CEntry& entry, size_t index, bool twoBytes)
+                {
+                    if (entry.twoBytes == twoBytes)
+                        map.Fill(entry.low, entry.high, index);
+                });
 }
 
 std::wstring CUnicodeCMapObjectImpl::textOf(const CIntervalMap::CInterval& interval, unsigned int code) const
@@ -136,7 +157,7 @@ void CUnicodeCMapObjectImpl::AddRangeTranslation(unsigned int low, unsigned int 
 
 wchar_t CUnicodeCMapObjectImpl::GetTranslation(unsigned int code, bool twoBytes) const
 {
-    const CIntervalMap::CInterval* found = table(twoBytes).characters.Find(code);
+    const CIntervalMap::CInterval* found = characters(twoBytes).Find(code);
     if (found == nullptr)
         return 0;
     const CEntry& entry = m_entries[found->index];
@@ -145,7 +166,7 @@ wchar_t CUnicodeCMapObjectImpl::GetTranslation(unsigned int code, bool twoBytes)
 
 Orv::CUnicodeString CUnicodeCMapObjectImpl::GetLigatureTranslation(unsigned int code, bool twoBytes)
 {
-    const CIntervalMap::CInterval* found = table(twoBytes).ligatures.Find(code);
+    const CIntervalMap::CInterval* found = ligatures(twoBytes).Find(code);
     return found != nullptr ? Orv::CUnicodeString(textOf(*found, code).c_str()) : Orv::CUnicodeString();
 }
 
@@ -158,14 +179,30 @@ bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, const Orv::CUni
                                               unsigned int& code, bool& twoBytes) const
 {
     const std::wstring key = text.IsEmpty() ? std::wstring(1, character) : std::wstring(text.GetView());
-    const CIntervalMap* map = &m_inverseCharacters;
+    const CIntervalMap* map;
     if (key.size() > 1)
     {
+        for (; m_inverseLigaturesMade < m_entries.size(); ++m_inverseLigaturesMade)
+        {
+            const CEntry& entry = m_entries[m_inverseLigaturesMade];
+            const unsigned int last = unsigned(entry.text.back());
+            if (entry.text.size() > 1)
+                m_inverseLigatures[entry.text.substr(0, entry.text.size() - 1)].Fill(
+                    last, last + (entry.high - entry.low), m_inverseLigaturesMade);
+        }
         const auto found = m_inverseLigatures.find(key.substr(0, key.size() - 1));
         if (found == m_inverseLigatures.end())
             return false;
         map = &found->second;
     }
+    else
+        map = &view(m_inverseCharacters, false,
+                    [](CIntervalMap& inverse, const CEntry& entry, size_t index, bool)
+                    {
+                        const unsigned int last = unsigned(entry.text.back());
+                        if (entry.text.size() == 1)
+                            inverse.Assign(last, last + (entry.high - entry.low), index);
+                    });
     const CIntervalMap::CInterval* found = map->Find(unsigned(key.back()));
     if (found == nullptr)
         return false;
@@ -192,7 +229,7 @@ std::string CUnicodeCMapObjectImpl::Text()
         // The runs as the entries' intervals give them, cut where a line must end and joined where
         // consecutive ones count on.
         std::vector<CRun> runs;
-        for (const auto& [low, interval] : table(twoBytes).written)
+        for (const CIntervalMap::CInterval& interval : written(twoBytes))
             for (unsigned long long code = interval.low; code <= interval.high;)
             {
                 std::wstring text = textOf(interval, unsigned(code));
@@ -210,7 +247,7 @@ std::string CUnicodeCMapObjectImpl::Text()
         if (!twoBytes && high > 0xFF)
             ORV_INTERNAL_ERROR();
         std::vector<std::string>& space = codespaces[twoBytes];
-        if (twoBytes && table(false).written.IsEmpty())
+        if (twoBytes && written(false).IsEmpty())
             // The whole two-byte space in one range: readers hold only a few ranges (MuPDF 40), and
             // a font's codes may lie in any number of high bytes.
             space.push_back(hexCode(0, true) + hexCode(0xFFFF, true));

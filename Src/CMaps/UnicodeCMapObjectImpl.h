@@ -54,28 +54,47 @@ private:
         std::wstring text;
         bool twoBytes;
     };
+    // A view of the entries, brought up to them at its first use after they change.
+    struct CView
+    {
+        CIntervalMap map;
+        size_t made = 0; // the entries in it
+    };
     // The views of the entries of one code length.
     struct CTable
     {
-        CIntervalMap characters; // the first character given for a code
-        CIntervalMap ligatures;  // the last ligature given for a code
-        CIntervalMap written;    // the first translation given for a code
+        CView characters; // the first character given for a code
+        CView ligatures;  // the last ligature given for a code
+        CView written;    // the first translation given for a code
     };
 
-    CTable& table(bool twoBytes) { return twoBytes ? m_twoBytes : m_oneByte; }
-    const CTable& table(bool twoBytes) const { return twoBytes ? m_twoBytes : m_oneByte; }
+    CTable& table(bool twoBytes) const { return twoBytes ? m_twoBytes : m_oneByte; }
+    const CIntervalMap& characters(bool twoBytes) const;
+    const CIntervalMap& ligatures(bool twoBytes) const;
+    const CIntervalMap& written(bool twoBytes) const;
+    // Adds an entry of a code length to a view when it belongs there.
+    using TAdd = void (*)(CIntervalMap& map, const CEntry& entry, size_t index, bool twoBytes);
+    // The view with the entries given since its last use added.
+    const CIntervalMap& view(CView& view, bool twoBytes, TAdd add) const
+    {
+        if (view.made < m_entries.size())
+            bringUp(view, twoBytes, add);
+        return view.map;
+    }
+    void bringUp(CView& view, bool twoBytes, TAdd add) const;
     void add(unsigned int low, unsigned int high, std::wstring text, bool twoBytes);
     // The text of a code in the entry of an interval of a code view.
     std::wstring textOf(const CIntervalMap::CInterval& interval, unsigned int code) const;
 
     bool m_vertical = false;
     std::vector<CEntry> m_entries; // in the order given
-    CTable m_oneByte;
-    CTable m_twoBytes;
+    mutable CTable m_oneByte;
+    mutable CTable m_twoBytes;
     // A character to the code given last for it; a ligature, by all but its last character, over its last
     // character to the code given first for it.
-    CIntervalMap m_inverseCharacters;
-    std::unordered_map<std::wstring, CIntervalMap> m_inverseLigatures;
+    mutable CView m_inverseCharacters;
+    mutable std::unordered_map<std::wstring, CIntervalMap> m_inverseLigatures;
+    mutable size_t m_inverseLigaturesMade = 0; // the entries in it
     bool m_parsed = false;
 };
 

@@ -94,7 +94,8 @@ void CPdfCompressionAhead::queue(int entity, int index, const IPdfObjectStream& 
     // A stream larger than the queue's bound is left to the writer's encoder.
     if (stream.GetSize() > static_cast<long long>(MaxQueuedBytes))
         return;
-    CPdfStreamReadStream reader(stream);
+    // The queue reads the stream later, as its threads come to it; the stream lives as long as the save.
+    const Orv::CPtr<Image::CReadImageStream> reader(new CPdfStreamReadStream(stream));
     if (!m_queue->Add(reader, static_cast<size_t>(stream.GetSize()), MaxQueuedBytes))
         return;
     const auto size = static_cast<size_t>(stream.GetSize());

@@ -31,9 +31,9 @@ public:
     CPdfCompressionAhead& operator=(const CPdfCompressionAhead&) = delete;
 
     // The compressed bytes of the object at index of the run that is the entity at position entity of
-    // the write order, as a stream of size bytes, when it was queued; null when it was not (the writer
-    // then compresses it itself). The objects must be asked for in write order: what was queued before
-    // the one asked for is dropped.
+    // the write order, as a stream of size bytes, when it was queued; null when it was not, or was found
+    // longer than the queue takes (the writer then compresses it itself). The objects must be asked for in
+    // write order: what was queued before the one asked for is dropped.
     Orv::CPtr<Image::CReadImageStream> Take(int entity, int index, long long& size);
 
 private:

@@ -10,43 +10,51 @@ using namespace Pagewright;
 namespace
 {
 
-// Assign and Fill over a small key space, in many orders, against a table of every key.
+// Assign and Fill over a small key space, in many orders, against a table of every key: looked up after
+// each addition (the intervals made so far and one given), and after many (more than the map merges as
+// runs, so sorted).
 TEST(IntervalMap, AgreesWithATableOfEveryKey)
 {
     constexpr unsigned Keys = 64;
     constexpr size_t None = ~size_t(0);
-    std::mt19937 random(46);
-    for (int round = 0; round < 200; ++round)
+    const struct
     {
-        CIntervalMap map;
-        std::vector<size_t> table(Keys, None);
-        for (size_t index = 0; index < 12; ++index)
+        size_t additions, between;
+    } cases[] = {{12, 1}, {40, 40}, {40, 7}};
+    std::mt19937 random(46);
+    for (const auto& c : cases)
+        for (int round = 0; round < 200; ++round)
         {
-            const unsigned low = random() % Keys, high = low + random() % (Keys - low);
-            const bool assign = random() % 2 != 0;
-            if (assign)
-                map.Assign(low, high, index);
-            else
-                map.Fill(low, high, index);
-            for (unsigned key = low; key <= high; ++key)
-                if (assign || table[key] == None)
-                    table[key] = index;
-            unsigned next = 0;
-            for (const auto& [key, interval] : map)
+            CIntervalMap map;
+            std::vector<size_t> table(Keys, None);
+            for (size_t index = 0; index < c.additions; ++index)
             {
-                ASSERT_EQ(key, interval.low);
-                ASSERT_LE(interval.low, interval.high);
-                ASSERT_GE(interval.low, next); // disjoint, by their low key
-                next = interval.high + 1;
-            }
-            for (unsigned key = 0; key < Keys; ++key)
-            {
-                const CIntervalMap::CInterval* found = map.Find(key);
-                ASSERT_EQ(found != nullptr ? found->index : None, table[key])
-                    << "round " << round << " key " << key;
+                const unsigned low = random() % Keys, high = low + random() % (Keys - low);
+                const bool assign = random() % 2 != 0;
+                if (assign)
+                    map.Assign(low, high, index);
+                else
+                    map.Fill(low, high, index);
+                for (unsigned key = low; key <= high; ++key)
+                    if (assign || table[key] == None)
+                        table[key] = index;
+                if ((index + 1) % c.between != 0 && index + 1 != c.additions)
+                    continue;
+                unsigned next = 0;
+                for (const CIntervalMap::CInterval& interval : map)
+                {
+                    ASSERT_LE(interval.low, interval.high);
+                    ASSERT_GE(interval.low, next); // disjoint, by their low key
+                    next = interval.high + 1;
+                }
+                for (unsigned key = 0; key < Keys; ++key)
+                {
+                    const CIntervalMap::CInterval* found = map.Find(key);
+                    ASSERT_EQ(found != nullptr ? found->index : None, table[key])
+                        << c.additions << " by " << c.between << ", round " << round << " key " << key;
+                }
             }
         }
-    }
 }
 
 TEST(IntervalMap, HighestKeys)

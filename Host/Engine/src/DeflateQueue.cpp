@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <system_error>
 
@@ -16,19 +17,37 @@ namespace Image
 namespace
 {
 
-// A raw deflate stream a worker keeps for the blocks it compresses.
-struct CBlockStream
+// Reads up to count bytes of the source onto the end of bytes, in pieces; fewer only at its end. The
+// room reserved is filled first, so a source that ends within it takes no more.
+void readOnto(CReadImageStream& source, std::vector<unsigned char>& bytes, size_t count)
+{
+    for (size_t got = 0; got < count;)
+    {
+        const size_t had = bytes.size();
+        const size_t room = bytes.capacity() > had ? bytes.capacity() - had : DeflateReadPiece;
+        const size_t want = std::min({count - got, DeflateReadPiece, room});
+        bytes.resize(had + want);
+        const int n = source.Read(bytes.data() + had, int(want));
+        bytes.resize(had + size_t(std::max(n, 0)));
+        if (n < int(want))
+            return; // a short read ends the source, as for the encode stream
+        got += want;
+    }
+}
+
+} // namespace
+
+// The raw deflate stream a worker keeps for every job it compresses.
+struct CDeflateQueue::CWorkerStream
 {
     z_stream Zlib{};
     bool Started = false;
-    ~CBlockStream()
+    ~CWorkerStream()
     {
         if (Started)
             deflateEnd(&Zlib);
     }
 };
-
-} // namespace
 
 // The compressed bytes of one source, read in order from the pieces that hold them.
 class CDeflateQueue::CPiecesReadStream final : public CReadImageStream
@@ -105,130 +124,231 @@ void CDeflateQueue::startThreads()
     }
 }
 
-bool CDeflateQueue::Add(CReadImageStream& source, size_t expected, size_t limit)
+bool CDeflateQueue::Add(const Orv::CPtr<CReadImageStream>& source, size_t expected, size_t limit)
 {
-    if (limit > MaxSource)
+    if (limit > MaxSource || source == nullptr)
         ORV_INTERNAL_ERROR();
-    auto read = std::make_shared<std::vector<unsigned char>>();
-    std::vector<unsigned char>& bytes = *read;
-    // The byte past the expected end shows the end without a second block of room.
-    bytes.reserve(std::min(expected, limit) + 1);
-    for (;;)
-    {
-        const size_t had = bytes.size();
-        if (had > limit)
-            return false;
-        const size_t room = bytes.capacity() > had ? bytes.capacity() - had : DeflateReadPiece;
-        const size_t want = std::min<size_t>({limit + 1 - had, DeflateReadPiece, room});
-        bytes.resize(had + want);
-        const int got = source.Read(bytes.data() + had, int(want));
-        bytes.resize(had + size_t(std::max(got, 0)));
-        if (got < int(want))
-            break; // a short read ends the source, as for the encode stream
-    }
-    const size_t size = bytes.size();
-    const bool inBlocks = size >= FlateBlocksFrom;
-    const size_t count = inBlocks ? (size + DeflateBlockSize - 1) / DeflateBlockSize : 1;
-    const unsigned long check = inBlocks ? adler32_z(adler32(0, nullptr, 0), bytes.data(), size) : 0;
-    std::shared_ptr<const std::vector<unsigned char>> shared = std::move(read);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (size_t i = 0; i < count; ++i)
+        CSource& added = m_sources.emplace_back();
+        added.Reader = source;
+        added.Expected = std::min(expected, limit);
+        added.Limit = limit;
+        added.Check = adler32(0, nullptr, 0);
+    }
+    readAhead();
+    // A source found too long before any of it went to the workers leaves the queue as it was.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_sources.back().TooLong || m_sources.back().Released)
+        return true;
+    m_sources.pop_back();
+    --m_reading;
+    return false;
+}
+
+void CDeflateQueue::readAhead()
+{
+    for (;;)
+    {
+        CSource* source = nullptr;
         {
-            CJob& job = m_jobs.emplace_back();
-            job.Source = shared;
-            job.InBlocks = inBlocks;
-            job.Begin = inBlocks ? i * DeflateBlockSize : 0;
-            job.End = inBlocks ? std::min(size, job.Begin + DeflateBlockSize) : size;
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!mayRead())
+                return;
+            source = &m_sources[m_reading];
         }
-        m_sources.push_back({count, check});
-        m_waiting += count;
+        readBlock(*source);
+    }
+}
+
+bool CDeflateQueue::mayRead() const
+{
+    if (m_reading >= m_sources.size())
+        return false;
+    // A source whose size is not yet known goes on to its fourth block, whatever the bound.
+    const CSource& source = m_sources[m_reading];
+    return m_held < m_bound || (!source.Released && !source.Jobs.empty());
+}
+
+void CDeflateQueue::readBlock(CSource& source)
+{
+    CJob job;
+    job.Primed = source.Window.size();
+    const size_t room = source.Read == 0 ? std::min(source.Expected, DeflateBlockSize) : DeflateBlockSize;
+    // The byte past the block shows whether the source goes on, without a read of nothing after it.
+    job.Input.reserve(job.Primed + room + 1);
+    job.Input.assign(source.Window.begin(), source.Window.end());
+    if (source.Carry >= 0)
+        job.Input.push_back(static_cast<unsigned char>(source.Carry));
+    readOnto(*source.Reader, job.Input, DeflateBlockSize + 1 - (job.Input.size() - job.Primed));
+    size_t size = job.Input.size() - job.Primed;
+    source.Carry = -1;
+    job.Last = size <= DeflateBlockSize;
+    if (!job.Last)
+    {
+        source.Carry = job.Input.back();
+        job.Input.pop_back();
+        size = DeflateBlockSize;
+    }
+    source.Read += size;
+    if (source.Read + (source.Carry >= 0 ? 1 : 0) > source.Limit)
+    {
+        dropTooLong(source);
+        return;
+    }
+    source.Check = adler32_z(source.Check, job.Input.data() + job.Primed, size);
+    if (job.Last)
+        std::vector<unsigned char>().swap(source.Window);
+    else
+        source.Window.assign(job.Input.end() - long(DeflateWindow), job.Input.end());
+    const bool whole = job.Last && source.Read < FlateBlocksFrom;
+    if (whole && !source.Jobs.empty())
+    {
+        // The blocks held back until the size was known are one source after all; no worker saw them.
+        std::vector<unsigned char> joined;
+        joined.reserve(source.Read);
+        for (const CJob& held : source.Jobs)
+            joined.insert(joined.end(), held.Input.begin() + long(held.Primed), held.Input.end());
+        joined.insert(joined.end(), job.Input.begin() + long(job.Primed), job.Input.end());
+        job.Input = std::move(joined);
+        job.Primed = 0;
+    }
+    job.InBlocks = !whole;
+    const bool last = job.Last;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (whole)
+    {
+        for (const CJob& held : source.Jobs)
+            m_held -= held.Input.size();
+        source.Jobs.clear();
+    }
+    m_held += job.Input.size();
+    source.Jobs.push_back(std::move(job));
+    if (source.Released)
+        ++m_waiting;
+    else if (whole || source.Read >= FlateBlocksFrom)
+    {
+        source.Released = true;
+        m_waiting += source.Jobs.size();
+    }
+    if (last)
+    {
+        source.Reader = nullptr;
+        ++m_reading;
+    }
+    if (m_waiting > 0)
+    {
         if (!m_started)
             startThreads();
+        m_added.notify_all();
     }
-    m_added.notify_all();
-    return true;
+}
+
+void CDeflateQueue::dropTooLong(CSource& source)
+{
+    std::vector<unsigned char>().swap(source.Window);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    source.TooLong = true;
+    // Jobs handed out finish and Take drops them; those held back go now.
+    if (!source.Released)
+    {
+        for (const CJob& held : source.Jobs)
+            m_held -= held.Input.size();
+        source.Jobs.clear();
+    }
+    source.Reader = nullptr;
+    ++m_reading;
+}
+
+CDeflateQueue::CJob* CDeflateQueue::nextJob()
+{
+    for (CSource& source : m_sources)
+        if (source.Released && source.Started < source.Jobs.size())
+            return &source.Jobs[source.Started++];
+    return nullptr;
+}
+
+void CDeflateQueue::run(CJob& job, CWorkerStream& stream, std::unique_lock<std::mutex>& lock)
+{
+    --m_waiting;
+    job.State = Running;
+    const size_t held = job.Input.size();
+    lock.unlock();
+    if (!stream.Started)
+        stream.Started = StartBlockStream(stream.Zlib);
+    const TState state = compress(job, stream.Started ? &stream.Zlib : nullptr);
+    // The state changes under the lock only: once it leaves Running the job is the taker's.
+    lock.lock();
+    job.State = state;
+    m_held -= held;
+    ++m_finishes;
+    m_finished.notify_all();
 }
 
 void CDeflateQueue::work()
 {
-    CBlockStream block;
+    CWorkerStream stream;
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;)
     {
         m_added.wait(lock, [this] { return m_stopping || m_waiting > 0; });
         if (m_stopping)
             return;
-        CJob& job = m_jobs[m_jobs.size() - m_waiting--];
-        job.State = Running;
-        lock.unlock();
-        if (job.InBlocks && !block.Started)
-            block.Started = StartBlockStream(block.Zlib);
-        const TState state = compress(job, block.Started ? &block.Zlib : nullptr);
-        // The state changes under the lock only: once it leaves Running the job is the taker's.
-        lock.lock();
-        job.State = state;
-        m_finished.notify_all();
+        run(*nextJob(), stream, lock);
     }
 }
 
-CDeflateQueue::TState CDeflateQueue::compress(CJob& job, z_stream* blockStream) noexcept
+CDeflateQueue::TState CDeflateQueue::compress(CJob& job, z_stream* stream) noexcept
 {
-    const std::vector<unsigned char>& source = *job.Source;
+    TState state = NoMemory;
     try
     {
-        if (job.InBlocks)
+        if (stream == nullptr)
+            state = NoMemory;
+        else if (job.InBlocks)
         {
-            if (blockStream == nullptr)
-                return NoMemory;
-            const size_t primed = std::min(DeflateWindow, job.Begin);
-            job.Compressed.resize(BlockOutputSize(*blockStream));
-            const bool done = CompressBlock(*blockStream, source.data() + job.Begin - primed, primed,
-                                            source.data() + job.Begin, job.End - job.Begin,
-                                            job.End == source.size(), job.Compressed);
+            job.Compressed.resize(BlockOutputSize(*stream));
+            const bool done =
+                CompressBlock(*stream, job.Input.data(), job.Primed, job.Input.data() + job.Primed,
+                              job.Input.size() - job.Primed, job.Last, job.Compressed);
             job.Compressed.shrink_to_fit(); // the room of the bound is the source's size again
-            return done ? Done : Failed;
+            state = done ? Done : Failed;
         }
-        z_stream zlib{};
-        if (deflateInit(&zlib, Z_DEFAULT_COMPRESSION) != Z_OK)
-            return NoMemory;
-        job.Compressed.resize(deflateBound(&zlib, uLong(source.size())));
-        zlib.next_in = const_cast<unsigned char*>(source.data());
-        zlib.avail_in = uInt(source.size());
-        zlib.next_out = job.Compressed.data();
-        zlib.avail_out = uInt(job.Compressed.size());
-        // With room for the bound, one call with Z_FINISH ends the stream.
-        const int rc = deflate(&zlib, Z_FINISH);
-        job.Compressed.resize(job.Compressed.size() - zlib.avail_out);
-        deflateEnd(&zlib);
-        return rc == Z_STREAM_END ? Done : Failed;
+        else
+            state = compressWhole(job, *stream);
     }
     catch (const std::bad_alloc&)
     {
-        return NoMemory;
+        state = NoMemory;
     }
+    std::vector<unsigned char>().swap(job.Input); // compressed, the source's bytes go at once
+    return state;
 }
 
-CDeflateQueue::CJob CDeflateQueue::takeJob(std::unique_lock<std::mutex>& lock)
+CDeflateQueue::TState CDeflateQueue::compressWhole(CJob& job, z_stream& stream)
 {
-    CJob& job = m_jobs.front();
-    if (job.State == Waiting)
-    {
-        // No thread has come to it (none could be started): it is compressed here.
-        --m_waiting;
-        job.State = Running;
-        lock.unlock();
-        CBlockStream block;
-        if (job.InBlocks)
-            block.Started = StartBlockStream(block.Zlib);
-        const TState state = compress(job, block.Started ? &block.Zlib : nullptr);
-        lock.lock();
-        job.State = state;
-    }
-    m_finished.wait(lock, [&job] { return job.State != Running; });
-    CJob taken = std::move(job);
-    m_jobs.pop_front();
-    return taken;
+    // The worker's raw stream between the zlib header and the Adler-32 gives the bytes of one zlib call
+    // without a state of its own for each source.
+    if (deflateReset(&stream) != Z_OK)
+        return Failed;
+    const std::vector<unsigned char>& source = job.Input;
+    const size_t header = std::size(ZlibHeader);
+    job.Compressed.resize(header + deflateBound(&stream, uLong(source.size())) + 4);
+    std::copy(std::begin(ZlibHeader), std::end(ZlibHeader), job.Compressed.begin());
+    stream.next_in = const_cast<unsigned char*>(source.data());
+    stream.avail_in = uInt(source.size());
+    stream.next_out = job.Compressed.data() + header;
+    stream.avail_out = uInt(job.Compressed.size() - header - 4);
+    // With room for the bound, one call with Z_FINISH ends the stream.
+    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+        return Failed;
+    const unsigned long check = adler32_z(adler32(0, nullptr, 0), source.data(), source.size());
+    unsigned char* end = stream.next_out;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *end++ = static_cast<unsigned char>(check >> shift);
+    job.Compressed.resize(size_t(end - job.Compressed.data()));
+    job.Compressed.shrink_to_fit(); // held until taken: the room of the bound goes back
+    return Done;
 }
 
 Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
@@ -236,15 +356,40 @@ Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (m_sources.empty())
         ORV_INTERNAL_ERROR();
-    const CSource source = m_sources.front();
+    CSource& source = m_sources.front();
+    for (;;)
+    {
+        // While the first source is compressed, the next are read as far as the bound allows.
+        lock.unlock();
+        readAhead();
+        lock.lock();
+        const bool pending =
+            source.Reader != nullptr ||
+            std::any_of(source.Jobs.begin(), source.Jobs.end(),
+                        [](const CJob& job) { return job.State == Waiting || job.State == Running; });
+        if (!pending)
+            break;
+        if (m_threads.empty() && m_waiting > 0)
+        {
+            // No thread could be started: the jobs are compressed here.
+            CWorkerStream stream;
+            run(*nextJob(), stream, lock);
+            continue;
+        }
+        if (mayRead())
+            continue; // a job finished meanwhile: more can be read
+        const size_t seen = m_finishes;
+        m_finished.wait(lock, [this, seen] { return m_finishes != seen; });
+    }
+    std::deque<CJob> jobs = std::move(source.Jobs);
+    const bool tooLong = source.TooLong;
+    const unsigned long check = source.Check;
     m_sources.pop_front();
-    // Every job of the source leaves the queue before anything else can fail, so that the queue stays in
-    // step.
-    std::vector<CJob> jobs;
-    jobs.reserve(source.Jobs);
-    for (size_t i = 0; i < source.Jobs; ++i)
-        jobs.push_back(takeJob(lock));
+    --m_reading;
     lock.unlock();
+    size = 0;
+    if (tooLong)
+        return nullptr;
     for (const CJob& job : jobs)
         if (job.State == NoMemory)
             Orv::ThrowMemoryException();
@@ -259,9 +404,8 @@ Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
     for (CJob& job : jobs)
         pieces.push_back(std::move(job.Compressed));
     if (inBlocks)
-        pieces.push_back(
-            {static_cast<unsigned char>(source.Check >> 24), static_cast<unsigned char>(source.Check >> 16),
-             static_cast<unsigned char>(source.Check >> 8), static_cast<unsigned char>(source.Check)});
+        pieces.push_back({static_cast<unsigned char>(check >> 24), static_cast<unsigned char>(check >> 16),
+                          static_cast<unsigned char>(check >> 8), static_cast<unsigned char>(check)});
     Orv::CPtr<CPiecesReadStream> stream(new CPiecesReadStream(std::move(pieces)));
     size = stream->GetSize();
     return Orv::CPtr<CReadImageStream>(stream.Get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeflateBlock.h"
 #include "Image/StreamsToolkit.h"
 
 #include <zlib.h>
@@ -17,14 +18,16 @@ namespace Image
 // The streams toolkit's IDeflateQueue. A source below FlateBlocksFrom bytes is one job, compressed by one
 // zlib call; a larger one is a job per block of the form the encode stream writes (DeflateBlock.h). A few
 // worker threads take the jobs in the order added, so the blocks of one source are compressed side by
-// side and the next sources meanwhile.
+// side and the next sources meanwhile. The caller's thread reads the sources, in order, into the jobs'
+// own bytes while those not yet compressed stay within a block for each thread and one more; a job's
+// bytes go once compressed.
 class CDeflateQueue final : public IDeflateQueue
 {
 public:
     CDeflateQueue() = default;
     ~CDeflateQueue() override;
 
-    bool Add(CReadImageStream& source, size_t expected, size_t limit) override;
+    bool Add(const Orv::CPtr<CReadImageStream>& source, size_t expected, size_t limit) override;
     Orv::CPtr<CReadImageStream> Take(long long& size) override;
     size_t GetPendingCount() const override;
 
@@ -39,35 +42,63 @@ private:
     };
     struct CJob
     {
-        std::shared_ptr<const std::vector<unsigned char>> Source;
-        size_t Begin = 0; // a block's bytes; a whole source is not in blocks
-        size_t End = 0;
+        // A whole source, or a block after the DeflateWindow bytes before it (Primed of them).
+        std::vector<unsigned char> Input;
+        size_t Primed = 0;
         bool InBlocks = false;
+        bool Last = false;
         std::vector<unsigned char> Compressed;
         TState State = Waiting;
     };
     class CPiecesReadStream;
+    struct CWorkerStream;
     struct CSource
     {
-        size_t Jobs;
-        unsigned long Check; // Adler-32 of a source in blocks
+        // References stay valid while jobs are added; the workers take them from Started on, once the
+        // source is known to be in blocks or is read whole.
+        std::deque<CJob> Jobs;
+        size_t Started = 0;
+        size_t Unfinished = 0; // jobs not Done, Failed or NoMemory
+        bool Released = false;
+        // The caller's thread alone touches the rest.
+        Orv::CPtr<CReadImageStream> Reader; // until the source's end
+        size_t Expected = 0;
+        size_t Limit = 0;
+        size_t Read = 0;
+        bool TooLong = false;
+        std::vector<unsigned char> Window; // the last DeflateWindow bytes read, primes the next block
+        int Carry = -1;                    // the byte read past the last block, when there was one
+        unsigned long Check = 0;           // Adler-32 of a source in blocks
     };
 
     void startThreads();
     void work();
-    // Compresses the job outside the lock, touching only its own fields; never throws. The caller sets
+    // Reads the first sources not yet read to their end while the bytes held allow; the caller's thread.
+    void readAhead();
+    // Whether a source waits to be read and the bytes held allow it; under the lock.
+    bool mayRead() const;
+    // Reads the next block of the source (the whole source when it ends below FlateBlocksFrom).
+    void readBlock(CSource& source);
+    // Marks the source as longer than its limit and stops reading it.
+    void dropTooLong(CSource& source);
+    // The first job not started, of the first source released that has one, or null.
+    CJob* nextJob();
+    // Compresses the job, started under the lock, outside it; then finishes it under the lock.
+    void run(CJob& job, CWorkerStream& stream, std::unique_lock<std::mutex>& lock);
+    // Compresses the job touching only its own fields, and drops its input; never throws. The caller sets
     // the state it answers under the lock.
-    static TState compress(CJob& job, z_stream* blockStream) noexcept;
-    // Waits for the first job and takes it out.
-    CJob takeJob(std::unique_lock<std::mutex>& lock);
+    static TState compress(CJob& job, z_stream* stream) noexcept;
+    static TState compressWhole(CJob& job, z_stream& stream);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_added;
     std::condition_variable m_finished;
-    // Jobs from the first not yet taken; references stay valid while others are added and taken.
-    std::deque<CJob> m_jobs;
     std::deque<CSource> m_sources;
-    size_t m_waiting = 0; // jobs not yet started, the last of m_jobs
+    size_t m_reading = 0; // the first source not read to its end
+    size_t m_waiting = 0; // jobs released and not started
+    size_t m_held = 0;    // bytes of the jobs' inputs not yet compressed
+    const size_t m_bound = (DeflateThreads() + 1) * (DeflateBlockSize + DeflateWindow);
+    size_t m_finishes = 0; // jobs finished so far
     bool m_stopping = false;
     bool m_started = false;
     std::vector<std::thread> m_threads;

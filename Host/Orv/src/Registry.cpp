@@ -9,6 +9,7 @@
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace Orv
 {
@@ -29,6 +30,12 @@ struct CEntry
 };
 
 // The registry's own strings live on the runtime heap, never on a caller's memory manager.
+struct CTable
+{
+    const CClassRecord* const* Begin;
+    const CClassRecord* const* End;
+};
+
 struct CRegistry
 {
     std::mutex Lock;
@@ -36,6 +43,8 @@ struct CRegistry
     // type_info equality compares names, so the copies of a type in several modules agree, while
     // classes of anonymous namespaces in different units stay apart although their names are equal.
     std::unordered_map<std::type_index, std::wstring> NameOfType;
+    // Tables registered and not read yet, in their order.
+    std::vector<CTable> Pending;
 };
 
 // Never destroyed: the registrars of other modules unregister from at-exit handlers that may run after
@@ -51,6 +60,64 @@ CUnicodeString toOrv(const std::wstring& s)
     return CUnicodeString(s.data(), static_cast<int>(s.size()));
 }
 
+// Registers under the lock; true when the name was registered before.
+bool add(CRegistry& r, TCreateObjectFunction create, const std::type_info& type, std::wstring_view name)
+{
+    std::wstring key(name);
+    bool replaced = false;
+    auto found = r.ByName.find(key);
+    if (found != r.ByName.end())
+    {
+        replaced = true;
+        auto reverse = r.NameOfType.find(found->second.Type);
+        if (reverse != r.NameOfType.end() && reverse->second == key)
+            r.NameOfType.erase(reverse);
+    }
+    r.NameOfType[std::type_index(type)] = key;
+    r.ByName.insert_or_assign(std::move(key), CEntry{create, std::type_index(type)});
+    return replaced;
+}
+
+// Reads the tables registered since the last request, under the lock; answers the names registered again.
+std::vector<std::wstring_view> readPending(CRegistry& r)
+{
+    std::vector<std::wstring_view> again;
+    for (const CTable& table : r.Pending)
+        for (auto record = table.Begin; record != table.End; ++record)
+            if (add(r, (*record)->Create, *(*record)->Type, (*record)->Name))
+                again.push_back((*record)->Name);
+    r.Pending.clear();
+    return again;
+}
+
+void traceAgain(const std::vector<std::wstring_view>& names)
+{
+    for (std::wstring_view name : names)
+        Trace(L"class name registered again: " + CUnicodeString(name.data(), static_cast<int>(name.size())));
+}
+
+// The registry's lock, taken once the pending tables are read; the traces of names they registered
+// again go out when it is released.
+class CReadLock
+{
+public:
+    explicit CReadLock(CRegistry& r) : m_lock(r.Lock), m_again(readPending(r)) {}
+    ~CReadLock()
+    {
+        if (!m_again.empty())
+        {
+            m_lock.unlock();
+            traceAgain(m_again);
+        }
+    }
+    CReadLock(const CReadLock&) = delete;
+    CReadLock& operator=(const CReadLock&) = delete;
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+    std::vector<std::wstring_view> m_again;
+};
+
 } // namespace
 
 void RegisterCreateObjectFunction(TCreateObjectFunction create, const std::type_info& type,
@@ -59,18 +126,8 @@ void RegisterCreateObjectFunction(TCreateObjectFunction create, const std::type_
     CRegistry& r = registry();
     bool replaced = false;
     {
-        std::lock_guard<std::mutex> lock(r.Lock);
-        std::wstring key(name.GetView());
-        auto found = r.ByName.find(key);
-        if (found != r.ByName.end())
-        {
-            replaced = true;
-            auto reverse = r.NameOfType.find(found->second.Type);
-            if (reverse != r.NameOfType.end() && reverse->second == key)
-                r.NameOfType.erase(reverse);
-        }
-        r.ByName.insert_or_assign(key, CEntry{create, std::type_index(type)});
-        r.NameOfType[std::type_index(type)] = key;
+        CReadLock lock(r);
+        replaced = add(r, create, type, name.GetView());
     }
     if (replaced)
         Trace(L"class name registered again: " + name);
@@ -79,10 +136,35 @@ void RegisterCreateObjectFunction(TCreateObjectFunction create, const std::type_
 void UnregisterCreateObjectFunction(const std::type_info& type)
 {
     CRegistry& r = registry();
-    std::lock_guard<std::mutex> lock(r.Lock);
+    CReadLock lock(r);
     const std::type_index key(type);
     std::erase_if(r.ByName, [key](const auto& item) { return item.second.Type == key; });
     r.NameOfType.erase(key);
+}
+
+void RegisterClassTable(const CClassRecord* const* begin, const CClassRecord* const* end)
+{
+    CRegistry& r = registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    r.Pending.push_back(CTable{begin, end});
+}
+
+void UnregisterClassTable(const CClassRecord* const* begin, const CClassRecord* const* end)
+{
+    CRegistry& r = registry();
+    std::lock_guard<std::mutex> lock(r.Lock);
+    if (std::erase_if(r.Pending, [begin](const CTable& table) { return table.Begin == begin; }) > 0)
+        return; // never read
+    for (auto record = begin; record != end; ++record)
+    {
+        auto found = r.ByName.find(std::wstring_view((*record)->Name));
+        if (found == r.ByName.end() || found->second.Create != (*record)->Create)
+            continue; // registered again by someone else since
+        auto reverse = r.NameOfType.find(found->second.Type);
+        if (reverse != r.NameOfType.end() && reverse->second == found->first)
+            r.NameOfType.erase(reverse);
+        r.ByName.erase(found);
+    }
 }
 
 CPtr<IObject> DoCreateObject(const CUnicodeString& name)
@@ -91,7 +173,7 @@ CPtr<IObject> DoCreateObject(const CUnicodeString& name)
     TCreateObjectFunction create = nullptr;
     {
         CRegistry& r = registry();
-        std::lock_guard<std::mutex> lock(r.Lock);
+        CReadLock lock(r);
         auto found = r.ByName.find(name.GetView());
         if (found != r.ByName.end())
             create = found->second.Create;
@@ -103,7 +185,7 @@ CPtr<IObject> DoCreateObject(const CUnicodeString& name)
 bool IsRegisteredClassName(const CUnicodeString& name)
 {
     CRegistry& r = registry();
-    std::lock_guard<std::mutex> lock(r.Lock);
+    CReadLock lock(r);
     return r.ByName.find(name.GetView()) != r.ByName.end();
 }
 
@@ -112,7 +194,7 @@ CUnicodeString GetObjectClassName(const IObject* object)
     if (object == nullptr)
         return CUnicodeString();
     CRegistry& r = registry();
-    std::lock_guard<std::mutex> lock(r.Lock);
+    CReadLock lock(r);
     auto found = r.NameOfType.find(std::type_index(typeid(*object)));
     return found != r.NameOfType.end() ? toOrv(found->second) : CUnicodeString();
 }
@@ -122,7 +204,7 @@ CArray<CUnicodeString> Testing::GetRegisteredNames()
     CArray<CUnicodeString> names;
     {
         CRegistry& r = registry();
-        std::lock_guard<std::mutex> lock(r.Lock);
+        CReadLock lock(r);
         for (const auto& item : r.ByName)
             names.Add(toOrv(item.first));
     }

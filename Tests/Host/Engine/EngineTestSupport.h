@@ -24,6 +24,7 @@ public:
     int Read(void* buffer, int count) override;
     int Skip(int count) override;
     Orv::CUnicodeString GetFileName() const override { return L"memory"; }
+    size_t GetPosition() const { return m_position; }
 
 private:
     TBytes m_data;

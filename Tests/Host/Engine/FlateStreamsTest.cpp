@@ -254,7 +254,7 @@ TEST(DeflateQueue, GivesTheEncodeStreamsBytesInTheOrderAdded)
     {
         // The expected size is only room: a wrong one changes nothing.
         Orv::CPtr<Image::CReadImageStream> source = MemoryStream(input);
-        EXPECT_TRUE(queue->Add(*source, input.size() / 2, size_t(4) << 20));
+        EXPECT_TRUE(queue->Add(source, input.size() / 2, size_t(4) << 20));
     }
     EXPECT_EQ(queue->GetPendingCount(), inputs.size());
     for (const TBytes& input : inputs)
@@ -265,10 +265,40 @@ TEST(DeflateQueue, GivesTheEncodeStreamsBytesInTheOrderAdded)
         EXPECT_EQ(static_cast<long long>(bytes.size()), size);
         EXPECT_EQ(bytes, ReadAll(*FlateEncoder(input), 65536)) << input.size() << " bytes";
         if (input.size() < 4 * block)
+        {
             EXPECT_EQ(bytes, ZlibCompress(input)) << input.size() << " bytes";
+        }
         compressed->Reset();
         EXPECT_EQ(ReadAll(*compressed, 7), bytes);
     }
+    EXPECT_EQ(queue->GetPendingCount(), 0u);
+}
+
+// A large source is read only a few blocks ahead of the threads, the rest while Take waits for it, and
+// the sources after it wait unread; one found longer than its limit once queued comes back null (its
+// caller compresses it itself).
+TEST(DeflateQueue, ReadsAheadABoundedAmountAndGivesNullForASourceFoundTooLongLater)
+{
+    Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    Orv::CPtr<Image::IDeflateQueue> queue = toolkit->CreateDeflateQueue();
+    const size_t block = 131072;
+    const TBytes large = Text(40 * block + 5);
+    const TBytes small = Text(3000);
+    Orv::CPtr<CMemoryStream> first(new CMemoryStream(large));
+    Orv::CPtr<CMemoryStream> second(new CMemoryStream(small));
+    EXPECT_TRUE(queue->Add(Orv::CPtr<Image::CReadImageStream>(first.Get()), large.size(), size_t(8) << 20));
+    // At most four threads, each with a block and one more waiting: far from the whole source.
+    EXPECT_LT(first->GetPosition(), large.size() / 2);
+    EXPECT_TRUE(queue->Add(Orv::CPtr<Image::CReadImageStream>(second.Get()), small.size(), small.size() - 1));
+    EXPECT_EQ(second->GetPosition(), 0u) << "read after the source before it";
+    long long size = -1;
+    Orv::CPtr<Image::CReadImageStream> compressed = queue->Take(size);
+    ASSERT_NE(compressed, nullptr);
+    const TBytes bytes = ReadAll(*compressed, 1000);
+    EXPECT_EQ(static_cast<long long>(bytes.size()), size);
+    EXPECT_EQ(bytes, ReadAll(*FlateEncoder(large), 65536));
+    EXPECT_EQ(first->GetPosition(), large.size());
+    EXPECT_EQ(queue->Take(size), nullptr);
     EXPECT_EQ(queue->GetPendingCount(), 0u);
 }
 
@@ -282,11 +312,11 @@ TEST(DeflateQueue, SourcesAboveTheLimitAreNotQueuedAndMisuseIsAnInternalError)
     const TBytes large = Text(5000);
     Orv::CPtr<Image::CReadImageStream> first = MemoryStream(small);
     Orv::CPtr<Image::CReadImageStream> second = MemoryStream(large);
-    EXPECT_TRUE(queue->Add(*first, small.size(), small.size()));
-    EXPECT_FALSE(queue->Add(*second, 100, 4999));
-    ORV_EXPECT_INTERNAL_ERROR(queue->Add(*second, 0, Image::IDeflateQueue::MaxSource + 1));
+    EXPECT_TRUE(queue->Add(first, small.size(), small.size()));
+    EXPECT_FALSE(queue->Add(second, 100, 4999));
+    ORV_EXPECT_INTERNAL_ERROR(queue->Add(second, 0, Image::IDeflateQueue::MaxSource + 1));
     EXPECT_EQ(queue->GetPendingCount(), 1u);
     EXPECT_EQ(ReadAll(*queue->Take(size)), ZlibCompress(small));
     // Sources left in the queue are dropped with it.
-    EXPECT_TRUE(queue->Add(*first, 0, small.size()));
+    EXPECT_TRUE(queue->Add(first, 0, small.size()));
 }

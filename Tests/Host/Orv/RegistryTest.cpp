@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <thread>
 #include <vector>
 
@@ -90,6 +91,50 @@ TEST(Registry, NameRegisteredAgainTakesTheNewClass)
     // The earlier class lost its name with it.
     Orv::CPtr<CTriangle> triangle(new CTriangle);
     EXPECT_TRUE(Orv::GetObjectClassName(triangle).IsEmpty());
+}
+
+// Constant records, as a module's class table holds them.
+const Orv::CClassRecord tableTriangle{L"Test.Table.Shape", &Orv::CreateNew<CTriangle>, &typeid(CTriangle)};
+const Orv::CClassRecord tableSquare{L"Test.Table.Square", &Orv::CreateNew<CSquare>, &typeid(CSquare)};
+const Orv::CClassRecord* const classTable[] = {&tableTriangle, &tableSquare};
+
+int sidesOf(const wchar_t* name)
+{
+    Orv::CPtr<IShape> shape = Orv::DynamicPtrCast<IShape>(Orv::DoCreateObject(name));
+    return shape ? shape->Sides() : 0;
+}
+
+TEST(Registry, ClassTableCountsAsRegisteredWhereItWasHandedOver)
+{
+    {
+        Orv::CClassRegistrar<CSquare> before(L"Test.Table.Shape");
+        Orv::RegisterClassTable(std::begin(classTable), std::end(classTable));
+        Orv::CClassRegistrar<CTriangle> after(L"Test.Table.Square");
+        // The table, read at this first request, comes after the registration before it and before the
+        // one after it.
+        EXPECT_EQ(sidesOf(L"Test.Table.Shape"), 3);
+        EXPECT_EQ(sidesOf(L"Test.Table.Square"), 3);
+        EXPECT_TRUE(isRegistered(L"Test.Table.Shape"));
+
+        // Taking the table back leaves the name that another registration holds now.
+        Orv::UnregisterClassTable(std::begin(classTable), std::end(classTable));
+        EXPECT_FALSE(Orv::IsRegisteredClassName(L"Test.Table.Shape"));
+        EXPECT_EQ(sidesOf(L"Test.Table.Square"), 3);
+    }
+    EXPECT_FALSE(Orv::IsRegisteredClassName(L"Test.Table.Square"));
+
+    // A table taken back before any request never registers anything.
+    Orv::RegisterClassTable(std::begin(classTable), std::end(classTable));
+    Orv::UnregisterClassTable(std::begin(classTable), std::end(classTable));
+    EXPECT_FALSE(Orv::IsRegisteredClassName(L"Test.Table.Shape"));
+    EXPECT_FALSE(isRegistered(L"Test.Table.Square"));
+
+    // Read by any question, here the name of an object's class.
+    Orv::RegisterClassTable(std::begin(classTable), std::end(classTable));
+    Orv::CPtr<CSquare> square(new CSquare);
+    EXPECT_EQ(Orv::GetObjectClassName(square), L"Test.Table.Square");
+    Orv::UnregisterClassTable(std::begin(classTable), std::end(classTable));
+    EXPECT_TRUE(Orv::GetObjectClassName(square).IsEmpty());
 }
 
 TEST(Registry, ExceptionOfACreationFunctionPassesThrough)

@@ -16,18 +16,21 @@ constexpr size_t FlateBlocksFrom = 4 * 131072;
 
 // Compresses whole sources as /FlateDecode data (zlib format, zlib's default level: the bytes of one
 // zlib call) on worker threads, while the caller goes on; the results come back in the order the
-// sources were added. Made by the streams toolkit; threads start with the first source. The queue keeps
-// its own copies: no memory passes between its module and the caller's.
+// sources were added. Made by the streams toolkit; threads start with the first source. The sources are
+// read in the order added, on the calling thread, in Add and in Take, a bounded amount ahead of the
+// compression (a few blocks a thread): a large source is never held whole. The queue keeps its own
+// copies of the bytes; a source it keeps must stay readable until its bytes are taken.
 class ORV_INTERFACE IDeflateQueue : public virtual Orv::IObject
 {
 public:
-    // Reads the source to its end, on the calling thread, and queues it; a source of more than limit
-    // bytes is not queued (false), nor is any when limit exceeds MaxSource (an internal error). The
-    // expected size, at most limit, is room taken before the first read.
+    // Queues the source; a source found longer than limit bytes is dropped: while Add reads it, Add gives
+    // false and the queue is as before, later Take gives null for it. A limit above MaxSource is an
+    // internal error. The expected size, at most limit, is room taken before the first read.
     static constexpr size_t MaxSource = size_t(1) << 30;
-    virtual bool Add(CReadImageStream& source, size_t expected, size_t limit) = 0;
+    virtual bool Add(const Orv::CPtr<CReadImageStream>& source, size_t expected, size_t limit) = 0;
     // The compressed bytes of the first source added and not yet taken, waiting for them: a stream of
-    // size bytes that holds them. An internal error when none is left; out of memory is thrown as such.
+    // size bytes that holds them, or null when the source was longer than its limit (the caller then
+    // compresses it itself). An internal error when none is left; out of memory is thrown as such.
     virtual Orv::CPtr<CReadImageStream> Take(long long& size) = 0;
     // How many sources were added and not yet taken.
     virtual size_t GetPendingCount() const = 0;

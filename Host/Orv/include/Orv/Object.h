@@ -13,6 +13,7 @@ namespace Orv
 {
 
 class CArchive;
+[[noreturn]] ORV_API void GenerateInternalError(const char* unit, int line);
 
 // The reference-counted base of every interface (interfaces derive from it virtually). The count starts
 // at zero; the object deletes itself at the last Release.
@@ -29,8 +30,9 @@ public:
     }
     long GetRefCount() const noexcept { return m_refs.load(std::memory_order_relaxed); }
 
-    // The default is an internal error: only classes that can be archived override it.
-    virtual void Serialize(CArchive& archive);
+    // The default is an internal error: only classes that can be archived override it. Inline, so that
+    // each module's virtual tables name their own copy (a relative address, not a symbol to look up).
+    virtual void Serialize(CArchive&) { GenerateInternalError(__FILE__, __LINE__); }
     virtual ~IObject();
 
 protected:

@@ -11,6 +11,44 @@
 namespace Orv
 {
 
+// The creation functions of registered classes, for the registrars below and for constant records
+// (CClassRecord). CreateNew makes a new T at every request. CreateSingleton makes one T at the first
+// request, on the runtime heap whatever memory manager the caller has made current, so that it outlives
+// the caller's arena, and answers it to every request; creation and hand-out are serialised by a
+// re-entrant critical section. The instance goes at exit, or when its module unloads.
+template <class T>
+CPtr<IObject> CreateNew()
+{
+    return CPtr<IObject>(static_cast<IObject*>(new T));
+}
+
+template <class T>
+struct CSingletonHolder
+{
+    CCriticalSection Lock;
+    CPtr<T> Instance;
+};
+
+template <class T>
+CSingletonHolder<T>& SingletonHolder()
+{
+    static CSingletonHolder<T> holder;
+    return holder;
+}
+
+template <class T>
+CPtr<IObject> CreateSingleton()
+{
+    CSingletonHolder<T>& holder = SingletonHolder<T>();
+    CCriticalSectionLock lock(holder.Lock);
+    if (!holder.Instance)
+    {
+        CMemoryManagerSwitcher heap(nullptr);
+        holder.Instance = new T;
+    }
+    return CPtr<IObject>(static_cast<IObject*>(holder.Instance.Get()));
+}
+
 // Registers T under a dotted name for as long as the registrar lives (a static object of T's module);
 // every request creates a new T.
 template <class T>
@@ -19,7 +57,7 @@ class CClassRegistrar
 public:
     explicit CClassRegistrar(const CUnicodeString& name) : m_name(name)
     {
-        RegisterCreateObjectFunction(&Create_, typeid(T), m_name);
+        RegisterCreateObjectFunction(&CreateNew<T>, typeid(T), m_name);
     }
     ~CClassRegistrar() { UnregisterCreateObjectFunction(typeid(T)); }
     CClassRegistrar(const CClassRegistrar&) = delete;
@@ -28,15 +66,11 @@ public:
     const CUnicodeString& GetName() const noexcept { return m_name; }
 
 private:
-    static CPtr<IObject> Create_() { return CPtr<IObject>(static_cast<IObject*>(new T)); }
-
     CUnicodeString m_name;
 };
 
-// Registers T under a dotted name; every request answers the same instance. The instance is created at
-// the first request, on the runtime heap whatever memory manager the caller has made current, so that
-// it outlives the caller's arena. Creation and hand-out are serialised by a re-entrant critical
-// section; the instance goes when the registrar does.
+// Registers T under a dotted name; every request answers the same instance (CreateSingleton), which
+// goes when the registrar does.
 template <class T>
 class CSingletonClassRegistrar
 {
@@ -44,15 +78,15 @@ public:
     explicit CSingletonClassRegistrar(const CUnicodeString& name) : m_name(name)
     {
         // The lock and the pointer exist before the class can be asked for.
-        Lock_();
-        Instance_();
-        RegisterCreateObjectFunction(&Create_, typeid(T), m_name);
+        SingletonHolder<T>();
+        RegisterCreateObjectFunction(&CreateSingleton<T>, typeid(T), m_name);
     }
     ~CSingletonClassRegistrar()
     {
         UnregisterCreateObjectFunction(typeid(T));
-        CCriticalSectionLock lock(Lock_());
-        Instance_() = nullptr;
+        CSingletonHolder<T>& holder = SingletonHolder<T>();
+        CCriticalSectionLock lock(holder.Lock);
+        holder.Instance = nullptr;
     }
     CSingletonClassRegistrar(const CSingletonClassRegistrar&) = delete;
     CSingletonClassRegistrar& operator=(const CSingletonClassRegistrar&) = delete;
@@ -60,28 +94,6 @@ public:
     const CUnicodeString& GetName() const noexcept { return m_name; }
 
 private:
-    static CCriticalSection& Lock_()
-    {
-        static CCriticalSection section;
-        return section;
-    }
-    static CPtr<T>& Instance_()
-    {
-        static CPtr<T> instance;
-        return instance;
-    }
-    static CPtr<IObject> Create_()
-    {
-        CCriticalSectionLock lock(Lock_());
-        CPtr<T>& instance = Instance_();
-        if (!instance)
-        {
-            CMemoryManagerSwitcher heap(nullptr);
-            instance = new T;
-        }
-        return CPtr<IObject>(static_cast<IObject*>(instance.Get()));
-    }
-
     CUnicodeString m_name;
 };
 

@@ -22,6 +22,22 @@ ORV_API void RegisterCreateObjectFunction(TCreateObjectFunction create, const st
 // Removes every name under which the type is registered.
 ORV_API void UnregisterCreateObjectFunction(const std::type_info& type);
 
+// A class registered by a constant record, which a module's static data holds: nothing runs for it
+// when the module loads.
+struct CClassRecord
+{
+    const wchar_t* Name;
+    TCreateObjectFunction Create;
+    const std::type_info* Type;
+};
+
+// Registers the classes of a table of record pointers, which stays valid until UnregisterClassTable. The
+// registry reads the table at its next request, as if each record were registered then in the table's
+// order (a registration made after this call still comes after the table's).
+ORV_API void RegisterClassTable(const CClassRecord* const* begin, const CClassRecord* const* end);
+// Removes each name of the table that still names the table's class.
+ORV_API void UnregisterClassTable(const CClassRecord* const* begin, const CClassRecord* const* end);
+
 // Runs the initialisers of modules registered since the last call (see Module.h), then creates the
 // class; null for a name that is not registered or whose function answers null.
 ORV_API CPtr<IObject> DoCreateObject(const CUnicodeString& name);
