@@ -1,6 +1,7 @@
 #include "PostscriptNames.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -17,6 +18,65 @@ struct CGlyphName
 };
 
 #include "GlyphList.inc"
+
+// The tables as the module keeps them: the names one after another in one block of text and each row the
+// place of its name there. Rows of pointers would need a relocation each at load, which made 126 KB of
+// tables dirty in every process; these lie in read-only data, paged in only where a lookup reads.
+struct CPackedName
+{
+    std::uint32_t character;
+    std::uint32_t offset : 24;
+    std::uint32_t length : 8;
+};
+
+template <std::size_t Rows, std::size_t Size>
+struct CPackedNames
+{
+    std::array<char, Size> text{};
+    std::array<CPackedName, Rows> rows{};
+
+    std::string_view NameOf(const CPackedName& row) const
+    {
+        return std::string_view(text.data() + row.offset, row.length);
+    }
+};
+
+template <std::size_t Rows>
+constexpr std::size_t textSize(const CGlyphName (&names)[Rows])
+{
+    std::size_t size = 0;
+    for (const CGlyphName& row : names)
+        size += std::string_view(row.name).size();
+    return size;
+}
+
+template <std::size_t Size, std::size_t Rows>
+constexpr CPackedNames<Rows, Size> pack(const CGlyphName (&names)[Rows])
+{
+    CPackedNames<Rows, Size> packed;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < Rows; ++i)
+    {
+        const std::string_view name(names[i].name);
+        packed.rows[i] = CPackedName{names[i].character, std::uint32_t(at), std::uint32_t(name.size())};
+        for (char c : name)
+            packed.text[at++] = c;
+    }
+    return packed;
+}
+
+// Every name's place fits its row.
+template <std::size_t Rows>
+constexpr bool fitsRows(const CGlyphName (&names)[Rows])
+{
+    return textSize(names) < (1u << 24) &&
+           std::all_of(std::begin(names), std::end(names),
+                       [](const CGlyphName& row) { return std::string_view(row.name).size() < 256; });
+}
+static_assert(fitsRows(GlyphsByName) && fitsRows(GlyphsByCharacter));
+
+constexpr auto NamesSortedByName = pack<textSize(GlyphsByName)>(GlyphsByName);
+constexpr auto NamesSortedByCharacter = pack<textSize(GlyphsByCharacter)>(GlyphsByCharacter);
 
 bool isUpperHex(std::string_view digits)
 {
@@ -50,10 +110,11 @@ std::uint32_t characterOf(std::string_view name)
     name = name.substr(0, name.find('.'));
     if (name.empty())
         return 0;
-    const auto found =
-        std::lower_bound(std::begin(GlyphsByName), std::end(GlyphsByName), name,
-                         [](const CGlyphName& row, std::string_view key) { return row.name < key; });
-    if (found != std::end(GlyphsByName) && found->name == name)
+    const auto& rows = NamesSortedByName.rows;
+    const auto found = std::lower_bound(rows.begin(), rows.end(), name,
+                                        [](const CPackedName& row, std::string_view key)
+                                        { return NamesSortedByName.NameOf(row) < key; });
+    if (found != rows.end() && NamesSortedByName.NameOf(*found) == name)
         return found->character;
     return characterOfForm(name);
 }
@@ -70,11 +131,12 @@ Orv::CString CPostscriptNames::GetName(wchar_t character) const
     const std::uint32_t value = std::uint32_t(character);
     if (value == 0 || !isScalar(value))
         return Orv::CString();
+    const auto& rows = NamesSortedByCharacter.rows;
     const auto found =
-        std::lower_bound(std::begin(GlyphsByCharacter), std::end(GlyphsByCharacter), value,
-                         [](const CGlyphName& row, std::uint32_t key) { return row.character < key; });
-    if (found != std::end(GlyphsByCharacter) && found->character == value)
-        return Orv::CString(found->name);
+        std::lower_bound(rows.begin(), rows.end(), value,
+                         [](const CPackedName& row, std::uint32_t key) { return row.character < key; });
+    if (found != rows.end() && found->character == value)
+        return Orv::CString(NamesSortedByCharacter.NameOf(*found));
     char text[16];
     std::snprintf(text, sizeof text, value <= 0xFFFF ? "uni%04X" : "u%06X", unsigned(value));
     return Orv::CString(text);
