@@ -27,7 +27,8 @@ Orv::CUnicodeString CBlockReadFile::GetFileName() const
 
 void CBlockReadFile::fill(long long position)
 {
-    if (!m_block)
+    // A block that a view still holds stays as it is.
+    if (!m_block || m_block.use_count() > 1)
         m_block.reset(new unsigned char[BlockSize]);
     m_blockSize = 0; // nothing valid should the read throw
     m_blockStart = position - position % BlockAlignment;
@@ -77,6 +78,20 @@ int CBlockReadFile::Read(void* buffer, int count)
     return got;
 }
 
+std::shared_ptr<const unsigned char> CBlockReadFile::View(long long position, int& count)
+{
+    count = 0;
+    if (position < 0 || position >= GetLength())
+        return nullptr;
+    if (m_blockSize == 0 || position < m_blockStart || position >= m_blockStart + m_blockSize)
+        fill(position);
+    const long long available = m_blockStart + m_blockSize - position;
+    if (position < m_blockStart || available <= 0)
+        return nullptr; // the read of the block failed short of the position
+    count = static_cast<int>(available);
+    return {m_block, m_block.get() + (position - m_blockStart)};
+}
+
 void CBlockReadFile::Write(const void*, int)
 {
     ORV_INTERNAL_ERROR();
@@ -84,8 +99,12 @@ void CBlockReadFile::Write(const void*, int)
 
 long long CBlockReadFile::Seek(long long offset, int origin)
 {
+    // Loading an object seeks a few times: the file's name, which only an error reports, is not made.
     const long long length = origin == end ? GetLength() : 0;
-    m_position = ResolveSeek(offset, origin, m_position, length, GetFileName());
+    long long target;
+    if (!SeekTarget(offset, origin, m_position, length, target))
+        target = ResolveSeek(offset, origin, m_position, length, GetFileName());
+    m_position = target;
     return m_position;
 }
 

@@ -33,11 +33,16 @@ public:
     void Flush() override {}
     void Close() override {}
 
+    // The file's bytes from position to the end of the block that holds it, where they lie (filling
+    // the block when it does not hold them), and their count; null and 0 at or beyond the end of the file.
+    // The view keeps its bytes: a later fill while it is held takes a new block. Leaves the position.
+    std::shared_ptr<const unsigned char> View(long long position, int& count);
+
 private:
     void fill(long long position);
 
     Orv::CBaseFile& m_file;
-    std::unique_ptr<unsigned char[]> m_block; // made at the first small read
+    std::shared_ptr<unsigned char[]> m_block; // made at the first small read
     long long m_blockStart = 0;
     int m_blockSize = 0; // valid bytes; fewer than BlockSize only where the file ends
     long long m_position = 0;

@@ -47,7 +47,7 @@ public:
     void SetFile(Orv::CBaseFile* file, long long baseOffset);
     // The input file read through one block, for the small neighbouring reads of loading objects; null
     // for a new document.
-    Orv::CBaseFile* GetObjectsFile() { return m_objectsFile.get(); }
+    CBlockReadFile* GetObjectsFile() { return m_objectsFile.get(); }
     // Every object header of the input file, found by one scan of it at the first call: where the
     // cross-reference data leads to no object, viewers look for it there.
     const CPdfFileScan& GetFileScan();

@@ -287,7 +287,7 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
 // again from the same place. Answers whether the stream keyword follows a dictionary body.
 bool CPdfObject::createGeneralObject()
 {
-    Orv::CBaseFile* file = m_document->GetObjectsFile();
+    CBlockReadFile* file = m_document->GetObjectsFile();
     if (file == nullptr)
         ORV_INTERNAL_ERROR();
     long long start = m_byteRange.Start;
@@ -303,18 +303,23 @@ bool CPdfObject::createGeneralObject()
         return false; // no header near the recorded position: the object exists but is empty
     }
 
-    Orv::CPtr<CSafeFileReadStream> source(new CSafeFileReadStream(*file, start, file->GetLength() - start));
-    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(source, SyntaxParserObjectBufferSize));
-    parseObjectHeader(*lexer);
-    CPdfLexemesBufferedSupplier supplier(lexer);
+    // The object is lexed where its bytes lie in the file view's block, by a lexer on the stack; only an
+    // object that runs past the block reads on, from the stream after it.
+    int viewSize = 0;
+    std::shared_ptr<const unsigned char> view = file->View(start, viewSize);
+    const long long restStart = start + viewSize;
+    Orv::CStackObject<CSafeFileReadStream> rest(*file, restStart, file->GetLength() - restStart);
+    Orv::CStackObject<CPdfSyntaxParser> lexer(std::move(view), viewSize, &rest, SyntaxParserObjectBufferSize);
+    parseObjectHeader(lexer);
+    CPdfLexemesBufferedSupplier supplier(&lexer);
     if (isCommand(supplier.GetFutureLexeme(1), PdfNames::PdfCommand_endobj))
         m_body = m_document->GetValueCreator().CreateDictionary();
     else
         m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
-    m_byteRange = {start, start + lexer->GetPosition() - 1};
+    m_byteRange = {start, start + lexer.GetPosition() - 1};
     // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
     return m_body != nullptr && m_body->GetValueType() == pdfDict &&
-           isCommand(lexer->NextLexeme(), PdfNames::PdfCommand_stream);
+           isCommand(lexer.NextLexeme(), PdfNames::PdfCommand_stream);
 }
 
 void CPdfObject::parseObjectHeader(CPdfSyntaxParser& lexer)

@@ -18,6 +18,10 @@ public:
     CPdfStreamBuffer(Orv::CPtr<Image::CReadImageStream> source, int bufferSize);
     // The bytes must outlive the buffer.
     CPdfStreamBuffer(const unsigned char* data, int size);
+    // The view's bytes first, then the source's: the window moves over the view where its bytes lie, as
+    // far ahead as it would over a read, and takes a block of its own only when the view is used up.
+    CPdfStreamBuffer(std::shared_ptr<const unsigned char> view, int viewSize,
+                     Orv::CPtr<Image::CReadImageStream> rest, int bufferSize);
     CPdfStreamBuffer(const CPdfStreamBuffer&) = delete;
     CPdfStreamBuffer& operator=(const CPdfStreamBuffer&) = delete;
 
@@ -42,7 +46,9 @@ private:
 
     Orv::CPtr<Image::CReadImageStream> m_source;
     int m_size;
-    std::unique_ptr<unsigned char[]> m_data; // the window read into, null over memory
+    std::unique_ptr<unsigned char[]> m_data;     // the window read into, null over memory or a view
+    std::shared_ptr<const unsigned char> m_view; // kept while the window lies in it
+    const unsigned char* m_viewEnd = nullptr;    // null once the view is left, or without one
     const unsigned char* m_window;
     int m_cursor = 0;
     int m_end = 0;

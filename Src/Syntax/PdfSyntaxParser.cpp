@@ -102,6 +102,13 @@ CPdfSyntaxParser::CPdfSyntaxParser(const unsigned char* data, int size)
     start();
 }
 
+CPdfSyntaxParser::CPdfSyntaxParser(std::shared_ptr<const unsigned char> view, int viewSize,
+                                   Orv::CPtr<Image::CReadImageStream> rest, int bufferSize)
+    : m_arena(arenaBlockSize(bufferSize)), m_buffer(std::move(view), viewSize, std::move(rest), bufferSize)
+{
+    start();
+}
+
 void CPdfSyntaxParser::start()
 {
     // The converters live as long as the process: looked up once, not for each of a file's many lexers.

@@ -6,6 +6,7 @@
 
 #include "Orv/Memory.h"
 
+#include <memory>
 #include <vector>
 
 namespace Pagewright
@@ -36,6 +37,9 @@ public:
     CPdfSyntaxParser(Orv::CPtr<Image::CReadImageStream> source, int bufferSize);
     // Over bytes in memory, read where they lie; they must outlive the lexer.
     CPdfSyntaxParser(const unsigned char* data, int size);
+    // Over the bytes of a view where they lie, then those of rest, as one source (see CPdfStreamBuffer).
+    CPdfSyntaxParser(std::shared_ptr<const unsigned char> view, int viewSize,
+                     Orv::CPtr<Image::CReadImageStream> rest, int bufferSize);
 
     CPdfLexeme* NextLexeme() override;
     // Bytes consumed so far: before a lexeme is read, the source offset of the first byte not yet

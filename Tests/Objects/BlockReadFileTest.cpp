@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,3 +100,36 @@ TEST_F(BlockReadFile, SeeksAsFilesDoAndIsReadOnly)
 }
 
 } // namespace
+
+TEST_F(BlockReadFile, ViewsGiveTheBytesToTheBlocksEndAndKeepThemThroughLaterFills)
+{
+    CBlockReadFile file(source);
+    file.Seek(7, Orv::CBaseFile::begin);
+    int count = -1;
+    std::shared_ptr<const unsigned char> first = file.View(100, count);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(count, Block - 100); // the block from 0 to its end
+    EXPECT_EQ(std::string(first.get(), first.get() + count),
+              std::string(bytes.begin() + 100, bytes.begin() + Block));
+    EXPECT_EQ(file.GetPosition(), 7) << "a view leaves the position";
+    EXPECT_EQ(source.reads, 1);
+    std::shared_ptr<const unsigned char> near = file.View(Block - 1, count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(source.reads, 1) << "the block serves views inside it";
+    // Reads and views elsewhere fill other blocks; the views held keep their bytes.
+    unsigned char byte = 0;
+    file.Seek(2 * Block, Orv::CBaseFile::begin);
+    ASSERT_EQ(file.Read(&byte, 1), 1);
+    std::shared_ptr<const unsigned char> last = file.View(Length - 5, count);
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(std::string(last.get(), last.get() + 5), std::string(bytes.end() - 5, bytes.end()));
+    EXPECT_EQ(std::string(first.get(), first.get() + Block - 100),
+              std::string(bytes.begin() + 100, bytes.begin() + Block));
+    EXPECT_EQ(near.get()[0], bytes[Block - 1]);
+    // Nothing at or beyond the end, or before the start.
+    for (long long position : {static_cast<long long>(Length), Length + 10LL, -1LL})
+    {
+        EXPECT_EQ(file.View(position, count), nullptr) << position;
+        EXPECT_EQ(count, 0);
+    }
+}

@@ -5,6 +5,7 @@
 #include "Orv/Format.h"
 #include "OrvTesting/OrvTesting.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -63,13 +64,25 @@ std::string describe(const CPdfLexeme& lexeme)
 
 // Every lexeme up to the first null, in the compact form, separated by spaces. Buffer size 0 lexes the
 // bytes where they lie, in a block of exactly their size (so that the sanitizer sees any read past it).
-std::string lex(const std::string& input, int bufferSize, int chunk)
+// A view size of 0 or more lexes that many first bytes where they lie (in a block of exactly their size)
+// and the rest from a source read in chunks.
+std::string lex(const std::string& input, int bufferSize, int chunk, int viewSize = -1)
 {
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[input.size()]);
     std::memcpy(bytes.get(), input.data(), input.size());
-    Orv::CPtr<CPdfSyntaxParser> lexer(
-        bufferSize == 0 ? new CPdfSyntaxParser(bytes.get(), static_cast<int>(input.size()))
-                        : new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), bufferSize));
+    Orv::CPtr<CPdfSyntaxParser> lexer;
+    if (viewSize >= 0)
+    {
+        const size_t viewed = std::min(input.size(), static_cast<size_t>(viewSize));
+        std::shared_ptr<unsigned char[]> view(new unsigned char[std::max<size_t>(viewed, 1)]);
+        std::memcpy(view.get(), input.data(), viewed);
+        lexer = new CPdfSyntaxParser(std::shared_ptr<const unsigned char>(view, view.get()), int(viewed),
+                                     new CChunkedReadStream(input.substr(viewed), chunk), bufferSize);
+    }
+    else if (bufferSize == 0)
+        lexer = new CPdfSyntaxParser(bytes.get(), static_cast<int>(input.size()));
+    else
+        lexer = new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), bufferSize);
     std::string result;
     for (int guard = 0; guard < 10000; ++guard)
     {
@@ -173,6 +186,11 @@ TEST_P(LexerTable, GivesTheLexemes)
             EXPECT_EQ(lex(c.input, bufferSize, chunk), c.expected)
                 << "buffer " << bufferSize << " chunk " << chunk;
     EXPECT_EQ(lex(c.input, 0, 0), c.expected) << "in memory";
+    // Over a view of the first bytes, then read on; the view shorter, longer than the look-ahead or whole.
+    for (int viewSize : {0, 1, 5, 20, 1 << 20})
+        for (int bufferSize : {16, SyntaxParserObjectBufferSize})
+            EXPECT_EQ(lex(c.input, bufferSize, 3, viewSize), c.expected)
+                << "view " << viewSize << " buffer " << bufferSize;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lexer, LexerTable, testing::ValuesIn(lexCases()),
@@ -195,9 +213,28 @@ TEST(Lexer, ReadsLongTokensWhole)
 
 TEST(Lexer, ReferenceAcrossBufferSeams)
 {
-    // The look-ahead of "12 0 R" has to refill the buffer at every offset of the pattern.
+    // The look-ahead of "12 0 R" has to refill the buffer at every offset of the pattern, and to leave a
+    // view at every offset of it.
     for (int pad = 0; pad < 40; ++pad)
+    {
         EXPECT_EQ(lex(std::string(pad, ' ') + "12 0 R /X", 16, 1), "R:12,0 N:X") << pad;
+        EXPECT_EQ(lex("12 0 R /X", 16, 1, pad % 10), "R:12,0 N:X") << pad;
+        EXPECT_EQ(lex(std::string(pad, ' ') + "12 0 R /X", 16, 2, 24), "R:12,0 N:X") << pad;
+    }
+}
+
+TEST(Lexer, LooksAheadOverAViewAsFarAsOverAReadWindow)
+{
+    // The R of a reference lies at most 15 bytes past its number in a window of 16: one more byte of
+    // white space and it is no reference, over a read or over a view, however long the view.
+    for (int gap : {13, 14})
+    {
+        const std::string input = "12" + std::string(size_t(gap), ' ') + "0 R";
+        const std::string expected = gap == 13 ? "R:12,0" : "I:12 I:0 C:R";
+        EXPECT_EQ(lex(input, 16, 1 << 20), expected) << gap;
+        for (int viewSize : {3, 10, 1 << 20})
+            EXPECT_EQ(lex(input, 16, 1, viewSize), expected) << gap << " view " << viewSize;
+    }
 }
 
 TEST(Lexer, PositionAfterStreamKeywordIsTheFirstDataByte)
