@@ -155,18 +155,21 @@ CLexemeBytes CPdfSyntaxParser::keep(const unsigned char* data, size_t size, bool
     return {p, static_cast<int>(size)};
 }
 
+inline bool CPdfSyntaxParser::skipWindowBlanks()
+{
+    int count;
+    const unsigned char* p = m_buffer.Available(count);
+    int i = 0;
+    while (i < count && IsWhiteSpace(p[i]))
+        ++i;
+    m_buffer.Advance(i);
+    return i == count;
+}
+
 void CPdfSyntaxParser::skipWhiteSpace()
 {
-    for (;;)
+    while (skipWindowBlanks() && m_buffer.HasFutureByte(0))
     {
-        int count;
-        const unsigned char* p = m_buffer.Available(count);
-        int i = 0;
-        while (i < count && IsWhiteSpace(p[i]))
-            ++i;
-        m_buffer.Advance(i);
-        if (i < count || !m_buffer.HasFutureByte(0))
-            return;
     }
 }
 
@@ -203,13 +206,7 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
             return inlineImageData();
         }
         // Most lexemes follow a blank or two inside the window: skipped here, without a call.
-        int count;
-        const unsigned char* p = m_buffer.Available(count);
-        int i = 0;
-        while (i < count && IsWhiteSpace(p[i]))
-            ++i;
-        m_buffer.Advance(i);
-        if (i == count)
+        if (skipWindowBlanks())
             skipWhiteSpace();
         const int c = m_buffer.Current();
         if (c < 0)
