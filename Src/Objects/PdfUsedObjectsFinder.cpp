@@ -77,17 +77,13 @@ bool CPdfUsedObjectsFinder::isIgnoredType(const CPdfObject* object) const
     return m_ignoredTypes.Has(type.IsWaiting() ? type.GetKey().Text : type.GetValue()->AsName()->GetName());
 }
 
-bool CPdfUsedObjectsFinder::UniqueVisitReference(const CPdfObjRef* reference)
+CPdfObject* CPdfUsedObjectsFinder::EnterReference(const CPdfObjRef& reference)
 {
-    if (reference == nullptr)
-        ORV_INTERNAL_ERROR();
-    const CPdfObject* object = reference->GetObjectW(GetDocument());
-    if (object == nullptr)
-        return true;
-    if (isFound(object) || object->IsMarkedAsDeleted() || isIgnoredType(object))
-        return false;
+    CPdfObject* object = reference.GetObjectW(GetDocument());
+    if (object == nullptr || isFound(object) || object->IsMarkedAsDeleted() || isIgnoredType(object))
+        return nullptr;
     addFound(object);
-    return true;
+    return object;
 }
 
 void CPdfUsedObjectsFinder::FindUsedObjects(const CPdfDocument& document,

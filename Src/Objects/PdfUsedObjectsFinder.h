@@ -28,7 +28,7 @@ public:
                                 Orv::CArray<CPdfObject*>& used);
 
 protected:
-    bool UniqueVisitReference(const CPdfObjRef* reference) override;
+    CPdfObject* EnterReference(const CPdfObjRef& reference) override;
 
 private:
     // For FindUsedObjects: the objects found are kept by number.

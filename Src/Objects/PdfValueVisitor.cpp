@@ -125,11 +125,14 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
     }
 }
 
+CPdfObject* CPdfValueVisitor::EnterReference(const CPdfObjRef& reference)
+{
+    return UniqueVisitReference(&reference) ? reference.GetObjectW(m_document) : nullptr;
+}
+
 void CPdfValueVisitor::enterReference(const CPdfObjRef& reference, Orv::CArray<CPdfSlot>& pending)
 {
-    if (!UniqueVisitReference(&reference))
-        return;
-    if (CPdfObject* object = reference.GetObjectW(m_document))
+    if (CPdfObject* object = EnterReference(reference))
         pending.Add(CPdfSlot(object->GetObjectBody()));
 }
 

@@ -9,6 +9,7 @@ namespace Pagewright
 {
 
 class CPdfDocument;
+class CPdfObject;
 
 // A walk over the values of a document that follows references into the objects they lead to and
 // enters every value at most once, so that cycles end. The hooks decide whether the walk goes on into
@@ -43,6 +44,11 @@ protected:
     };
     CPdfValueVisitor(const CPdfDocument* document, CReferencesEndCycles);
 
+    // The object whose body the walk enters for the reference, or null for none: by default the one the
+    // reference leads to when the reference hook lets the walk on. A walk that decides by the object
+    // overrides it, so that the target is looked up once.
+    virtual CPdfObject* EnterReference(const CPdfObjRef& reference);
+
     virtual bool UniqueVisitNull(const CPdfNull*) { return true; }
     virtual bool UniqueVisitReference(const CPdfObjRef*) { return true; }
     virtual bool UniqueVisitDictionary(const CPdfDictionary*) { return true; }
@@ -56,7 +62,7 @@ protected:
 private:
     // Records a value that can lead on; false when it was entered already (or marked).
     bool markEntered(const CPdfValue* value);
-    // The reference hook, then the body of the object the reference leads to onto the stack.
+    // The body of the object EnterReference gives onto the stack.
     void enterReference(const CPdfObjRef& reference, Orv::CArray<CPdfSlot>& pending);
 
     const CPdfDocument* m_document;

@@ -473,6 +473,8 @@ public:
     // (CPdfValueCreator::GetKeyList), which the dictionaries of one kind share: a file's dictionaries
     // mostly list the same keys.
     void Assign(const CPdfKey* const* keys, const CPdfSlot* values, int count);
+    // The keys by position when they are such a shared list, which never changes; else null.
+    const CPdfKey* const* GetSharedKeys() const { return m_sharedKeys ? m_keys : nullptr; }
 
 private:
     template <class Walk>

@@ -18,6 +18,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Pagewright
@@ -289,6 +290,8 @@ CPdfFile::CPdfFile(const IPdfDocument* document, const IPdfSavingParams& params,
     default:
         ORV_INTERNAL_ERROR();
     }
+    std::memcpy(m_lineStart, m_endOfLine, sizeof m_endOfLine);
+    std::memset(m_lineStart + m_endOfLineLength, '\t', sizeof m_lineStart - size_t(m_endOfLineLength));
     m_maxLineLength =
         params.GetMaxLineLength() > MaxLineLengthCap ? MaxLineLengthCap : params.GetMaxLineLength();
     if (m_maxLineLength < MinLineLength || m_style < 0 || m_style >= StyleCount)
@@ -326,7 +329,7 @@ void CPdfFile::writeText(const Orv::CString& text, TSymbolWritingState state)
     writeText(text.GetBuffer(), text.GetLength(), state);
 }
 
-void CPdfFile::lineBreakWhenFull()
+inline void CPdfFile::lineBreakWhenFull()
 {
     if (m_column < m_maxLineLength)
         return;
@@ -336,7 +339,7 @@ void CPdfFile::lineBreakWhenFull()
         ORV_INTERNAL_ERROR();
 }
 
-void CPdfFile::separate()
+inline void CPdfFile::separate()
 {
     if (m_column >= m_maxLineLength)
         lineBreakWhenFull();
@@ -344,7 +347,19 @@ void CPdfFile::separate()
         writeText(" ", 1, symbolSpace);
 }
 
-void CPdfFile::runHook(THook hook)
+void CPdfFile::deepIndent()
+{
+    if (m_symbol != symbolLineEmpty)
+        endOfLine();
+    for (int left = m_depth; left > 0; left -= TabsAtOnce)
+    {
+        std::memcpy(pendingRoom(TabsAtOnce), m_lineStart + 2, TabsAtOnce);
+        commitRoom(left < TabsAtOnce ? left : TabsAtOnce, symbolIndent);
+    }
+}
+
+// Inline: most hooks place a byte or two, and the writing style's action is a load from the table.
+inline void CPdfFile::runHook(THook hook)
 {
     switch (Hooks[hook][m_style])
     {
@@ -381,7 +396,6 @@ void CPdfFile::Write(const void* data, int count)
     if (data == nullptr || count < 0)
         ORV_INTERNAL_ERROR();
     writeText(static_cast<const char*>(data), count, symbolToken);
-    flushPending();
 }
 
 void CPdfFile::Seek(int, Image::TSeekPosition)
@@ -706,11 +720,59 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
     return reported != -1 ? reported : start;
 }
 
+unsigned CPdfFile::keyOrderSlot(const CPdfKey* const* keys)
+{
+    const auto bits = static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(keys) >> 3);
+    return (bits * 2654435761u) >> 25;
+}
+
+bool CPdfFile::takeKnownOrder(const CPdfDictionary& dictionary, CRecords& records) const
+{
+    const CPdfKey* const* keys = dictionary.GetSharedKeys();
+    if (keys == nullptr)
+        return false;
+    const CKeyOrder& order = m_keyOrders[keyOrderSlot(keys)];
+    if (order.Keys != keys || order.Count != dictionary.GetSize())
+        return false;
+    for (int i = 0; i < order.Count; ++i)
+    {
+        const int position = order.Positions[i];
+        records.Add(CPdfDictionaryRecord(keys[position]->Text, dictionary.GetSlot(position), false));
+    }
+    return true;
+}
+
+void CPdfFile::keepOrder(const CPdfDictionary& dictionary, const CRecords& records)
+{
+    const CPdfKey* const* keys = dictionary.GetSharedKeys();
+    const int count = dictionary.GetSize();
+    CKeyOrder order;
+    // A key left out (one written as another) keeps the list unknown.
+    if (keys == nullptr || count > static_cast<int>(sizeof order.Positions) || records.GetSize() != count)
+        return;
+    order.Keys = keys;
+    order.Count = count;
+    for (int i = 0; i < count; ++i)
+    {
+        int position = 0;
+        while (position < count && &keys[position]->Text != records[i].Key)
+            ++position;
+        if (position == count)
+            return;
+        order.Positions[i] = static_cast<unsigned char>(position);
+    }
+    m_keyOrders[keyOrderSlot(keys)] = order;
+}
+
 long long CPdfFile::writeDictionary(const CPdfDictionary& dictionary)
 {
     CRecords records;
-    collectRecords(dictionary, records, nullptr, nullptr);
-    sortDictionaryRecords(records);
+    if (!takeKnownOrder(dictionary, records))
+    {
+        collectRecords(dictionary, records, nullptr, nullptr);
+        sortDictionaryRecords(records);
+        keepOrder(dictionary, records);
+    }
     // A signature keeps its value readable, as every reader expects it; only encryption could hide it.
     return writeDictionaryRecords(records, true,
                                   m_encryptor != nullptr ? dictionary.GetClearEntry() : nullptr);
@@ -789,7 +851,6 @@ long long CPdfFile::StartObject(int number, int generation)
     runHook(hookBeforeBody);
     checkNotAfterToken();
     m_fileState = fileObjectStarted;
-    flushPending();
     return start;
 }
 
@@ -801,7 +862,6 @@ long long CPdfFile::WriteObjectValue(const CPdfValue& value)
     if (m_objectStreamContent)
         ensureLineStart();
     m_fileState = fileBodyWritten;
-    flushPending();
     return m_position;
 }
 
@@ -859,7 +919,6 @@ long long CPdfFile::finishStreamData()
     ensureLineStart();
     writeText("endstream", 9, symbolToken);
     m_fileState = fileStreamWritten;
-    flushPending();
     return m_position;
 }
 
@@ -871,7 +930,6 @@ long long CPdfFile::FinishObject()
     checkNotAfterToken();
     writeText("endobj", 6, symbolToken);
     m_fileState = fileBetweenObjects;
-    flushPending();
     return m_position;
 }
 
@@ -886,7 +944,6 @@ void CPdfFile::WriteFileHeader(int major, int minor)
     writeText(pdf8bitComment, static_cast<int>(std::strlen(pdf8bitComment)), symbolToken);
     endOfLine();
     m_fileState = fileBetweenObjects;
-    flushPending();
 }
 
 long long CPdfFile::WriteStructureItem(const CPdfStructureItemStoredObject& item)
@@ -927,7 +984,6 @@ long long CPdfFile::WriteStructureItem(const CPdfStructureItemStoredObject& item
     }
     writeText(text, symbolDelimiter);
     m_fileState = fileBodyWritten;
-    flushPending();
     return m_position;
 }
 
@@ -988,7 +1044,6 @@ long long CPdfFile::WriteStructureRootItem(const CPdfStructureRootStoredObject& 
     if (m_objectStreamContent)
         ensureLineStart();
     m_fileState = fileBodyWritten;
-    flushPending();
     return m_position;
 }
 
@@ -1002,14 +1057,12 @@ long long CPdfFile::StartXrefTable(int first, int count)
     endOfLine();
     writeText(Orv::Format("%d %d", first, count), symbolToken);
     endOfLine();
-    flushPending();
     return start;
 }
 
 void CPdfFile::WriteXrefRecord(long long offset, int generation, bool inUse)
 {
     putXrefRecord(offset, generation, inUse);
-    flushPending();
 }
 
 void CPdfFile::WriteXrefRecords(const CPdfStoredXrefSection& section, int count)
@@ -1019,7 +1072,6 @@ void CPdfFile::WriteXrefRecords(const CPdfStoredXrefSection& section, int count)
         const CXrefSectionItem item = section.GetRecord(row);
         putXrefRecord(item.Position, item.Generation, item.Type != CXrefSectionItem::rowFree);
     }
-    flushPending();
 }
 
 void CPdfFile::putXrefRecord(long long offset, int generation, bool inUse)
@@ -1074,7 +1126,6 @@ long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObj
     }
     sortDictionaryRecords(records);
     const long long reported = writeDictionaryRecords(records, true);
-    flushPending();
     return reported;
 }
 
@@ -1089,7 +1140,6 @@ void CPdfFile::WriteEofRecord(long long position)
     endOfLine();
     writeText("%%EOF", 5, symbolToken);
     m_fileState = fileEnded;
-    flushPending();
 }
 
 void CPdfFile::WritePendingPosition(long long value)
@@ -1098,7 +1148,6 @@ void CPdfFile::WritePendingPosition(long long value)
     if (text.GetLength() > 10)
         ORV_INTERNAL_ERROR();
     writeText(text, symbolNeedsSeparator);
-    flushPending();
 }
 
 void CPdfFile::SeekAbsolute(int position, bool lineEmpty)
@@ -1123,7 +1172,6 @@ void CPdfFile::SeekForward(int count, bool lineEmpty)
     m_symbol = lineEmpty ? symbolLineEmpty : symbolNeedsSeparator;
     if (lineEmpty)
         m_column = 0;
-    flushPending();
 }
 
 void CPdfFile::WriteLineBreak(bool force)
@@ -1131,7 +1179,6 @@ void CPdfFile::WriteLineBreak(bool force)
     if (force || m_symbol != symbolLineEmpty)
         endOfLine();
     m_column = 0;
-    flushPending();
 }
 
 } // namespace Pagewright

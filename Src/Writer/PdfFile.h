@@ -96,6 +96,9 @@ public:
     void SeekForward(int count, bool lineEmpty);
     void WriteLineBreak(bool force);
 
+    // Bytes wait in a room of the emitter until it fills, a seek comes or this call: the output holds
+    // all that was written only after it, and the writer calls it once the file is written.
+    void Flush() { flushPending(); }
     long long GetPosition() const { return m_position; }
     // Set by the writer while it writes the object of the linearization parameters ("[ " opens arrays).
     void SetLinearizationArray(bool on) { m_linearizationArray = on; }
@@ -135,8 +138,7 @@ private:
         fileStreamWritten = 5,
     };
 
-    // Bytes to the output, through the pending room; every public operation flushes it before it ends,
-    // so that the output holds all it wrote.
+    // Bytes to the output, through the pending room (see Flush).
     void putBytes(const void* data, int count)
     {
         // Most tokens are a few bytes that fit the pending room: copied here, without a call.
@@ -197,24 +199,32 @@ private:
     long long finishStreamData();
     // The block stream data is copied through, made at the first stream.
     unsigned char* copyBlock();
-    void lineBreakWhenFull();
-    void separate();
+    inline void lineBreakWhenFull();
+    inline void separate();
     void indent()
     {
         if (m_symbol == symbolIndent)
             return;
-        if (m_symbol != symbolLineEmpty)
-            endOfLine();
-        // As many tabs as fit are stored whatever the depth, and the depth's count of them kept: a copy of a
-        // length known here takes no call.
-        static constexpr char tabs[TabsAtOnce + 1] = "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
-        for (int left = m_depth; left > 0; left -= TabsAtOnce)
+        if (m_depth > TabsAtOnce)
         {
-            std::memcpy(pendingRoom(TabsAtOnce), tabs, TabsAtOnce);
-            commitRoom(left < TabsAtOnce ? left : TabsAtOnce, symbolIndent);
+            deepIndent();
+            return;
         }
+        // The line break and the depth's tabs are one copy of a length known here, whatever the depth:
+        // the line start holds the end of line and as many tabs as fit.
+        const int breakLength = m_symbol != symbolLineEmpty ? m_endOfLineLength : 0;
+        std::memcpy(pendingRoom(LineStartCopy), m_lineStart + (m_endOfLineLength - breakLength),
+                    LineStartCopy);
+        const int length = breakLength + m_depth;
+        m_pendingLength += length;
+        m_position += length;
+        m_column = (breakLength != 0 ? 0 : m_column) + m_depth;
+        if (breakLength != 0 || m_depth > 0)
+            m_symbol = m_depth > 0 ? symbolIndent : symbolLineEmpty;
     }
-    void runHook(THook hook);
+    // The indent of a depth beyond the line start's tabs.
+    void deepIndent();
+    inline void runHook(THook hook);
     void checkNotAfterToken() const;
 
     long long writeValue(const CPdfValue& value);
@@ -235,6 +245,11 @@ private:
     // A record for every entry but the two keys left out (null for none).
     void collectRecords(const CPdfDictionary& dictionary, CRecords& records, const Orv::CString& leftOut,
                         const Orv::CString& alsoLeftOut) const;
+    // The records of a dictionary whose shared key list was written before, in the order found then;
+    // false when there is none.
+    bool takeKnownOrder(const CPdfDictionary& dictionary, CRecords& records) const;
+    // Keeps the order of the records, all of the dictionary's entries, for its shared key list.
+    void keepOrder(const CPdfDictionary& dictionary, const CRecords& records);
     static bool writesAsEarlierKey(const CPdfDictionary& dictionary, const CRecords& records,
                                    const Orv::CString& key);
     Orv::CString parentTreeText(const CPdfStructureRootStoredObject& root) const;
@@ -269,6 +284,9 @@ private:
     // The tokens of an operation gather here: the output sees a few writes per object, not one per token.
     static constexpr int PendingSize = 4096;
     static constexpr int TabsAtOnce = 16;
+    static constexpr int LineStartCopy = 2 + TabsAtOnce;
+    // The end of line, then tabs (as many as are copied after an end of line of one byte).
+    char m_lineStart[2 + LineStartCopy] = {};
     char m_pending[PendingSize];
     int m_pendingLength = 0;
     // The text of reals written lately, by a hash of their bits: files repeat their coordinates and
@@ -281,6 +299,17 @@ private:
     };
     static constexpr int RealTexts = 256;
     CRealText m_realTexts[RealTexts];
+    // The written order of the entries of dictionaries that share a key list (most of a file's), by a
+    // hash of the list: its keys are ranked and sorted once, not for every dictionary.
+    struct CKeyOrder
+    {
+        const CPdfKey* const* Keys = nullptr;
+        int Count = 0;
+        unsigned char Positions[8];
+    };
+    static constexpr int KeyOrders = 128;
+    static unsigned keyOrderSlot(const CPdfKey* const* keys);
+    CKeyOrder m_keyOrders[KeyOrders];
 };
 
 } // namespace Pagewright

@@ -289,6 +289,7 @@ void CPdfFileWriter::Write()
             finalizeObject(*parameters, linearizer->GetRoomEnd(*parameters));
             finalizeObject(*hints, linearizer->GetRoomEnd(*hints));
         }
+        m_file->Flush();
         m_archive->Close();
         m_outputFile.Flush();
     }
@@ -614,6 +615,7 @@ void CPdfFileWriter::writePackage(CPdfStoredPackage& package)
             header += Orv::Format("%d %lld\n", contained.GetNumber(), emitter->GetPosition());
             emitter->WriteObjectValue(*contained.ObjectBody());
         }
+        emitter->Flush();
     }
     if (header.GetLength() < 4 || body.GetLength() > INT_MAX)
         ORV_INTERNAL_ERROR();

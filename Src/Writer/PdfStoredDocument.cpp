@@ -107,13 +107,18 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
 {
     if (reserved < 0 || reserved > INT_MAX - document.GetMaxObjectNumber())
         ORV_INTERNAL_ERROR();
+    if (!m_runObjects.IsEmpty())
+        ORV_INTERNAL_ERROR();
     m_workingDocument->SetMinObjectNumber(document.GetMaxObjectNumber() + reserved);
-    Orv::CArray<CPdfObject*> used;
+    // The objects found become the list of the runs' objects in place: those of runs are moved to its
+    // front in order, each run a stretch of them.
+    Orv::CArray<CPdfObject*>& used = m_runObjects;
     CPdfUsedObjectsFinder::FindUsedObjects(document, roots, used);
     // In number order: the window of rows is made once to its size.
     if (used.GetSize() > 0)
         section.ExpectNumbers(used[0]->GetRefNumber(), used[used.GetSize() - 1]->GetRefNumber());
     CPdfStoredObjectsRun* run = nullptr;
+    int kept = 0;
     for (int i = 0; i < used.GetSize(); ++i)
     {
         CPdfObject& object = *used[i];
@@ -130,11 +135,13 @@ void CPdfStoredDocument::AddUsedObjects(const CPdfDocument& document,
         // Consecutive objects share one run.
         if (run == nullptr || &LastEntity() != run)
         {
-            run = new CPdfStoredObjectsRun(*this, section);
+            run = new CPdfStoredObjectsRun(*this, section, kept);
             AddEntity(Orv::CPtr<IPdfStoredEntity>(run));
         }
-        run->Add(object);
+        used[kept++] = &object;
+        run->AddNext();
     }
+    used.SetSize(kept);
     if (packager != nullptr)
         packager->CompleteAll();
 }

@@ -63,9 +63,12 @@ public:
     // the section. Objects without a body are left out, and so is setAside, which the caller writes
     // itself. The working document numbers its own objects above every number of the document plus
     // reserved.
+    // Called once a save.
     void AddUsedObjects(const CPdfDocument& document, const Orv::CArray<const CPdfValue*>& roots,
                         CPdfStoredXrefSection& section, CPdfObjectsPackager* packager,
                         const CPdfObject* setAside = nullptr, int reserved = 0);
+    // The objects of the runs, one after another: each run is a stretch of this list.
+    const CPdfObject& GetRunObject(int index) const { return *m_runObjects[index]; }
 
     // The structure cache: generated structure elements kept out of memory, by index.
     int AddStructureItemToPack(const Orv::CPtr<CPdfStructureItemStoredObject>& item);
@@ -84,6 +87,8 @@ private:
     bool m_renumberingEverything = false;
     long long m_fileLength = -1;
     CFileObjectsCache<CPdfStructureItemStoredObject> m_structureCache;
+    // The used objects as the walk found them, kept where the runs take theirs: one pointer an object.
+    Orv::CArray<CPdfObject*> m_runObjects;
 };
 
 } // namespace Pagewright

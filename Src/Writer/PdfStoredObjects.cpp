@@ -140,9 +140,14 @@ CPdfStoredObject::CPdfStoredObject(const CPdfObject& source, int number, CPdfSto
 }
 
 CPdfStoredObject::CPdfStoredObject(const CPdfStoredObjectsRun& run, int index)
-    : CPdfStoredObjectBase(run.GetOwner(), run.GetSource(index).GetRefNumber(),
-                           run.GetSource(index).GetGeneration(), &run.GetSection(), nullptr, false),
-      m_source(&run.GetSource(index)), m_body(&bodyOf(run.GetSource(index)))
+    : CPdfStoredObject(run, run.GetSource(index))
+{
+}
+
+CPdfStoredObject::CPdfStoredObject(const CPdfStoredObjectsRun& run, const CPdfObject& source)
+    : CPdfStoredObjectBase(run.GetOwner(), source.GetRefNumber(), source.GetGeneration(), &run.GetSection(),
+                           nullptr, false),
+      m_source(&source), m_body(&bodyOf(source))
 {
 }
 
@@ -250,18 +255,29 @@ CPdfValueCreator& CPdfStoredObject::GetValueCreator() const
 
 // ---- runs of objects
 
-CPdfStoredObjectsRun::CPdfStoredObjectsRun(CPdfStoredDocument& owner, CPdfStoredXrefSection& section)
-    : m_owner(owner), m_section(section)
+CPdfStoredObjectsRun::CPdfStoredObjectsRun(CPdfStoredDocument& owner, CPdfStoredXrefSection& section,
+                                           int first)
+    : m_owner(owner), m_section(section), m_first(first)
 {
+    if (first < 0)
+        ORV_INTERNAL_ERROR();
 }
 
-void CPdfStoredObjectsRun::Add(const CPdfObject& source)
+void CPdfStoredObjectsRun::AddNext()
 {
+    const CPdfObject& source = m_owner.GetRunObject(m_first + m_count);
     const int number = source.GetRefNumber(), generation = source.GetGeneration();
     if (number < 1 || generation < 0 || const_cast<CPdfObject&>(source).GetObjectBody() == nullptr)
         ORV_INTERNAL_ERROR();
     m_section.RegisterObject(number, generation);
-    m_sources.push_back(&source);
+    ++m_count;
+}
+
+const CPdfObject& CPdfStoredObjectsRun::GetSource(int index) const
+{
+    if (index < 0 || index >= m_count)
+        ORV_INTERNAL_ERROR();
+    return m_owner.GetRunObject(m_first + index);
 }
 
 // ---- structure elements

@@ -5,8 +5,6 @@
 #include "Orv/Array.h"
 #include "Orv/Object.h"
 
-#include <vector>
-
 namespace Orv
 {
 class CArchive;
@@ -144,6 +142,7 @@ public:
     CPdfValueCreator& GetValueCreator() const;
 
 private:
+    CPdfStoredObject(const CPdfStoredObjectsRun& run, const CPdfObject& source);
     static const CPdfValue& bodyOf(const CPdfObject& source);
 
     const CPdfObject* m_source;
@@ -155,26 +154,29 @@ private:
     Orv::CPtr<IPdfObject> m_tempObject;
 };
 
-// Objects of the document written one after another under their own numbers. Only their places are
-// kept until the write: each gets its record while it is written, and loses it right after.
+// Objects of the document written one after another under their own numbers: a stretch of the owner's
+// run objects (CPdfStoredDocument::GetRunObject). Only their places are kept until the write: each gets
+// its record while it is written, and loses it right after.
 class CPdfStoredObjectsRun : public IPdfStoredEntity
 {
 public:
-    CPdfStoredObjectsRun(CPdfStoredDocument& owner, CPdfStoredXrefSection& section);
+    // The run starts at index first of the owner's run objects.
+    CPdfStoredObjectsRun(CPdfStoredDocument& owner, CPdfStoredXrefSection& section, int first);
 
     int Type() const override { return entityObjectsRun; }
 
-    // Registers the object, which must have a body, in the section.
-    void Add(const CPdfObject& source);
-    int GetCount() const { return static_cast<int>(m_sources.size()); }
-    const CPdfObject& GetSource(int index) const { return *m_sources[static_cast<size_t>(index)]; }
+    // Takes the owner's next run object, which must have a body, and registers it in the section.
+    void AddNext();
+    int GetCount() const { return m_count; }
+    const CPdfObject& GetSource(int index) const;
     CPdfStoredDocument& GetOwner() const { return m_owner; }
     CPdfStoredXrefSection& GetSection() const { return m_section; }
 
 private:
     CPdfStoredDocument& m_owner;
     CPdfStoredXrefSection& m_section;
-    std::vector<const CPdfObject*> m_sources;
+    int m_first;
+    int m_count = 0;
 };
 
 // The structure tree root of a tree built out of memory: written with the root's entries but /K and

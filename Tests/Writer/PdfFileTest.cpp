@@ -51,9 +51,14 @@ public:
     CPdfDocument& Working() { return *m_working; }
     CPdfValueCreator& Values() { return m_document->GetValueCreator(); }
     CMapRenumbering& Renumbering() { return m_renumbering; }
-    const std::string& Text() const { return m_output.Text(); }
+    // All written so far: the emitter's pending bytes flushed first.
+    const std::string& Text()
+    {
+        m_file->Flush();
+        return m_output.Text();
+    }
     // What came after the file header.
-    std::string Body() const { return Text().substr(m_headerLength); }
+    std::string Body() { return Text().substr(m_headerLength); }
 
     void Header()
     {
@@ -676,6 +681,62 @@ TEST(PdfFile, SortedStylesWriteTheSameBytesWhateverTheInsertionOrder)
               "1 0 obj <</Zebra/Zebra/Type/Type/Length/Length/Ab/Ab/Filter/Filter/A/A/Info/Info/"
               "Subtype/Subtype/B0/B0/Resources/Resources>>endobj");
     EXPECT_EQ(write(0, false), write(0, false));
+}
+
+// Parsed dictionaries of the same keys share one list of them, whose written order is kept after the
+// first: each dictionary still comes out with its own values in its keys' sorted order, whatever list it
+// shares, and a list with a key written as another stays correct each time.
+TEST(PdfFile, DictionariesSharingAKeyListAreWrittenAsTheirKeysSort)
+{
+    struct Case
+    {
+        std::vector<std::string> Keys;
+        std::string Expected; // entries after the indent, the values from 1 in the order of Keys
+    };
+    const Case cases[] = {
+        {{"Zebra", "Type", "A"}, "/Type 2|/A 3|/Zebra 1"},
+        {{"Zebra", "Type", "A"}, "/Type 2|/A 3|/Zebra 1"},
+        {{"A", "Type", "Zebra"}, "/Type 2|/A 1|/Zebra 3"},
+        {{"P", "S", "K", "Pg", "Lang", "Type"}, "/Type 6|/S 2|/P 1|/Pg 4|/K 3|/Lang 5"},
+        {{std::string("A\0", 2), "A", "C"}, "/A 2|/C 3"},
+        {{std::string("A\0", 2), "A", "C"}, "/A 2|/C 3"},
+        {{"A", "Type", "Zebra"}, "/Type 2|/A 1|/Zebra 3"},
+    };
+    CEmitterFixture f(3, 1, 300);
+    f.Header();
+    const CPdfKey* const* first = nullptr;
+    std::string expected;
+    int number = 0;
+    for (const Case& c : cases)
+    {
+        std::vector<const CPdfKey*> keys;
+        std::vector<CPdfSlot> slots;
+        for (const std::string& key : c.Keys)
+        {
+            keys.push_back(&f.Values().GetKey(reinterpret_cast<const unsigned char*>(key.data()),
+                                              static_cast<int>(key.size())));
+            slots.push_back(CPdfSlot(f.Values().CreateInt(static_cast<long long>(slots.size()) + 1)));
+        }
+        CPdfDictionary* dict = f.Values().CreateDictionary();
+        dict->Assign(keys.data(), slots.data(), static_cast<int>(keys.size()));
+        ASSERT_NE(dict->GetSharedKeys(), nullptr);
+        if (first == nullptr)
+            first = dict->GetSharedKeys();
+        f.Object(++number, *dict);
+        std::string entries = c.Expected;
+        for (size_t at = entries.find('|'); at != std::string::npos; at = entries.find('|'))
+            entries.replace(at, 1, "\n\t");
+        expected +=
+            (number > 1 ? "\n" : "") + std::to_string(number) + " 0 obj\n<<\n\t" + entries + "\n>>\nendobj";
+    }
+    EXPECT_EQ(f.Body(), expected);
+    CPdfDictionary* again = f.Values().CreateDictionary();
+    const CPdfKey* keys[] = {&f.Values().GetKey(Orv::CString("Zebra")),
+                             &f.Values().GetKey(Orv::CString("Type")), &f.Values().GetKey(Orv::CString("A"))};
+    const CPdfSlot slots[] = {CPdfSlot(f.Values().CreateInt(1)), CPdfSlot(f.Values().CreateInt(2)),
+                              CPdfSlot(f.Values().CreateInt(3))};
+    again->Assign(keys, slots, 3);
+    EXPECT_EQ(again->GetSharedKeys(), first) << "the first two cases share one list";
 }
 
 TEST(PdfFile, KeysThatDifferOnlyByZeroBytesAreWrittenOnce)

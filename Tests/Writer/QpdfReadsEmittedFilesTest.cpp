@@ -123,6 +123,7 @@ std::string writeFile(int style, int endOfLine, std::vector<int>& numbers)
     file.WriteTrailer(int(offsets.size()), v.CreateRef(objects[0]->GetRefNumber(), 0, *document),
                       v.CreateRef(objects[3]->GetRefNumber(), 0, *document), nullptr, nullptr, -1, false);
     file.WriteEofRecord(xref);
+    file.Flush();
     return output.Text();
 }
 

@@ -445,6 +445,7 @@ std::string writeItem(const CPdfStructureItemStoredObject& item, const IRenumber
     CStringWriteStream output;
     CPdfFile file(document.Get(), *params, renumbering, output, nullptr, true, document.Get());
     file.WriteStructureItem(item);
+    file.Flush();
     return output.Text();
 }
 

@@ -58,6 +58,7 @@ std::string writeRoot(int style, const CPdfStructureRootStoredObject& root, CPdf
     CStringWriteStream output;
     CPdfFile file(&document, *params, renumbering, output, nullptr, objectStreamContent, &document);
     file.WriteStructureRootItem(root);
+    file.Flush();
     return output.Text();
 }
 
