@@ -14,10 +14,11 @@ using namespace Pagewright;
 namespace
 {
 
+// A two-byte code or UTF-16 unit as a hexadecimal string.
 std::string hex4(unsigned value)
 {
-    char text[8];
-    std::snprintf(text, sizeof text, "%04X", value);
+    char text[16];
+    std::snprintf(text, sizeof text, "<%04X>", value);
     return text;
 }
 
@@ -29,13 +30,12 @@ std::string fontCMap(unsigned count)
     {
         text += "100 beginbfchar\n";
         for (unsigned code = first; code < first + 100; ++code)
-            text += "<" + hex4(code * 2) + "> <" + hex4(0x4E00 + (code * 7919) % 0x5000) + ">\n";
+            text += hex4(code * 2) + " " + hex4(0x4E00 + (code * 7919) % 0x5000) + "\n";
         text += "endbfchar\n";
     }
     text += "beginbfrange\n";
     for (unsigned range = 0; range < count / 16; ++range)
-        text +=
-            "<" + hex4(range * 16 + 1) + "> <" + hex4(range * 16 + 9) + "> <" + hex4(0x3040 + range) + ">\n";
+        text += hex4(range * 16 + 1) + " " + hex4(range * 16 + 9) + " " + hex4(0x3040 + range) + "\n";
     return text + "endbfrange\n";
 }
 
@@ -44,7 +44,7 @@ std::string longRanges()
     std::string text = "beginbfrange\n";
     for (unsigned high = 0; high < 256; ++high)
     {
-        text += "<" + hex4(high << 8) + "> <" + hex4(high << 8 | 0xFF) + "> <";
+        text += hex4(high << 8) + " " + hex4(high << 8 | 0xFF) + " <";
         for (int unit = 0; unit < 255; ++unit)
             text += "0041";
         text += "4200>\n";

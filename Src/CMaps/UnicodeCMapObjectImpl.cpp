@@ -9,7 +9,6 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Pagewright
 {
@@ -23,30 +22,38 @@ const Orv::CString UseCMapKey{"UseCMap"};
 constexpr char EndOfLine = '\r';
 constexpr int LinesPerBlock = 100;
 
+// At least digits upper-case hexadecimal digits, more where the value needs them (as printf's %.4X).
+void appendHex(std::string& out, unsigned int value, int digits)
+{
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    while (digits < 8 && value >> (4 * digits) != 0)
+        ++digits;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+        out += Digits[(value >> shift) & 0xF];
+}
+
 std::string hexCode(unsigned int code, bool twoBytes)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, twoBytes ? "<%.4X>" : "<%.2X>", code);
-    return text;
+    std::string text = "<";
+    appendHex(text, code, twoBytes ? 4 : 2);
+    return text + ">";
 }
 
 // UTF-16BE in hexadecimal, a character above U+FFFF as its surrogate pair.
 std::string utf16(const std::wstring& text)
 {
     std::string result = "<";
-    char unit[8];
+    result.reserve(4 * text.size() + 2);
     for (wchar_t c : text)
     {
         const unsigned value = unsigned(c);
         if (value > 0xFFFF)
         {
-            std::snprintf(unit, sizeof unit, "%.4X", 0xD800 + ((value - 0x10000) >> 10));
-            result += unit;
-            std::snprintf(unit, sizeof unit, "%.4X", 0xDC00 + ((value - 0x10000) & 0x3FF));
+            appendHex(result, 0xD800 + ((value - 0x10000) >> 10), 4);
+            appendHex(result, 0xDC00 + ((value - 0x10000) & 0x3FF), 4);
         }
         else
-            std::snprintf(unit, sizeof unit, "%.4X", value);
-        result += unit;
+            appendHex(result, value, 4);
     }
     return result + ">";
 }

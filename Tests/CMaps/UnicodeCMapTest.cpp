@@ -88,6 +88,19 @@ TEST(UnicodeCMapWriter, WorkedExample)
     ASSERT_NE(stream, nullptr);
 }
 
+// Codes and UTF-16 units in upper-case hexadecimal, four digits a unit, a character above U+FFFF as its
+// surrogate pair.
+TEST(UnicodeCMapWriter, Digits)
+{
+    CCMapFixture f;
+    f.CMap().AddTranslation(0xABCD, wchar_t(0x1F600), true);
+    f.CMap().AddLigatureTranslation(0xF00E, L"\u00FE\u0A0B", true);
+    EXPECT_EQ(f.CMap().Text(), Header +
+                                   "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r2 beginbfchar\r"
+                                   "<ABCD> <D83DDE00>\r<F00E> <00FE0A0B>\rendbfchar\r" +
+                                   Trailer);
+}
+
 TEST(UnicodeCMapWriter, Blocks)
 {
     {
