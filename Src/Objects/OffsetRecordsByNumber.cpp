@@ -1,6 +1,7 @@
 #include "OffsetRecordsByNumber.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace Pagewright
@@ -30,7 +31,7 @@ bool COffsetRecordsByNumber::pack(const COffsetRecord& record, std::uint64_t& ro
             return false;
         row = Present | Compressed | (static_cast<std::uint64_t>(record.Generation) << SlotBits) |
               static_cast<std::uint64_t>(offset);
-        return true;
+        return row != Elsewhere;
     }
     if (offset >= (1LL << OffsetBits) || record.Generation >= (1LL << GenerationBits))
         return false;
@@ -63,100 +64,156 @@ void COffsetRecordsByNumber::Assign(const std::vector<COffsetRecord>& records)
     for (const COffsetRecord& record : records)
         if (record.Number >= 0 && static_cast<size_t>(record.Number) < bound)
             slots = std::max(slots, static_cast<size_t>(record.Number) + 1);
-    m_rows.assign(slots, 0);
+    m_rows.reserve(slots);
+    m_rowsEnd = static_cast<int>(slots);
+    m_expected = static_cast<long long>(records.size());
     for (const COffsetRecord& record : records)
-    {
-        std::uint64_t row = 0;
-        if (record.Number >= 0 && static_cast<size_t>(record.Number) < slots && pack(record, row))
-            m_rows[static_cast<size_t>(record.Number)] = row;
-        else
-            m_others.push_back(record);
-    }
-    m_othersTaken.assign(m_others.size(), false);
-    m_count = records.size();
+        Add(record);
 }
 
 void COffsetRecordsByNumber::Clear()
 {
-    // Assigning {} would keep the arrays' memory.
+    // Assigning {} would keep the array's memory.
     m_rows = std::vector<std::uint64_t>();
-    m_others = std::vector<COffsetRecord>();
-    m_othersTaken = std::vector<bool>();
+    m_rowsEnd = 0;
+    m_expected = 0;
+    m_others.clear();
     m_count = 0;
 }
 
-long long COffsetRecordsByNumber::findOther(int number) const
+void COffsetRecordsByNumber::Reserve(int first, long long count)
 {
-    const auto it = std::lower_bound(m_others.begin(), m_others.end(), number,
-                                     [](const COffsetRecord& record, int n) { return record.Number < n; });
-    if (it == m_others.end() || it->Number != number)
-        return -1;
-    return it - m_others.begin();
+    if (count <= 0)
+        return;
+    m_expected += count;
+    const long long end = static_cast<long long>(first) + count;
+    if (first < 0 || end <= m_rowsEnd || end > std::numeric_limits<int>::max() ||
+        end > 2 * m_expected + static_cast<long long>(ArraySlack))
+        return;
+    // Rows of an earlier, smaller reach keep their place; the room beyond is only reserved.
+    m_rows.reserve(static_cast<size_t>(end));
+    const int begin = m_rowsEnd;
+    m_rowsEnd = static_cast<int>(end);
+    takeIntoRows(begin, m_rowsEnd);
+}
+
+void COffsetRecordsByNumber::takeIntoRows(int begin, int end)
+{
+    for (auto it = m_others.lower_bound(begin); it != m_others.end() && it->first < end;)
+    {
+        const size_t n = static_cast<size_t>(it->first);
+        if (n >= m_rows.size())
+            growRows(n);
+        std::uint64_t row = 0;
+        if (pack(it->second, row))
+        {
+            m_rows[n] = row;
+            it = m_others.erase(it);
+            continue;
+        }
+        m_rows[n] = Elsewhere;
+        ++it;
+    }
+}
+
+void COffsetRecordsByNumber::growRows(size_t number)
+{
+    // Within the reserved room, a few thousand rows at a time: a section's rows come in order.
+    m_rows.resize(std::min(static_cast<size_t>(m_rowsEnd), std::max(number + 1, m_rows.size() + 4096)), 0);
+}
+
+bool COffsetRecordsByNumber::Add(const COffsetRecord& record)
+{
+    if (record.Number >= 0 && record.Number < m_rowsEnd)
+    {
+        const size_t n = static_cast<size_t>(record.Number);
+        if (n < m_rows.size() && m_rows[n] != 0)
+            return false;
+        std::uint64_t row = 0;
+        if (!pack(record, row))
+        {
+            row = Elsewhere;
+            m_others.emplace(record.Number, record);
+        }
+        if (n >= m_rows.size())
+            growRows(n);
+        m_rows[n] = row;
+        ++m_count;
+        return true;
+    }
+    if (!m_others.emplace(record.Number, record).second)
+        return false;
+    ++m_count;
+    return true;
+}
+
+void COffsetRecordsByNumber::AddFrom(const COffsetRecordsByNumber& other)
+{
+    other.ForEach([this](const COffsetRecord& record) { Add(record); });
 }
 
 bool COffsetRecordsByNumber::Find(int number, COffsetRecord& record) const
 {
-    if (number >= 0 && static_cast<size_t>(number) < m_rows.size() &&
-        m_rows[static_cast<size_t>(number)] != 0)
+    if (number >= 0 && static_cast<size_t>(number) < m_rows.size())
     {
-        record = unpack(number, m_rows[static_cast<size_t>(number)]);
-        return true;
+        const std::uint64_t row = m_rows[static_cast<size_t>(number)];
+        if (row == 0)
+            return false;
+        if (row != Elsewhere)
+        {
+            record = unpack(number, row);
+            return true;
+        }
     }
-    const long long other = m_others.empty() ? -1 : findOther(number);
-    if (other < 0 || m_othersTaken[static_cast<size_t>(other)])
+    const auto it = m_others.find(number);
+    if (it == m_others.end())
         return false;
-    record = m_others[static_cast<size_t>(other)];
+    record = it->second;
     return true;
 }
 
 void COffsetRecordsByNumber::Take(int number)
 {
-    if (number >= 0 && static_cast<size_t>(number) < m_rows.size() &&
-        m_rows[static_cast<size_t>(number)] != 0)
+    if (number >= 0 && static_cast<size_t>(number) < m_rows.size())
     {
-        m_rows[static_cast<size_t>(number)] = 0;
+        std::uint64_t& row = m_rows[static_cast<size_t>(number)];
+        if (row == 0)
+            return;
+        if (row == Elsewhere)
+            m_others.erase(number);
+        row = 0;
         --m_count;
-        // Once few records wait (a document read whole), they move to the sorted array beside and the
-        // rows by number go.
+        // Once few records wait (a document read whole), they move to the map beside and the rows by
+        // number go.
         if (m_rows.size() >= CompactionFloor && m_count < m_rows.size() / 32)
         {
-            std::vector<COffsetRecord> waiting = Untaken();
+            for (size_t n = 0; n < m_rows.size(); ++n)
+                if (m_rows[n] != 0 && m_rows[n] != Elsewhere)
+                    m_others.emplace(static_cast<int>(n), unpack(static_cast<int>(n), m_rows[n]));
             m_rows = std::vector<std::uint64_t>();
-            m_others = std::move(waiting);
-            m_othersTaken.assign(m_others.size(), false);
+            m_rowsEnd = 0;
         }
         return;
     }
-    const long long other = m_others.empty() ? -1 : findOther(number);
-    if (other >= 0 && !m_othersTaken[static_cast<size_t>(other)])
-    {
-        m_othersTaken[static_cast<size_t>(other)] = true;
+    if (m_others.erase(number) != 0)
         --m_count;
-    }
 }
 
 bool COffsetRecordsByNumber::NextUntaken(int number, COffsetRecord& record) const
 {
     bool found = false;
     for (size_t n = static_cast<size_t>(std::max(0, number)); n < m_rows.size(); ++n)
-        if (m_rows[n] != 0)
+        if (m_rows[n] != 0 && m_rows[n] != Elsewhere)
         {
             record = unpack(static_cast<int>(n), m_rows[n]);
             found = true;
             break;
         }
-    const auto it = std::lower_bound(m_others.begin(), m_others.end(), number,
-                                     [](const COffsetRecord& r, int n) { return r.Number < n; });
-    for (size_t i = static_cast<size_t>(it - m_others.begin()); i < m_others.size(); ++i)
+    const auto it = m_others.lower_bound(number);
+    if (it != m_others.end() && (!found || it->first < record.Number))
     {
-        if (m_othersTaken[i])
-            continue;
-        if (!found || m_others[i].Number < record.Number)
-        {
-            record = m_others[i];
-            found = true;
-        }
-        break;
+        record = it->second;
+        found = true;
     }
     return found;
 }
@@ -174,6 +231,27 @@ std::vector<COffsetRecord> COffsetRecordsByNumber::Untaken() const
             break;
     }
     return untaken;
+}
+
+int COffsetRecordsByNumber::HighestNumber(long long bound) const
+{
+    int highest = 0;
+    for (size_t n = std::min(m_rows.size(), static_cast<size_t>(std::max(0LL, bound + 1))); n-- > 0;)
+        if (m_rows[n] != 0)
+        {
+            highest = static_cast<int>(n);
+            break;
+        }
+    const auto beyond =
+        m_others.upper_bound(static_cast<int>(std::min<long long>(bound, std::numeric_limits<int>::max())));
+    if (beyond != m_others.begin())
+        highest = std::max(highest, std::prev(beyond)->first);
+    return highest;
+}
+
+int COffsetRecordsByNumber::HighestNumber() const
+{
+    return HighestNumber(std::numeric_limits<int>::max());
 }
 
 } // namespace Pagewright

@@ -4,22 +4,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace Pagewright
 {
 
-// The cross-reference records of a document that are not yet objects, by number: 8 bytes a number
-// where a record takes 16. A record whose fields do not fit the packed row (a generation above 65535,
-// an offset beyond 2^46, a negative field: damage) or whose number lies far beyond the others sits in a
-// sorted array beside.
+// Cross-reference records by number, one per number: 8 bytes a number where a record takes 16. The
+// reader fills it section by section (the earliest record of a number wins) and the objects manager takes
+// it over as it is. A record whose fields do not fit the packed row (a generation above 65535, an offset
+// beyond 2^46, a negative field: damage) or whose number lies far beyond the others sits in a map beside.
 class COffsetRecordsByNumber
 {
 public:
-    // Replaces the records by these: sorted by number, one per number.
+    // Replaces the records by these; of several records of one number the earliest wins.
     void Assign(const std::vector<COffsetRecord>& records);
     void Clear();
     bool IsEmpty() const { return m_count == 0; }
+    // The records not yet taken.
+    std::size_t GetCount() const { return m_count; }
+    // Room in the rows for the numbers first to first + count - 1, which count records are to fill. The
+    // rows reach them while they stay near the records' count: a damaged section numbered two billion
+    // goes beside. The room is taken from the heap without being touched.
+    void Reserve(int first, long long count);
+    // Adds the record unless its number has one already; whether it was added.
+    bool Add(const COffsetRecord& record);
+    // Adds the other's records whose numbers have none here.
+    void AddFrom(const COffsetRecordsByNumber& other);
     // The record of the number that is not yet taken.
     bool Find(int number, COffsetRecord& record) const;
     void Take(int number);
@@ -28,20 +39,43 @@ public:
     // The untaken record with the lowest number at or above number (records of damaged files may have
     // negative numbers), or false.
     bool NextUntaken(int number, COffsetRecord& record) const;
+    // Whether every record lies in the rows by number (none beside them).
+    bool IsPacked() const { return m_others.empty(); }
+    // The highest number of an untaken record at most bound, and the highest of all; 0 for none.
+    int HighestNumber(long long bound) const;
+    int HighestNumber() const;
+    // Each untaken record, in no particular order.
+    template <typename F>
+    void ForEach(F each) const
+    {
+        for (std::size_t n = 0; n < m_rows.size(); ++n)
+            if (m_rows[n] != 0 && m_rows[n] != Elsewhere)
+                each(unpack(static_cast<int>(n), m_rows[n]));
+        for (const auto& [number, record] : m_others)
+            each(record);
+    }
 
 private:
     // Rows by number below this many stay until cleared.
     static constexpr std::size_t CompactionFloor = 1024;
+    // The row of a number whose record sits beside the rows; no record packs to it.
+    static constexpr std::uint64_t Elsewhere = ~0ULL;
 
     static bool pack(const COffsetRecord& record, std::uint64_t& row);
     static COffsetRecord unpack(int number, std::uint64_t row);
-    // The index of the number's record in m_others, or -1.
-    long long findOther(int number) const;
+    // Grows the rows to hold the number, below m_rowsEnd.
+    void growRows(size_t number);
+    // Moves the records beside the rows whose numbers now reach the rows into them.
+    void takeIntoRows(int begin, int end);
 
-    // Indexed by number; 0 for none or taken.
+    // Indexed by number; 0 for none or taken. Numbers below m_rowsEnd have their records here (or the
+    // mark Elsewhere), never only beside; m_rows grows to them as records come, within its capacity.
     std::vector<std::uint64_t> m_rows;
-    std::vector<COffsetRecord> m_others;
-    std::vector<bool> m_othersTaken;
+    int m_rowsEnd = 0;
+    // The counts announced by Reserve, which bound how far the rows may reach.
+    long long m_expected = 0;
+    // Untaken records beside the rows, by number.
+    std::map<int, COffsetRecord> m_others;
     std::size_t m_count = 0;
 };
 

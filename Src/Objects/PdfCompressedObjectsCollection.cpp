@@ -7,6 +7,7 @@
 #include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfObjectStream.h"
+#include "PdfSyntax.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 
@@ -34,6 +35,47 @@ long long directInteger(CPdfDictionary& dict, const Orv::CString& key)
     if (value == nullptr || value->GetValueType() != pdfInt)
         ThrowInvalidFile();
     return value->AsInt()->GetValue();
+}
+
+// The lexer reads a run of digits followed by white space as an integer, unless white space, another
+// integer, white space and R follow it (a reference). So a pair of the header is taken here only once the
+// two numbers after it have been seen whole, blanks after them: neither of its numbers can begin a
+// reference. The scan stops at anything else (a sign, a comment, a number glued to other bytes or of more
+// than 18 digits, the end of the bytes) or after count pairs in all. Gives each pair to add, and answers
+// where the lexer goes on: the first pair not taken.
+template <class TAdd>
+long long takePlainPairs(const unsigned char* bytes, long long size, long long count, TAdd&& add)
+{
+    struct CNumber
+    {
+        long long Start;
+        long long Value;
+    };
+    CNumber seen[4];
+    int held = 0; // numbers seen and not yet taken
+    long long position = 0;
+    long long start = 0;
+    for (long long taken = 0; taken < count;)
+    {
+        while (position < size && PdfSyntax::IsWhiteSpace(bytes[position]))
+            ++position;
+        start = position;
+        long long value = 0;
+        while (position < size && position - start < 18 && PdfSyntax::IsDigit(bytes[position]))
+            value = value * 10 + (bytes[position++] - '0');
+        if (position == start || position >= size || !PdfSyntax::IsWhiteSpace(bytes[position]))
+            break;
+        seen[held++] = {start, value};
+        if (held == 4)
+        {
+            add(seen[0].Value, seen[1].Value);
+            ++taken;
+            seen[0] = seen[2];
+            seen[1] = seen[3];
+            held = 2;
+        }
+    }
+    return held > 0 ? seen[0].Start : start;
 }
 
 } // namespace
@@ -151,12 +193,23 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
     if (decoded == nullptr)
         return;
     const long long count = directInteger(dict, PdfNames::N);
-    // The pairs are plain integers: read as lexemes, they make no values in the document.
-    Orv::CPtr<CPdfSyntaxParser> lexer(
-        new CPdfSyntaxParser(new CDecodedDataReadStream(std::move(decoded), 0),
-                             SyntaxParserCompressedObjectsCollectionBufferSize));
-    for (long long i = 0; i < count; ++i)
+    const auto add = [this](long long n, long long o)
     {
+        if (n < 0 || n > std::numeric_limits<int>::max() || o < 0)
+            ThrowInvalidFile();
+        m_entries.push_back({int(n), o});
+        m_lastOffset = std::max(m_lastOffset, o);
+    };
+    // The header is mostly digits and blanks, read straight from the bytes of the first decode; the lexer
+    // reads what remains as integer lexemes (they make no values in the document).
+    const long long held = decoded->Reach(1);
+    const long long rest = takePlainPairs(decoded->Bytes(), held, count, add);
+    Orv::CPtr<CPdfSyntaxParser> lexer;
+    for (long long i = static_cast<long long>(m_entries.size()); i < count; ++i)
+    {
+        if (!lexer)
+            lexer = new CPdfSyntaxParser(new CDecodedDataReadStream(std::move(decoded), rest),
+                                         SyntaxParserCompressedObjectsCollectionBufferSize);
         const CPdfLexeme* number = lexer->NextLexeme();
         const CPdfLexeme* offset =
             number != nullptr && number->GetType() == PdfLexemeInteger ? lexer->NextLexeme() : nullptr;
@@ -166,12 +219,7 @@ void CPdfCompressedObjectsCollection::parseOnDemand()
             WarnInvalidFile();
             return;
         }
-        const long long n = number->GetIntegerNumber();
-        const long long o = offset->GetIntegerNumber();
-        if (n < 0 || n > std::numeric_limits<int>::max() || o < 0)
-            ThrowInvalidFile();
-        m_entries.push_back({int(n), o});
-        m_lastOffset = std::max(m_lastOffset, o);
+        add(number->GetIntegerNumber(), offset->GetIntegerNumber());
     }
 }
 

@@ -24,35 +24,26 @@ CPdfObjectsManager::~CPdfObjectsManager() = default;
 void CPdfObjectsManager::RegisterUnparsedObjects(std::vector<COffsetRecord> records,
                                                  const std::unordered_set<int>& skipped)
 {
+    COffsetRecordsByNumber byNumber;
+    byNumber.Assign(records);
+    records = {};
+    RegisterUnparsedObjects(std::move(byNumber), skipped);
+}
+
+void CPdfObjectsManager::RegisterUnparsedObjects(COffsetRecordsByNumber records,
+                                                 const std::unordered_set<int>& skipped)
+{
     m_skipped = skipped;
-    const auto byNumber = [](const COffsetRecord& a, const COffsetRecord& b) { return a.Number < b.Number; };
-    // Stable, so that of the records of one number the earliest comes first and stays. A table lists
-    // its numbers in order, so most of the array usually is sorted already: only the rest is sorted,
-    // then merged in, which keeps the sort's working memory small.
-    const auto sortedEnd = std::is_sorted_until(records.begin(), records.end(), byNumber);
-    std::stable_sort(sortedEnd, records.end(), byNumber);
-    std::inplace_merge(records.begin(), sortedEnd, records.end(), byNumber);
-    records.erase(std::unique(records.begin(), records.end(),
-                              [](const COffsetRecord& a, const COffsetRecord& b)
-                              { return a.Number == b.Number; }),
-                  records.end());
-    const auto added = records.end() - records.begin();
     // Records still waiting from an earlier call stay unless the new ones name their numbers.
-    for (const COffsetRecord& waiting : m_records.Untaken())
-        if (!std::binary_search(records.begin(), records.begin() + added, waiting, byNumber))
-            records.push_back(waiting);
-    std::inplace_merge(records.begin(), records.begin() + added, records.end(), byNumber);
-    m_records.Assign(records);
-    if (records.empty())
+    records.AddFrom(m_records);
+    m_records = std::move(records);
+    if (m_records.IsEmpty())
         return;
-    raiseMaxNumber(records.back().Number);
+    raiseMaxNumber(m_records.HighestNumber());
     // The block covers the numbers up to the highest one near the records' count: a damaged table's
     // single row numbered two billion would otherwise take a flag per number (256 MB) and as many ids.
     // Numbers beyond it get their targets made as other numbers do.
-    const long long bound = 2LL * static_cast<long long>(records.size()) + 65536;
-    const auto beyond = std::upper_bound(records.begin(), records.end(), bound,
-                                         [](long long n, const COffsetRecord& r) { return n < r.Number; });
-    const int highest = beyond == records.begin() ? 0 : std::prev(beyond)->Number;
+    const int highest = m_records.HighestNumber(2LL * static_cast<long long>(m_records.GetCount()) + 65536);
     if (m_reservedBase == -1 && highest > 0)
     {
         m_reservedCount = highest + 1;
@@ -183,9 +174,9 @@ int CPdfObjectsManager::fileObjectNumber(long long id) const
 
 int CPdfObjectsManager::slotOf(long long id) const
 {
-    if (const int number = fileObjectNumber(id))
-        return static_cast<size_t>(number) < m_fileSlots.size() ? m_fileSlots[static_cast<size_t>(number)]
-                                                                : -1;
+    if (const int number = fileObjectNumber(id);
+        number != 0 && static_cast<size_t>(number) < m_fileSlots.size())
+        return m_fileSlots[static_cast<size_t>(number)];
     return m_slots.Find(id);
 }
 
@@ -199,19 +190,58 @@ void CPdfObjectsManager::setSlot(long long id, int slot)
     }
     const size_t index = static_cast<size_t>(number);
     if (index >= m_fileSlots.size())
-        m_fileSlots.resize(
-            std::min(static_cast<size_t>(m_reservedCount), std::max(index + 1, 2 * m_fileSlots.size())), -1);
+    {
+        // The array reaches a number while it holds at most about twice as many slots as objects made
+        // from records: a listing makes a few objects of numbers up to a million, whose slots sit in the
+        // id table until the array reaches them.
+        if (index >= 2 * m_fileObjectCount + 4096)
+        {
+            if (m_slots.Find(id) == -1)
+            {
+                ++m_fileObjectCount;
+                m_farFileNumbers.push_back(number);
+            }
+            m_slots.Set(id, slot);
+            return;
+        }
+        growFileSlots(index + 1);
+    }
+    if (m_fileSlots[index] == -1)
+        ++m_fileObjectCount;
     m_fileSlots[index] = slot;
+}
+
+void CPdfObjectsManager::growFileSlots(size_t size)
+{
+    const size_t old = m_fileSlots.size();
+    m_fileSlots.resize(std::min(static_cast<size_t>(m_reservedCount), std::max(size, 2 * old)), -1);
+    std::erase_if(m_farFileNumbers,
+                  [&](int number)
+                  {
+                      const size_t index = static_cast<size_t>(number);
+                      if (index >= m_fileSlots.size())
+                          return false;
+                      // A number may be listed twice, once for a slot erased since.
+                      const long long id = m_objectBase + number;
+                      if (const int slot = m_slots.Find(id); slot != -1)
+                          m_fileSlots[index] = slot;
+                      m_slots.Erase(id);
+                      return true;
+                  });
 }
 
 void CPdfObjectsManager::eraseSlot(long long id)
 {
-    if (const int number = fileObjectNumber(id))
+    const int number = fileObjectNumber(id);
+    if (number != 0 && static_cast<size_t>(number) < m_fileSlots.size())
     {
-        if (static_cast<size_t>(number) < m_fileSlots.size())
-            m_fileSlots[static_cast<size_t>(number)] = -1;
+        if (m_fileSlots[static_cast<size_t>(number)] != -1)
+            --m_fileObjectCount;
+        m_fileSlots[static_cast<size_t>(number)] = -1;
         return;
     }
+    if (number != 0 && m_slots.Find(id) != -1)
+        --m_fileObjectCount;
     m_slots.Erase(id);
 }
 

@@ -35,6 +35,7 @@ public:
     // Called by the file reader. When a number has several records the earliest in the array wins; a later
     // call adds its records, replacing those of the same numbers still waiting.
     void RegisterUnparsedObjects(std::vector<COffsetRecord> records, const std::unordered_set<int>& skipped);
+    void RegisterUnparsedObjects(COffsetRecordsByNumber records, const std::unordered_set<int>& skipped);
 
     // The object registered under the number and generation, creating it from its record when needed.
     CPdfObject* GetObjectW(int number, int generation);
@@ -98,6 +99,8 @@ private:
     int fileObjectNumber(long long id) const;
     int slotOf(long long id) const;
     void setSlot(long long id, int slot);
+    // Grows the slots by number to at least size, taking in the slots of the id table they now reach.
+    void growFileSlots(size_t size);
     void eraseSlot(long long id);
     void addObject(CPdfObject* object);
     void raiseMaxNumber(int number);
@@ -118,9 +121,12 @@ private:
     int m_reservedCount = 0;
     std::vector<bool> m_retired;
     // Ids m_objectBase + number for the objects made from records of numbers 1 to m_reservedCount - 1, and
-    // their slots by number (-1: none), grown up to the highest such number made.
+    // their slots by number (-1: none), grown as such objects are made. Those of numbers beyond the array
+    // have their slots in m_slots, their numbers listed to move into the array when it reaches them.
     long long m_objectBase = -1;
     std::vector<int> m_fileSlots;
+    std::vector<int> m_farFileNumbers;
+    size_t m_fileObjectCount = 0;
     // One record per number; a record is taken when its object is created.
     COffsetRecordsByNumber m_records;
     std::unordered_set<int> m_skipped;

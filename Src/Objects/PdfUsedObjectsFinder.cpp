@@ -42,12 +42,14 @@ void CPdfUsedObjectsFinder::addFound(const CPdfObject* object)
     }
     const int number = object->GetRefNumber();
     // The array grows only to numbers near those found, so that a damaged file's huge number cannot make
-    // it large, and by half at a time, taking exactly that room.
+    // it large, and by half at a time, taking exactly that room, but not beyond the document's highest
+    // number: at the end of the walk it is held with the list made from it.
     if (number > 0 && static_cast<size_t>(number) >= m_byNumber.size() &&
         static_cast<long long>(number) <= 2LL * m_foundByNumber + 65536)
     {
-        const size_t size =
-            std::max(static_cast<size_t>(number) + 1, m_byNumber.size() + m_byNumber.size() / 2);
+        const size_t highest = static_cast<size_t>(std::max(GetDocument()->GetMaxObjectNumber(), 0)) + 1;
+        const size_t size = std::max(static_cast<size_t>(number) + 1,
+                                     std::min(highest, m_byNumber.size() + m_byNumber.size() / 2));
         m_byNumber.reserve(size);
         m_byNumber.resize(size);
     }

@@ -20,13 +20,26 @@ long long CRefTargetsByNumber::key(int number, int generation)
                                   static_cast<std::uint32_t>(generation));
 }
 
-CPdfRefTarget* CRefTargetsByNumber::Find(int number, int generation) const
+CPdfRefTarget* CRefTargetsByNumber::findInTable(int number, int generation) const
 {
-    // A target of generation 0 entered before the array reached its number stays in the table.
-    if (generation == 0 && number > 0 && static_cast<size_t>(number) < m_byNumber.size())
-        if (CPdfRefTarget* target = m_byNumber[static_cast<size_t>(number)])
-            return target;
     return m_others.Find(key(number, generation));
+}
+
+void CRefTargetsByNumber::mark(int number)
+{
+    const size_t n = static_cast<size_t>(number);
+    if (n / 64 >= m_farMarks.size())
+    {
+        // The marks reach far beyond the array (a bit a number), yet not to a damaged number of billions.
+        if (n >= 64 * (2 * (m_inArray + m_farNumbers.size() + 1) + 16 * ArraySlack))
+            return;
+        m_farMarks.resize(std::max(n / 64 + 1, 2 * m_farMarks.size()), 0);
+        // Numbers entered while beyond the marks' reach get theirs now.
+        for (const int far : m_farNumbers)
+            if (static_cast<size_t>(far) / 64 < m_farMarks.size())
+                m_farMarks[static_cast<size_t>(far) / 64] |= 1ULL << (static_cast<size_t>(far) % 64);
+    }
+    m_farMarks[n / 64] |= 1ULL << (n % 64);
 }
 
 bool CRefTargetsByNumber::reach(int number)
@@ -40,6 +53,21 @@ bool CRefTargetsByNumber::reach(int number)
     if (slot >= bound)
         return false;
     m_byNumber.resize(std::min(bound, std::max(slot + 1, m_byNumber.size() * 2)), nullptr);
+    // Targets entered in the table before the array reached their numbers move in, so that an empty slot
+    // needs no look in the table.
+    std::erase_if(m_farNumbers,
+                  [&](int far)
+                  {
+                      if (static_cast<size_t>(far) >= m_byNumber.size())
+                          return false;
+                      if (CPdfRefTarget* target = m_others.Find(key(far, 0)))
+                      {
+                          m_byNumber[static_cast<size_t>(far)] = target;
+                          ++m_inArray;
+                          m_others.Erase(key(far, 0));
+                      }
+                      return true;
+                  });
     return true;
 }
 
@@ -47,6 +75,11 @@ void CRefTargetsByNumber::Set(int number, int generation, CPdfRefTarget* target)
 {
     if (generation != 0 || !reach(number))
     {
+        if (generation == 0 && number > 0 && m_others.Find(key(number, 0)) == nullptr)
+        {
+            m_farNumbers.push_back(number);
+            mark(number);
+        }
         m_others.Set(key(number, generation), target);
         return;
     }
@@ -54,18 +87,19 @@ void CRefTargetsByNumber::Set(int number, int generation, CPdfRefTarget* target)
     if (slot == nullptr)
         ++m_inArray;
     slot = target;
-    m_others.Erase(key(number, generation));
 }
 
 void CRefTargetsByNumber::Erase(int number, int generation)
 {
     if (generation == 0 && number > 0 && static_cast<size_t>(number) < m_byNumber.size())
+    {
         if (CPdfRefTarget*& slot = m_byNumber[static_cast<size_t>(number)]; slot != nullptr)
         {
             slot = nullptr;
             --m_inArray;
-            return;
         }
+        return;
+    }
     m_others.Erase(key(number, generation));
 }
 

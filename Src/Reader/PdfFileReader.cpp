@@ -301,7 +301,7 @@ void CPdfFileReader::registerObjects()
 void CPdfFileReader::clear()
 {
     m_tables.RemoveAll();
-    m_records.clear();
+    m_records.Clear();
     m_pendingFree.clear();
     Orv::CPtr<IPdfSavingParams> params =
         Orv::DynamicPtrCast<IPdfSavingParams>(Orv::DoCreateObject(PdfSavingParamsClass));
@@ -501,18 +501,18 @@ bool CPdfFileReader::hasRootObject()
     if (root == nullptr)
         return false;
     const int number = root->GetObjRefNumber(&m_document);
-    const auto record = std::find_if(m_records.begin(), m_records.end(),
-                                     [&](const COffsetRecord& r) { return r.Number == number; });
-    if (record == m_records.end())
+    COffsetRecord found;
+    if (!m_records.Find(number, found))
         return false;
+    const COffsetRecord* record = &found;
     // An object inside an object stream can be read only once the records are the document's.
     if (record->Compressed)
         return true;
     // Its header where the row says, near it, or elsewhere in the file, as the object will be looked for.
     const long long position = m_headerOffset + record->Offset;
-    int found = number;
+    int header = number;
     int generation = record->Generation;
-    return (IsCorrectObjectOffset(m_file, position, found, generation) && found == number) ||
+    return (IsCorrectObjectOffset(m_file, position, header, generation) && header == number) ||
            CPdfObject::FixupObjectParsePosition(m_file, position, number, record->Generation) >= 0 ||
            m_document.GetFileScan().FindHeader(number, record->Generation) >= 0;
 }
@@ -527,7 +527,7 @@ void CPdfFileReader::reconstruct()
     for (CPdfObject* object : leftovers)
         m_document.DeleteObject(object);
     m_tables.RemoveAll();
-    m_records.clear();
+    m_records.Clear();
     m_pendingFree.clear();
     m_xrefStreams.clear();
     m_skipped.clear();
@@ -562,7 +562,7 @@ void CPdfFileReader::reconstruct()
                 m_skipped.insert(header.Number);
                 continue;
             }
-        m_records.push_back(record);
+        m_records.Add(record);
     }
     std::sort(trailers.begin(), trailers.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -669,7 +669,7 @@ void CPdfFileReader::completeReconstruction()
 
 void CPdfFileReader::parseXRefTables(long long position)
 {
-    m_records.clear();
+    m_records.Clear();
     CPdfValue* encrypt = nullptr;
     while (position != -1)
     {
@@ -731,12 +731,10 @@ void CPdfFileReader::skipXrefStreams()
 {
     for (const COffsetRecord& stream : m_xrefStreams)
     {
-        // The newest entry of the number decides; records run from the newest section on.
-        auto winner =
-            std::find_if(m_records.begin(), m_records.end(),
-                         [&](const COffsetRecord& record) { return record.Number == stream.Number; });
-        if (winner == m_records.end() || (!winner->Compressed && winner->Offset == stream.Offset &&
-                                          winner->Generation == stream.Generation))
+        // The newest entry of the number decides.
+        COffsetRecord winner;
+        if (!m_records.Find(stream.Number, winner) ||
+            (!winner.Compressed && winner.Offset == stream.Offset && winner.Generation == stream.Generation))
             m_skipped.insert(stream.Number);
     }
 }
@@ -755,7 +753,7 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, C
 {
     Orv::CPtr<CPdfXrefTable> table = parseXRefTable(absolute);
     noteEncrypt(table->GetTrailerItem(PdfNames::Encrypt), encrypt);
-    addXrefTable(table);
+    addXrefTable(table, false);
     const CPdfValue* prev = table->GetPrev();
     const CPdfInt* xrefStm = asInteger(table->GetXrefStm());
     // A hybrid file's stream holds the objects the table lists as free, so it is read with the table,
@@ -768,7 +766,8 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, C
         if (streamEncrypt != nullptr)
             encrypt = streamEncrypt;
     }
-    m_records.insert(m_records.end(), m_pendingFree.begin(), m_pendingFree.end());
+    for (const COffsetRecord& record : m_pendingFree)
+        m_records.Add(record);
     m_pendingFree.clear();
     position = prev != nullptr ? requiredInteger(prev) : -1;
 }
@@ -845,7 +844,9 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
         }
         if (isInteger(t3))
         {
-            sections->AddXRefSection(ToInt(t1->GetIntegerNumber()), ToInt(t2->GetIntegerNumber()));
+            // Rows take 20 bytes in the standard form, so the file's rest bounds the room they need.
+            sections->AddXRefSection(ToInt(t1->GetIntegerNumber()), ToInt(t2->GetIntegerNumber()),
+                                     (m_file.GetLength() - lexerStart) / 20 + 1);
             inSubsection = true;
             t1 = t3;
             continue;
@@ -918,26 +919,38 @@ Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer)
     return Orv::CPtr<CPdfTrailer>(new CPdfTrailer(value->AsDict()));
 }
 
-void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
+void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, bool stream)
 {
     if (table == nullptr)
         ORV_INTERNAL_ERROR();
-    const size_t start = m_records.size();
-    table->AddOffsetsToCollection(m_records);
-    table->ReleaseEntries();
-    size_t kept = start;
-    for (size_t i = start; i < m_records.size(); ++i)
+    CPdfXrefSections& sections = table->GetSections();
+    for (int i = 0; i < sections.GetCount(); ++i)
     {
-        COffsetRecord record = m_records[i];
-        // An offset no file can have names no object (and keeps position arithmetic from overflowing).
-        if (!record.Compressed && (record.Offset < 0 || record.Offset > MaxFileOffset))
-            record.Offset = 0;
-        if (record.Offset == 0 && !record.Compressed)
-            m_pendingFree.push_back(record);
-        else
-            m_records[kept++] = record;
+        CPdfXrefSection& section = sections.GetSection(i);
+        COffsetRecordsByNumber records = section.TakeRecords();
+        // The first table, of one subsection and no stream beside it, becomes the records as it is: its
+        // free entries would come right after its own, and packed rows hold no offset beyond a file's.
+        if (!stream && sections.GetCount() == 1 && table->GetXrefStm() == nullptr && m_records.IsEmpty() &&
+            m_pendingFree.empty() && records.IsPacked())
+        {
+            m_records = std::move(records);
+            break;
+        }
+        m_records.Reserve(section.GetFirst(), section.GetEntryCount());
+        records.ForEach(
+            [&](COffsetRecord record)
+            {
+                // An offset no file can have names no object (and keeps position arithmetic from
+                // overflowing).
+                if (!record.Compressed && (record.Offset < 0 || record.Offset > MaxFileOffset))
+                    record.Offset = 0;
+                if (record.Offset == 0 && !record.Compressed)
+                    m_pendingFree.push_back(record);
+                else
+                    m_records.Add(record);
+            });
     }
-    m_records.resize(kept);
+    table->ReleaseEntries();
     m_tables.Add(std::move(table));
 }
 
@@ -1040,9 +1053,9 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
             // describes nothing and is refused rather than read without bound.
             if (count > 0 && (entryLength == 0 || count > (dataLength - cursor) / entryLength))
                 ThrowInvalidFile();
-            Orv::CPtr<CPdfXrefItems> items(new CPdfXrefItems);
-            items->Reserve(static_cast<size_t>(count));
-            Orv::CPtr<CPdfXrefSection> section(new CPdfXrefSection(first, static_cast<int>(count), items));
+            Orv::CPtr<CPdfXrefSection> section(
+                new CPdfXrefSection(first, static_cast<int>(count), new CPdfXrefItems));
+            section->Reserve(count);
             sections->AddNewSection(section);
             for (long long entry = 0; entry < count; ++entry)
             {
@@ -1076,7 +1089,7 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
     previous = -1;
     if (const CPdfValue* prev = body->GetValue(PdfNames::Prev))
         previous = requiredInteger(prev);
-    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))));
+    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))), true);
 }
 
 void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
@@ -1096,13 +1109,18 @@ void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
     ThrowInvalidFile();
 }
 
+bool CPdfFileReader::findInFile(int number, int generation, COffsetRecord& record) const
+{
+    return m_records.Find(number, record) && record.Generation == generation && !record.Compressed &&
+           record.Offset != 0;
+}
+
 long long CPdfFileReader::findOffset(int number, int generation) const
 {
-    for (const COffsetRecord& record : m_records)
-        if (record.Number == number && record.Generation == generation && !record.Compressed &&
-            record.Offset != 0)
-            return record.Offset;
-    ThrowInvalidFile();
+    COffsetRecord record;
+    if (!findInFile(number, generation, record))
+        ThrowInvalidFile();
+    return record.Offset;
 }
 
 Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
@@ -1148,8 +1166,8 @@ void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
     // Without a known handler the dictionary stays registered, as an object of the file.
     if (buildDecryptorFrom(*dictionary))
         m_document.DeleteObject(object.Get());
-    std::erase_if(m_records,
-                  [&](const COffsetRecord& r) { return r.Number == number && r.Generation == generation; });
+    if (COffsetRecord record; m_records.Find(number, record) && record.Generation == generation)
+        m_records.Take(number);
 }
 
 bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
@@ -1251,16 +1269,13 @@ CPdfValue* CPdfFileReader::resolvedHere(CPdfValue* value)
     const CPdfObjRef* reference = value->AsRef();
     const int number = reference->GetObjRefNumber(&m_document);
     const int generation = reference->GetObjRefGeneration(&m_document);
-    for (const COffsetRecord& record : m_records)
-        if (record.Number == number && record.Generation == generation && !record.Compressed &&
-            record.Offset != 0)
-        {
-            Orv::CPtr<CPdfObject> object = parseObject(record);
-            CPdfValue* body = object->GetObjectBody();
-            m_document.DeleteObject(object.Get()); // the value stays, in the document's creator
-            return body;
-        }
-    return nullptr;
+    COffsetRecord record;
+    if (!findInFile(number, generation, record))
+        return nullptr;
+    Orv::CPtr<CPdfObject> object = parseObject(record);
+    CPdfValue* body = object->GetObjectBody();
+    m_document.DeleteObject(object.Get()); // the value stays, in the document's creator
+    return body;
 }
 
 void CPdfFileReader::setEncryptionParams()

@@ -4,6 +4,7 @@
 #include "IPdfProcessingCallback.h"
 #include "IPdfSavingParams.h"
 #include "OffsetRecord.h"
+#include "OffsetRecordsByNumber.h"
 #include "PdfValueCreator.h"
 #include "PdfXrefs.h"
 
@@ -79,11 +80,14 @@ private:
     // Adds the rows of the standard's fixed form that follow position; where they end.
     long long readPlainXrefRows(long long position, CPdfXrefSections& sections);
     Orv::CPtr<CPdfTrailer> parseXRefTrailer(CPdfSyntaxParser& lexer);
-    void addXrefTable(Orv::CPtr<CPdfXrefTable> table);
+    // Adds the table's records behind those of newer sections; its free entries wait in m_pendingFree.
+    void addXrefTable(Orv::CPtr<CPdfXrefTable> table, bool stream);
     bool isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object);
     void processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, CPdfValue*& encrypt);
     void parseXRefObject(CPdfObject& object, long long& previous);
     void fixupXRefParsePosition(long long& absolute);
+    // The number's newest record when it is of that generation and in the file itself.
+    bool findInFile(int number, int generation, COffsetRecord& record) const;
     long long findOffset(int number, int generation) const;
     // Numbers of cross-reference streams that no later update gave to another object.
     void skipXrefStreams();
@@ -112,7 +116,8 @@ private:
     Orv::CPtr<IPdfSavingParams> m_savingParams;
     Orv::CPtr<IPdfProcessingCallback> m_callback;
     Orv::CArray<Orv::CPtr<CPdfXrefTable>> m_tables;
-    std::vector<COffsetRecord> m_records;
+    // The newest record of each number so far.
+    COffsetRecordsByNumber m_records;
     // Free entries of the table being read, held back until its /XRefStm has been read, so that they
     // hide older sections but not the stream's entries of the same update.
     std::vector<COffsetRecord> m_pendingFree;

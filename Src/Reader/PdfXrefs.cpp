@@ -23,33 +23,39 @@ void CPdfXrefItems::Add(CPdfXrefItem* item)
 
 void CPdfXrefItems::Add(long long offset, int generation, TXrefEntryKind kind)
 {
+    // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the nonsense
+    // that gives.
+    const int number = static_cast<int>(static_cast<unsigned>(m_first) + static_cast<unsigned>(m_count));
+    ++m_count;
     // A free entry names no object (offset 0); an offset beyond the record's range can name nothing
     // either: it becomes -1, which the reader and the objects manager refuse like any negative one.
     if (kind == xrefEntryFree)
     {
-        m_rows.push_back({0, generation, 0, false});
+        m_records.Add({number, generation, 0, false});
         return;
     }
     const bool fits = offset >= -COffsetRecord::OffsetLimit && offset < COffsetRecord::OffsetLimit;
-    m_rows.push_back({0, generation, fits ? offset : -1, kind == xrefEntryCompressed});
+    m_records.Add({number, generation, fits ? offset : -1, kind == xrefEntryCompressed});
 }
 
-void CPdfXrefItems::AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records)
+COffsetRecordsByNumber CPdfXrefItems::TakeRecords()
 {
-    // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the
-    // nonsense that gives.
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        m_rows[i].Number = static_cast<int>(static_cast<unsigned>(first) + static_cast<unsigned>(i));
-    if (records.empty())
-        records = std::move(m_rows);
-    else
-        records.insert(records.end(), m_rows.begin(), m_rows.end());
-    m_rows = {};
+    COffsetRecordsByNumber records = std::move(m_records);
+    m_records.Clear();
+    return records;
 }
 
 CPdfXrefSection::CPdfXrefSection(int first, int count, Orv::CPtr<CPdfXrefItems> items)
     : m_first(first), m_count(count), m_items(std::move(items))
 {
+    if (m_items != nullptr)
+        m_items->SetFirst(first);
+}
+
+void CPdfXrefSection::Reserve(long long count)
+{
+    if (m_items != nullptr)
+        m_items->Reserve(count);
 }
 
 void CPdfXrefSection::Add(CPdfXrefItem* item)
@@ -68,15 +74,15 @@ void CPdfXrefSection::Add(long long offset, int generation, TXrefEntryKind kind)
     m_items->Add(offset, generation, kind);
 }
 
-void CPdfXrefSection::AddOffsetsToCollection(std::vector<COffsetRecord>& records)
+COffsetRecordsByNumber CPdfXrefSection::TakeRecords()
 {
-    if (m_items != nullptr)
-        m_items->AddOffsetsToCollection(m_first, records);
+    return m_items != nullptr ? m_items->TakeRecords() : COffsetRecordsByNumber();
 }
 
-void CPdfXrefSections::AddXRefSection(int first, int count)
+void CPdfXrefSections::AddXRefSection(int first, int count, long long room)
 {
     m_current = Orv::CPtr<CPdfXrefSection>(new CPdfXrefSection(first, count, new CPdfXrefItems));
+    m_current->Reserve(std::min(static_cast<long long>(count), room));
     m_sections.Add(m_current);
 }
 
@@ -100,12 +106,6 @@ bool CPdfXrefSections::HasMissingEntries() const
         if (m_sections[i]->GetEntryCount() < m_sections[i]->GetDeclaredCount())
             return true;
     return false;
-}
-
-void CPdfXrefSections::AddOffsetsToCollection(std::vector<COffsetRecord>& records)
-{
-    for (int i = 0; i < m_sections.GetSize(); ++i)
-        m_sections[i]->AddOffsetsToCollection(records);
 }
 
 CPdfTrailer::CPdfTrailer(CPdfDictionary* dictionary) : m_dictionary(dictionary)
@@ -149,11 +149,6 @@ CPdfValue* CPdfXrefTable::GetTrailerItem(const Orv::CString& key)
 const CPdfValue* CPdfXrefTable::GetTrailerItem(const Orv::CString& key) const
 {
     return m_trailer != nullptr ? static_cast<const CPdfTrailer&>(*m_trailer).GetDictKey(key) : nullptr;
-}
-
-void CPdfXrefTable::AddOffsetsToCollection(std::vector<COffsetRecord>& records)
-{
-    m_sections->AddOffsetsToCollection(records);
 }
 
 void CPdfXrefTable::ReleaseEntries()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OffsetRecord.h"
+#include "OffsetRecordsByNumber.h"
 
 #include "Orv/Array.h"
 #include "Orv/Object.h"
@@ -54,23 +55,27 @@ enum TXrefEntryKind : unsigned char
     xrefEntryCompressed = 2,
 };
 
-// The entries of one subsection in file order. A file may list a million entries, so they are kept as
-// the objects manager's records already (16 bytes, numbered when they are handed over) rather than one
-// counted object each, and a table is handed over without a copy.
+// The entries of one subsection in file order, entry i numbered first + i. A file may list a million
+// entries, so they are kept as the objects manager's records by number already (8 bytes an entry), which a
+// table of one subsection hands over without a copy.
 class CPdfXrefItems : public virtual Orv::IObject
 {
 public:
     // A null item is ignored; the item's fields are kept, not the item.
     void Add(CPdfXrefItem* item);
     void Add(long long offset, int generation, TXrefEntryKind kind);
+    // The number of the first entry; set by the subsection before any entry comes.
+    void SetFirst(int first) { m_first = first; }
     // Room for count entries, for a count known to fit the data they come from.
-    void Reserve(size_t count) { m_rows.reserve(count); }
-    int GetCount() const { return static_cast<int>(m_rows.size()); }
-    // One record per entry, entry i for object number first + i; the entries go.
-    void AddOffsetsToCollection(int first, std::vector<COffsetRecord>& records);
+    void Reserve(long long count) { m_records.Reserve(m_first, count); }
+    int GetCount() const { return m_count; }
+    // The records, one per entry; the entries go.
+    COffsetRecordsByNumber TakeRecords();
 
 private:
-    std::vector<COffsetRecord> m_rows;
+    int m_first = 0;
+    int m_count = 0;
+    COffsetRecordsByNumber m_records;
 };
 
 // One subsection: entry i describes object number first + i.
@@ -83,9 +88,11 @@ public:
     void Add(long long offset, int generation, TXrefEntryKind kind);
     // The entries present, which may differ from the declared count.
     int GetEntryCount() const { return m_items != nullptr ? m_items->GetCount() : 0; }
+    // Room for count entries, for a count known to fit the data they come from.
+    void Reserve(long long count);
     // One record per entry; a free entry gives a record of offset 0, which names no object but hides
     // older entries of its number. The entries go.
-    void AddOffsetsToCollection(std::vector<COffsetRecord>& records);
+    COffsetRecordsByNumber TakeRecords();
     int GetFirst() const { return m_first; }
     int GetDeclaredCount() const { return m_count; }
 
@@ -98,11 +105,12 @@ private:
 class CPdfXrefSections : public virtual Orv::IObject
 {
 public:
-    void AddXRefSection(int first, int count);
+    // A subsection declared to hold count entries, of which at most room can follow in the file.
+    void AddXRefSection(int first, int count, long long room);
     void AddXRefItem(long long offset, int generation, bool free);
     void AddNewSection(Orv::CPtr<CPdfXrefSection> section);
-    // The records of every subsection in turn; the entries go.
-    void AddOffsetsToCollection(std::vector<COffsetRecord>& records);
+    int GetCount() const { return m_sections.GetSize(); }
+    CPdfXrefSection& GetSection(int index) { return *m_sections[index]; }
     // Whether a subsection holds fewer entries than its header declares: the table was cut.
     bool HasMissingEntries() const;
 
@@ -134,8 +142,8 @@ public:
     const CPdfValue* GetXrefStm() const;
     CPdfValue* GetTrailerItem(const Orv::CString& key);
     const CPdfValue* GetTrailerItem(const Orv::CString& key) const;
-    // The records of the entries, which go.
-    void AddOffsetsToCollection(std::vector<COffsetRecord>& records);
+    // The subsections, whose entries go when their records are taken.
+    CPdfXrefSections& GetSections() { return *m_sections; }
     // Drops what is left of the entries; the trailer stays.
     void ReleaseEntries();
 

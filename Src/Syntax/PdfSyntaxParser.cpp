@@ -155,18 +155,21 @@ CLexemeBytes CPdfSyntaxParser::keep(const unsigned char* data, size_t size, bool
     return {p, static_cast<int>(size)};
 }
 
+inline bool CPdfSyntaxParser::skipWindowBlanks()
+{
+    int count;
+    const unsigned char* p = m_buffer.Available(count);
+    int i = 0;
+    while (i < count && IsWhiteSpace(p[i]))
+        ++i;
+    m_buffer.Advance(i);
+    return i == count;
+}
+
 void CPdfSyntaxParser::skipWhiteSpace()
 {
-    for (;;)
+    while (skipWindowBlanks() && m_buffer.HasFutureByte(0))
     {
-        int count;
-        const unsigned char* p = m_buffer.Available(count);
-        int i = 0;
-        while (i < count && IsWhiteSpace(p[i]))
-            ++i;
-        m_buffer.Advance(i);
-        if (i < count || !m_buffer.HasFutureByte(0))
-            return;
     }
 }
 
@@ -202,7 +205,9 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
             m_inlineImage = false;
             return inlineImageData();
         }
-        skipWhiteSpace();
+        // Most lexemes follow a blank or two inside the window: skipped here, without a call.
+        if (skipWindowBlanks())
+            skipWhiteSpace();
         const int c = m_buffer.Current();
         if (c < 0)
             return nullptr;
@@ -263,6 +268,19 @@ CPdfLexeme* CPdfSyntaxParser::regularLexeme()
 {
     int count;
     const unsigned char* p = m_buffer.Available(count);
+    // Most runs are plain integers (object numbers, coordinates, counts) that end inside the window:
+    // their digits are summed as they are scanned. Eighteen digits cannot overflow.
+    {
+        int digits = 0;
+        long long value = 0;
+        while (digits < count && digits < 18 && IsDigit(p[digits]))
+            value = value * 10 + (p[digits++] - '0');
+        if (digits > 0 && digits < count && !IsRegular(p[digits]))
+        {
+            m_buffer.Advance(digits);
+            return integer(value);
+        }
+    }
     int i = 0;
     while (i < count && IsRegular(p[i]))
         ++i;
@@ -346,6 +364,38 @@ bool CPdfSyntaxParser::referenceAhead(unsigned& generation, int& length)
     // pattern runs past its end. -1 is the end of the data.
     int count = 0;
     const unsigned char* window = m_buffer.Available(count);
+    // The pattern is mostly decided inside the window, read here straight; only a pattern that runs to
+    // the window's end is looked at again below, reading on.
+    if (count > 0)
+    {
+        const unsigned char* const end = window + count;
+        const unsigned char* q = window;
+        if (!IsWhiteSpace(*q))
+            return false;
+        while (++q < end && IsWhiteSpace(*q))
+        {
+        }
+        const unsigned char* const digits = q;
+        unsigned g = 0;
+        for (; q < end && IsIntegerChar(*q); ++q)
+            g = g * 10u + static_cast<unsigned>(*q - '0');
+        if (q < end)
+        {
+            if (q == digits || !IsWhiteSpace(*q))
+                return false;
+            while (++q < end && IsWhiteSpace(*q))
+            {
+            }
+            if (q < end && (*q != 'R' || (q + 1 < end && IsRegular(q[1]))))
+                return false;
+            if (q + 1 < end)
+            {
+                generation = g;
+                length = static_cast<int>(q - window) + 1;
+                return true;
+            }
+        }
+    }
     const auto at = [&](int n) -> int
     {
         if (n >= count)
@@ -495,6 +545,19 @@ CPdfLexeme* CPdfSyntaxParser::name()
 
 CPdfLexeme* CPdfSyntaxParser::literalString()
 {
+    // Most strings hold no escape, parenthesis or CR and end inside the window: kept straight from it.
+    {
+        int count;
+        const unsigned char* p = m_buffer.Available(count);
+        int i = 0;
+        while (i < count && p[i] != '(' && p[i] != ')' && p[i] != '\\' && p[i] != '\r')
+            ++i;
+        if (i < count && p[i] == ')')
+        {
+            m_buffer.Advance(i + 1);
+            return make<CPdfStringLexeme>(keep(p, static_cast<size_t>(i)));
+        }
+    }
     // An unterminated string ends where the data ends, with the bytes read so far.
     m_scratch.clear();
     int depth = 0;

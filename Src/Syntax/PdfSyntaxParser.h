@@ -67,6 +67,8 @@ private:
         return keep(m_scratch.data(), m_scratch.size(), zeroTerminated);
     }
 
+    // Skips the white space in the window; whether it reaches the window's end.
+    bool skipWindowBlanks();
     void skipWhiteSpace();
     void skipComment();
     CPdfLexeme* regularLexeme();

@@ -747,8 +747,11 @@ void CPdfFile::keepOrder(const CPdfDictionary& dictionary, const CRecords& recor
     const CPdfKey* const* keys = dictionary.GetSharedKeys();
     const int count = dictionary.GetSize();
     CKeyOrder order;
-    // A key left out (one written as another) keeps the list unknown.
-    if (keys == nullptr || count > static_cast<int>(sizeof order.Positions) || records.GetSize() != count)
+    // A key left out (one written as another) keeps the list unknown. Only the lists of the two documents'
+    // creators are kept: they outlive the emitter, so that no other list can come to the same address.
+    if (keys == nullptr || count > static_cast<int>(sizeof order.Positions) || records.GetSize() != count ||
+        (keys[0]->Creator != &m_document->GetValueCreator() &&
+         keys[0]->Creator != &m_secondDocument->GetValueCreator()))
         return;
     order.Keys = keys;
     order.Count = count;

@@ -204,3 +204,60 @@ TEST(ObjectStreams, ObjectsFarIntoALargeStreamReadWhole)
         EXPECT_EQ(last, image.Body(22));
     }
 }
+
+// Plain pairs of digits are read straight from the data; anything else in the header, and what follows a
+// pair that might begin a reference, is read by the lexer as before.
+TEST(ObjectStreams, HeadersReadAlikeWhateverLiesBetweenTheirNumbers)
+{
+    struct Case
+    {
+        const char* name;
+        std::string header;
+        std::vector<std::string> bodies; // of objects 20, 21, 22; "!" where the slot is damage
+    };
+    const std::string objects = "/A /B /C";
+    const std::vector<std::string> all = {"/A", "/B", "/C"};
+    const Case cases[] = {
+        {"blanks", "20 0 21 3 22 6 ", all},
+        {"line ends, tabs and zero bytes", std::string("20\t0\r\n21 3\n\n22\0 6\f", 18), all},
+        {"a comment", "20 0 %21 99\n21 3 22 6 ", all},
+        {"a sign", "20 0 +21 3 22 6 ", all},
+        {"more than 18 digits", "20 0 0000000000000000000021 3 22 6 ", all},
+        {"a reference ends the header", "20 0 21 3 R 22 6 ", {"/A", "!", "!"}},
+        {"a reference at the end", "20 0 21 3 22 0 R ", {"/A", "/B", "!"}},
+        {"a number glued to a letter", "20 0 21 3x 22 6 ", {"/A", "!", "!"}},
+        {"a real", "20 0 21 3 22 6.0 ", {"/A", "/B", "!"}},
+        {"no blank before the objects", "20 0 21 3 22 6", all},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCompressedImage image("/Type /ObjStm /N 3 /First " + std::to_string(c.header.size()),
+                               c.header + objects);
+        for (int i = 0; i < 3; ++i)
+        {
+            SCOPED_TRACE(i);
+            if (c.bodies[size_t(i)] == "!")
+                ORV_EXPECT_CHECK(image.Body(20 + i), ERR_PAGEWRIGHT_INVALID_FILE);
+            else
+                EXPECT_EQ(c.bodies[size_t(i)], image.Body(20 + i));
+        }
+    }
+}
+
+TEST(ObjectStreams, AHeaderLongerThanTheFirstDecodeReadsWhole)
+{
+    // 9000 pairs, about 100 KB of header: the first 64 KiB decoded are read straight, the lexer the rest.
+    constexpr int count = 9000;
+    std::string header, objects;
+    for (int i = 0; i < count; ++i)
+    {
+        header += std::to_string(20 + i) + " " + std::to_string(objects.size()) + "\n";
+        objects += "/N" + std::to_string(i) + " ";
+    }
+    CCompressedImage image("/Type /ObjStm /N " + std::to_string(count) + " /First " +
+                               std::to_string(header.size()),
+                           header + objects, count);
+    for (const int i : {0, 5000, 5957, count - 1})
+        EXPECT_EQ("/N" + std::to_string(i), image.Body(20 + i)) << i;
+}

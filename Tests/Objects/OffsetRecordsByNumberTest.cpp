@@ -104,3 +104,58 @@ TEST(OffsetRecordsByNumber, TheFewRecordsLeftWaitingStayFound)
     EXPECT_TRUE(rows.IsEmpty());
     EXPECT_FALSE(rows.NextUntaken(0, gone));
 }
+
+// Filled section by section as the reader does: the earliest record of a number wins, numbers beyond the
+// rows' reach wait beside and move into the rows when a later section's room reaches them, and a record
+// that does not pack keeps its place beside the rows it lies among.
+TEST(OffsetRecordsByNumber, SectionsAddedInTurnKeepTheEarliestRecordOfEachNumber)
+{
+    COffsetRecordsByNumber rows;
+    rows.Reserve(5000, 3);
+    EXPECT_TRUE(rows.Add({5000, 0, 100, false}));
+    EXPECT_TRUE(rows.Add({5001, 70000, 101, false})); // beside: its generation does not pack
+    EXPECT_TRUE(rows.Add({-2, 0, 102, false}));
+    EXPECT_FALSE(rows.Add({5000, 0, 999, false}));
+    EXPECT_FALSE(rows.IsPacked());
+    // An older section of every number up to 6000 reaches the numbers waiting beside.
+    rows.Reserve(0, 6001);
+    for (int number = 0; number <= 6000; ++number)
+        rows.Add({number, 0, 1000LL + number, number % 7 == 0});
+    EXPECT_EQ(rows.GetCount(), 6002u);
+    const struct
+    {
+        COffsetRecord record;
+    } expected[] = {{{5000, 0, 100, false}},  {{5001, 70000, 101, false}}, {{-2, 0, 102, false}},
+                    {{4999, 0, 5999, false}}, {{7, 0, 1007, true}},        {{6000, 0, 7000, false}}};
+    for (const auto& c : expected)
+    {
+        COffsetRecord found;
+        ASSERT_TRUE(rows.Find(c.record.Number, found)) << c.record.Number;
+        EXPECT_TRUE(same(found, c.record)) << c.record.Number;
+    }
+    EXPECT_EQ(rows.HighestNumber(), 6000);
+    EXPECT_EQ(rows.HighestNumber(5000), 5000);
+
+    // Another's records join where this one has none.
+    COffsetRecordsByNumber other;
+    other.Assign({{5001, 0, 1, false}, {7000, 0, 2, false}, {-2, 0, 3, false}});
+    rows.AddFrom(other);
+    EXPECT_EQ(rows.GetCount(), 6003u);
+    COffsetRecord found;
+    ASSERT_TRUE(rows.Find(5001, found));
+    EXPECT_EQ(found.Generation, 70000);
+    ASSERT_TRUE(rows.Find(7000, found));
+    EXPECT_EQ(found.Offset, 2);
+
+    // A taken record leaves its number free for a later one.
+    rows.Take(5001);
+    EXPECT_FALSE(rows.Find(5001, found));
+    EXPECT_TRUE(rows.Add({5001, 0, 5, false}));
+    ASSERT_TRUE(rows.Find(5001, found));
+    EXPECT_EQ(found.Offset, 5);
+    const std::vector<COffsetRecord> untaken = rows.Untaken();
+    ASSERT_EQ(untaken.size(), rows.GetCount());
+    EXPECT_TRUE(std::is_sorted(untaken.begin(), untaken.end(),
+                               [](const COffsetRecord& a, const COffsetRecord& b)
+                               { return a.Number < b.Number; }));
+}

@@ -17,7 +17,9 @@ namespace
 std::vector<COffsetRecord> recordsOf(CPdfXrefSections& sections)
 {
     std::vector<COffsetRecord> records;
-    sections.AddOffsetsToCollection(records);
+    for (int i = 0; i < sections.GetCount(); ++i)
+        for (const COffsetRecord& record : sections.GetSection(i).TakeRecords().Untaken())
+            records.push_back(record);
     return records;
 }
 
@@ -34,13 +36,13 @@ void expectRecord(const COffsetRecord& record, int number, int generation, long 
 TEST(XrefModel, EntriesAreNumberedFromTheSubsectionStartAndFreeOnesHideTheirNumber)
 {
     Orv::CPtr<CPdfXrefSections> sections(new CPdfXrefSections);
-    sections->AddXRefSection(0, 3);
+    sections->AddXRefSection(0, 3, 3);
     sections->AddXRefItem(0, 65535, true);
     sections->AddXRefItem(15, 0, false);
     sections->AddXRefItem(80, 2, false);
     // More rows than declared: the rows present count.
     sections->AddXRefItem(120, 0, false);
-    sections->AddXRefSection(30, 1);
+    sections->AddXRefSection(30, 1, 1);
     sections->AddXRefItem(44, 0, true); // a free entry's offset is the next free number
 
     const std::vector<COffsetRecord> records = recordsOf(*sections);

@@ -552,6 +552,40 @@ TEST(Objects, AFarNumberTakesNoBlockOfItsSize)
     EXPECT_EQ(image.Body(2147483000), "(far)");
 }
 
+// An object of a far number made first (a listing's page numbered a million) takes its slot in the id
+// table; once the objects made reach its number, the slot moves into the array by number and the object
+// stays found, by number and by id, until it is deleted.
+TEST(Objects, AFarObjectMadeFirstStaysFoundAsTheOthersAreMade)
+{
+    constexpr int Count = 12000;
+    std::string text = "%PDF-1.4\n";
+    std::vector<COffsetRecord> records;
+    for (int n = 1; n <= Count; ++n)
+    {
+        records.push_back({n, 0, static_cast<long long>(text.size()), false});
+        text += std::to_string(n) + " 0 obj " + std::to_string(n) + " endobj\n";
+    }
+    CFileImage image(text);
+    image.Register(records);
+    for (const int far : {Count, Count - 1})
+    {
+        CPdfObject* object = image.Manager().GetObjectW(far, 0);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(image.Manager().GetObjectById(object->GetUniqueId()), object);
+    }
+    CPdfObject* far = image.Manager().GetObjectW(Count, 0);
+    image.Document().DeleteObject(image.Manager().GetObjectW(Count - 1, 0));
+    for (int n = 1; n < Count - 1; ++n)
+        ASSERT_EQ(image.Body(n), std::to_string(n)) << n;
+    EXPECT_EQ(image.Manager().GetObjectW(Count, 0), far);
+    EXPECT_EQ(image.Manager().GetObjectById(far->GetUniqueId()), far);
+    EXPECT_EQ(image.Body(Count), std::to_string(Count));
+    EXPECT_EQ(image.Manager().GetObjectW(Count - 1, 0), nullptr);
+    const long long id = far->GetUniqueId();
+    image.Document().DeleteObject(far);
+    EXPECT_EQ(image.Manager().GetObjectById(id), nullptr);
+}
+
 TEST(Objects, LoadBeyondFourGibibytes)
 {
     const long long at = (9LL << 29) + 3; // 4.5 GiB
