@@ -12,6 +12,7 @@
 #include "Orv/Registry.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,15 +41,17 @@ void skipped()
     }
 }
 
-std::vector<unsigned char> bytesOf(const CPdfLexeme& lexeme)
+// The bytes of a string where its lexer keeps them, as long as the lexeme lives.
+std::span<const unsigned char> bytesOf(const CPdfLexeme& lexeme)
 {
-    Orv::CArray<unsigned char> bytes;
-    lexeme.GetString(bytes);
-    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+    if (lexeme.GetType() != PdfLexemeString)
+        failure();
+    const CLexemeBytes bytes = static_cast<const CPdfStringLexeme&>(lexeme).GetBytes();
+    return {bytes.Data, size_t(bytes.Size)};
 }
 
 // UTF-16BE units, a surrogate pair as one character; zero units kept.
-std::wstring decode(const std::vector<unsigned char>& bytes)
+std::wstring decode(std::span<const unsigned char> bytes)
 {
     std::wstring text;
     for (size_t i = 0; i + 1 < bytes.size(); i += 2)
@@ -134,7 +137,7 @@ CCMapParser::CSource CCMapParser::source(const CPdfLexeme& lexeme)
 {
     if (lexeme.GetType() != PdfLexemeString)
         failure();
-    const std::vector<unsigned char> bytes = bytesOf(lexeme);
+    const std::span<const unsigned char> bytes = bytesOf(lexeme);
     if (bytes.empty() || bytes.size() > 4)
         failure();
     unsigned int code = 0;
@@ -236,7 +239,7 @@ void CCMapParser::bfChar()
             m_target->AddTranslation(code.code, c, twoBytes);
         else if (destination.GetType() == PdfLexemeString)
         {
-            const std::vector<unsigned char> bytes = bytesOf(destination);
+            const std::span<const unsigned char> bytes = bytesOf(destination);
             add(code.code,
                 bytes.size() % 2 == 0 && bytes.size() <= MaxDestinationBytes ? decode(bytes) : std::wstring(),
                 twoBytes);
@@ -268,7 +271,7 @@ void CCMapParser::bfRange()
                 if (element->GetType() != PdfLexemeString || bytesOf(*element).size() % 2 != 0)
                     failure();
                 // An over-long element counts as empty: it is left out with a warning.
-                const std::vector<unsigned char> bytes = bytesOf(*element);
+                const std::span<const unsigned char> bytes = bytesOf(*element);
                 elements.push_back(bytes.size() <= MaxDestinationBytes ? decode(bytes) : std::wstring());
             }
         // A range is as long as its longer code: <00> <FFFF> spans two-byte codes.
@@ -311,7 +314,7 @@ void CCMapParser::bfRange()
         // byte, so that a few bytes cannot map tens of thousands of codes to long texts.
         if (!isArray && destination.GetType() == PdfLexemeString)
         {
-            const std::vector<unsigned char> bytes = bytesOf(destination);
+            const std::span<const unsigned char> bytes = bytesOf(destination);
             if (bytes.size() > MaxDestinationBytes)
             {
                 skipped();
