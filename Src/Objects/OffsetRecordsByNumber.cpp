@@ -10,35 +10,10 @@ namespace Pagewright
 namespace
 {
 
-constexpr std::uint64_t Present = 1ULL << 63;
-constexpr std::uint64_t Compressed = 1ULL << 62;
-constexpr int OffsetBits = 46;
-constexpr int GenerationBits = 16;
-constexpr int SlotBits = 31;
 // The array reaches a number when it then has at most twice as many slots as records, plus this.
 constexpr size_t ArraySlack = 4096;
 
 } // namespace
-
-bool COffsetRecordsByNumber::pack(const COffsetRecord& record, std::uint64_t& row)
-{
-    const long long offset = record.Offset;
-    if (record.Number < 0 || offset < 0 || record.Generation < 0)
-        return false;
-    if (record.Compressed)
-    {
-        if (offset >= (1LL << SlotBits) || record.Generation >= (1LL << SlotBits))
-            return false;
-        row = Present | Compressed | (static_cast<std::uint64_t>(record.Generation) << SlotBits) |
-              static_cast<std::uint64_t>(offset);
-        return row != Elsewhere;
-    }
-    if (offset >= (1LL << OffsetBits) || record.Generation >= (1LL << GenerationBits))
-        return false;
-    row = Present | (static_cast<std::uint64_t>(record.Generation) << OffsetBits) |
-          static_cast<std::uint64_t>(offset);
-    return true;
-}
 
 COffsetRecord COffsetRecordsByNumber::unpack(int number, std::uint64_t row)
 {
@@ -122,7 +97,7 @@ void COffsetRecordsByNumber::growRows(size_t number)
     m_rows.resize(std::min(static_cast<size_t>(m_rowsEnd), std::max(number + 1, m_rows.size() + 4096)), 0);
 }
 
-bool COffsetRecordsByNumber::Add(const COffsetRecord& record)
+bool COffsetRecordsByNumber::addSlowly(const COffsetRecord& record)
 {
     if (record.Number >= 0 && record.Number < m_rowsEnd)
     {

@@ -28,7 +28,19 @@ public:
     // goes beside. The room is taken from the heap without being touched.
     void Reserve(int first, long long count);
     // Adds the record unless its number has one already; whether it was added.
-    bool Add(const COffsetRecord& record);
+    bool Add(const COffsetRecord& record)
+    {
+        // A negative number is far beyond the rows as an unsigned index.
+        const auto n = static_cast<std::size_t>(static_cast<unsigned>(record.Number));
+        std::uint64_t row = 0;
+        if (n < m_rows.size() && m_rows[n] == 0 && pack(record, row))
+        {
+            m_rows[n] = row;
+            ++m_count;
+            return true;
+        }
+        return addSlowly(record);
+    }
     // Adds the other's records whose numbers have none here.
     void AddFrom(const COffsetRecordsByNumber& other);
     // The record of the number that is not yet taken.
@@ -61,7 +73,32 @@ private:
     // The row of a number whose record sits beside the rows; no record packs to it.
     static constexpr std::uint64_t Elsewhere = ~0ULL;
 
-    static bool pack(const COffsetRecord& record, std::uint64_t& row);
+    static constexpr std::uint64_t Present = 1ULL << 63;
+    static constexpr std::uint64_t Compressed = 1ULL << 62;
+    static constexpr int OffsetBits = 46;
+    static constexpr int GenerationBits = 16;
+    static constexpr int SlotBits = 31;
+
+    static bool pack(const COffsetRecord& record, std::uint64_t& row)
+    {
+        const long long offset = record.Offset;
+        if (record.Number < 0 || offset < 0 || record.Generation < 0)
+            return false;
+        if (record.Compressed)
+        {
+            if (offset >= (1LL << SlotBits) || record.Generation >= (1LL << SlotBits))
+                return false;
+            row = Present | Compressed | (static_cast<std::uint64_t>(record.Generation) << SlotBits) |
+                  static_cast<std::uint64_t>(offset);
+            return row != Elsewhere;
+        }
+        if (offset >= (1LL << OffsetBits) || record.Generation >= (1LL << GenerationBits))
+            return false;
+        row = Present | (static_cast<std::uint64_t>(record.Generation) << OffsetBits) |
+              static_cast<std::uint64_t>(offset);
+        return true;
+    }
+    bool addSlowly(const COffsetRecord& record);
     static COffsetRecord unpack(int number, std::uint64_t row);
     // Grows the rows to hold the number, below m_rowsEnd.
     void growRows(size_t number);

@@ -23,6 +23,8 @@
 #include "Orv/Registry.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -873,14 +875,33 @@ long long CPdfFileReader::readPlainXrefRows(long long position, CPdfXrefSections
         value = 0;
         for (int i = 0; i < count; ++i)
         {
-            if (at[i] < '0' || at[i] > '9')
+            const unsigned digit = at[i] - static_cast<unsigned>('0');
+            if (digit > 9)
                 return false;
-            value = value * 10 + (at[i] - '0');
+            value = value * 10 + digit;
         }
+        return true;
+    };
+    // Eight digits at once: a table of a million rows is most of what opening its file reads.
+    const auto eightDigits = [](const unsigned char* at, long long& value)
+    {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, at, 8);
+        if constexpr (std::endian::native == std::endian::big)
+            bytes = __builtin_bswap64(bytes);
+        const std::uint64_t d = bytes - 0x3030303030303030ULL;
+        // A byte below '0' sets its top bit in d, one above '9' in the sum.
+        if (((bytes + 0x4646464646464646ULL) | d) & 0x8080808080808080ULL)
+            return false;
+        // The first digit is the lowest byte: pairs, then fours, then all eight.
+        std::uint64_t x = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFULL;
+        x = (x * 100 + (x >> 16)) & 0x0000FFFF0000FFFFULL;
+        value = static_cast<long long>((x * 10000 + (x >> 32)) & 0xFFFFFFFFULL);
         return true;
     };
     const auto endOfLine = [](unsigned char a, unsigned char b)
     { return (a == ' ' && (b == '\r' || b == '\n')) || (a == '\r' && b == '\n'); };
+    CPdfXrefItems& items = sections.GetCurrentItems();
     // The last row's own end of line comes first.
     unsigned char eol[2];
     if (readAt(position, eol, 2) != 2 || !endOfLine(eol[0], eol[1]))
@@ -893,12 +914,15 @@ long long CPdfFileReader::readPlainXrefRows(long long position, CPdfXrefSections
         for (; used + RowSize <= got; used += RowSize)
         {
             const unsigned char* row = block.data() + used;
-            long long offset = 0;
+            long long high = 0;
+            long long low = 0;
             long long generation = 0;
-            if (!digits(row, 10, offset) || row[10] != ' ' || !digits(row + 11, 5, generation) ||
-                row[16] != ' ' || (row[17] != 'n' && row[17] != 'f') || !endOfLine(row[18], row[19]))
+            if (!digits(row, 2, high) || !eightDigits(row + 2, low) || row[10] != ' ' ||
+                !digits(row + 11, 5, generation) || row[16] != ' ' || (row[17] != 'n' && row[17] != 'f') ||
+                !endOfLine(row[18], row[19]))
                 return at + used;
-            sections.AddXRefItem(offset, static_cast<int>(generation), row[17] == 'f');
+            items.Add(high * 100000000 + low, static_cast<int>(generation),
+                      row[17] == 'f' ? xrefEntryFree : xrefEntryInUse);
         }
         at += used;
         if (used < RowSize * BlockRows)

@@ -21,23 +21,6 @@ void CPdfXrefItems::Add(CPdfXrefItem* item)
                                : xrefEntryInUse);
 }
 
-void CPdfXrefItems::Add(long long offset, int generation, TXrefEntryKind kind)
-{
-    // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the nonsense
-    // that gives.
-    const int number = static_cast<int>(static_cast<unsigned>(m_first) + static_cast<unsigned>(m_count));
-    ++m_count;
-    // A free entry names no object (offset 0); an offset beyond the record's range can name nothing
-    // either: it becomes -1, which the reader and the objects manager refuse like any negative one.
-    if (kind == xrefEntryFree)
-    {
-        m_records.Add({number, generation, 0, false});
-        return;
-    }
-    const bool fits = offset >= -COffsetRecord::OffsetLimit && offset < COffsetRecord::OffsetLimit;
-    m_records.Add({number, generation, fits ? offset : -1, kind == xrefEntryCompressed});
-}
-
 COffsetRecordsByNumber CPdfXrefItems::TakeRecords()
 {
     COffsetRecordsByNumber records = std::move(m_records);
@@ -91,6 +74,20 @@ void CPdfXrefSections::AddXRefItem(long long offset, int generation, bool free)
     if (m_current == nullptr)
         ORV_INTERNAL_ERROR();
     m_current->Add(offset, generation, free ? xrefEntryFree : xrefEntryInUse);
+}
+
+CPdfXrefItems& CPdfXrefSection::GetItems()
+{
+    if (m_items == nullptr)
+        ORV_INTERNAL_ERROR();
+    return *m_items;
+}
+
+CPdfXrefItems& CPdfXrefSections::GetCurrentItems()
+{
+    if (m_current == nullptr)
+        ORV_INTERNAL_ERROR();
+    return m_current->GetItems();
 }
 
 void CPdfXrefSections::AddNewSection(Orv::CPtr<CPdfXrefSection> section)

@@ -63,7 +63,22 @@ class CPdfXrefItems : public virtual Orv::IObject
 public:
     // A null item is ignored; the item's fields are kept, not the item.
     void Add(CPdfXrefItem* item);
-    void Add(long long offset, int generation, TXrefEntryKind kind);
+    void Add(long long offset, int generation, TXrefEntryKind kind)
+    {
+        // Numbers wrap like the file's own 32-bit arithmetic would; the objects manager rejects the
+        // nonsense that gives.
+        const int number = static_cast<int>(static_cast<unsigned>(m_first) + static_cast<unsigned>(m_count));
+        ++m_count;
+        // A free entry names no object (offset 0); an offset beyond the record's range can name nothing
+        // either: it becomes -1, which the reader and the objects manager refuse like any negative one.
+        if (kind == xrefEntryFree)
+        {
+            m_records.Add({number, generation, 0, false});
+            return;
+        }
+        const bool fits = offset >= -COffsetRecord::OffsetLimit && offset < COffsetRecord::OffsetLimit;
+        m_records.Add({number, generation, fits ? offset : -1, kind == xrefEntryCompressed});
+    }
     // The number of the first entry; set by the subsection before any entry comes.
     void SetFirst(int first) { m_first = first; }
     // Room for count entries, for a count known to fit the data they come from.
@@ -95,6 +110,8 @@ public:
     COffsetRecordsByNumber TakeRecords();
     int GetFirst() const { return m_first; }
     int GetDeclaredCount() const { return m_count; }
+    // The entries; none is an internal error.
+    CPdfXrefItems& GetItems();
 
 private:
     int m_first;
@@ -109,6 +126,8 @@ public:
     void AddXRefSection(int first, int count, long long room);
     void AddXRefItem(long long offset, int generation, bool free);
     void AddNewSection(Orv::CPtr<CPdfXrefSection> section);
+    // The entries of the subsection added last; none is an internal error.
+    CPdfXrefItems& GetCurrentItems();
     int GetCount() const { return m_sections.GetSize(); }
     CPdfXrefSection& GetSection(int index) { return *m_sections[index]; }
     // Whether a subsection holds fewer entries than its header declares: the table was cut.
