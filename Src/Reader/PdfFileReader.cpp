@@ -677,6 +677,11 @@ void CPdfFileReader::parseXRefTables(long long position)
     {
         CPdfValue* found = nullptr;
         parseXRef(position, found);
+        // A section's free entries come after its own records, and after those of a hybrid table's
+        // stream, but before any older section's: an object a newer update frees stays freed.
+        for (const COffsetRecord& record : m_pendingFree)
+            m_records.Add(record);
+        m_pendingFree.clear();
         if (encrypt == nullptr)
             encrypt = found;
     }
@@ -768,9 +773,6 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, C
         if (streamEncrypt != nullptr)
             encrypt = streamEncrypt;
     }
-    for (const COffsetRecord& record : m_pendingFree)
-        m_records.Add(record);
-    m_pendingFree.clear();
     position = prev != nullptr ? requiredInteger(prev) : -1;
 }
 

@@ -303,6 +303,38 @@ TEST(StreamFiles, HybridFileReadsTheStreamBesideThePrevChain)
     EXPECT_FALSE(document->GetObjectsManager().HasObject(5, 0));
 }
 
+// An update whose cross-reference stream frees object 4 hides the older stream's entry for it.
+TEST(StreamFiles, AnObjectFreedByANewerStreamStaysFreed)
+{
+    CBuilt built = objects(Bodies);
+    std::string& pdf = built.bytes;
+    const size_t oldXref = pdf.size();
+    pdf += xrefStream(5,
+                      {{0, 0, 255},
+                       {1, static_cast<int>(built.offsets[1]), 0},
+                       {1, static_cast<int>(built.offsets[2]), 0},
+                       {1, static_cast<int>(built.offsets[3]), 0},
+                       {1, static_cast<int>(built.offsets[4]), 0},
+                       {1, static_cast<int>(oldXref), 0}},
+                      "/Size 6 /Root 1 0 R /W [1 2 1]");
+    pdf += "startxref\n" + std::to_string(oldXref) + "\n%%EOF\n";
+    // The update drops the second page and frees its object, with the next generation.
+    const size_t pages = pdf.size();
+    pdf += "2 0 obj\n<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n";
+    const size_t newXref = pdf.size();
+    pdf += xrefStream(6, {{1, static_cast<int>(pages), 0}, {0, 0, 1}, {1, static_cast<int>(newXref), 0}},
+                      "/Size 7 /Root 1 0 R /Index [2 1 4 1 6 1] /W [1 2 1] /Prev " + std::to_string(oldXref));
+    pdf += "startxref\n" + std::to_string(newXref) + "\n%%EOF\n";
+    auto file = MemoryFile(pdf);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+    EXPECT_EQ(PageCount(*document), 1);
+    EXPECT_FALSE(document->GetObjectsManager().HasObject(4, 0));
+    EXPECT_EQ(document->GetObjectsManager().GetObjectW(4, 0), nullptr);
+    EXPECT_TRUE(document->GetObjectsManager().HasObject(3, 0));
+}
+
 // Damaged cross-reference streams are rebuilt from the objects, as viewers do.
 TEST(StreamFiles, MalformedCrossReferenceStreamsAreRebuiltByScanning)
 {
