@@ -234,11 +234,15 @@ std::string checkOutput(const CJob& job, const std::string& folder)
         return "words differ:" + moved;
     // Poppler draws the overprinted Type 3 glyphs of some files otherwise each time: a difference that
     // goes away when drawn again is poppler's, one that stays is ours. Where poppler does not draw the
-    // original alike twice, mutool's drawings are compared.
+    // original alike each time, mutool's drawings are compared. Some drawings of such a file happen to
+    // agree, so one agreeing pair of the original proves nothing: it is drawn against itself thrice.
     std::string rendered;
     for (int attempt = 0; attempt < 3 && (attempt == 0 || !rendered.empty()); ++attempt)
         rendered = compareRenderings(job.original, job.output, folder, false);
-    if (!rendered.empty() && !compareRenderings(job.original, job.original, folder, false).empty())
+    bool steady = true;
+    for (int attempt = 0; attempt < 3 && steady && !rendered.empty(); ++attempt)
+        steady = compareRenderings(job.original, job.original, folder, false).empty();
+    if (!steady)
         rendered = compareRenderings(job.original, job.output, folder, true);
     return rendered.empty() ? "" : "rendering differs:" + rendered;
 }
