@@ -86,7 +86,8 @@ private:
             return false;
         if (record.Compressed)
         {
-            if (offset >= (1LL << SlotBits) || record.Generation >= (1LL << SlotBits))
+            // A non-negative int index always fits its 31 bits.
+            if (offset >= (1LL << SlotBits))
                 return false;
             row = Present | Compressed | (static_cast<std::uint64_t>(record.Generation) << SlotBits) |
                   static_cast<std::uint64_t>(offset);

@@ -76,8 +76,10 @@ TEST_F(BlockReadFile, GivesTheFileBytesAndReadsTheFileOnlyWhenAReadLeavesTheBloc
         ASSERT_EQ(file.Read(got.data(), c.count), c.delivered);
         EXPECT_EQ(file.GetPosition(), c.position + c.delivered);
         if (c.delivered > 0)
+        {
             EXPECT_EQ(got.substr(0, size_t(c.delivered)),
                       std::string(bytes.begin() + c.position, bytes.begin() + c.position + c.delivered));
+        }
         EXPECT_EQ(source.reads, c.reads);
     }
 }

@@ -464,7 +464,9 @@ TEST(StreamObject, WhatFollowsTheBodyTellsWhetherItHasAStream)
             CImageDocument image(text);
             CPdfObject& object = image.Object(1);
             if (bodyFirst)
+            {
                 ASSERT_NE(nullptr, object.GetObjectBody());
+            }
             const CPdfObjectByteRange range = object.GetByteRange();
             EXPECT_EQ(9, range.Start);
             IPdfObjectStream* stream = object.GetStream();
