@@ -152,36 +152,74 @@ constexpr TAction Hooks[][StyleCount] = {
     {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
 };
 
-// "number generation keyword", as in an object header or a reference; answers its length (at most
-// NumbersCapacity).
+// Two decimal digits for each value below 100.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The value's decimal digits ending just before end, two a step; answers where they start.
+char* digitsBefore(char* end, unsigned value)
+{
+    for (; value >= 100; value /= 100)
+    {
+        const unsigned pair = value % 100 * 2;
+        *--end = DigitPairs[pair + 1];
+        *--end = DigitPairs[pair];
+    }
+    if (value >= 10)
+    {
+        *--end = DigitPairs[value * 2 + 1];
+        *--end = DigitPairs[value * 2];
+    }
+    else
+        *--end = static_cast<char>('0' + value);
+    return end;
+}
+
+int decimalLength(unsigned value)
+{
+    int length = 1;
+    for (; value >= 10000; value /= 10000)
+        length += 4;
+    return length + (value >= 10) + (value >= 100) + (value >= 1000);
+}
+
+// "number generation keyword", as in an object header or a reference, both numbers at least 0; answers
+// its length (at most NumbersCapacity). Nearly every generation is 0.
 constexpr int NumbersCapacity = 28;
 // The decimal text of any 64-bit integer.
 constexpr int IntegerCapacity = 20;
-int formatNumbers(char* out, int number, int generation, const char* keyword)
+template <size_t KeywordSize>
+int formatNumbers(char* out, int number, int generation, const char (&keyword)[KeywordSize])
 {
-    char* at = std::to_chars(out, out + 11, number).ptr;
+    static_assert(KeywordSize <= 4);
+    char* at = out + decimalLength(static_cast<unsigned>(number));
+    digitsBefore(at, static_cast<unsigned>(number));
     *at++ = ' ';
-    at = std::to_chars(at, at + 11, generation).ptr;
+    if (generation == 0)
+        *at++ = '0';
+    else
+    {
+        at += decimalLength(static_cast<unsigned>(generation));
+        digitsBefore(at, static_cast<unsigned>(generation));
+    }
     *at++ = ' ';
-    for (; *keyword != 0; ++keyword)
-        *at++ = *keyword;
-    return static_cast<int>(at - out);
+    // The terminating zero goes too, overwritten or beyond the length.
+    std::memcpy(at, keyword, KeywordSize);
+    return static_cast<int>(at - out) + static_cast<int>(KeywordSize) - 1;
 }
 
 // The value as exactly width decimal digits, zeros before; the value must fit. Two digits a step.
 void putDigits(char* out, long long value, int width)
 {
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     auto left = static_cast<unsigned long long>(value);
     int i = width;
     for (; i >= 2; i -= 2, left /= 100)
     {
         const unsigned pair = static_cast<unsigned>(left % 100) * 2;
-        out[i - 2] = pairs[pair];
-        out[i - 1] = pairs[pair + 1];
+        out[i - 2] = DigitPairs[pair];
+        out[i - 1] = DigitPairs[pair + 1];
     }
     if (i == 1)
         out[0] = static_cast<char>('0' + left % 10);
@@ -849,8 +887,7 @@ long long CPdfFile::StartObject(int number, int generation)
         checkNotAfterToken();
     }
     const long long start = m_position;
-    char text[32];
-    writeText(text, formatNumbers(text, number, generation, "obj"), symbolToken);
+    commitRoom(formatNumbers(pendingRoom(NumbersCapacity), number, generation, "obj"), symbolToken);
     runHook(hookBeforeBody);
     checkNotAfterToken();
     m_fileState = fileObjectStarted;
