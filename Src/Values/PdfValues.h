@@ -191,6 +191,8 @@ struct CPdfKey
     Orv::CString Text;
     unsigned Hash; // of Text's bytes, HashMemoryBlock
     CPdfValueCreator* Creator;
+    // Written as "/" and the bytes of Text (IsNameWrittenAsIs), as nearly every key is.
+    bool WrittenAsIs = false;
 };
 
 // A name: its bytes without the leading slash, escapes decoded.

@@ -310,6 +310,12 @@ CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const Orv::CString& key, CP
         ORV_INTERNAL_ERROR();
 }
 
+CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const CPdfKey& key, CPdfSlot value)
+    : CPdfDictionaryRecord(key.Text, value, false)
+{
+    KeyAsIs = key.WrittenAsIs;
+}
+
 CPdfFile::CPdfFile(const IPdfDocument* document, const IPdfSavingParams& params,
                    const IRenumberingInfo& renumbering, Image::IWriteStream& output,
                    IStringEncryptor* encryptor, bool objectStreamContent, const IPdfDocument* secondDocument)
@@ -476,6 +482,20 @@ long long CPdfFile::writeName(const Orv::CString& bytes)
     return start;
 }
 
+long long CPdfFile::writeNameAsIs(const Orv::CString& bytes)
+{
+    const int length = bytes.GetLength();
+    if (length > ShortName)
+        return writeName(bytes);
+    lineBreakWhenFull();
+    const long long start = m_position;
+    char* at = pendingRoom(1 + ShortName);
+    at[0] = '/';
+    std::memcpy(at + 1, bytes.GetBuffer(), static_cast<size_t>(length));
+    commitRoom(1 + length, symbolToken);
+    return start;
+}
+
 long long CPdfFile::writeValue(const CPdfValue& value)
 {
     switch (value.GetValueType())
@@ -498,7 +518,7 @@ long long CPdfFile::writeValue(const CPdfValue& value)
     case pdfInt:
         return writeInteger(value.AsInt()->GetValue());
     case pdfName:
-        return writeName(value.AsName()->GetName());
+        return writeName(value.AsName()->GetKey());
     case pdfBool:
         return value.AsBool()->GetValue() ? writeToken("true", 4) : writeToken("false", 5);
     }
@@ -518,7 +538,7 @@ long long CPdfFile::writeSlot(CPdfSlot slot)
     case pdfFloat:
         return writeReal(slot.GetFloat());
     case pdfName:
-        return writeName(slot.GetKey().Text);
+        return writeName(slot.GetKey());
     default:
         ORV_INTERNAL_ERROR();
     }
@@ -738,18 +758,21 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
     if (withBrackets)
         writeText("<<", 2, symbolDelimiter);
     long long reported = -1;
-    for (int i = 0; i < records.GetSize(); ++i)
+    for (const CPdfDictionaryRecord& record : records)
     {
         runHook(hookBeforeKey);
-        writeName(*records[i].Key);
+        if (record.KeyAsIs)
+            writeNameAsIs(*record.Key);
+        else
+            writeName(*record.Key);
         runHook(hookBetweenKeyAndValue);
         // Strings never wait in their slots.
-        const CPdfValue* value = records[i].Value.GetValue();
-        const long long at = clear != nullptr && *records[i].Key == *clear && value != nullptr &&
+        const CPdfValue* value = record.Value.GetValue();
+        const long long at = clear != nullptr && *record.Key == *clear && value != nullptr &&
                                      value->GetValueType() == pdfString
                                  ? writeString(*value->AsString(), true)
-                                 : writeSlot(records[i].Value);
-        if (records[i].ReportPosition && reported == -1)
+                                 : writeSlot(record.Value);
+        if (record.ReportPosition && reported == -1)
             reported = at;
     }
     closeDictionary();
@@ -775,7 +798,7 @@ bool CPdfFile::takeKnownOrder(const CPdfDictionary& dictionary, CRecords& record
     for (int i = 0; i < order.Count; ++i)
     {
         const int position = order.Positions[i];
-        records.Add(CPdfDictionaryRecord(keys[position]->Text, dictionary.GetSlot(position), false));
+        records.Add(CPdfDictionaryRecord(*keys[position], dictionary.GetSlot(position)));
     }
     return true;
 }
