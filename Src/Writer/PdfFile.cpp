@@ -5,6 +5,7 @@
 #include "PdfDocument.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfObjectsManager.h"
 #include "PdfStoredObjects.h"
 #include "PdfStoredXrefSection.h"
 #include "PdfSyntaxFormatting.h"
@@ -636,12 +637,13 @@ long long CPdfFile::writeReference(long long targetId)
     // The target is looked up once in the written document, and when it has no number there, once in the
     // working one; neither makes a target it makes only on demand.
     int number = -1, generation = 0;
-    const CPdfObject* object = m_document->GetObjectByTargetId(targetId, number, generation);
+    const CPdfObject* object =
+        m_document->GetObjectsManager().GetObjectByTargetId(targetId, number, generation);
     if (number == -1)
     {
         if (m_secondDocument == nullptr)
             ORV_INTERNAL_ERROR();
-        object = m_secondDocument->GetObjectByTargetId(targetId, number, generation);
+        object = m_secondDocument->GetObjectsManager().GetObjectByTargetId(targetId, number, generation);
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
     if (number < 1 || object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
