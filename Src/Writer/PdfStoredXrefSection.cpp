@@ -16,20 +16,6 @@ constexpr int WindowGrowth = 5;
 
 } // namespace
 
-CXrefSectionItem::CXrefSectionItem(int number, int generation, long long position)
-    : Type(rowInUse), Number(number), Generation(generation), Position(position)
-{
-    if (number < 1 || generation < 0 || position < -1)
-        ORV_INTERNAL_ERROR();
-}
-
-CXrefSectionItem::CXrefSectionItem(int number, int package, int index, bool)
-    : Type(rowCompressed), Number(number), Generation(0), Position(-1), Package(package), Index(index)
-{
-    if (number < 1 || package < 1 || index < 0)
-        ORV_INTERNAL_ERROR();
-}
-
 CPdfStoredXrefSection::CPdfStoredXrefSection(TXrefSectionType type, const CPdfStoredXrefSection* previous,
                                              int firstHint, int countHint)
     : m_type(type), m_previous(previous), m_firstHint(firstHint), m_countHint(countHint),
@@ -121,14 +107,6 @@ void CPdfStoredXrefSection::RegisterCompressedObject(int number, int package, in
     ++m_compressed;
 }
 
-const CPdfStoredXrefSection::CSlot* CPdfStoredXrefSection::slotOf(int number) const
-{
-    if (m_base == -1 || number < m_base || static_cast<size_t>(number - m_base) >= m_rows.size())
-        return nullptr;
-    const CSlot& row = m_rows[static_cast<size_t>(number - m_base)];
-    return row.Type != CSlot::Empty ? &row : nullptr;
-}
-
 void CPdfStoredXrefSection::SetObjectPosition(int number, int generation, long long position)
 {
     if (!m_positionsOpen || number < 1 || generation < 0 || position < 0)
@@ -159,22 +137,6 @@ void CPdfStoredXrefSection::CalcRecordsCount(int& first, int& count, bool& hasFr
     hasUncompressed = m_compressed < m_registered;
     hasCompressed = m_compressed > 0;
     hasUnpositioned = m_compressed + m_positioned < m_registered;
-}
-
-CXrefSectionItem CPdfStoredXrefSection::GetRecord(int row) const
-{
-    if (m_rowCount == -1 || row < 0 || row >= m_rowCount)
-        ORV_INTERNAL_ERROR();
-    if (row < m_rowOffset)
-        return CXrefSectionItem();
-    const int number = row - m_rowOffset + m_lowest;
-    const CSlot* slot = slotOf(number);
-    if (slot == nullptr)
-        return CXrefSectionItem();
-    if (slot->Type == CXrefSectionItem::rowInUse)
-        return CXrefSectionItem(number, slot->Generation, slot->Place);
-    return CXrefSectionItem(number, static_cast<int>(slot->Place >> 32),
-                            static_cast<int>(slot->Place & 0xffffffff), true);
 }
 
 bool CPdfStoredXrefSection::AllObjectsHavePositions() const

@@ -2,6 +2,8 @@
 
 #include "PdfStoredObjects.h"
 
+#include "Orv/Exceptions.h"
+
 #include <vector>
 
 namespace Pagewright
@@ -31,9 +33,19 @@ public:
     // The free row: number 0, generation 65535, position 0.
     CXrefSectionItem() = default;
     // In use, at a position still unknown (-1) or known.
-    CXrefSectionItem(int number, int generation, long long position);
+    CXrefSectionItem(int number, int generation, long long position)
+        : Type(rowInUse), Number(number), Generation(generation), Position(position)
+    {
+        if (number < 1 || generation < 0 || position < -1)
+            ORV_INTERNAL_ERROR();
+    }
     // Inside the object stream package at index.
-    CXrefSectionItem(int number, int package, int index, bool);
+    CXrefSectionItem(int number, int package, int index, bool)
+        : Type(rowCompressed), Number(number), Generation(0), Position(-1), Package(package), Index(index)
+    {
+        if (number < 1 || package < 1 || index < 0)
+            ORV_INTERNAL_ERROR();
+    }
 
     bool operator==(const CXrefSectionItem& other) const = default;
 
@@ -67,7 +79,22 @@ public:
 
     void CalcRecordsCount(int& first, int& count, bool& hasFree, bool& hasUncompressed, bool& hasCompressed,
                           bool& hasUnpositioned);
-    CXrefSectionItem GetRecord(int row) const;
+    // Inline: the writer reads every row of the section in turn.
+    CXrefSectionItem GetRecord(int row) const
+    {
+        if (m_rowCount == -1 || row < 0 || row >= m_rowCount)
+            ORV_INTERNAL_ERROR();
+        if (row < m_rowOffset)
+            return CXrefSectionItem();
+        const int number = row - m_rowOffset + m_lowest;
+        const CSlot* slot = slotOf(number);
+        if (slot == nullptr)
+            return CXrefSectionItem();
+        if (slot->Type == CXrefSectionItem::rowInUse)
+            return CXrefSectionItem(number, slot->Generation, slot->Place);
+        return CXrefSectionItem(number, static_cast<int>(slot->Place >> 32),
+                                static_cast<int>(slot->Place & 0xffffffff), true);
+    }
     bool AllObjectsHavePositions() const;
 
     long long GetPosition() const { return m_position; }
@@ -105,7 +132,13 @@ private:
 
     // Registers number in the window and answers its slot.
     CSlot& addSlot(int number);
-    const CSlot* slotOf(int number) const;
+    const CSlot* slotOf(int number) const
+    {
+        if (m_base == -1 || number < m_base || static_cast<size_t>(number - m_base) >= m_rows.size())
+            return nullptr;
+        const CSlot& row = m_rows[static_cast<size_t>(number - m_base)];
+        return row.Type != CSlot::Empty ? &row : nullptr;
+    }
 
     TXrefSectionType m_type;
     long long m_position = -1;
