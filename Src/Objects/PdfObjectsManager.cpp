@@ -343,7 +343,7 @@ bool CPdfObjectsManager::GetTargetNumbering(long long id, int& number, int& gene
     return true;
 }
 
-CPdfObject* CPdfObjectsManager::GetObjectByTargetId(long long id, int& number, int& generation)
+CPdfObject* CPdfObjectsManager::findByTargetId(long long id, int& number, int& generation)
 {
     number = -1;
     generation = 0;

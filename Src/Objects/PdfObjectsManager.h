@@ -53,7 +53,27 @@ public:
     bool HasRefTargetById(const long long& id) const;
     // What a target leads to, without making it (see IPdfReferenceResolver).
     bool GetTargetNumbering(long long id, int& number, int& generation) const;
-    CPdfObject* GetObjectByTargetId(long long id, int& number, int& generation);
+    CPdfObject* GetObjectByTargetId(long long id, int& number, int& generation)
+    {
+        // Most references lead to a number of the file whose target was never made and whose object is
+        // made already (the walk before a save made it): found by the number alone, without a call.
+        if (id > m_reservedBase && id < m_reservedBase + m_reservedCount)
+        {
+            const auto n = static_cast<size_t>(id - m_reservedBase);
+            if (n < m_fileSlots.size() && m_fileSlots[n] != -1 &&
+                m_targets.Find(static_cast<int>(n), 0) == nullptr && !m_retired[n])
+            {
+                CPdfObject* object = m_objects[static_cast<size_t>(m_fileSlots[n])].Get();
+                if (object->GetRefTargetId() == id)
+                {
+                    number = static_cast<int>(n);
+                    generation = 0;
+                    return object;
+                }
+            }
+        }
+        return findByTargetId(id, number, generation);
+    }
 
     // A new object: attaches the target of its number and generation to it.
     void RegisterObject(CPdfObject* object);
@@ -81,6 +101,8 @@ public:
 
 private:
     CPdfObject* findUnparsedObject(int number);
+    // GetObjectByTargetId beyond its common case.
+    CPdfObject* findByTargetId(long long id, int& number, int& generation);
     // Takes the record and makes its object.
     CPdfObject* parseObject(const COffsetRecord& record);
     void parseAllUnparsedObjects();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 namespace Pagewright
 {
@@ -211,23 +212,39 @@ Orv::CString ConvertPdfByteToHex(unsigned char byte)
     return Orv::CString(text, 2);
 }
 
+namespace
+{
+
+// A zero byte cannot stand in a name at all. Delimiters, "#" and every byte outside "!" to "~" are
+// escaped: readers differ on which raw control bytes end a name.
+constexpr std::array<bool, 256> escapedInNames = []
+{
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b)
+        table[size_t(b)] = b < 0x21 || b > 0x7E;
+    for (const char delimiter : std::string_view("#%()/<>[]{}"))
+        table[static_cast<unsigned char>(delimiter)] = true;
+    return table;
+}();
+
+} // namespace
+
+bool IsNameWrittenAsIs(const unsigned char* bytes, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (escapedInNames[bytes[i]])
+            return false;
+    return true;
+}
+
 int PdfNameToWritableName(const unsigned char* bytes, int count, char* out)
 {
-    // A zero byte cannot stand in a name at all. Delimiters, "#" and every byte outside "!" to "~" are
-    // escaped: readers differ on which raw control bytes end a name.
-    static const auto escaped = []
-    {
-        std::array<bool, 256> table{};
-        for (int b = 0; b < 256; ++b)
-            table[b] = b < 0x21 || b > 0x7E || std::strchr("#%()/<>[]{}", b) != nullptr;
-        return table;
-    }();
     char* at = out;
     *at++ = '/';
     for (int i = 0; i < count; ++i)
     {
         const unsigned char b = bytes[i];
-        if (!escaped[b])
+        if (!escapedInNames[b])
             *at++ = char(b);
         else if (b != 0)
         {

@@ -66,6 +66,8 @@ constexpr int WritableNameCapacity(int count)
 {
     return 1 + 3 * count;
 }
+// Whether the name is written as "/" and its bytes: none is escaped or dropped.
+bool IsNameWrittenAsIs(const unsigned char* bytes, int count);
 
 // Writes value into width bytes, most significant first; bytes beyond the value stay 0 and a value too
 // large keeps its low width bytes. A negative value, null buffer or negative width is an internal error.

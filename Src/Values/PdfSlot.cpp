@@ -45,54 +45,9 @@ CPdfSlot CPdfSlot::Name(const CPdfKey& key)
     return slot;
 }
 
-TPdfValueType CPdfSlot::GetType() const
+void CPdfSlot::wrongKind()
 {
-    switch (tag())
-    {
-    case 0:
-        if (m_bits == 0)
-            ORV_INTERNAL_ERROR();
-        return GetValue()->GetValueType();
-    case ReferenceTag:
-        return pdfRef;
-    case IntegerTag:
-        return pdfInt;
-    case RealTag:
-        return pdfFloat;
-    case NameTag:
-        return pdfName;
-    }
     ORV_INTERNAL_ERROR();
-}
-
-void CPdfSlot::check(uintptr_t expected) const
-{
-    if (tag() != expected)
-        ORV_INTERNAL_ERROR();
-}
-
-long long CPdfSlot::GetTargetId() const
-{
-    check(ReferenceTag);
-    return static_cast<long long>(m_bits >> 3);
-}
-
-long long CPdfSlot::GetInt() const
-{
-    check(IntegerTag);
-    return static_cast<long long>(m_bits) >> 3;
-}
-
-float CPdfSlot::GetFloat() const
-{
-    check(RealTag);
-    return std::bit_cast<float>(static_cast<uint32_t>(m_bits >> 32));
-}
-
-const CPdfKey& CPdfSlot::GetKey() const
-{
-    check(NameTag);
-    return *reinterpret_cast<const CPdfKey*>(m_bits & ~uintptr_t(TagMask));
 }
 
 CPdfSlot CPdfSlot::InCreator(CPdfValueCreator& creator) const

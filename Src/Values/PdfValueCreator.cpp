@@ -1,5 +1,7 @@
 #include "PdfValueCreator.h"
 
+#include "PdfSyntaxFormatting.h"
+
 #include "Orv/Exceptions.h"
 #include "Orv/Hash.h"
 
@@ -89,7 +91,8 @@ const CPdfKey& CPdfValueCreator::GetKey(const unsigned char* bytes, int count)
         growTable(m_keys, m_keySlots, 256);
     // Long text takes its buffer from the current manager: the blocks.
     Orv::CMemoryManagerSwitcher arena(this);
-    CPdfKey* key = ::new (Place(sizeof(CPdfKey))) CPdfKey{Orv::CString(text), hash, this};
+    CPdfKey* key = ::new (Place(sizeof(CPdfKey)))
+        CPdfKey{Orv::CString(text), hash, this, IsNameWrittenAsIs(bytes, count)};
     placeIn(m_keys, m_keySlots, key);
     ++m_keyCount;
     return *key;

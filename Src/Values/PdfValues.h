@@ -9,6 +9,7 @@
 #include "Orv/Memory.h"
 #include "Orv/String.h"
 
+#include <bit>
 #include <cstdint>
 
 namespace Orv
@@ -191,6 +192,8 @@ struct CPdfKey
     Orv::CString Text;
     unsigned Hash; // of Text's bytes, HashMemoryBlock
     CPdfValueCreator* Creator;
+    // Written as "/" and the bytes of Text (IsNameWrittenAsIs), as nearly every key is.
+    bool WrittenAsIs = false;
 };
 
 // A name: its bytes without the leading slash, escapes decoded.
@@ -327,13 +330,47 @@ public:
         return IsWaiting() ? nullptr : reinterpret_cast<const CPdfValue*>(m_bits);
     }
     CPdfValue* GetValue() { return IsWaiting() ? nullptr : reinterpret_cast<CPdfValue*>(m_bits); }
-    // The kind, waiting or not.
-    TPdfValueType GetType() const;
+    // The kind, waiting or not. Inline, as the parts below: walks and writes ask for them on every slot.
+    TPdfValueType GetType() const
+    {
+        switch (tag())
+        {
+        case 0:
+            if (m_bits == 0)
+                wrongKind();
+            return GetValue()->GetValueType();
+        case ReferenceTag:
+            return pdfRef;
+        case IntegerTag:
+            return pdfInt;
+        case RealTag:
+            return pdfFloat;
+        case NameTag:
+            return pdfName;
+        }
+        wrongKind();
+    }
     // The waiting scalar's parts; asking a slot of another kind is an internal error.
-    long long GetTargetId() const;
-    long long GetInt() const;
-    float GetFloat() const;
-    const CPdfKey& GetKey() const;
+    long long GetTargetId() const
+    {
+        check(ReferenceTag);
+        return static_cast<long long>(m_bits >> 3);
+    }
+    long long GetInt() const
+    {
+        check(IntegerTag);
+        return static_cast<long long>(m_bits) >> 3;
+    }
+    float GetFloat() const
+    {
+        check(RealTag);
+        return std::bit_cast<float>(static_cast<uint32_t>(m_bits >> 32));
+    }
+    const CPdfKey& GetKey() const
+    {
+        check(NameTag);
+        return *reinterpret_cast<const CPdfKey*>(m_bits & ~uintptr_t(TagMask));
+    }
     // A waiting name's key, re-made in the creator when it is another's; any other slot as it is.
     CPdfSlot InCreator(CPdfValueCreator& creator) const;
     // The slot's value, made in the creator for a waiting scalar.
@@ -352,7 +389,12 @@ private:
         NameTag = 4,
     };
     uintptr_t tag() const { return m_bits & TagMask; }
-    void check(uintptr_t tag) const;
+    void check(uintptr_t expected) const
+    {
+        if (tag() != expected)
+            wrongKind();
+    }
+    [[noreturn]] static void wrongKind();
 
     uintptr_t m_bits = 0;
 };

@@ -152,36 +152,74 @@ constexpr TAction Hooks[][StyleCount] = {
     {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
 };
 
-// "number generation keyword", as in an object header or a reference; answers its length (at most
-// NumbersCapacity).
+// Two decimal digits for each value below 100.
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The value's decimal digits ending just before end, two a step; answers where they start.
+char* digitsBefore(char* end, unsigned value)
+{
+    for (; value >= 100; value /= 100)
+    {
+        const unsigned pair = value % 100 * 2;
+        *--end = DigitPairs[pair + 1];
+        *--end = DigitPairs[pair];
+    }
+    if (value >= 10)
+    {
+        *--end = DigitPairs[value * 2 + 1];
+        *--end = DigitPairs[value * 2];
+    }
+    else
+        *--end = static_cast<char>('0' + value);
+    return end;
+}
+
+int decimalLength(unsigned value)
+{
+    int length = 1;
+    for (; value >= 10000; value /= 10000)
+        length += 4;
+    return length + (value >= 10) + (value >= 100) + (value >= 1000);
+}
+
+// "number generation keyword", as in an object header or a reference, both numbers at least 0; answers
+// its length (at most NumbersCapacity). Nearly every generation is 0.
 constexpr int NumbersCapacity = 28;
 // The decimal text of any 64-bit integer.
 constexpr int IntegerCapacity = 20;
-int formatNumbers(char* out, int number, int generation, const char* keyword)
+template <size_t KeywordSize>
+int formatNumbers(char* out, int number, int generation, const char (&keyword)[KeywordSize])
 {
-    char* at = std::to_chars(out, out + 11, number).ptr;
+    static_assert(KeywordSize <= 4);
+    char* at = out + decimalLength(static_cast<unsigned>(number));
+    digitsBefore(at, static_cast<unsigned>(number));
     *at++ = ' ';
-    at = std::to_chars(at, at + 11, generation).ptr;
+    if (generation == 0)
+        *at++ = '0';
+    else
+    {
+        at += decimalLength(static_cast<unsigned>(generation));
+        digitsBefore(at, static_cast<unsigned>(generation));
+    }
     *at++ = ' ';
-    for (; *keyword != 0; ++keyword)
-        *at++ = *keyword;
-    return static_cast<int>(at - out);
+    // The terminating zero goes too, overwritten or beyond the length.
+    std::memcpy(at, keyword, KeywordSize);
+    return static_cast<int>(at - out) + static_cast<int>(KeywordSize) - 1;
 }
 
 // The value as exactly width decimal digits, zeros before; the value must fit. Two digits a step.
 void putDigits(char* out, long long value, int width)
 {
-    static constexpr char pairs[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     auto left = static_cast<unsigned long long>(value);
     int i = width;
     for (; i >= 2; i -= 2, left /= 100)
     {
         const unsigned pair = static_cast<unsigned>(left % 100) * 2;
-        out[i - 2] = pairs[pair];
-        out[i - 1] = pairs[pair + 1];
+        out[i - 2] = DigitPairs[pair];
+        out[i - 1] = DigitPairs[pair + 1];
     }
     if (i == 1)
         out[0] = static_cast<char>('0' + left % 10);
@@ -270,6 +308,12 @@ CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const Orv::CString& key, CP
 {
     if (value.IsEmpty())
         ORV_INTERNAL_ERROR();
+}
+
+CPdfFile::CPdfDictionaryRecord::CPdfDictionaryRecord(const CPdfKey& key, CPdfSlot value)
+    : CPdfDictionaryRecord(key.Text, value, false)
+{
+    KeyAsIs = key.WrittenAsIs;
 }
 
 CPdfFile::CPdfFile(const IPdfDocument* document, const IPdfSavingParams& params,
@@ -438,6 +482,20 @@ long long CPdfFile::writeName(const Orv::CString& bytes)
     return start;
 }
 
+long long CPdfFile::writeNameAsIs(const Orv::CString& bytes)
+{
+    const int length = bytes.GetLength();
+    if (length > ShortName)
+        return writeName(bytes);
+    lineBreakWhenFull();
+    const long long start = m_position;
+    char* at = pendingRoom(1 + ShortName);
+    at[0] = '/';
+    std::memcpy(at + 1, bytes.GetBuffer(), static_cast<size_t>(length));
+    commitRoom(1 + length, symbolToken);
+    return start;
+}
+
 long long CPdfFile::writeValue(const CPdfValue& value)
 {
     switch (value.GetValueType())
@@ -460,7 +518,7 @@ long long CPdfFile::writeValue(const CPdfValue& value)
     case pdfInt:
         return writeInteger(value.AsInt()->GetValue());
     case pdfName:
-        return writeName(value.AsName()->GetName());
+        return writeName(value.AsName()->GetKey());
     case pdfBool:
         return value.AsBool()->GetValue() ? writeToken("true", 4) : writeToken("false", 5);
     }
@@ -480,7 +538,7 @@ long long CPdfFile::writeSlot(CPdfSlot slot)
     case pdfFloat:
         return writeReal(slot.GetFloat());
     case pdfName:
-        return writeName(slot.GetKey().Text);
+        return writeName(slot.GetKey());
     default:
         ORV_INTERNAL_ERROR();
     }
@@ -700,18 +758,21 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
     if (withBrackets)
         writeText("<<", 2, symbolDelimiter);
     long long reported = -1;
-    for (int i = 0; i < records.GetSize(); ++i)
+    for (const CPdfDictionaryRecord& record : records)
     {
         runHook(hookBeforeKey);
-        writeName(*records[i].Key);
+        if (record.KeyAsIs)
+            writeNameAsIs(*record.Key);
+        else
+            writeName(*record.Key);
         runHook(hookBetweenKeyAndValue);
         // Strings never wait in their slots.
-        const CPdfValue* value = records[i].Value.GetValue();
-        const long long at = clear != nullptr && *records[i].Key == *clear && value != nullptr &&
+        const CPdfValue* value = record.Value.GetValue();
+        const long long at = clear != nullptr && *record.Key == *clear && value != nullptr &&
                                      value->GetValueType() == pdfString
                                  ? writeString(*value->AsString(), true)
-                                 : writeSlot(records[i].Value);
-        if (records[i].ReportPosition && reported == -1)
+                                 : writeSlot(record.Value);
+        if (record.ReportPosition && reported == -1)
             reported = at;
     }
     closeDictionary();
@@ -737,7 +798,7 @@ bool CPdfFile::takeKnownOrder(const CPdfDictionary& dictionary, CRecords& record
     for (int i = 0; i < order.Count; ++i)
     {
         const int position = order.Positions[i];
-        records.Add(CPdfDictionaryRecord(keys[position]->Text, dictionary.GetSlot(position), false));
+        records.Add(CPdfDictionaryRecord(*keys[position], dictionary.GetSlot(position)));
     }
     return true;
 }
@@ -849,8 +910,7 @@ long long CPdfFile::StartObject(int number, int generation)
         checkNotAfterToken();
     }
     const long long start = m_position;
-    char text[32];
-    writeText(text, formatNumbers(text, number, generation, "obj"), symbolToken);
+    commitRoom(formatNumbers(pendingRoom(NumbersCapacity), number, generation, "obj"), symbolToken);
     runHook(hookBeforeBody);
     checkNotAfterToken();
     m_fileState = fileObjectStarted;

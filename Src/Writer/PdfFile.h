@@ -50,6 +50,7 @@ public:
     {
         CPdfDictionaryRecord(const Orv::CString& key, const CPdfValue* value, bool reportPosition);
         CPdfDictionaryRecord(const Orv::CString& key, CPdfSlot value, bool reportPosition);
+        CPdfDictionaryRecord(const CPdfKey& key, CPdfSlot value);
 
         const Orv::CString* Key;
         // The entry as its slot holds it: a waiting scalar is written from the slot.
@@ -57,6 +58,8 @@ public:
         // A standard key's rank, or for any other key the flag above the ranks and its first bytes.
         unsigned long long SortKey = 0;
         bool ReportPosition;
+        // The key is written as "/" and its bytes.
+        bool KeyAsIs = false;
     };
 
     // Most dictionaries fit inside, so that writing one takes no block of memory.
@@ -236,6 +239,12 @@ private:
     long long writeToken(const char* text, int length);
     long long writeToken(const Orv::CString& text);
     long long writeName(const Orv::CString& bytes);
+    long long writeName(const CPdfKey& key)
+    {
+        return key.WrittenAsIs ? writeNameAsIs(key.Text) : writeName(key.Text);
+    }
+    // A name none of whose bytes is escaped.
+    long long writeNameAsIs(const Orv::CString& bytes);
     long long writeString(const CPdfString& string, bool exemptFromEncryption);
     void writeStringText(const unsigned char* bytes, int count, TPdfStringConverterMode mode);
     long long writeArray(const CPdfArray& array);

@@ -427,6 +427,7 @@ TEST(Objects, ReferencesFollowReplacement)
     image.Register({{3, 0, image.OffsetOf("3 0 obj"), false}});
     CPdfValue* ref = parseOne(image.Document(), "3 0 R");
     EXPECT_EQ(follow(image.Document(), ref), "3:(old)");
+    EXPECT_EQ(follow(image.Document(), ref), "3:(old)") << "followed again, to the object made";
     IPdfObject* other = image.Document().AddObject();
     static_cast<CPdfObject*>(other)->SetObjectBody(image.Document().GetValueCreator().CreateInt(9));
     image.Document().ReplaceObject(image.Manager().GetObjectW(3, 0), other);
@@ -521,6 +522,7 @@ TEST(Objects, ReferencesToADeletedRecordLeadNowhere)
     CFileImage image(ThreeObjects);
     image.Register(recordsOf(image, 4));
     CPdfObjRef* old = parseOne(image.Document(), "2 0 R")->AsRef();
+    EXPECT_EQ(follow(image.Document(), old), "2:42");
     image.Document().DeleteObject(image.Manager().GetObjectW(2, 0));
     EXPECT_FALSE(image.Manager().HasRefTargetById(old->GetTargetId()));
     // A new object under the freed number is not what the old reference named.

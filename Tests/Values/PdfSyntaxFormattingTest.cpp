@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -201,6 +202,22 @@ TEST(PdfSyntaxFormattingTest, NameEscapes)
     Orv::CFastArray<unsigned char, 1> bytes;
     bytes.Add('#');
     EXPECT_EQ(PdfNameToWritableName(bytes), "/#23");
+}
+
+// A name counted as written as it is must be written as "/" and its bytes, and every other name not.
+TEST(PdfSyntaxFormattingTest, NamesWrittenAsIsAreThoseLeftUnescaped)
+{
+    for (int b = 0; b < 256; ++b)
+    {
+        const unsigned char bytes[] = {'A', static_cast<unsigned char>(b), 'z'};
+        const Orv::CString name(reinterpret_cast<const char*>(bytes), 3);
+        const bool asIs = PdfNameToWritableName(name) == "/" + name;
+        EXPECT_EQ(IsNameWrittenAsIs(bytes, 3), asIs) << b;
+        EXPECT_EQ(asIs, b >= '!' && b <= '~' &&
+                            std::string_view("#%()/<>[]{}").find(char(b)) == std::string_view::npos)
+            << b;
+    }
+    EXPECT_TRUE(IsNameWrittenAsIs(nullptr, 0));
 }
 
 TEST(PdfSyntaxFormattingTest, BigEndianFields)

@@ -701,6 +701,9 @@ TEST(PdfFile, DictionariesSharingAKeyListAreWrittenAsTheirKeysSort)
         {{std::string("A\0", 2), "A", "C"}, "/A 2|/C 3"},
         {{std::string("A\0", 2), "A", "C"}, "/A 2|/C 3"},
         {{"A", "Type", "Zebra"}, "/Type 2|/A 1|/Zebra 3"},
+        // Keys that need escapes keep them when their list's order is known.
+        {{"N#1", "Type", "A b"}, "/Type 2|/A#20b 3|/N#231 1"},
+        {{"N#1", "Type", "A b"}, "/Type 2|/A#20b 3|/N#231 1"},
     };
     CEmitterFixture f(3, 1, 300);
     f.Header();
