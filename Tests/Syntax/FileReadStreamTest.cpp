@@ -205,7 +205,9 @@ TEST(IsCorrectObjectOffset, RecognisesObjectHeaders)
         EXPECT_EQ(IsCorrectObjectOffset(file, c.offset, number, generation, &headerSize), c.expected)
             << c.text;
         if (c.expected)
+        {
             EXPECT_EQ(headerSize, c.headerSize) << c.text;
+        }
     }
 }
 
