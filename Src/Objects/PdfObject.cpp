@@ -323,7 +323,7 @@ bool CPdfObject::createGeneralObject()
     m_byteRange = {start, bodyStart + lexer.GetPosition() - 1};
     // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
     return m_body != nullptr && m_body->GetValueType() == pdfDict &&
-           isCommand(lexer.NextLexeme(), PdfNames::PdfCommand_stream);
+           lexer.NextIsCommand(PdfNames::PdfCommand_stream);
 }
 
 void CPdfObject::parseObjectHeader(CPdfSyntaxParser& lexer)
