@@ -15,7 +15,28 @@ constexpr size_t ArraySlack = 4096;
 
 } // namespace
 
-COffsetRecord COffsetRecordsByNumber::unpack(int number, std::uint64_t row)
+bool COffsetRecordsByNumber::packWide(const COffsetRecord& record, std::uint64_t& row)
+{
+    const long long offset = record.Offset;
+    if (offset < 0 || record.Generation < 0)
+        return false;
+    if (record.Compressed)
+    {
+        // A non-negative int index always fits its 31 bits.
+        if (offset >= (1LL << SlotBits))
+            return false;
+        row = Present | Compressed | (static_cast<std::uint64_t>(record.Generation) << SlotBits) |
+              static_cast<std::uint64_t>(offset);
+        return true;
+    }
+    if (offset >= (1LL << OffsetBits) || record.Generation >= (1LL << GenerationBits))
+        return false;
+    row = Present | (static_cast<std::uint64_t>(record.Generation) << OffsetBits) |
+          static_cast<std::uint64_t>(offset);
+    return true;
+}
+
+COffsetRecord COffsetRecordsByNumber::unpackWide(int number, std::uint64_t row)
 {
     COffsetRecord record;
     record.Number = number;
@@ -28,6 +49,37 @@ COffsetRecord COffsetRecordsByNumber::unpack(int number, std::uint64_t row)
     }
     record.Offset = static_cast<long long>(row & ((1ULL << OffsetBits) - 1));
     record.Generation = static_cast<int>((row >> OffsetBits) & ((1ULL << GenerationBits) - 1));
+    return record;
+}
+
+bool COffsetRecordsByNumber::pack(const COffsetRecord& record, std::uint32_t& row)
+{
+    if (record.Number < 0)
+        return false;
+    if (packNarrow(record, row))
+        return true;
+    std::uint64_t wide = 0;
+    if (m_wide.size() >= Elsewhere - Wide || !packWide(record, wide))
+        return false;
+    row = Wide + static_cast<std::uint32_t>(m_wide.size());
+    m_wide.push_back(wide);
+    return true;
+}
+
+COffsetRecord COffsetRecordsByNumber::unpack(int number, std::uint32_t row) const
+{
+    if (row >= Wide)
+        return unpackWide(number, m_wide[row - Wide]);
+    COffsetRecord record;
+    record.Number = number;
+    if (row >= NarrowCompressed)
+    {
+        record.Compressed = true;
+        record.Offset = static_cast<long long>((row - NarrowCompressed) >> IndexBits);
+        record.Generation = static_cast<int>(row & ((1U << IndexBits) - 1));
+        return record;
+    }
+    record.Offset = static_cast<long long>(row) - 1;
     return record;
 }
 
@@ -48,8 +100,9 @@ void COffsetRecordsByNumber::Assign(const std::vector<COffsetRecord>& records)
 
 void COffsetRecordsByNumber::Clear()
 {
-    // Assigning {} would keep the array's memory.
-    m_rows = std::vector<std::uint64_t>();
+    // Assigning {} would keep the arrays' memory.
+    m_rows = std::vector<std::uint32_t>();
+    m_wide = std::vector<std::uint64_t>();
     m_rowsEnd = 0;
     m_expected = 0;
     m_others.clear();
@@ -79,7 +132,7 @@ void COffsetRecordsByNumber::takeIntoRows(int begin, int end)
         const size_t n = static_cast<size_t>(it->first);
         if (n >= m_rows.size())
             growRows(n);
-        std::uint64_t row = 0;
+        std::uint32_t row = 0;
         if (pack(it->second, row))
         {
             m_rows[n] = row;
@@ -104,7 +157,7 @@ bool COffsetRecordsByNumber::addSlowly(const COffsetRecord& record)
         const size_t n = static_cast<size_t>(record.Number);
         if (n < m_rows.size() && m_rows[n] != 0)
             return false;
-        std::uint64_t row = 0;
+        std::uint32_t row = 0;
         if (!pack(record, row))
         {
             row = Elsewhere;
@@ -131,7 +184,7 @@ bool COffsetRecordsByNumber::Find(int number, COffsetRecord& record) const
 {
     if (number >= 0 && static_cast<size_t>(number) < m_rows.size())
     {
-        const std::uint64_t row = m_rows[static_cast<size_t>(number)];
+        const std::uint32_t row = m_rows[static_cast<size_t>(number)];
         if (row == 0)
             return false;
         if (row != Elsewhere)
@@ -151,7 +204,7 @@ void COffsetRecordsByNumber::Take(int number)
 {
     if (number >= 0 && static_cast<size_t>(number) < m_rows.size())
     {
-        std::uint64_t& row = m_rows[static_cast<size_t>(number)];
+        std::uint32_t& row = m_rows[static_cast<size_t>(number)];
         if (row == 0)
             return;
         if (row == Elsewhere)
@@ -165,7 +218,8 @@ void COffsetRecordsByNumber::Take(int number)
             for (size_t n = 0; n < m_rows.size(); ++n)
                 if (m_rows[n] != 0 && m_rows[n] != Elsewhere)
                     m_others.emplace(static_cast<int>(n), unpack(static_cast<int>(n), m_rows[n]));
-            m_rows = std::vector<std::uint64_t>();
+            m_rows = std::vector<std::uint32_t>();
+            m_wide = std::vector<std::uint64_t>();
             m_rowsEnd = 0;
         }
         return;

@@ -10,10 +10,13 @@
 namespace Pagewright
 {
 
-// Cross-reference records by number, one per number: 8 bytes a number where a record takes 16. The
+// Cross-reference records by number, one per number: 4 bytes a number where a record takes 16. The
 // reader fills it section by section (the earliest record of a number wins) and the objects manager takes
-// it over as it is. A record whose fields do not fit the packed row (a generation above 65535, an offset
-// beyond 2^46, a negative field: damage) or whose number lies far beyond the others sits in a map beside.
+// it over as it is. The 4-byte row holds the common record: an object of generation 0 at an offset below
+// 2^31 - 1, or one inside an object stream numbered below 2^20 at an index below 1024. Other records take
+// an 8-byte row beside, to which the 4-byte row points; a record whose fields fit neither (a generation
+// above 65535, an offset beyond 2^46, a negative field: damage) or whose number lies far beyond the others
+// sits in a map beside.
 class COffsetRecordsByNumber
 {
 public:
@@ -32,8 +35,8 @@ public:
     {
         // A negative number is far beyond the rows as an unsigned index.
         const auto n = static_cast<std::size_t>(static_cast<unsigned>(record.Number));
-        std::uint64_t row = 0;
-        if (n < m_rows.size() && m_rows[n] == 0 && pack(record, row))
+        std::uint32_t row = 0;
+        if (n < m_rows.size() && m_rows[n] == 0 && packNarrow(record, row))
         {
             m_rows[n] = row;
             ++m_count;
@@ -70,37 +73,46 @@ public:
 private:
     // Rows by number below this many stay until cleared.
     static constexpr std::size_t CompactionFloor = 1024;
-    // The row of a number whose record sits beside the rows; no record packs to it.
-    static constexpr std::uint64_t Elsewhere = ~0ULL;
 
+    // A 4-byte row: 0 for none; up to NarrowCompressed - 1 the offset plus 1 of an object of generation 0;
+    // below Wide an object stream's number and the index in it; below Elsewhere the place of an 8-byte row;
+    // Elsewhere for a record in the map beside.
+    static constexpr std::uint32_t NarrowCompressed = 1U << 31;
+    static constexpr std::uint32_t Wide = 3U << 30;
+    static constexpr std::uint32_t Elsewhere = ~0U;
+    static constexpr int IndexBits = 10;
+    static constexpr int StreamBits = 20;
+
+    // An 8-byte row: offset and generation, or the object stream's number and index.
     static constexpr std::uint64_t Present = 1ULL << 63;
     static constexpr std::uint64_t Compressed = 1ULL << 62;
     static constexpr int OffsetBits = 46;
     static constexpr int GenerationBits = 16;
     static constexpr int SlotBits = 31;
 
-    static bool pack(const COffsetRecord& record, std::uint64_t& row)
+    static bool packNarrow(const COffsetRecord& record, std::uint32_t& row)
     {
         const long long offset = record.Offset;
-        if (record.Number < 0 || offset < 0 || record.Generation < 0)
-            return false;
         if (record.Compressed)
         {
-            // A non-negative int index always fits its 31 bits.
-            if (offset >= (1LL << SlotBits))
+            if (offset < 0 || offset >= (1LL << StreamBits) || record.Generation < 0 ||
+                record.Generation >= (1 << IndexBits))
                 return false;
-            row = Present | Compressed | (static_cast<std::uint64_t>(record.Generation) << SlotBits) |
-                  static_cast<std::uint64_t>(offset);
-            return row != Elsewhere;
+            row = NarrowCompressed | static_cast<std::uint32_t>(offset) << IndexBits |
+                  static_cast<std::uint32_t>(record.Generation);
+            return true;
         }
-        if (offset >= (1LL << OffsetBits) || record.Generation >= (1LL << GenerationBits))
+        if (record.Generation != 0 || offset < 0 || offset >= NarrowCompressed - 1)
             return false;
-        row = Present | (static_cast<std::uint64_t>(record.Generation) << OffsetBits) |
-              static_cast<std::uint64_t>(offset);
+        row = static_cast<std::uint32_t>(offset) + 1;
         return true;
     }
+    static bool packWide(const COffsetRecord& record, std::uint64_t& row);
+    static COffsetRecord unpackWide(int number, std::uint64_t row);
+    // The row of the record: a 4-byte one, or a new 8-byte one beside; false when it fits neither.
+    bool pack(const COffsetRecord& record, std::uint32_t& row);
+    COffsetRecord unpack(int number, std::uint32_t row) const;
     bool addSlowly(const COffsetRecord& record);
-    static COffsetRecord unpack(int number, std::uint64_t row);
     // Grows the rows to hold the number, below m_rowsEnd.
     void growRows(size_t number);
     // Moves the records beside the rows whose numbers now reach the rows into them.
@@ -108,8 +120,11 @@ private:
 
     // Indexed by number; 0 for none or taken. Numbers below m_rowsEnd have their records here (or the
     // mark Elsewhere), never only beside; m_rows grows to them as records come, within its capacity.
-    std::vector<std::uint64_t> m_rows;
+    std::vector<std::uint32_t> m_rows;
     int m_rowsEnd = 0;
+    // The 8-byte rows the 4-byte ones point to. A taken record's stays until the rows are cleared or give
+    // way to the map.
+    std::vector<std::uint64_t> m_wide;
     // The counts announced by Reserve, which bound how far the rows may reach.
     long long m_expected = 0;
     // Untaken records beside the rows, by number.

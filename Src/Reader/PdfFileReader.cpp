@@ -760,7 +760,7 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, C
 {
     Orv::CPtr<CPdfXrefTable> table = parseXRefTable(absolute);
     noteEncrypt(table->GetTrailerItem(PdfNames::Encrypt), encrypt);
-    addXrefTable(table, false);
+    addXrefTable(table);
     const CPdfValue* prev = table->GetPrev();
     const CPdfInt* xrefStm = asInteger(table->GetXrefStm());
     // A hybrid file's stream holds the objects the table lists as free, so it is read with the table,
@@ -945,7 +945,7 @@ Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer)
     return Orv::CPtr<CPdfTrailer>(new CPdfTrailer(value->AsDict()));
 }
 
-void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, bool stream)
+void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
 {
     if (table == nullptr)
         ORV_INTERNAL_ERROR();
@@ -954,9 +954,10 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, bool stream)
     {
         CPdfXrefSection& section = sections.GetSection(i);
         COffsetRecordsByNumber records = section.TakeRecords();
-        // The first table, of one subsection and no stream beside it, becomes the records as it is: its
-        // free entries would come right after its own, and packed rows hold no offset beyond a file's.
-        if (!stream && sections.GetCount() == 1 && table->GetXrefStm() == nullptr && m_records.IsEmpty() &&
+        // The first table or stream, of one subsection and no stream beside it, becomes the records as
+        // it is: its free entries would come right after its own, and packed rows hold no offset beyond a
+        // file's.
+        if (sections.GetCount() == 1 && table->GetXrefStm() == nullptr && m_records.IsEmpty() &&
             m_pendingFree.empty() && records.IsPacked())
         {
             m_records = std::move(records);
@@ -1115,7 +1116,7 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
     previous = -1;
     if (const CPdfValue* prev = body->GetValue(PdfNames::Prev))
         previous = requiredInteger(prev);
-    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))), true);
+    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))));
 }
 
 void CPdfFileReader::fixupXRefParsePosition(long long& absolute)

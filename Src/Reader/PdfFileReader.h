@@ -81,7 +81,7 @@ private:
     long long readPlainXrefRows(long long position, CPdfXrefSections& sections);
     Orv::CPtr<CPdfTrailer> parseXRefTrailer(CPdfSyntaxParser& lexer);
     // Adds the table's records behind those of newer sections; its free entries wait in m_pendingFree.
-    void addXrefTable(Orv::CPtr<CPdfXrefTable> table, bool stream);
+    void addXrefTable(Orv::CPtr<CPdfXrefTable> table);
     bool isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object);
     void processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, CPdfValue*& encrypt);
     void parseXRefObject(CPdfObject& object, long long& previous);

@@ -159,3 +159,69 @@ TEST(OffsetRecordsByNumber, SectionsAddedInTurnKeepTheEarliestRecordOfEachNumber
                                [](const COffsetRecord& a, const COffsetRecord& b)
                                { return a.Number < b.Number; }));
 }
+
+// Records at and beyond the edges of the 4-byte row (offset, generation, object stream number and index)
+// come back as they went in, through a later section that must not replace them, a take and a new add
+// of the number, and the move of the last waiting records into the map.
+TEST(OffsetRecordsByNumber, RecordsAtTheEdgesOfTheShortRowComeBackAsTheyWentIn)
+{
+    constexpr long long Last = (1LL << 31) - 2; // the highest offset a short row holds
+    const std::vector<COffsetRecord> edges = {
+        {1, 0, 0, false},     // a free entry of generation 0
+        {2, 65535, 0, false}, // the free head of the list
+        {3, 1, 0, false},     // an entry freed once
+        {4, 0, Last - 1, false},   {5, 0, Last, false},
+        {6, 0, Last + 1, false},   {7, 0, 1LL << 31, false},
+        {8, 1, 17, false},         {9, 65535, Last, false},
+        {10, 0, 0, true},          {11, 1023, (1 << 20) - 1, true},
+        {12, 1024, 5, true},       {13, 3, 1 << 20, true},
+        {14, 1024, 1 << 20, true}, {15, 0, (1LL << 46) - 1, false},
+        {16, 65536, 9, false},     {17, INT_MAX, INT_MAX, true},
+        {18, -1, 9, true},         {19, 0, -20, false},
+        {20, 0, 1LL << 46, false},
+    };
+    COffsetRecordsByNumber rows;
+    rows.Reserve(1, static_cast<long long>(edges.size()));
+    for (const COffsetRecord& record : edges)
+        EXPECT_TRUE(rows.Add(record)) << record.Number;
+    // An older section names every number again, each time of the other kind of row.
+    rows.Reserve(1, static_cast<long long>(edges.size()));
+    for (const COffsetRecord& record : edges)
+        EXPECT_FALSE(rows.Add({record.Number, record.Generation == 0 ? 7 : 0, 100, record.Compressed}))
+            << record.Number;
+    EXPECT_EQ(rows.GetCount(), edges.size());
+    const auto expectAll = [&](const COffsetRecordsByNumber& all, const char* when)
+    {
+        for (const COffsetRecord& record : edges)
+        {
+            COffsetRecord found;
+            ASSERT_TRUE(all.Find(record.Number, found)) << when << " " << record.Number;
+            EXPECT_TRUE(same(found, record)) << when << " " << record.Number;
+        }
+        const std::vector<COffsetRecord> untaken = all.Untaken();
+        ASSERT_EQ(untaken.size(), edges.size()) << when;
+        for (size_t i = 0; i < edges.size(); ++i)
+            EXPECT_TRUE(same(untaken[i], edges[i])) << when << " " << i;
+    };
+    expectAll(rows, "added");
+
+    // A number taken and added again holds the new record, of either row.
+    for (const COffsetRecord& record : edges)
+    {
+        rows.Take(record.Number);
+        COffsetRecord gone;
+        EXPECT_FALSE(rows.Find(record.Number, gone)) << record.Number;
+        EXPECT_TRUE(rows.Add(record)) << record.Number;
+    }
+    expectAll(rows, "added again");
+
+    // The records of a file whose rows are mostly taken move into the map.
+    COffsetRecordsByNumber many;
+    std::vector<COffsetRecord> all = edges;
+    for (int number = 21; number <= 5000; ++number)
+        all.push_back({number, 0, number, false});
+    many.Assign(all);
+    for (int number = 21; number <= 5000; ++number)
+        many.Take(number);
+    expectAll(many, "after the move");
+}

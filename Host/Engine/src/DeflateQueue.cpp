@@ -3,6 +3,8 @@
 #include "DeflateBlock.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Files.h"
+#include "Orv/TempFile.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +18,10 @@ namespace Image
 
 namespace
 {
+
+// Compressed bytes kept in memory until taken, a block's worth: more than the small streams that come
+// between large ones, while a large one's wait in the spill file.
+constexpr size_t KeptInMemory = DeflateBlockSize;
 
 // Reads up to count bytes of the source onto the end of bytes, in pieces; fewer only at its end. The
 // room reserved is filled first, so a source that ends within it takes no more.
@@ -49,14 +55,46 @@ struct CDeflateQueue::CWorkerStream
     }
 };
 
-// The compressed bytes of one source, read in order from the pieces that hold them.
+// Compressed bytes waiting to be taken beyond those kept in memory, in a file of the temporary folder
+// that has no name once open: it goes with its last user, whatever ends the process.
+struct CDeflateQueue::CSpillFile
+{
+    Orv::CFile File;
+    long long End = 0;
+
+    CSpillFile()
+    {
+        const Orv::CUnicodeString name = Orv::TempFile::New(L"pwdeflate", L"tmp");
+        try
+        {
+            File.Open(name, Orv::CFile::modeReadWrite | Orv::CFile::shareExclusive);
+        }
+        catch (...)
+        {
+            Orv::TempFile::Delete(name);
+            throw;
+        }
+        Orv::TempFile::Delete(name);
+    }
+};
+
+// The compressed bytes of one source, read in order from the pieces that hold them: in memory, or at
+// their place in the spill file.
 class CDeflateQueue::CPiecesReadStream final : public CReadImageStream
 {
 public:
-    explicit CPiecesReadStream(std::vector<std::vector<unsigned char>> pieces) : m_pieces(std::move(pieces))
+    struct CPiece
     {
-        for (const std::vector<unsigned char>& piece : m_pieces)
-            m_size += static_cast<long long>(piece.size());
+        std::vector<unsigned char> Bytes;
+        long long At = -1; // in the spill file, when not in Bytes
+        size_t Size = 0;
+    };
+
+    CPiecesReadStream(std::vector<CPiece> pieces, std::shared_ptr<CSpillFile> spill)
+        : m_pieces(std::move(pieces)), m_spill(std::move(spill))
+    {
+        for (const CPiece& piece : m_pieces)
+            m_size += static_cast<long long>(piece.Size);
     }
 
     long long GetSize() const { return m_size; }
@@ -71,13 +109,15 @@ public:
         int given = 0;
         while (given < count && m_piece < m_pieces.size())
         {
-            const std::vector<unsigned char>& piece = m_pieces[m_piece];
-            const size_t n = std::min(size_t(count - given), piece.size() - m_offset);
-            if (out != nullptr)
-                std::memcpy(out + given, piece.data() + m_offset, n);
+            const CPiece& piece = m_pieces[m_piece];
+            const size_t n = std::min(size_t(count - given), piece.Size - m_offset);
+            if (out != nullptr && piece.At < 0)
+                std::memcpy(out + given, piece.Bytes.data() + m_offset, n);
+            else if (out != nullptr)
+                readSpilled(piece.At + static_cast<long long>(m_offset), out + given, n);
             given += int(n);
             m_offset += n;
-            if (m_offset == piece.size())
+            if (m_offset == piece.Size)
             {
                 ++m_piece;
                 m_offset = 0;
@@ -89,7 +129,17 @@ public:
     Orv::CUnicodeString GetFileName() const override { return L"deflated data"; }
 
 private:
-    std::vector<std::vector<unsigned char>> m_pieces;
+    void readSpilled(long long at, unsigned char* out, size_t count)
+    {
+        Orv::CFile& file = m_spill->File;
+        file.Seek(at, Orv::CBaseFile::begin);
+        // The file is the queue's own: bytes missing from it are a failure of the file, not an end.
+        if (file.Read(out, int(count)) != int(count))
+            Orv::ThrowFileException(Orv::CFileException::endOfFile, file.GetFileName());
+    }
+
+    std::vector<CPiece> m_pieces;
+    std::shared_ptr<CSpillFile> m_spill;
     long long m_size = 0;
     size_t m_piece = 0;
     size_t m_offset = 0;
@@ -280,6 +330,8 @@ void CDeflateQueue::run(CJob& job, CWorkerStream& stream, std::unique_lock<std::
     // The state changes under the lock only: once it leaves Running the job is the taker's.
     lock.lock();
     job.State = state;
+    if (state == Done)
+        m_kept += job.CompressedSize;
     m_held -= held;
     ++m_finishes;
     m_finished.notify_all();
@@ -306,16 +358,21 @@ CDeflateQueue::TState CDeflateQueue::compress(CJob& job, z_stream* stream) noexc
         if (stream == nullptr)
             state = NoMemory;
         else if (job.InBlocks)
-        {
-            job.Compressed.resize(BlockOutputSize(*stream));
-            const bool done =
-                CompressBlock(*stream, job.Input.data(), job.Primed, job.Input.data() + job.Primed,
-                              job.Input.size() - job.Primed, job.Last, job.Compressed);
-            job.Compressed.shrink_to_fit(); // the room of the bound is the source's size again
-            state = done ? Done : Failed;
-        }
+            state =
+                PrimeBlock(*stream, job.Input.data(), job.Primed) &&
+                        DeflatePieces(*stream, job.Input.data() + job.Primed, job.Input.size() - job.Primed,
+                                      job.Last ? Z_FINISH : Z_SYNC_FLUSH, job.Compressed)
+                    ? Done
+                    : Failed;
         else
             state = compressWhole(job, *stream);
+        if (state == Done)
+        {
+            // Held until taken: the last piece's room goes back.
+            job.Compressed.back().shrink_to_fit();
+            for (const std::vector<unsigned char>& piece : job.Compressed)
+                job.CompressedSize += piece.size();
+        }
     }
     catch (const std::bad_alloc&)
     {
@@ -332,22 +389,13 @@ CDeflateQueue::TState CDeflateQueue::compressWhole(CJob& job, z_stream& stream)
     if (deflateReset(&stream) != Z_OK)
         return Failed;
     const std::vector<unsigned char>& source = job.Input;
-    const size_t header = std::size(ZlibHeader);
-    job.Compressed.resize(header + deflateBound(&stream, uLong(source.size())) + 4);
-    std::copy(std::begin(ZlibHeader), std::end(ZlibHeader), job.Compressed.begin());
-    stream.next_in = const_cast<unsigned char*>(source.data());
-    stream.avail_in = uInt(source.size());
-    stream.next_out = job.Compressed.data() + header;
-    stream.avail_out = uInt(job.Compressed.size() - header - 4);
-    // With room for the bound, one call with Z_FINISH ends the stream.
-    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+    job.Compressed.emplace_back().reserve(DeflateOutputPiece);
+    job.Compressed.back().assign(std::begin(ZlibHeader), std::end(ZlibHeader));
+    if (!DeflatePieces(stream, source.data(), source.size(), Z_FINISH, job.Compressed))
         return Failed;
     const unsigned long check = adler32_z(adler32(0, nullptr, 0), source.data(), source.size());
-    unsigned char* end = stream.next_out;
     for (int shift = 24; shift >= 0; shift -= 8)
-        *end++ = static_cast<unsigned char>(check >> shift);
-    job.Compressed.resize(size_t(end - job.Compressed.data()));
-    job.Compressed.shrink_to_fit(); // held until taken: the room of the bound goes back
+        job.Compressed.back().push_back(static_cast<unsigned char>(check >> shift));
     return Done;
 }
 
@@ -363,6 +411,7 @@ Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
         lock.unlock();
         readAhead();
         lock.lock();
+        spillKept(lock);
         const bool pending =
             source.Reader != nullptr ||
             std::any_of(source.Jobs.begin(), source.Jobs.end(),
@@ -386,6 +435,13 @@ Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
     const unsigned long check = source.Check;
     m_sources.pop_front();
     --m_reading;
+    for (const CJob& job : jobs)
+    {
+        if (job.SpilledAt >= 0)
+            --m_spilledJobs;
+        else if (job.State == Done)
+            m_kept -= job.CompressedSize;
+    }
     lock.unlock();
     size = 0;
     if (tooLong)
@@ -396,19 +452,86 @@ Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
     for (const CJob& job : jobs)
         if (job.State != Done)
             ORV_INTERNAL_ERROR();
-    std::vector<std::vector<unsigned char>> pieces;
+    std::vector<CPiecesReadStream::CPiece> pieces;
     pieces.reserve(jobs.size() + 2);
+    auto inMemory = [&pieces](std::vector<unsigned char> bytes)
+    {
+        const size_t size = bytes.size();
+        pieces.push_back({std::move(bytes), -1, size});
+    };
     const bool inBlocks = jobs.front().InBlocks;
     if (inBlocks)
-        pieces.emplace_back(std::begin(ZlibHeader), std::end(ZlibHeader));
+        inMemory({std::begin(ZlibHeader), std::end(ZlibHeader)});
     for (CJob& job : jobs)
-        pieces.push_back(std::move(job.Compressed));
+    {
+        if (job.SpilledAt >= 0)
+            pieces.push_back({{}, job.SpilledAt, job.CompressedSize});
+        else
+            for (std::vector<unsigned char>& piece : job.Compressed)
+                inMemory(std::move(piece));
+    }
     if (inBlocks)
-        pieces.push_back({static_cast<unsigned char>(check >> 24), static_cast<unsigned char>(check >> 16),
-                          static_cast<unsigned char>(check >> 8), static_cast<unsigned char>(check)});
-    Orv::CPtr<CPiecesReadStream> stream(new CPiecesReadStream(std::move(pieces)));
+        inMemory({static_cast<unsigned char>(check >> 24), static_cast<unsigned char>(check >> 16),
+                  static_cast<unsigned char>(check >> 8), static_cast<unsigned char>(check)});
+    Orv::CPtr<CPiecesReadStream> stream(new CPiecesReadStream(std::move(pieces), m_spill));
     size = stream->GetSize();
     return Orv::CPtr<CReadImageStream>(stream.Get());
+}
+
+void CDeflateQueue::spillKept(std::unique_lock<std::mutex>& lock)
+{
+    while (m_kept > KeptInMemory && !m_spillFailed)
+    {
+        // The first bytes to be taken go first: those the caller takes last stay in memory.
+        CJob* next = nullptr;
+        for (CSource& source : m_sources)
+        {
+            for (CJob& job : source.Jobs)
+                if (job.State == Done && job.SpilledAt < 0 && !job.Compressed.empty())
+                {
+                    next = &job;
+                    break;
+                }
+            if (next != nullptr)
+                break;
+        }
+        if (next == nullptr)
+            return;
+        const size_t size = next->CompressedSize;
+        // A job Done is the taker's: no worker touches it while the file is written.
+        lock.unlock();
+        const bool spilled = spill(*next);
+        lock.lock();
+        if (!spilled)
+            m_spillFailed = true; // the bytes stay in memory, as those of later jobs will
+        else
+            m_kept -= size;
+    }
+}
+
+bool CDeflateQueue::spill(CJob& job)
+{
+    try
+    {
+        if (m_spill == nullptr)
+            m_spill = std::make_shared<CSpillFile>();
+        else if (m_spilledJobs == 0 && m_spill.use_count() == 1)
+            m_spill->End = 0; // nothing in the file is wanted any more
+        Orv::CFile& file = m_spill->File;
+        file.Seek(m_spill->End, Orv::CBaseFile::begin);
+        for (const std::vector<unsigned char>& piece : job.Compressed)
+            file.Write(piece.data(), int(piece.size()));
+    }
+    catch (Orv::CFileException* e)
+    {
+        e->Delete();
+        return false;
+    }
+    job.SpilledAt = m_spill->End;
+    m_spill->End += static_cast<long long>(job.CompressedSize);
+    std::vector<std::vector<unsigned char>>().swap(job.Compressed);
+    ++m_spilledJobs;
+    return true;
 }
 
 size_t CDeflateQueue::GetPendingCount() const

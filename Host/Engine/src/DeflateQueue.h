@@ -20,7 +20,9 @@ namespace Image
 // worker threads take the jobs in the order added, so the blocks of one source are compressed side by
 // side and the next sources meanwhile. The caller's thread reads the sources, in order, into the jobs'
 // own bytes while those not yet compressed stay within a block for each thread and one more; a job's
-// bytes go once compressed.
+// bytes go once compressed. Compressed bytes wait for Take in memory up to KeptInMemory; the caller's
+// thread moves the rest to a temporary file while it waits (a large source is taken only once all its
+// blocks are compressed, since its size comes first).
 class CDeflateQueue final : public IDeflateQueue
 {
 public:
@@ -47,11 +49,15 @@ private:
         size_t Primed = 0;
         bool InBlocks = false;
         bool Last = false;
-        std::vector<unsigned char> Compressed;
+        std::vector<std::vector<unsigned char>> Compressed; // in pieces of DeflateOutputPiece bytes
+        size_t CompressedSize = 0;                          // of the pieces, once Done
         TState State = Waiting;
+        // Where the compressed bytes went in the spill file, once moved there (Compressed is then empty).
+        long long SpilledAt = -1;
     };
     class CPiecesReadStream;
     struct CWorkerStream;
+    struct CSpillFile;
     struct CSource
     {
         // References stay valid while jobs are added; the workers take them from Started on, once the
@@ -89,6 +95,11 @@ private:
     // the state it answers under the lock.
     static TState compress(CJob& job, z_stream* stream) noexcept;
     static TState compressWhole(CJob& job, z_stream& stream);
+    // Moves compressed bytes that wait to the spill file while more than KeptInMemory wait in memory; the
+    // caller's thread, under the lock, which it leaves while it writes.
+    void spillKept(std::unique_lock<std::mutex>& lock);
+    // Writes the compressed bytes of the job, Done, to the spill file; false when the file fails.
+    bool spill(CJob& job);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_added;
@@ -99,6 +110,12 @@ private:
     size_t m_held = 0;    // bytes of the jobs' inputs not yet compressed
     const size_t m_bound = (DeflateThreads() + 1) * (DeflateBlockSize + DeflateWindow);
     size_t m_finishes = 0; // jobs finished so far
+    size_t m_kept = 0;     // compressed bytes of jobs Done, not taken, in memory
+    // The caller's thread alone touches these. The file is shared with the streams taken that read from
+    // it; its bytes are overwritten from the start once neither they nor a job still need them.
+    std::shared_ptr<CSpillFile> m_spill;
+    size_t m_spilledJobs = 0; // jobs not taken whose bytes are in the file
+    bool m_spillFailed = false;
     bool m_stopping = false;
     bool m_started = false;
     std::vector<std::thread> m_threads;

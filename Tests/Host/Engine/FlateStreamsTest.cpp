@@ -4,6 +4,8 @@
 #include "OrvTesting/OrvTesting.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,6 +65,20 @@ TBytes Text(size_t size)
     }
     text.resize(size);
     return text;
+}
+
+// The files this process holds open that the deflate queue made for compressed bytes waiting.
+int OpenSpillFiles()
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && target.find("pwdeflate") != std::string::npos)
+            ++count;
+    }
+    return count;
 }
 
 } // namespace
@@ -319,4 +335,63 @@ TEST(DeflateQueue, SourcesAboveTheLimitAreNotQueuedAndMisuseIsAnInternalError)
     EXPECT_EQ(ReadAll(*queue->Take(size)), ZlibCompress(small));
     // Sources left in the queue are dropped with it.
     EXPECT_TRUE(queue->Add(first, 0, small.size()));
+}
+
+// Compressed bytes beyond a few blocks wait in a temporary file: a stream taken still reads its own bytes
+// while later sources spill into the same file, and the file goes with the queue and the last stream.
+TEST(DeflateQueue, BytesSpilledToAFileStayTheirsWhileLaterSourcesSpill)
+{
+    Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    const size_t block = 131072;
+    const std::vector<TBytes> inputs = {Noise(9 * block + 3, 7), Noise(6 * block, 8), Text(30 * block + 1),
+                                        Noise(200000, 9), Noise(5 * block - 2, 10)};
+    {
+        Orv::CPtr<Image::IDeflateQueue> queue = toolkit->CreateDeflateQueue();
+        for (const TBytes& input : inputs)
+            EXPECT_TRUE(queue->Add(MemoryStream(input), input.size(), size_t(8) << 20));
+        std::vector<Orv::CPtr<Image::CReadImageStream>> taken;
+        for (size_t i = 0; i < inputs.size(); ++i)
+        {
+            long long size = -1;
+            taken.push_back(queue->Take(size));
+            ASSERT_NE(taken.back(), nullptr);
+            EXPECT_EQ(OpenSpillFiles(), 1) << "the first source alone waits for more than the memory kept";
+            // Every other stream is read at once, so that the file's start is free again only sometimes.
+            if (i % 2 == 1)
+            {
+                EXPECT_EQ(ReadAll(*taken.back(), 5000), ReadAll(*FlateEncoder(inputs[i]), 65536)) << i;
+                taken.back() = nullptr;
+            }
+        }
+        queue = nullptr;
+        for (size_t i = 0; i < inputs.size(); i += 2)
+        {
+            EXPECT_EQ(ReadAll(*taken[i], 70000), ReadAll(*FlateEncoder(inputs[i]), 65536)) << i;
+            taken[i]->Reset();
+            EXPECT_EQ(ReadAll(*taken[i], 333), ReadAll(*FlateEncoder(inputs[i]), 65536)) << i;
+        }
+    }
+    EXPECT_EQ(OpenSpillFiles(), 0);
+}
+
+// Without a temporary folder to spill to, the compressed bytes wait in memory: the same bytes.
+TEST(DeflateQueue, WithoutATemporaryFolderTheBytesWaitInMemory)
+{
+    const char* had = std::getenv("TMPDIR");
+    const std::string saved = had != nullptr ? had : "";
+    setenv("TMPDIR", "/nonexistent-folder-of-the-deflate-test", 1);
+    Orv::CPtr<Image::IStreamsToolkit> toolkit = Create<Image::IStreamsToolkit>(L"Image.StreamsToolkit");
+    Orv::CPtr<Image::IDeflateQueue> queue = toolkit->CreateDeflateQueue();
+    const TBytes large = Noise(12 * 131072 + 5, 11);
+    const TBytes small = Noise(100000, 12);
+    EXPECT_TRUE(queue->Add(MemoryStream(large), large.size(), size_t(8) << 20));
+    EXPECT_TRUE(queue->Add(MemoryStream(small), small.size(), size_t(8) << 20));
+    long long size = -1;
+    EXPECT_EQ(ReadAll(*queue->Take(size)), ReadAll(*FlateEncoder(large), 65536));
+    EXPECT_EQ(ReadAll(*queue->Take(size)), ZlibCompress(small));
+    EXPECT_EQ(OpenSpillFiles(), 0);
+    if (had != nullptr)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }

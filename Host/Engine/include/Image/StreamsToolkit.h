@@ -19,7 +19,9 @@ constexpr size_t FlateBlocksFrom = 4 * 131072;
 // sources were added. Made by the streams toolkit; threads start with the first source. The sources are
 // read in the order added, on the calling thread, in Add and in Take, a bounded amount ahead of the
 // compression (a few blocks a thread): a large source is never held whole. The queue keeps its own
-// copies of the bytes; a source it keeps must stay readable until its bytes are taken.
+// copies of the bytes; a source it keeps must stay readable until its bytes are taken. Compressed bytes
+// beyond a few blocks wait in a temporary file without a name (in memory when none can be made), which
+// the streams taken read from: they are read on the thread that calls the queue.
 class ORV_INTERFACE IDeflateQueue : public virtual Orv::IObject
 {
 public:
