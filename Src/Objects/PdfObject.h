@@ -33,10 +33,11 @@ struct CPdfObjectPlace
         ObjectStream = 3,
     };
 
-    // position: absolute; -1 when the object has no text to read.
-    static CPdfObjectPlace InFile(long long position, bool headerConfirmed)
+    // position: absolute; -1 when the object has no text to read. headerSize: of a confirmed header
+    // whose body may be read right after it (see IsCorrectObjectOffset), 0 when it is read again.
+    static CPdfObjectPlace InFile(long long position, bool headerConfirmed, int headerSize = 0)
     {
-        return {headerConfirmed ? FileConfirmed : File, position, 0};
+        return {headerConfirmed ? FileConfirmed : File, position, headerConfirmed ? headerSize : 0};
     }
     static CPdfObjectPlace InObjectStream(int objectStreamNumber, int index)
     {
@@ -45,7 +46,7 @@ struct CPdfObjectPlace
 
     TKind Kind;
     long long Position; // the file position or the object stream's number
-    long long Index;    // the slot in the object stream
+    long long Index;    // the slot in the object stream, or the size of a confirmed header
 };
 
 // The indirect object. Objects of a file are created unloaded and read their text on first access;

@@ -31,5 +31,13 @@ bool StartBlockStream(z_stream& zlib);
 bool CompressBlock(z_stream& zlib, const unsigned char* dictionary, size_t dictionarySize,
                    const unsigned char* data, size_t size, bool last, std::vector<unsigned char>& out);
 size_t BlockOutputSize(z_stream& zlib);
+// Resets the stream for a block and primes it with the dictionary; false when zlib refuses.
+bool PrimeBlock(z_stream& zlib, const unsigned char* dictionary, size_t dictionarySize);
+// Deflates the data with the flush given (Z_SYNC_FLUSH or Z_FINISH) onto the end of pieces of at most
+// DeflateOutputPiece bytes, a new one when the last is full: the output takes about its own size, never
+// the bound's. False when zlib fails.
+constexpr size_t DeflateOutputPiece = 32768;
+bool DeflatePieces(z_stream& zlib, const unsigned char* data, size_t size, int flush,
+                   std::vector<std::vector<unsigned char>>& pieces);
 
 } // namespace Image

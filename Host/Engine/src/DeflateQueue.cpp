@@ -19,9 +19,9 @@ namespace Image
 namespace
 {
 
-// Compressed bytes kept in memory until taken: about what the threads finish while the caller's thread
-// writes out a block.
-constexpr size_t KeptInMemory = 2 * DeflateBlockSize;
+// Compressed bytes kept in memory until taken, a block's worth: more than the small streams that come
+// between large ones, while a large one's wait in the spill file.
+constexpr size_t KeptInMemory = DeflateBlockSize;
 
 // Reads up to count bytes of the source onto the end of bytes, in pieces; fewer only at its end. The
 // room reserved is filled first, so a source that ends within it takes no more.
@@ -331,7 +331,7 @@ void CDeflateQueue::run(CJob& job, CWorkerStream& stream, std::unique_lock<std::
     lock.lock();
     job.State = state;
     if (state == Done)
-        m_kept += job.Compressed.size();
+        m_kept += job.CompressedSize;
     m_held -= held;
     ++m_finishes;
     m_finished.notify_all();
@@ -358,16 +358,21 @@ CDeflateQueue::TState CDeflateQueue::compress(CJob& job, z_stream* stream) noexc
         if (stream == nullptr)
             state = NoMemory;
         else if (job.InBlocks)
-        {
-            job.Compressed.resize(BlockOutputSize(*stream));
-            const bool done =
-                CompressBlock(*stream, job.Input.data(), job.Primed, job.Input.data() + job.Primed,
-                              job.Input.size() - job.Primed, job.Last, job.Compressed);
-            job.Compressed.shrink_to_fit(); // the room of the bound is the source's size again
-            state = done ? Done : Failed;
-        }
+            state =
+                PrimeBlock(*stream, job.Input.data(), job.Primed) &&
+                        DeflatePieces(*stream, job.Input.data() + job.Primed, job.Input.size() - job.Primed,
+                                      job.Last ? Z_FINISH : Z_SYNC_FLUSH, job.Compressed)
+                    ? Done
+                    : Failed;
         else
             state = compressWhole(job, *stream);
+        if (state == Done)
+        {
+            // Held until taken: the last piece's room goes back.
+            job.Compressed.back().shrink_to_fit();
+            for (const std::vector<unsigned char>& piece : job.Compressed)
+                job.CompressedSize += piece.size();
+        }
     }
     catch (const std::bad_alloc&)
     {
@@ -384,22 +389,13 @@ CDeflateQueue::TState CDeflateQueue::compressWhole(CJob& job, z_stream& stream)
     if (deflateReset(&stream) != Z_OK)
         return Failed;
     const std::vector<unsigned char>& source = job.Input;
-    const size_t header = std::size(ZlibHeader);
-    job.Compressed.resize(header + deflateBound(&stream, uLong(source.size())) + 4);
-    std::copy(std::begin(ZlibHeader), std::end(ZlibHeader), job.Compressed.begin());
-    stream.next_in = const_cast<unsigned char*>(source.data());
-    stream.avail_in = uInt(source.size());
-    stream.next_out = job.Compressed.data() + header;
-    stream.avail_out = uInt(job.Compressed.size() - header - 4);
-    // With room for the bound, one call with Z_FINISH ends the stream.
-    if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+    job.Compressed.emplace_back().reserve(DeflateOutputPiece);
+    job.Compressed.back().assign(std::begin(ZlibHeader), std::end(ZlibHeader));
+    if (!DeflatePieces(stream, source.data(), source.size(), Z_FINISH, job.Compressed))
         return Failed;
     const unsigned long check = adler32_z(adler32(0, nullptr, 0), source.data(), source.size());
-    unsigned char* end = stream.next_out;
     for (int shift = 24; shift >= 0; shift -= 8)
-        *end++ = static_cast<unsigned char>(check >> shift);
-    job.Compressed.resize(size_t(end - job.Compressed.data()));
-    job.Compressed.shrink_to_fit(); // held until taken: the room of the bound goes back
+        job.Compressed.back().push_back(static_cast<unsigned char>(check >> shift));
     return Done;
 }
 
@@ -444,7 +440,7 @@ Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
         if (job.SpilledAt >= 0)
             --m_spilledJobs;
         else if (job.State == Done)
-            m_kept -= job.Compressed.size();
+            m_kept -= job.CompressedSize;
     }
     lock.unlock();
     size = 0;
@@ -469,9 +465,10 @@ Orv::CPtr<CReadImageStream> CDeflateQueue::Take(long long& size)
     for (CJob& job : jobs)
     {
         if (job.SpilledAt >= 0)
-            pieces.push_back({{}, job.SpilledAt, job.SpilledSize});
+            pieces.push_back({{}, job.SpilledAt, job.CompressedSize});
         else
-            inMemory(std::move(job.Compressed));
+            for (std::vector<unsigned char>& piece : job.Compressed)
+                inMemory(std::move(piece));
     }
     if (inBlocks)
         inMemory({static_cast<unsigned char>(check >> 24), static_cast<unsigned char>(check >> 16),
@@ -500,7 +497,7 @@ void CDeflateQueue::spillKept(std::unique_lock<std::mutex>& lock)
         }
         if (next == nullptr)
             return;
-        const size_t size = next->Compressed.size();
+        const size_t size = next->CompressedSize;
         // A job Done is the taker's: no worker touches it while the file is written.
         lock.unlock();
         const bool spilled = spill(*next);
@@ -522,7 +519,8 @@ bool CDeflateQueue::spill(CJob& job)
             m_spill->End = 0; // nothing in the file is wanted any more
         Orv::CFile& file = m_spill->File;
         file.Seek(m_spill->End, Orv::CBaseFile::begin);
-        file.Write(job.Compressed.data(), int(job.Compressed.size()));
+        for (const std::vector<unsigned char>& piece : job.Compressed)
+            file.Write(piece.data(), int(piece.size()));
     }
     catch (Orv::CFileException* e)
     {
@@ -530,9 +528,8 @@ bool CDeflateQueue::spill(CJob& job)
         return false;
     }
     job.SpilledAt = m_spill->End;
-    job.SpilledSize = job.Compressed.size();
-    m_spill->End += static_cast<long long>(job.SpilledSize);
-    std::vector<unsigned char>().swap(job.Compressed);
+    m_spill->End += static_cast<long long>(job.CompressedSize);
+    std::vector<std::vector<unsigned char>>().swap(job.Compressed);
     ++m_spilledJobs;
     return true;
 }

@@ -49,11 +49,11 @@ private:
         size_t Primed = 0;
         bool InBlocks = false;
         bool Last = false;
-        std::vector<unsigned char> Compressed;
+        std::vector<std::vector<unsigned char>> Compressed; // in pieces of DeflateOutputPiece bytes
+        size_t CompressedSize = 0;                          // of the pieces, once Done
         TState State = Waiting;
         // Where the compressed bytes went in the spill file, once moved there (Compressed is then empty).
         long long SpilledAt = -1;
-        size_t SpilledSize = 0;
     };
     class CPiecesReadStream;
     struct CWorkerStream;
