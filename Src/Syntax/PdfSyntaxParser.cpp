@@ -294,6 +294,33 @@ bool CPdfSyntaxParser::NextIsCommand(PdfNames::TPdfCommandToken token)
     return lexeme != nullptr && lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == token;
 }
 
+bool CPdfSyntaxParser::NextPlainName(CLexemeBytes& bytes)
+{
+    if (m_inlineImage)
+        return false;
+    for (;;)
+    {
+        if (skipWindowBlanks())
+            skipWhiteSpace();
+        if (m_buffer.Current() != '%')
+            break;
+        skipComment();
+    }
+    // The same run as name() keeps from the window, found before anything is consumed.
+    int count;
+    const unsigned char* p = m_buffer.Available(count);
+    if (count < 2 || p[0] != '/')
+        return false;
+    int i = 1;
+    while (i < count && IsRegular(p[i]) && p[i] != '#')
+        ++i;
+    if (i == count || IsRegular(p[i]))
+        return false;
+    m_buffer.Advance(i);
+    bytes = {p + 1, i - 1};
+    return true;
+}
+
 CPdfLexeme* CPdfSyntaxParser::regularLexeme()
 {
     int count;
