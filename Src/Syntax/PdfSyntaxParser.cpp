@@ -264,19 +264,23 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
     }
 }
 
+void CPdfSyntaxParser::skipToLexeme()
+{
+    for (;;)
+    {
+        if (skipWindowBlanks())
+            skipWhiteSpace();
+        if (m_buffer.Current() != '%')
+            return;
+        skipComment();
+    }
+}
+
 bool CPdfSyntaxParser::NextIsCommand(PdfNames::TPdfCommandToken token)
 {
     if (!m_inlineImage)
     {
-        // The blanks and comments before the lexeme, passed over as NextLexeme does.
-        for (;;)
-        {
-            if (skipWindowBlanks())
-                skipWhiteSpace();
-            if (m_buffer.Current() != '%')
-                break;
-            skipComment();
-        }
+        skipToLexeme();
         const char* const text = PdfNames::PdfCommandsTable[token].name;
         const size_t size = std::strlen(text);
         int count;
@@ -298,14 +302,7 @@ bool CPdfSyntaxParser::NextPlainName(CLexemeBytes& bytes)
 {
     if (m_inlineImage)
         return false;
-    for (;;)
-    {
-        if (skipWindowBlanks())
-            skipWhiteSpace();
-        if (m_buffer.Current() != '%')
-            break;
-        skipComment();
-    }
+    skipToLexeme();
     // The same run as name() keeps from the window, found before anything is consumed.
     int count;
     const unsigned char* p = m_buffer.Available(count);

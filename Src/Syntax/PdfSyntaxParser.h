@@ -77,6 +77,8 @@ private:
     bool skipWindowBlanks();
     void skipWhiteSpace();
     void skipComment();
+    // The blanks and comments before the next lexeme, passed over as NextLexeme does.
+    void skipToLexeme();
     CPdfLexeme* regularLexeme();
     // The lexeme of a whole run of regular bytes: a number, a reference, a keyword or a literal.
     CPdfLexeme* classify(const unsigned char* text, size_t size);
