@@ -1,5 +1,7 @@
 #include "ObjectOffsetCheck.h"
 
+#include "PdfSyntax.h"
+
 #include <limits>
 
 namespace Pagewright
@@ -36,7 +38,8 @@ bool readNumber(const unsigned char* bytes, int size, int& i, int& value)
 
 } // namespace
 
-bool IsCorrectObjectOffset(Orv::CBaseFile& file, long long offset, int& number, int& generation)
+bool IsCorrectObjectOffset(Orv::CBaseFile& file, long long offset, int& number, int& generation,
+                           int* headerSize)
 {
     if (offset <= 1) // also keeps offset - 1 from overflowing
         return false;
@@ -54,12 +57,19 @@ bool IsCorrectObjectOffset(Orv::CBaseFile& file, long long offset, int& number, 
         ++i;
     if (!readNumber(bytes, size, i, g))
         return false;
+    const int generationEnd = i;
     while (i < size && isHeaderSpace(bytes[i]))
         ++i;
     if (i + 3 > size || bytes[i] != 'o' || bytes[i + 1] != 'b' || bytes[i + 2] != 'j')
         return false;
     number = n;
     generation = g;
+    if (headerSize != nullptr)
+    {
+        // "0obj" or "objx" is one run of regular bytes to a lexer; a byte not read is not known.
+        const bool lexedAlike = i > generationEnd && i + 3 < size && !PdfSyntax::IsRegular(bytes[i + 3]);
+        *headerSize = lexedAlike ? i + 3 - 1 : 0;
+    }
     return true;
 }
 

@@ -291,6 +291,8 @@ bool CPdfObject::createGeneralObject()
     if (file == nullptr)
         ORV_INTERNAL_ERROR();
     long long start = m_byteRange.Start;
+    // A header confirmed where it lies is not read again when its size is known.
+    const long long headerSize = m_place == CPdfObjectPlace::FileConfirmed ? m_byteRange.End : 0;
     if (start >= 0 && m_place != CPdfObjectPlace::FileConfirmed)
         start = FixupObjectParsePosition(*file, start, m_number, m_generation);
     // Not where its row says nor near it: the object is looked for in the whole file.
@@ -305,21 +307,23 @@ bool CPdfObject::createGeneralObject()
 
     // The object is lexed where its bytes lie in the file view's block, by a lexer on the stack; only an
     // object that runs past the block reads on, from the stream after it.
+    const long long bodyStart = start + headerSize;
     int viewSize = 0;
-    std::shared_ptr<const unsigned char> view = file->View(start, viewSize);
-    const long long restStart = start + viewSize;
+    std::shared_ptr<const unsigned char> view = file->View(bodyStart, viewSize);
+    const long long restStart = bodyStart + viewSize;
     Orv::CStackObject<CSafeFileReadStream> rest(*file, restStart, file->GetLength() - restStart);
     Orv::CStackObject<CPdfSyntaxParser> lexer(std::move(view), viewSize, &rest, SyntaxParserObjectBufferSize);
-    parseObjectHeader(lexer);
+    if (headerSize == 0)
+        parseObjectHeader(lexer);
     CPdfLexemesBufferedSupplier supplier(&lexer);
     if (isCommand(supplier.GetFutureLexeme(1), PdfNames::PdfCommand_endobj))
         m_body = m_document->GetValueCreator().CreateDictionary();
     else
         m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
-    m_byteRange = {start, start + lexer.GetPosition() - 1};
+    m_byteRange = {start, bodyStart + lexer.GetPosition() - 1};
     // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
     return m_body != nullptr && m_body->GetValueType() == pdfDict &&
-           isCommand(lexer.NextLexeme(), PdfNames::PdfCommand_stream);
+           lexer.NextIsCommand(PdfNames::PdfCommand_stream);
 }
 
 void CPdfObject::parseObjectHeader(CPdfSyntaxParser& lexer)

@@ -33,10 +33,11 @@ struct CPdfObjectPlace
         ObjectStream = 3,
     };
 
-    // position: absolute; -1 when the object has no text to read.
-    static CPdfObjectPlace InFile(long long position, bool headerConfirmed)
+    // position: absolute; -1 when the object has no text to read. headerSize: of a confirmed header
+    // whose body may be read right after it (see IsCorrectObjectOffset), 0 when it is read again.
+    static CPdfObjectPlace InFile(long long position, bool headerConfirmed, int headerSize = 0)
     {
-        return {headerConfirmed ? FileConfirmed : File, position, 0};
+        return {headerConfirmed ? FileConfirmed : File, position, headerConfirmed ? headerSize : 0};
     }
     static CPdfObjectPlace InObjectStream(int objectStreamNumber, int index)
     {
@@ -45,7 +46,7 @@ struct CPdfObjectPlace
 
     TKind Kind;
     long long Position; // the file position or the object stream's number
-    long long Index;    // the slot in the object stream
+    long long Index;    // the slot in the object stream, or the size of a confirmed header
 };
 
 // The indirect object. Objects of a file are created unloaded and read their text on first access;
@@ -129,18 +130,21 @@ private:
     CPdfValue* m_body = nullptr;
     long long m_refTargetId = -1;
     Orv::CPtr<CPdfObjectStream> m_stream;
-    bool m_bodyLoaded = false;
     // Set while the body loads: an object stream that lies, through a cycle, inside itself.
     bool m_bodyLoading = false;
-    bool m_streamLoaded = false;
-    bool m_deleted = false;
-    // Where the text lies until body and stream are read. A file may hold a million objects, so the
-    // place takes no block of its own: until the body is read the byte range holds the place's position
-    // and index, and afterwards the range itself, whose end tells where a stream would start.
+    // A file may hold a million objects: the flags share a byte, and with the place and the package id
+    // they take 8 bytes.
+    bool m_bodyLoaded : 1 = false;
+    bool m_streamLoaded : 1 = false;
+    bool m_deleted : 1 = false;
+    // Where the text lies until body and stream are read. The place takes no block of its own: until the
+    // body is read the byte range holds the place's position and index, and afterwards the range itself,
+    // whose end tells where a stream would start.
     CPdfObjectPlace::TKind m_place = CPdfObjectPlace::None;
-    // Beside the flags, where it takes no padding.
     int m_packageId = -2;
     CPdfObjectByteRange m_byteRange;
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(CPdfObject) <= 96);
 
 } // namespace Pagewright

@@ -87,7 +87,8 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
         const long long position = record.Offset + std::max(0LL, m_document->GetBaseOffset());
         int number = record.Number;
         int generation = record.Generation;
-        bool confirmed = IsCorrectObjectOffset(*file, position, number, generation);
+        int headerSize = 0;
+        bool confirmed = IsCorrectObjectOffset(*file, position, number, generation, &headerSize);
         if (confirmed && number != record.Number)
         {
             // The entry points at another object's header: this number's own header is looked for
@@ -100,8 +101,8 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
             number = record.Number;
             generation = record.Generation;
         }
-        return new CPdfObject(m_document, number, generation, CPdfObjectPlace::InFile(position, confirmed),
-                              id);
+        return new CPdfObject(m_document, number, generation,
+                              CPdfObjectPlace::InFile(position, confirmed, headerSize), id);
     }
     if (record.Offset < 0 || record.Offset > std::numeric_limits<int>::max())
         ThrowInvalidFile();

@@ -1161,17 +1161,18 @@ Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
     const long long position = m_headerOffset + record.Offset;
     int number = record.Number;
     int generation = record.Generation;
+    int headerSize = 0;
     // A header of another number there is not this object's.
     const bool confirmed =
-        IsCorrectObjectOffset(m_file, position, number, generation) && number == record.Number;
+        IsCorrectObjectOffset(m_file, position, number, generation, &headerSize) && number == record.Number;
     if (!confirmed)
     {
         number = record.Number;
         generation = record.Generation;
     }
     // The place is in the document's file, which is this reader's.
-    return Orv::CPtr<CPdfObject>(
-        new CPdfObject(&m_document, number, generation, CPdfObjectPlace::InFile(position, confirmed)));
+    return Orv::CPtr<CPdfObject>(new CPdfObject(&m_document, number, generation,
+                                                CPdfObjectPlace::InFile(position, confirmed, headerSize)));
 }
 
 void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)

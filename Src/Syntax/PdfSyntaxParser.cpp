@@ -264,6 +264,36 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
     }
 }
 
+bool CPdfSyntaxParser::NextIsCommand(PdfNames::TPdfCommandToken token)
+{
+    if (!m_inlineImage)
+    {
+        // The blanks and comments before the lexeme, passed over as NextLexeme does.
+        for (;;)
+        {
+            if (skipWindowBlanks())
+                skipWhiteSpace();
+            if (m_buffer.Current() != '%')
+                break;
+            skipComment();
+        }
+        const char* const text = PdfNames::PdfCommandsTable[token].name;
+        const size_t size = std::strlen(text);
+        int count;
+        const unsigned char* p = m_buffer.Available(count);
+        // A run that ends inside the window is the command only if it is exactly its text.
+        if (static_cast<size_t>(count) > size)
+        {
+            if (std::memcmp(p, text, size) != 0 || IsRegular(p[size]))
+                return false;
+            m_buffer.Advance(static_cast<int>(size));
+            return command(token)->GetType() == PdfLexemeCommand;
+        }
+    }
+    const CPdfLexeme* lexeme = NextLexeme();
+    return lexeme != nullptr && lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == token;
+}
+
 CPdfLexeme* CPdfSyntaxParser::regularLexeme()
 {
     int count;
@@ -474,10 +504,15 @@ CPdfLexeme* CPdfSyntaxParser::keyword(const unsigned char* text, size_t size)
 {
     // A regular run holds no zero byte, so its length is that of the text.
     const int token = m_commands->Find(text, static_cast<int>(size));
+    if (token == -1)
+        return make<CPdfUndefinedLexeme>(keep(text, size));
+    return command(static_cast<PdfNames::TPdfCommandToken>(token));
+}
+
+CPdfLexeme* CPdfSyntaxParser::command(PdfNames::TPdfCommandToken token)
+{
     switch (token)
     {
-    case -1:
-        return make<CPdfUndefinedLexeme>(keep(text, size));
     case PdfNames::PdfCommand_true:
         return &sharedLexemes().trueLexeme;
     case PdfNames::PdfCommand_false:

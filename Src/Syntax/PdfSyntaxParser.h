@@ -42,6 +42,10 @@ public:
                      Orv::CPtr<Image::CReadImageStream> rest, int bufferSize);
 
     CPdfLexeme* NextLexeme() override;
+    // Whether the next lexeme is the command, as NextLexeme would read it, made only when the command's
+    // text does not lie whole in the window. A true answer consumes the command; after a false one the
+    // lexer stands anywhere up to the end of that lexeme.
+    bool NextIsCommand(PdfNames::TPdfCommandToken token);
     // Bytes consumed so far: before a lexeme is read, the source offset of the first byte not yet
     // turned into lexemes.
     long long GetPosition() const { return m_buffer.GetPosition(); }
@@ -75,6 +79,8 @@ private:
     // The lexeme of a whole run of regular bytes: a number, a reference, a keyword or a literal.
     CPdfLexeme* classify(const unsigned char* text, size_t size);
     CPdfLexeme* keyword(const unsigned char* text, size_t size);
+    // The lexeme of a keyword found in the command table, its text consumed.
+    CPdfLexeme* command(PdfNames::TPdfCommandToken token);
     CPdfLexeme* integer(long long value);
     CPdfLexeme* real(const unsigned char* text, size_t size);
     CPdfLexeme* name();

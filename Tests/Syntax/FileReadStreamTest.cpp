@@ -167,20 +167,30 @@ struct HeaderCase
     bool expected;
     int number;
     int generation;
+    int headerSize; // 0: the header must be lexed again
 };
 
 TEST(IsCorrectObjectOffset, RecognisesObjectHeaders)
 {
     const HeaderCase cases[] = {
-        {"%%\n12 0 obj", 3, true, 12, 0},     {"%%\n12 3 obj", 3, true, 12, 3},
-        {"%%\r7\t\t0\r\nobj", 3, true, 7, 0}, {"%%\n12 0obj", 3, true, 12, 0},
-        {"%%\n12 0 obj", 4, false, 0, 0},  // the byte before is a digit: not a header start
-        {"12 0 obj", 0, false, 0, 0},      // nothing before the first byte
-        {"\n12 0 obj", 1, false, 0, 0},    // nor right after it
-        {"%%\n12\f0 obj", 3, false, 0, 0}, // a form feed does not separate
-        {"%%\n12 0 ob", 3, false, 0, 0},      {"%%\n12 0 OBJ", 3, false, 0, 0},
-        {"%%\n12 x obj", 3, false, 0, 0},     {"%%\n99999999999 0 obj", 3, false, 0, 0},
-        {"%%\n12 0 obj", 50, false, 0, 0},
+        {"%%\n12 0 obj\n", 3, true, 12, 0, 8},
+        {"%%\n12 3 obj<<", 3, true, 12, 3, 8},
+        {"%%\r7\t\t0\r\nobj%", 3, true, 7, 0, 9},
+        {"%%\n12 0 obj", 3, true, 12, 0, 0}, // the byte after "obj" is not known
+        {"%%\n12 0obj ", 3, true, 12, 0, 0}, // "0obj" is one lexeme
+        {"%%\n12 0 objx", 3, true, 12, 0, 0},
+        {"%%\n12 0 obj", 4, false, 0, 0, 0},  // the byte before is a digit: not a header start
+        {"12 0 obj", 0, false, 0, 0, 0},      // nothing before the first byte
+        {"\n12 0 obj", 1, false, 0, 0, 0},    // nor right after it
+        {"%%\n12\f0 obj", 3, false, 0, 0, 0}, // a form feed does not separate
+        {"%%\n12 0 ob", 3, false, 0, 0, 0},
+        {"%%\n12 0 OBJ", 3, false, 0, 0, 0},
+        {"%%\n12 x obj", 3, false, 0, 0, 0},
+        {"%%\n99999999999 0 obj", 3, false, 0, 0, 0},
+        {"%%\n12 0 obj", 50, false, 0, 0, 0},
+        // "obj" ends at the last byte looked at (31 after the byte before the offset), then one before.
+        {"%%\n1 0                         obj 5 endobj", 3, true, 1, 0, 0},
+        {"%%\n1 0                        obj 5 endobj", 3, true, 1, 0, 30},
     };
     for (const HeaderCase& c : cases)
     {
@@ -190,6 +200,14 @@ TEST(IsCorrectObjectOffset, RecognisesObjectHeaders)
         EXPECT_EQ(IsCorrectObjectOffset(file, c.offset, number, generation), c.expected) << c.text;
         EXPECT_EQ(number, c.number) << c.text;
         EXPECT_EQ(generation, c.generation) << c.text;
+        number = generation = 0;
+        int headerSize = -1;
+        EXPECT_EQ(IsCorrectObjectOffset(file, c.offset, number, generation, &headerSize), c.expected)
+            << c.text;
+        if (c.expected)
+        {
+            EXPECT_EQ(headerSize, c.headerSize) << c.text;
+        }
     }
 }
 

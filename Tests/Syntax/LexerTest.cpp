@@ -62,27 +62,33 @@ std::string describe(const CPdfLexeme& lexeme)
     }
 }
 
-// Every lexeme up to the first null, in the compact form, separated by spaces. Buffer size 0 lexes the
-// bytes where they lie, in a block of exactly their size (so that the sanitizer sees any read past it).
-// A view size of 0 or more lexes that many first bytes where they lie (in a block of exactly their size)
-// and the rest from a source read in chunks.
-std::string lex(const std::string& input, int bufferSize, int chunk, int viewSize = -1)
+// A lexer over the input. Buffer size 0 lexes the bytes where they lie, in a block of exactly their
+// size (so that the sanitizer sees any read past it; the block is kept in bytes). A view size of 0 or
+// more lexes that many first bytes where they lie (in a block of exactly their size) and the rest from
+// a source read in chunks.
+Orv::CPtr<CPdfSyntaxParser> makeLexer(const std::string& input, int bufferSize, int chunk, int viewSize,
+                                      std::unique_ptr<unsigned char[]>& bytes)
 {
-    std::unique_ptr<unsigned char[]> bytes(new unsigned char[input.size()]);
+    bytes.reset(new unsigned char[input.size()]);
     std::memcpy(bytes.get(), input.data(), input.size());
-    Orv::CPtr<CPdfSyntaxParser> lexer;
     if (viewSize >= 0)
     {
         const size_t viewed = std::min(input.size(), static_cast<size_t>(viewSize));
         std::shared_ptr<unsigned char[]> view(new unsigned char[std::max<size_t>(viewed, 1)]);
         std::memcpy(view.get(), input.data(), viewed);
-        lexer = new CPdfSyntaxParser(std::shared_ptr<const unsigned char>(view, view.get()), int(viewed),
-                                     new CChunkedReadStream(input.substr(viewed), chunk), bufferSize);
+        return new CPdfSyntaxParser(std::shared_ptr<const unsigned char>(view, view.get()), int(viewed),
+                                    new CChunkedReadStream(input.substr(viewed), chunk), bufferSize);
     }
-    else if (bufferSize == 0)
-        lexer = new CPdfSyntaxParser(bytes.get(), static_cast<int>(input.size()));
-    else
-        lexer = new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), bufferSize);
+    if (bufferSize == 0)
+        return new CPdfSyntaxParser(bytes.get(), static_cast<int>(input.size()));
+    return new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), bufferSize);
+}
+
+// Every lexeme up to the first null, in the compact form, separated by spaces (see makeLexer).
+std::string lex(const std::string& input, int bufferSize, int chunk, int viewSize = -1)
+{
+    std::unique_ptr<unsigned char[]> bytes;
+    Orv::CPtr<CPdfSyntaxParser> lexer = makeLexer(input, bufferSize, chunk, viewSize, bytes);
     std::string result;
     for (int guard = 0; guard < 10000; ++guard)
     {
@@ -251,6 +257,63 @@ TEST(Lexer, PositionAfterStreamKeywordIsTheFirstDataByte)
         EXPECT_EQ(lexer->GetPosition(), static_cast<long long>(input.size() - 5))
             << "only one end of line belongs to the keyword";
     }
+}
+
+// The answer whether a command comes next is that of the lexeme NextLexeme reads, wherever the window
+// ends, and a command found leaves the lexer where the lexeme would (after one end of line for stream).
+TEST(Lexer, NextIsCommandAnswersAsTheNextLexeme)
+{
+    const std::string inputs[] = {
+        "stream\r\nabc",
+        " \n stream\nabc",
+        "%c\r\nstream abc",
+        "stream",
+        " stream",
+        "streamx ",
+        "stream/x",
+        "strea m",
+        "endobj\n",
+        "(stream)",
+        "/stream",
+        "12 0 R",
+        "null ",
+        "ID x EI ",
+        "",
+        "%only",
+        "  ",
+        "ste",
+    };
+    const PdfNames::TPdfCommandToken tokens[] = {PdfNames::PdfCommand_stream, PdfNames::PdfCommand_endobj,
+                                                 PdfNames::PdfCommand_null, PdfNames::PdfCommand_ID};
+    for (const std::string& body : inputs)
+        for (int pad : {0, 1, 7, 11, 14, 15, 16})
+        {
+            const std::string input = "1 " + std::string(size_t(pad), ' ') + body;
+            for (PdfNames::TPdfCommandToken token : tokens)
+                for (int bufferSize : {0, 16, 17, SyntaxParserObjectBufferSize})
+                    for (int viewSize : {-1, 3, 9, 1 << 20})
+                    {
+                        if (bufferSize == 0 && viewSize != -1)
+                            continue;
+                        SCOPED_TRACE("input '" + input + "' token " + std::to_string(token) + " buffer " +
+                                     std::to_string(bufferSize) + " view " + std::to_string(viewSize));
+                        std::unique_ptr<unsigned char[]> bytes;
+                        Orv::CPtr<CPdfSyntaxParser> read = makeLexer(input, bufferSize, 1, viewSize, bytes);
+                        ASSERT_NE(read->NextLexeme(), nullptr);
+                        const CPdfLexeme* next = read->NextLexeme();
+                        const bool expected = next != nullptr && next->GetType() == PdfLexemeCommand &&
+                                              next->GetCommand() == token;
+                        std::unique_ptr<unsigned char[]> askedBytes;
+                        Orv::CPtr<CPdfSyntaxParser> asked =
+                            makeLexer(input, bufferSize, 1, viewSize, askedBytes);
+                        ASSERT_NE(asked->NextLexeme(), nullptr);
+                        EXPECT_EQ(asked->NextIsCommand(token), expected);
+                        if (expected)
+                        {
+                            EXPECT_EQ(asked->GetPosition(), read->GetPosition());
+                        }
+                    }
+        }
 }
 
 TEST(Lexer, PositionCountsWhiteSpaceAndComments)

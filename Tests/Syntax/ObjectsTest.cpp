@@ -156,6 +156,51 @@ TEST(Objects, AStreamFollowsOnlyADictionaryAndItsKeyword)
         }
 }
 
+// A header checked where its row points is not lexed again when the bytes after it are sure to begin
+// the body; the bodies and ranges are those of a header lexed, whatever follows "obj".
+TEST(Objects, BodiesAfterEveryFormOfHeader)
+{
+    struct Case
+    {
+        std::string Header;
+        const char* Body;    // null: the load fails as a damaged file
+        const char* BodyEnd; // null: no range to check
+    };
+    const Case cases[] = {
+        {"1 0 obj\n", "<</A 1>>", ">>"},
+        {"1 0 obj", "<</A 1>>", ">>"},
+        {"1\t0\r\nobj ", "<</A 1>>", ">>"},
+        {"1 0 obj%c\n", "<</A 1>>", ">>"},
+        {"1 0 obj\f", "<</A 1>>", ">>"},
+        {"0000000000000000000001 0 obj ", "<</A 1>>", ">>"},
+        {"1 0" + std::string(25, ' ') + "obj ", "<</A 1>>", ">>"}, // "obj" ends the bytes checked
+        {"1 0" + std::string(24, ' ') + "obj ", "<</A 1>>", ">>"},
+        {"1 0 OBJ ", "<none>", nullptr}, // no header of the object anywhere
+        {"1 0obj ", nullptr, nullptr},
+        {"1 0 objx ", nullptr, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Header);
+        const long long start = 9; // after "%PDF-1.4\n"
+        CFileImage image("%PDF-1.4\n" + c.Header + "<</A 1>>\nendobj\n");
+        image.Register({{1, 0, start, false}});
+        CPdfObject* object = image.Manager().GetObjectW(1, 0);
+        ASSERT_NE(object, nullptr);
+        if (c.Body == nullptr)
+        {
+            ORV_EXPECT_CHECK(object->GetObjectBody(), ERR_PAGEWRIGHT_INVALID_FILE);
+            continue;
+        }
+        EXPECT_EQ(Describe(object->GetObjectBody(), image.Document()), c.Body);
+        if (c.BodyEnd == nullptr)
+            continue;
+        const CPdfObjectByteRange range = object->GetByteRange();
+        EXPECT_EQ(range.Start, start);
+        EXPECT_EQ(range.End, image.OffsetOf(c.BodyEnd) + 1);
+    }
+}
+
 TEST(Objects, MalformedHeaderIsACheckFailureEveryTime)
 {
     CFileImage image("%PDF-1.4\n7 0 objx 1 endobj\n");
