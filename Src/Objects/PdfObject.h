@@ -130,18 +130,21 @@ private:
     CPdfValue* m_body = nullptr;
     long long m_refTargetId = -1;
     Orv::CPtr<CPdfObjectStream> m_stream;
-    bool m_bodyLoaded = false;
     // Set while the body loads: an object stream that lies, through a cycle, inside itself.
     bool m_bodyLoading = false;
-    bool m_streamLoaded = false;
-    bool m_deleted = false;
-    // Where the text lies until body and stream are read. A file may hold a million objects, so the
-    // place takes no block of its own: until the body is read the byte range holds the place's position
-    // and index, and afterwards the range itself, whose end tells where a stream would start.
+    // A file may hold a million objects: the flags share a byte, and with the place and the package id
+    // they take 8 bytes.
+    bool m_bodyLoaded : 1 = false;
+    bool m_streamLoaded : 1 = false;
+    bool m_deleted : 1 = false;
+    // Where the text lies until body and stream are read. The place takes no block of its own: until the
+    // body is read the byte range holds the place's position and index, and afterwards the range itself,
+    // whose end tells where a stream would start.
     CPdfObjectPlace::TKind m_place = CPdfObjectPlace::None;
-    // Beside the flags, where it takes no padding.
     int m_packageId = -2;
     CPdfObjectByteRange m_byteRange;
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(CPdfObject) <= 96);
 
 } // namespace Pagewright

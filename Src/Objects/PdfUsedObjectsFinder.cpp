@@ -2,6 +2,7 @@
 
 #include "PdfDocument.h"
 #include "PdfObject.h"
+#include "PdfObjectsManager.h"
 
 #include "Orv/Exceptions.h"
 
@@ -81,7 +82,10 @@ bool CPdfUsedObjectsFinder::isIgnoredType(const CPdfObject* object) const
 
 CPdfObject* CPdfUsedObjectsFinder::EnterReference(const CPdfObjRef& reference)
 {
-    CPdfObject* object = reference.GetObjectW(GetDocument());
+    // The objects manager directly: the walk asks for every reference it meets.
+    int number = -1, generation = 0;
+    CPdfObject* object =
+        GetDocument()->GetObjectsManager().GetObjectByTargetId(reference.GetTargetId(), number, generation);
     if (object == nullptr || isFound(object) || object->IsMarkedAsDeleted() || isIgnoredType(object))
         return nullptr;
     addFound(object);

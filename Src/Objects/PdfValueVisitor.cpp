@@ -61,6 +61,12 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
     // reference hook takes the items as their slots hold them, making no value for a waiting scalar.
     Orv::CArray<CPdfSlot> pending;
     pending.Add(CPdfSlot(root));
+    // A scalar waiting in its slot leads nowhere and has no hook: only a waiting reference is walked.
+    const auto push = [&pending](CPdfSlot item)
+    {
+        if (!item.IsWaiting() || item.GetType() == pdfRef)
+            pending.Add(item);
+    };
     while (pending.GetSize() > 0)
     {
         const CPdfSlot slot = pending[pending.GetSize() - 1];
@@ -92,7 +98,7 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
             if (!UniqueVisitDictionary(dictionary))
                 break;
             for (int p = dictionary->GetSize() - 1; p >= 0; --p)
-                pending.Add(m_recording ? CPdfSlot(dictionary->GetValue(p)) : dictionary->GetSlot(p));
+                push(m_recording ? CPdfSlot(dictionary->GetValue(p)) : dictionary->GetSlot(p));
             break;
         }
         case pdfArray:
@@ -101,7 +107,7 @@ void CPdfValueVisitor::VisitValue(const CPdfValue* root)
             if (!UniqueVisitArray(array))
                 break;
             for (int i = array->GetSize() - 1; i >= 0; --i)
-                pending.Add(m_recording ? CPdfSlot(array->GetItem(i)) : array->GetSlot(i));
+                push(m_recording ? CPdfSlot(array->GetItem(i)) : array->GetSlot(i));
             break;
         }
         case pdfString:

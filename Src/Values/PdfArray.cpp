@@ -71,13 +71,6 @@ CPdfValue* CPdfArray::GetItem(int index) const
     return &const_cast<CPdfValue&>(checkedItem(index));
 }
 
-CPdfSlot CPdfArray::GetSlot(int index) const
-{
-    if (index < 0 || index >= m_size)
-        ORV_INTERNAL_ERROR();
-    return m_items[index];
-}
-
 void CPdfArray::AddSlot(CPdfSlot slot)
 {
     if (slot.IsEmpty())

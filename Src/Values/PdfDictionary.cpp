@@ -257,11 +257,6 @@ const CPdfValue* CPdfDictionary::GetValue(int position) const
     return value(checked(position));
 }
 
-CPdfSlot CPdfDictionary::GetSlot(int position) const
-{
-    return m_values[checked(position)];
-}
-
 CPdfSlot CPdfDictionary::GetSlot(const Orv::CString& key) const
 {
     const int p = find(key);

@@ -429,8 +429,14 @@ public:
     void RemoveAll();
     // Room for count items in all, so that adding up to that many takes no more memory.
     void Reserve(int count);
-    // The item as its slot holds it, made into no value (see CPdfSlot).
-    CPdfSlot GetSlot(int index) const;
+    // The item as its slot holds it, made into no value (see CPdfSlot). Inline: walks and writes read
+    // every item so.
+    CPdfSlot GetSlot(int index) const
+    {
+        if (unsigned(index) >= unsigned(m_size))
+            ORV_INTERNAL_ERROR();
+        return m_items[index];
+    }
     // Appends a slot; a waiting name's key must be of this array's creator.
     void AddSlot(CPdfSlot slot);
 
@@ -497,8 +503,13 @@ public:
     const CPdfValue* GetValue(int position) const;
     const Orv::CString& GetKey(int position) const;
     // The entry's value as its slot holds it, made into no value (see CPdfSlot); an empty slot for a
-    // missing key.
-    CPdfSlot GetSlot(int position) const;
+    // missing key. Inline by position: walks and writes read every entry so.
+    CPdfSlot GetSlot(int position) const
+    {
+        if (unsigned(position) >= unsigned(m_count))
+            ORV_INTERNAL_ERROR();
+        return m_values[position];
+    }
     CPdfSlot GetSlot(const Orv::CString& key) const;
     // Sets a slot; a waiting name's key must be of this dictionary's creator, as must the key.
     void SetSlot(const CPdfKey& key, CPdfSlot slot);

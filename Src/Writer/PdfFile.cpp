@@ -5,6 +5,7 @@
 #include "PdfDocument.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfObjectsManager.h"
 #include "PdfStoredObjects.h"
 #include "PdfStoredXrefSection.h"
 #include "PdfSyntaxFormatting.h"
@@ -210,19 +211,15 @@ int formatNumbers(char* out, int number, int generation, const char (&keyword)[K
     return static_cast<int>(at - out) + static_cast<int>(KeywordSize) - 1;
 }
 
-// The value as exactly width decimal digits, zeros before; the value must fit. Two digits a step.
-void putDigits(char* out, long long value, int width)
+// The value, below 100000, as exactly five decimal digits, zeros before.
+void putFiveDigits(char* out, unsigned value)
 {
-    auto left = static_cast<unsigned long long>(value);
-    int i = width;
-    for (; i >= 2; i -= 2, left /= 100)
-    {
-        const unsigned pair = static_cast<unsigned>(left % 100) * 2;
-        out[i - 2] = DigitPairs[pair];
-        out[i - 1] = DigitPairs[pair + 1];
-    }
-    if (i == 1)
-        out[0] = static_cast<char>('0' + left % 10);
+    const unsigned high = value / 1000, low = value % 1000, middle = low / 10;
+    out[0] = DigitPairs[high * 2];
+    out[1] = DigitPairs[high * 2 + 1];
+    out[2] = DigitPairs[middle * 2];
+    out[3] = DigitPairs[middle * 2 + 1];
+    out[4] = static_cast<char>('0' + low % 10);
 }
 
 // The rank of each standard key, found by a hash of its length and its first and last bytes: a few
@@ -636,12 +633,13 @@ long long CPdfFile::writeReference(long long targetId)
     // The target is looked up once in the written document, and when it has no number there, once in the
     // working one; neither makes a target it makes only on demand.
     int number = -1, generation = 0;
-    const CPdfObject* object = m_document->GetObjectByTargetId(targetId, number, generation);
+    const CPdfObject* object =
+        m_document->GetObjectsManager().GetObjectByTargetId(targetId, number, generation);
     if (number == -1)
     {
         if (m_secondDocument == nullptr)
             ORV_INTERNAL_ERROR();
-        object = m_secondDocument->GetObjectByTargetId(targetId, number, generation);
+        object = m_secondDocument->GetObjectsManager().GetObjectByTargetId(targetId, number, generation);
     }
     // A target outside both documents, deleted or not loadable has no object in the written file.
     if (number < 1 || object == nullptr || const_cast<CPdfObject*>(object)->IsMarkedAsDeleted())
@@ -1145,9 +1143,10 @@ void CPdfFile::putXrefRecord(long long offset, int generation, bool inUse)
     if (offset > 9999999999LL || generation > 99999)
         ORV_INTERNAL_ERROR();
     char* row = pendingRoom(20);
-    putDigits(row, offset, 10);
+    putFiveDigits(row, static_cast<unsigned>(offset / 100000));
+    putFiveDigits(row + 5, static_cast<unsigned>(offset % 100000));
     row[10] = ' ';
-    putDigits(row + 11, generation, 5);
+    putFiveDigits(row + 11, static_cast<unsigned>(generation));
     row[16] = ' ';
     row[17] = inUse ? 'n' : 'f';
     if (m_endOfLineLength == 1)

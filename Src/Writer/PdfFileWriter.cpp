@@ -466,9 +466,14 @@ void CPdfFileWriter::writeEntity(IPdfStoredEntity& entity)
 
 bool CPdfFileWriter::selectObjectKey(const CPdfStoredObjectBase& object)
 {
-    const bool encrypt = m_encryptor != nullptr && object.GetEncrypt();
+    return selectObjectKey(object.GetNumber(), object.GetGeneration(), object.GetEncrypt());
+}
+
+bool CPdfFileWriter::selectObjectKey(int number, int generation, bool encrypted)
+{
+    const bool encrypt = m_encryptor != nullptr && encrypted;
     if (encrypt)
-        m_encryptor->SetObjectEncryptionParams(object.GetNumber(), object.GetGeneration());
+        m_encryptor->SetObjectEncryptionParams(number, generation);
     else if (m_encryptor != nullptr)
         m_encryptor->SetObjectUnencrypted();
     return encrypt;
@@ -592,6 +597,18 @@ void CPdfFileWriter::writeObjectsRun(const CPdfStoredObjectsRun& run)
 {
     for (m_run = 0; m_run < run.GetCount(); ++m_run)
     {
+        // Most objects have no stream, and what a stored object corrects and holds concerns streams:
+        // such an object is encrypted, as a stored object is by default, and written from its body.
+        auto& source = const_cast<CPdfObject&>(run.GetSource(m_run));
+        if (source.GetStream() == nullptr)
+        {
+            const int number = source.GetRefNumber(), generation = source.GetGeneration();
+            selectObjectKey(number, generation, true);
+            run.GetSection().SetObjectPosition(number, generation, m_file->StartObject(number, generation));
+            m_file->WriteObjectValue(*source.GetObjectBody());
+            m_file->FinishObject();
+            continue;
+        }
         Orv::CStackObject<CPdfStoredObject> object(run, m_run);
         object.CorrectEncryptionAndCompression(m_cryption != nullptr, m_encryptMetadata);
         writeObject(object, false);

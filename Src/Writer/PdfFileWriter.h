@@ -85,13 +85,15 @@ private:
     void writeEntity(IPdfStoredEntity& entity);
     // Selects the object's key in the string encryptor, or marks it unencrypted; true when encrypted.
     bool selectObjectKey(const CPdfStoredObjectBase& object);
+    bool selectObjectKey(int number, int generation, bool encrypted);
     void writeObject(CPdfStoredObject& object, bool headerWritten);
     // Whether the write compresses the object's stored stream.
     bool compresses(const CPdfStoredObject& object) const;
     // For the compression ahead: the stream the write will compress, taken in its encoded state; or null.
     IPdfObjectStream* compressedStream(CPdfStoredObject& object);
     void writePackage(CPdfStoredPackage& package);
-    // Each object with a record of its own for the time it is written.
+    // Each object with a stream with a record of its own for the time it is written; an object without one
+    // is its frame and body only.
     void writeObjectsRun(const CPdfStoredObjectsRun& run);
     // Writes the object with the stream made for it, then drops the stream.
     void writeStreamAndDelete(CPdfStoredObject& object, bool headerWritten);

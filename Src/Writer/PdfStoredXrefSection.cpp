@@ -41,7 +41,7 @@ CPdfStoredXrefSection::CPdfStoredXrefSection(TXrefSectionType type, const CPdfSt
         ORV_INTERNAL_ERROR();
 }
 
-CPdfStoredXrefSection::CSlot& CPdfStoredXrefSection::addSlot(int number)
+std::uint64_t& CPdfStoredXrefSection::addSlot(int number)
 {
     if (!m_registrationOpen)
         ORV_INTERNAL_ERROR();
@@ -71,7 +71,7 @@ CPdfStoredXrefSection::CSlot& CPdfStoredXrefSection::addSlot(int number)
         // move its rows a few times rather than once every few numbers.
         const long long step = std::max<long long>(WindowGrowth, static_cast<long long>(m_rows.size()));
         const int newBase = static_cast<int>(std::max(0LL, std::min<long long>(number, m_base - step)));
-        m_rows.insert(m_rows.begin(), static_cast<size_t>(m_base - newBase), CSlot());
+        m_rows.insert(m_rows.begin(), static_cast<size_t>(m_base - newBase), 0);
         m_base = newBase;
     }
     const size_t slot = static_cast<size_t>(number - m_base);
@@ -82,10 +82,27 @@ CPdfStoredXrefSection::CSlot& CPdfStoredXrefSection::addSlot(int number)
             m_rows.reserve(std::max(slot + 1, m_rows.capacity() + m_rows.capacity() / 4));
         m_rows.resize(slot + 1);
     }
-    CSlot& row = m_rows[slot];
-    if (row.Type != CSlot::Empty)
+    std::uint64_t& row = m_rows[slot];
+    if (row != 0)
         ORV_INTERNAL_ERROR();
     return row;
+}
+
+std::uint64_t CPdfStoredXrefSection::inUse(int number, int generation, long long position)
+{
+    if (generation < (1 << GenerationBits) && position < (1LL << PositionBits) - 1)
+        return InUse | static_cast<std::uint64_t>(generation) << PositionBits |
+               static_cast<std::uint64_t>(position + 1);
+    m_wideRows[number] = {generation, position};
+    return Wide;
+}
+
+std::pair<int, long long> CPdfStoredXrefSection::inUseFields(int number, std::uint64_t row) const
+{
+    if ((row & KindMask) == Wide)
+        return m_wideRows.at(number);
+    return {static_cast<int>(row >> PositionBits & ((1U << GenerationBits) - 1)),
+            static_cast<long long>(row & ((1ULL << PositionBits) - 1)) - 1};
 }
 
 void CPdfStoredXrefSection::ExpectNumbers(int lowest, int highest)
@@ -102,10 +119,7 @@ void CPdfStoredXrefSection::RegisterObject(int number, int generation)
 {
     if (number < 1 || generation < 0)
         ORV_INTERNAL_ERROR();
-    CSlot& row = addSlot(number);
-    row.Type = CXrefSectionItem::rowInUse;
-    row.Generation = generation;
-    row.Place = -1;
+    addSlot(number) = inUse(number, generation, -1);
     ++m_registered;
 }
 
@@ -113,31 +127,29 @@ void CPdfStoredXrefSection::RegisterCompressedObject(int number, int package, in
 {
     if (number < 1 || package < 1 || index < 0)
         ORV_INTERNAL_ERROR();
-    CSlot& row = addSlot(number);
-    row.Type = CXrefSectionItem::rowCompressed;
-    row.Generation = 0;
-    row.Place = static_cast<long long>(package) << 32 | static_cast<unsigned>(index);
+    addSlot(number) =
+        Compressed | static_cast<std::uint64_t>(package) << IndexBits | static_cast<unsigned>(index);
     ++m_registered;
     ++m_compressed;
 }
 
-const CPdfStoredXrefSection::CSlot* CPdfStoredXrefSection::slotOf(int number) const
+const std::uint64_t* CPdfStoredXrefSection::slotOf(int number) const
 {
     if (m_base == -1 || number < m_base || static_cast<size_t>(number - m_base) >= m_rows.size())
         return nullptr;
-    const CSlot& row = m_rows[static_cast<size_t>(number - m_base)];
-    return row.Type != CSlot::Empty ? &row : nullptr;
+    const std::uint64_t& row = m_rows[static_cast<size_t>(number - m_base)];
+    return row != 0 ? &row : nullptr;
 }
 
 void CPdfStoredXrefSection::SetObjectPosition(int number, int generation, long long position)
 {
     if (!m_positionsOpen || number < 1 || generation < 0 || position < 0)
         ORV_INTERNAL_ERROR();
-    CSlot* row = const_cast<CSlot*>(slotOf(number));
-    if (row == nullptr || row->Type != CXrefSectionItem::rowInUse || row->Generation != generation ||
-        row->Place != -1)
+    std::uint64_t* row = const_cast<std::uint64_t*>(slotOf(number));
+    if (row == nullptr || (*row & KindMask) == Compressed ||
+        inUseFields(number, *row) != std::pair<int, long long>(generation, -1))
         ORV_INTERNAL_ERROR();
-    row->Place = position;
+    *row = inUse(number, generation, position);
     ++m_positioned;
 }
 
@@ -168,13 +180,16 @@ CXrefSectionItem CPdfStoredXrefSection::GetRecord(int row) const
     if (row < m_rowOffset)
         return CXrefSectionItem();
     const int number = row - m_rowOffset + m_lowest;
-    const CSlot* slot = slotOf(number);
+    const std::uint64_t* slot = slotOf(number);
     if (slot == nullptr)
         return CXrefSectionItem();
-    if (slot->Type == CXrefSectionItem::rowInUse)
-        return CXrefSectionItem(number, slot->Generation, slot->Place);
-    return CXrefSectionItem(number, static_cast<int>(slot->Place >> 32),
-                            static_cast<int>(slot->Place & 0xffffffff), true);
+    if ((*slot & KindMask) != Compressed)
+    {
+        const auto [generation, position] = inUseFields(number, *slot);
+        return CXrefSectionItem(number, generation, position);
+    }
+    return CXrefSectionItem(number, static_cast<int>(*slot >> IndexBits & ((1U << IndexBits) - 1)),
+                            static_cast<int>(*slot & ((1U << IndexBits) - 1)), true);
 }
 
 bool CPdfStoredXrefSection::AllObjectsHavePositions() const

@@ -2,6 +2,9 @@
 
 #include "PdfStoredObjects.h"
 
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace Pagewright
@@ -91,21 +94,24 @@ public:
     int GetCompressedCount() const { return m_compressed; }
 
 private:
-    // A row as the window keeps it, its number given by its place: a million rows take 16 MB.
-    struct CSlot
-    {
-        static constexpr int Empty = -1;
+    // A row as the window keeps it, its number given by its place, in 8 bytes: 0 when empty; in use, the
+    // generation and the position plus 1 (0 while unknown); compressed, the package's number and the
+    // index. A row in use whose generation or position is beyond those fields keeps both beside.
+    static constexpr std::uint64_t InUse = 1ULL << 62;
+    static constexpr std::uint64_t Compressed = 2ULL << 62;
+    static constexpr std::uint64_t Wide = 3ULL << 62;
+    static constexpr std::uint64_t KindMask = 3ULL << 62;
+    static constexpr int PositionBits = 46;
+    static constexpr int GenerationBits = 16;
+    static constexpr int IndexBits = 31;
 
-        // The position when in use (-1 while unknown); the package's number and the index when
-        // compressed, in the high and low halves.
-        long long Place = 0;
-        int Generation = 0;
-        int Type = Empty;
-    };
-
-    // Registers number in the window and answers its slot.
-    CSlot& addSlot(int number);
-    const CSlot* slotOf(int number) const;
+    // Registers number in the window and answers its row.
+    std::uint64_t& addSlot(int number);
+    const std::uint64_t* slotOf(int number) const;
+    // The row of an object in use; a wide one keeps its fields beside.
+    std::uint64_t inUse(int number, int generation, long long position);
+    // The generation and position (-1 while unknown) of a row in use.
+    std::pair<int, long long> inUseFields(int number, std::uint64_t row) const;
 
     TXrefSectionType m_type;
     long long m_position = -1;
@@ -118,7 +124,9 @@ private:
     bool m_registrationOpen = true;
     bool m_positionsOpen = true;
     // Rows by number - m_base. Kept by value: a million rows as separate blocks cost twice the memory.
-    std::vector<CSlot> m_rows;
+    std::vector<std::uint64_t> m_rows;
+    // The generation and position of the wide rows, by number.
+    std::unordered_map<int, std::pair<int, long long>> m_wideRows;
     int m_base = -1;
     int m_lowest = -1;
     int m_highest = -1;

@@ -541,7 +541,12 @@ TEST_F(FileWriter, NewEncryptionOpensWithTheUserAndTheOwnerPassword)
                 const std::string text = RunTool(
                     {"pdftotext", "-q", PopplerPasswordFlag(password), password, output, "-"}, status);
                 EXPECT_EQ(text, expected) << tag << " " << password;
+                // A string of an object without a stream is encrypted too, with its own object's key.
+                const std::string info =
+                    RunTool({"pdfinfo", PopplerPasswordFlag(password), password, output}, status);
+                EXPECT_NE(info.find("Title:           Saved (again)"), std::string::npos) << tag << info;
             }
+            EXPECT_EQ(slurp(output).find("Saved"), std::string::npos) << tag;
             // Without a password nothing opens.
             int status = -1;
             RunTool({"qpdf", "--check", output}, status);

@@ -463,6 +463,9 @@ TEST(PdfFile, CrossReferenceRowsAreTwentyBytes)
         {0, 17, 0, true, "0000000017 00000 n\r\n"},
         {1, 0, 65535, false, "0000000000 65535 f \n"},
         {0, 9999999999LL, 3, true, "9999999999 00003 n\r\n"},
+        {1, 4294967297LL, 99999, true, "4294967297 99999 n \n"},
+        {1, 100000, 10, true, "0000100000 00010 n \n"},
+        {1, 1234599999LL, 1000, false, "1234599999 01000 f \n"},
     };
     for (const RowCase& c : cases)
     {

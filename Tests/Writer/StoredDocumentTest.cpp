@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,40 @@ TEST(StoredXrefSection, BrokenInvariantsAreInternalErrors)
     ORV_EXPECT_INTERNAL_ERROR(section.CalcRecordsCount(first, count, a, b, c, d));
     EXPECT_EQ(main.GetPositionForLinearizationParams(), -1);
     ORV_EXPECT_INTERNAL_ERROR(section.GetPositionForLinearizationParams());
+}
+
+// Rows at and beyond the edges of the 8-byte row come back as registered and positioned: generations and
+// positions that need the fields beside it, and the widest package and index.
+TEST(StoredXrefSection, RowsAtTheEdgesOfTheirFieldsComeBackAsGiven)
+{
+    constexpr long long Last = (1LL << 46) - 2; // the highest position the row holds itself
+    const struct
+    {
+        int number;
+        int generation;
+        long long position;
+    } inUse[] = {{1, 0, 0},    {2, 65535, Last},        {3, 65536, 5}, {4, 0, Last + 1},
+                 {5, 0, Last}, {6, INT_MAX, LLONG_MAX}, {7, 7, -1},    {10, 65536, -1}};
+    CPdfStoredXrefSection section(xrefSectionOrdinary, nullptr, -1, -1);
+    for (const auto& row : inUse)
+        section.RegisterObject(row.number, row.generation);
+    section.RegisterCompressedObject(8, INT_MAX, INT_MAX);
+    section.RegisterCompressedObject(9, 1, 0);
+    for (const auto& row : inUse)
+        if (row.position != -1)
+            section.SetObjectPosition(row.number, row.generation, row.position);
+    // A row beside still takes one position, of its own generation; a compressed row takes none.
+    ORV_EXPECT_INTERNAL_ERROR(section.SetObjectPosition(3, 65536, 6));
+    ORV_EXPECT_INTERNAL_ERROR(section.SetObjectPosition(10, 65537, 6));
+    ORV_EXPECT_INTERNAL_ERROR(section.SetObjectPosition(8, 0, 6));
+    int first = -1;
+    rows(section, first);
+    for (const auto& row : inUse)
+        EXPECT_EQ(section.GetRecord(row.number), CXrefSectionItem(row.number, row.generation, row.position))
+            << row.number;
+    EXPECT_EQ(section.GetRecord(8), CXrefSectionItem(8, INT_MAX, INT_MAX, true));
+    EXPECT_EQ(section.GetRecord(9), CXrefSectionItem(9, 1, 0, true));
+    EXPECT_EQ(section.GetRecord(0), CXrefSectionItem());
 }
 
 TEST(StoredDocument, RenumberingIsTheIdentityUntilANumberChanges)
