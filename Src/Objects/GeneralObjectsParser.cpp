@@ -117,17 +117,31 @@ CPdfValue* CGeneralObjectsParser::parseArray(int depth)
 
 CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
 {
-    CPdfDictionary* dictionary = m_document->GetValueCreator().CreateDictionary();
+    CPdfValueCreator& creator = m_document->GetValueCreator();
+    CPdfDictionary* dictionary = creator.CreateDictionary();
     const int first = m_keys.GetSize();
-    CPdfLexeme* next = m_supplier.NextLexeme();
-    while (!endsWith(next, PdfLexemeDictEnd))
+    // A lexeme read and not yet used; null: the next key is read, most often as a plain name that needs
+    // no lexeme.
+    CPdfLexeme* next = nullptr;
+    for (;;)
     {
-        // A key is taken straight from its lexeme; anything else is read as a value and dropped.
+        // A key is taken straight from its bytes or its lexeme; anything else is read as a value and
+        // dropped.
         const CPdfKey* key = nullptr;
-        if (next->GetType() == PdfLexemeName)
-            key = &nameKey(*next);
+        CLexemeBytes name;
+        if (next == nullptr && m_supplier.NextPlainName(name))
+            key = &creator.GetKey(name.Data, name.Size);
         else
-            parseValue(next, depth);
+        {
+            if (next == nullptr)
+                next = m_supplier.NextLexeme();
+            if (endsWith(next, PdfLexemeDictEnd))
+                break;
+            if (next->GetType() == PdfLexemeName)
+                key = &nameKey(*next);
+            else
+                parseValue(next, depth);
+        }
         next = m_supplier.NextLexeme();
         if (endsWith(next, PdfLexemeDictEnd))
             break; // a key without a value is dropped
@@ -138,7 +152,7 @@ CPdfValue* CGeneralObjectsParser::parseDictionary(int depth)
             m_keys.Add(key);
             m_values.Add(value);
         }
-        next = m_supplier.NextLexeme();
+        next = nullptr;
     }
     dictionary->Assign(m_keys.GetData() + first, m_values.GetData() + first, m_keys.GetSize() - first);
     m_keys.SetSize(first);

@@ -30,6 +30,15 @@ public:
         }
         return m_current;
     }
+    // A plain name given by the supplier when nothing was read ahead (see IPdfLexemesSupplier); there
+    // is then no current lexeme.
+    bool NextPlainName(CLexemeBytes& bytes)
+    {
+        if (m_head != m_ahead.GetSize() || !m_supplier->NextPlainName(bytes))
+            return false;
+        m_current = nullptr;
+        return true;
+    }
     // 0: the current lexeme; n >= 1: the lexeme the n-th next NextLexeme will return. Consumes nothing.
     CPdfLexeme* GetFutureLexeme(int n)
     {

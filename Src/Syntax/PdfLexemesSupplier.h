@@ -6,6 +6,7 @@ namespace Pagewright
 {
 
 class CPdfLexeme;
+struct CLexemeBytes;
 
 // Anything that hands out lexemes one at a time.
 class IPdfLexemesSupplier : public virtual Orv::IObject
@@ -13,6 +14,10 @@ class IPdfLexemesSupplier : public virtual Orv::IObject
 public:
     // The next lexeme, null when none follows.
     virtual CPdfLexeme* NextLexeme() = 0;
+    // When the next lexeme is a name without # escapes that the supplier can give without making it,
+    // consumes it and gives its bytes, valid until the supplier is next called; false else, the lexeme
+    // then to be read by NextLexeme.
+    virtual bool NextPlainName(CLexemeBytes& /*bytes*/) { return false; }
 };
 
 } // namespace Pagewright

@@ -264,19 +264,23 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
     }
 }
 
+void CPdfSyntaxParser::skipToLexeme()
+{
+    for (;;)
+    {
+        if (skipWindowBlanks())
+            skipWhiteSpace();
+        if (m_buffer.Current() != '%')
+            return;
+        skipComment();
+    }
+}
+
 bool CPdfSyntaxParser::NextIsCommand(PdfNames::TPdfCommandToken token)
 {
     if (!m_inlineImage)
     {
-        // The blanks and comments before the lexeme, passed over as NextLexeme does.
-        for (;;)
-        {
-            if (skipWindowBlanks())
-                skipWhiteSpace();
-            if (m_buffer.Current() != '%')
-                break;
-            skipComment();
-        }
+        skipToLexeme();
         const char* const text = PdfNames::PdfCommandsTable[token].name;
         const size_t size = std::strlen(text);
         int count;
@@ -292,6 +296,26 @@ bool CPdfSyntaxParser::NextIsCommand(PdfNames::TPdfCommandToken token)
     }
     const CPdfLexeme* lexeme = NextLexeme();
     return lexeme != nullptr && lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == token;
+}
+
+bool CPdfSyntaxParser::NextPlainName(CLexemeBytes& bytes)
+{
+    if (m_inlineImage)
+        return false;
+    skipToLexeme();
+    // The same run as name() keeps from the window, found before anything is consumed.
+    int count;
+    const unsigned char* p = m_buffer.Available(count);
+    if (count < 2 || p[0] != '/')
+        return false;
+    int i = 1;
+    while (i < count && IsRegular(p[i]) && p[i] != '#')
+        ++i;
+    if (i == count || IsRegular(p[i]))
+        return false;
+    m_buffer.Advance(i);
+    bytes = {p + 1, i - 1};
+    return true;
 }
 
 CPdfLexeme* CPdfSyntaxParser::regularLexeme()

@@ -46,6 +46,8 @@ public:
     // text does not lie whole in the window. A true answer consumes the command; after a false one the
     // lexer stands anywhere up to the end of that lexeme.
     bool NextIsCommand(PdfNames::TPdfCommandToken token);
+    // A name that ends inside the window and has no #, given where it lies.
+    bool NextPlainName(CLexemeBytes& bytes) override;
     // Bytes consumed so far: before a lexeme is read, the source offset of the first byte not yet
     // turned into lexemes.
     long long GetPosition() const { return m_buffer.GetPosition(); }
@@ -75,6 +77,8 @@ private:
     bool skipWindowBlanks();
     void skipWhiteSpace();
     void skipComment();
+    // The blanks and comments before the next lexeme, passed over as NextLexeme does.
+    void skipToLexeme();
     CPdfLexeme* regularLexeme();
     // The lexeme of a whole run of regular bytes: a number, a reference, a keyword or a literal.
     CPdfLexeme* classify(const unsigned char* text, size_t size);

@@ -316,6 +316,52 @@ TEST(Lexer, NextIsCommandAnswersAsTheNextLexeme)
         }
 }
 
+// A plain name is given where it lies exactly when the next lexeme is a name of the same bytes whose
+// text needs no decoding, wherever the window ends; the lexer then stands where NextLexeme leaves it.
+TEST(Lexer, NextPlainNameIsTheNextNameLexeme)
+{
+    const std::string inputs[] = {
+        "/Type /X",  " \r\n/Type>>", "%c\n/Ty", "/",        "/ 1",      "/A#20B ",    "/A#2", "/Type",
+        "/Type/Sub", "(x) /A",       "12 0 R",  "ID /A EI", "<</A 1>>", "/\x80\xff ", "",
+    };
+    for (const std::string& body : inputs)
+        for (int pad : {0, 1, 6, 11, 13, 14, 15, 16})
+        {
+            const std::string input = "1 " + std::string(size_t(pad), ' ') + body;
+            for (int bufferSize : {0, 16, 17, SyntaxParserObjectBufferSize})
+                for (int viewSize : {-1, 3, 9, 1 << 20})
+                {
+                    if (bufferSize == 0 && viewSize != -1)
+                        continue;
+                    SCOPED_TRACE("input '" + input + "' buffer " + std::to_string(bufferSize) + " view " +
+                                 std::to_string(viewSize));
+                    std::unique_ptr<unsigned char[]> bytes;
+                    Orv::CPtr<CPdfSyntaxParser> read = makeLexer(input, bufferSize, 1, viewSize, bytes);
+                    ASSERT_NE(read->NextLexeme(), nullptr);
+                    const CPdfLexeme* next = read->NextLexeme();
+                    std::unique_ptr<unsigned char[]> askedBytes;
+                    Orv::CPtr<CPdfSyntaxParser> asked = makeLexer(input, bufferSize, 1, viewSize, askedBytes);
+                    ASSERT_NE(asked->NextLexeme(), nullptr);
+                    CLexemeBytes name;
+                    if (!asked->NextPlainName(name))
+                    {
+                        // Not given: the same lexeme follows, unless it is a plain name the window cut.
+                        const CPdfLexeme* same = asked->NextLexeme();
+                        EXPECT_EQ(same != nullptr ? describe(*same) : "",
+                                  next != nullptr ? describe(*next) : "");
+                        continue;
+                    }
+                    ASSERT_NE(next, nullptr);
+                    ASSERT_EQ(next->GetType(), PdfLexemeName);
+                    const auto& lexeme = static_cast<const CPdfNameLexeme&>(*next);
+                    EXPECT_EQ(bytesText(name), bytesText(lexeme.GetBytes()));
+                    EXPECT_EQ(name.Size, lexeme.GetTextSize());
+                    EXPECT_EQ(std::string(input).find('#'), std::string::npos) << "no escape is given raw";
+                    EXPECT_EQ(asked->GetPosition(), read->GetPosition());
+                }
+        }
+}
+
 TEST(Lexer, PositionCountsWhiteSpaceAndComments)
 {
     Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream("  %c\n 42  ", 1), 16));

@@ -71,6 +71,10 @@ std::vector<ParseCase> parseCases()
          "<</A 1152921504606846976 /B [-1152921504606846977 0]>>"},
         {"scalars_as_entries", "<< /T /N /I -3 /R .5 /P 4 2 R /S (x) >>",
          "<</T /N /I -3 /R 0.5 /P 4,2R /S (x)>>"},
+        {"keys_glued_and_escaped", "<</A/B/C#20D 1/E%c\n/F/G[/H]/I<</J 2>>>>",
+         "<</A /B /C D 1 /E /F /G [/H] /I <</J 2>>>>"},
+        {"values_read_as_keys", "<< 5 /A /B 1 (s) /C 2 [/D] /E 3 >>", "<</A /B /C 2 /E 3>>"},
+        {"empty_key", "<< / 1 /A 2 >>", "<</ 1 /A 2>>"},
     };
 }
 
@@ -80,8 +84,13 @@ class ObjectParserTable : public testing::TestWithParam<ParseCase>
 
 TEST_P(ObjectParserTable, BuildsTheValues)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
-    EXPECT_EQ(ParseAll(*document, GetParam().input), GetParam().expected);
+    // Keys are read where they lie in the window or, cut by its end, from their lexemes.
+    for (int bufferSize : {16, 17, 512})
+    {
+        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        EXPECT_EQ(ParseAll(*document, GetParam().input, bufferSize), GetParam().expected)
+            << "buffer " << bufferSize;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ObjectParser, ObjectParserTable, testing::ValuesIn(parseCases()),
