@@ -493,6 +493,30 @@ long long CPdfFile::writeNameAsIs(const Orv::CString& bytes)
     return start;
 }
 
+bool CPdfFile::writeIndentedKey(const Orv::CString& key)
+{
+    // What indent(), writeNameAsIs() and the space after the key write, when the indent is the line
+    // start's copy and the key cannot reach the line's end.
+    const int length = key.GetLength();
+    const int breakLength = m_symbol != symbolLineEmpty ? m_endOfLineLength : 0;
+    const int column = (breakLength != 0 ? 0 : m_column) + m_depth + 1 + length + 1;
+    if (m_symbol == symbolIndent || m_depth > TabsAtOnce || length > ShortName ||
+        column - length - 2 >= m_maxLineLength)
+        return false;
+    char* at = pendingRoom(LineStartCopy + 1 + ShortName + 1);
+    std::memcpy(at, m_lineStart + (m_endOfLineLength - breakLength), LineStartCopy);
+    at += breakLength + m_depth;
+    *at++ = '/';
+    std::memcpy(at, key.GetBuffer(), static_cast<size_t>(length));
+    at[length] = ' ';
+    const int written = breakLength + m_depth + 1 + length + 1;
+    m_pendingLength += written;
+    m_position += written;
+    m_column = column;
+    m_symbol = symbolSpace;
+    return true;
+}
+
 long long CPdfFile::writeValue(const CPdfValue& value)
 {
     switch (value.GetValueType())
@@ -756,14 +780,19 @@ long long CPdfFile::writeDictionaryRecords(const CRecords& records, bool withBra
     if (withBrackets)
         writeText("<<", 2, symbolDelimiter);
     long long reported = -1;
+    const bool indentedKeys =
+        Hooks[hookBeforeKey][m_style] == actIndent && Hooks[hookBetweenKeyAndValue][m_style] == actSpace;
     for (const CPdfDictionaryRecord& record : records)
     {
-        runHook(hookBeforeKey);
-        if (record.KeyAsIs)
-            writeNameAsIs(*record.Key);
-        else
-            writeName(*record.Key);
-        runHook(hookBetweenKeyAndValue);
+        if (!indentedKeys || !record.KeyAsIs || !writeIndentedKey(*record.Key))
+        {
+            runHook(hookBeforeKey);
+            if (record.KeyAsIs)
+                writeNameAsIs(*record.Key);
+            else
+                writeName(*record.Key);
+            runHook(hookBetweenKeyAndValue);
+        }
         // Strings never wait in their slots.
         const CPdfValue* value = record.Value.GetValue();
         const long long at = clear != nullptr && *record.Key == *clear && value != nullptr &&

@@ -245,6 +245,9 @@ private:
     }
     // A name none of whose bytes is escaped.
     long long writeNameAsIs(const Orv::CString& bytes);
+    // The indent, such a key and the space after it in one copy, for the styles that write them so;
+    // false, writing nothing, where the indent or the key needs more.
+    bool writeIndentedKey(const Orv::CString& key);
     long long writeString(const CPdfString& string, bool exemptFromEncryption);
     void writeStringText(const unsigned char* bytes, int count, TPdfStringConverterMode mode);
     long long writeArray(const CPdfArray& array);

@@ -177,6 +177,55 @@ TEST(PdfFile, DeepDictionariesIndentByTheirDepth)
     EXPECT_EQ(f.Body(), "1 0 obj\n" + expected(0) + "\nendobj");
 }
 
+// Nested dictionaries of shared key lists, written twice (the second time in the order kept from the
+// first), come out as the same dictionaries made entry by entry, in every style, with either line end and
+// beyond the depth the line start's tabs cover.
+TEST(PdfFile, SharedKeyListsAreWrittenAsDictionariesMadeEntryByEntry)
+{
+    constexpr int Depth = 20;
+    const auto nested = [](CPdfValueCreator& v, bool shared)
+    {
+        const auto make = [&](const char* key, CPdfValue* value)
+        {
+            CPdfDictionary* dict = v.CreateDictionary();
+            if (!shared)
+            {
+                dict->SetValue(Orv::CString("Type"), v.CreateName(Orv::CString("Level")));
+                dict->SetValue(Orv::CString(key), value);
+                return dict;
+            }
+            const CPdfKey* keys[] = {&v.GetKey(Orv::CString("Type")), &v.GetKey(Orv::CString(key))};
+            const CPdfSlot slots[] = {CPdfSlot(v.CreateName(Orv::CString("Level"))), CPdfSlot(value)};
+            dict->Assign(keys, slots, 2);
+            return dict;
+        };
+        CPdfDictionary* outer = make("A", v.CreateInt(1));
+        for (int level = 0; level < Depth; ++level)
+            outer = make(level % 2 == 0 ? "Kid" : "K", outer);
+        return outer;
+    };
+    for (int style = 0; style < 5; ++style)
+        for (int endOfLine : {0, 1})
+        {
+            std::string bodies[2];
+            for (bool shared : {false, true})
+            {
+                CEmitterFixture f(style, endOfLine, 80);
+                f.Header();
+                CPdfDictionary* first = nested(f.Values(), shared);
+                CPdfDictionary* second = nested(f.Values(), shared);
+                if (shared)
+                {
+                    ASSERT_NE(second->GetSharedKeys(), nullptr);
+                }
+                f.Object(1, *first);
+                f.Object(2, *second);
+                bodies[shared] = f.Body();
+            }
+            EXPECT_EQ(bodies[1], bodies[0]) << "style " << style << ", line end " << endOfLine;
+        }
+}
+
 TEST(PdfFile, HeaderIsFifteenBytesWithTheBinaryComment)
 {
     CEmitterFixture f(3, 1);
