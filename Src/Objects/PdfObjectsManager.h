@@ -55,15 +55,22 @@ public:
     bool GetTargetNumbering(long long id, int& number, int& generation) const;
     CPdfObject* GetObjectByTargetId(long long id, int& number, int& generation)
     {
-        // Most references lead to a number of the file whose target was never made and whose object is
-        // made already (the walk before a save made it): found by the number alone, without a call.
+        // Most references lead to a number of the file whose target was never made: found by the number
+        // alone, without a call when its object is made already (the walk before a save made it), and
+        // straight from the record when the slots by number show it is not.
         if (id > m_reservedBase && id < m_reservedBase + m_reservedCount)
         {
             const auto n = static_cast<size_t>(id - m_reservedBase);
-            if (n < m_fileSlots.size() && m_fileSlots[n] != -1 &&
-                m_targets.Find(static_cast<int>(n), 0) == nullptr && !m_retired[n])
+            if (n < m_fileSlots.size() && m_targets.Find(static_cast<int>(n), 0) == nullptr && !m_retired[n])
             {
-                CPdfObject* object = m_objects[static_cast<size_t>(m_fileSlots[n])].Get();
+                const int slot = m_fileSlots[n];
+                if (slot == -1)
+                {
+                    number = static_cast<int>(n);
+                    generation = 0;
+                    return findUnparsedObject(number);
+                }
+                CPdfObject* object = m_objects[static_cast<size_t>(slot)].Get();
                 if (object->GetRefTargetId() == id)
                 {
                     number = static_cast<int>(n);

@@ -79,6 +79,7 @@ void CRefTargetsByNumber::Set(int number, int generation, CPdfRefTarget* target)
         {
             m_farNumbers.push_back(number);
             mark(number);
+            m_highestInTable = std::max(m_highestInTable, number);
         }
         m_others.Set(key(number, generation), target);
         return;

@@ -25,6 +25,10 @@ public:
             const size_t n = static_cast<size_t>(number);
             if (n < m_byNumber.size())
                 return m_byNumber[n];
+            // Nor can a number above every one the table took: most of a file's, whose targets are made
+            // only on demand.
+            if (number > m_highestInTable)
+                return nullptr;
             // Most numbers beyond the array have no target made: the marks tell without a look in the
             // table.
             if (n / 64 < m_farMarks.size() && (m_farMarks[n / 64] >> (n % 64) & 1) == 0)
@@ -53,6 +57,8 @@ private:
     // A bit per number beyond the array, set for those of m_farNumbers: a number within the marks' reach
     // whose bit is clear has no target of generation 0.
     std::vector<std::uint64_t> m_farMarks;
+    // The highest number of generation 0 ever entered in the table (erased ones included).
+    int m_highestInTable = 0;
 };
 
 } // namespace Pagewright

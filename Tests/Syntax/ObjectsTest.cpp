@@ -511,6 +511,10 @@ TEST(Objects, ReferencesToRecordsNeedNoObjectUntilFollowed)
     EXPECT_EQ(four->GetObjRefNumber(&image.Document()), 4);
     EXPECT_EQ(follow(image.Document(), later), "4:[1 (two) /Three]") << "generation not compared yet";
     EXPECT_EQ(follow(image.Document(), four), "4:[1 (two) /Three]");
+    // A lower number, within the slots the made object grew, is made from its record when followed.
+    const int made = image.Manager().Count();
+    EXPECT_EQ(follow(image.Document(), parseOne(image.Document(), "2 0 R")), "2:42");
+    EXPECT_EQ(image.Manager().Count(), made + 1);
     EXPECT_EQ(image.Manager().GetRefTarget(4, 0)->GetUniqueId(), four->GetTargetId());
     EXPECT_EQ(follow(image.Document(), later), "<nothing>") << "the object exists: generations differ";
     EXPECT_EQ(follow(image.Document(), beyond), "<nothing>");
