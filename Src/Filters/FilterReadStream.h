@@ -35,6 +35,16 @@ protected:
     int nextNonWhiteByte();
     // Copies up to count source bytes (from the buffer, then the source) into out; returns how many.
     int readSource(unsigned char* out, int count);
+    // The next count source bytes when the input buffer holds them all (they count as read), else null:
+    // lets a decoder use short runs of input in place instead of copying them out.
+    const unsigned char* takeBuffered(int count)
+    {
+        if (m_inFill - m_inPos < count)
+            return nullptr;
+        const unsigned char* at = m_in + m_inPos;
+        m_inPos += count;
+        return at;
+    }
 
     const Orv::CPtr<Image::CReadImageStream>& source() const { return m_source; }
 

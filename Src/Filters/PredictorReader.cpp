@@ -39,6 +39,33 @@ int CRowPredictor::Read(void* buffer, int count)
 {
     if ((buffer == nullptr && count > 0) || count < 0)
         ORV_INTERNAL_ERROR();
+    auto* out = static_cast<unsigned char*>(buffer);
+    int done = 0;
+    if (m_rowPos < m_rowFill)
+    {
+        done = std::min(count, m_rowFill - m_rowPos);
+        std::memcpy(out, m_current + m_rowPos, size_t(done));
+        m_rowPos += done;
+    }
+    // Whole rows the caller has room for are undone in place, each from the one before it, so short rows
+    // cost no copy through the row buffer; the last one is kept there as the next row's previous.
+    if (m_rowPos == m_rowFill && !m_ended && count - done >= m_rowLength)
+    {
+        const unsigned char* previous = m_current;
+        int fill = 0;
+        while (!m_ended && count - done >= m_rowLength)
+        {
+            unsigned char* row = out + done;
+            fill = decodeRow(row, previous);
+            if (fill < m_rowLength)
+                m_ended = true;
+            done += fill;
+            previous = row;
+        }
+        std::memcpy(m_current, previous, size_t(fill));
+        m_rowPos = fill;
+        m_rowFill = fill;
+    }
     const auto nextRow = [this]
     {
         if (m_ended)
@@ -51,7 +78,7 @@ int CRowPredictor::Read(void* buffer, int count)
             m_ended = true;
         return m_rowFill != 0;
     };
-    return Pagewright::DrainBlocks(buffer, count, m_current, m_rowPos, m_rowFill, nextRow);
+    return done + Pagewright::DrainBlocks(out + done, count - done, m_current, m_rowPos, m_rowFill, nextRow);
 }
 
 Orv::CUnicodeString CRowPredictor::GetFileName() const
@@ -83,9 +110,24 @@ int CPdfPredictor::decodeRow(unsigned char* row, const unsigned char* previous)
         warnDamagedData();
         return 0;
     }
-    const int length = readSource(row, m_rowLength);
-    if (length < m_rowLength)
-        warnDamagedData();
+    int length = m_rowLength;
+    if (const unsigned char* in = takeBuffered(m_rowLength))
+    {
+        // Up, the usual filter of short rows, adds straight from the input buffer.
+        if (tag == 2)
+        {
+            for (int i = 0; i < length; ++i)
+                row[i] = static_cast<unsigned char>(in[i] + previous[i]);
+            return length;
+        }
+        std::memcpy(row, in, size_t(length));
+    }
+    else
+    {
+        length = readSource(row, m_rowLength);
+        if (length < m_rowLength)
+            warnDamagedData();
+    }
     const int bpp = std::min(m_bytesPerPixel, length);
     switch (tag)
     {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 using namespace FilterTests;
 
 namespace
@@ -105,6 +108,65 @@ Bytes DecodePng(const Bytes& data, int colors, int bpc, int columns)
 {
     auto predictor = Orv::CPtr<CPdfPredictor>(new CPdfPredictor(Source(data), 12, colors, bpc, columns));
     return ReadAll(*predictor);
+}
+
+// Predicts plain rows of rowLength bytes with the PNG tag tagOf(row) (bytes per pixel bpp).
+template <class TagOf>
+Bytes PredictPng(const Bytes& plain, int rowLength, int bpp, TagOf tagOf)
+{
+    Bytes out;
+    for (size_t start = 0, r = 0; start < plain.size(); start += size_t(rowLength), ++r)
+    {
+        const int tag = tagOf(r);
+        out.push_back(static_cast<unsigned char>(tag));
+        for (int i = 0; i < rowLength; ++i)
+        {
+            const int x = plain[start + size_t(i)];
+            const int a = i >= bpp ? plain[start + size_t(i - bpp)] : 0;
+            const int b = r > 0 ? plain[start + size_t(i) - size_t(rowLength)] : 0;
+            const int c = r > 0 && i >= bpp ? plain[start + size_t(i - bpp) - size_t(rowLength)] : 0;
+            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+            const int paeth = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+            const int predicted[] = {0, a, b, (a + b) >> 1, paeth};
+            out.push_back(static_cast<unsigned char>(x - predicted[tag]));
+        }
+    }
+    return out;
+}
+
+// Many short rows, so that rows straddle the input buffer and reads of any size take several rows at once.
+TEST(PngPredictor, ManyRowsOfEveryWidthAndTagReadInAnyPortions)
+{
+    for (int columns : {1, 2, 3, 5, 7, 13, 300})
+        for (int tagCycle : {1, 3, 5})
+        {
+            const int rowLength = columns * 3;
+            Bytes plain(size_t(rowLength) * 257);
+            unsigned seed = 12345u + unsigned(columns);
+            for (unsigned char& b : plain)
+                b = static_cast<unsigned char>((seed = seed * 1103515245u + 12345u) >> 16);
+            const auto tagOf = [&](size_t r) { return tagCycle == 1 ? 2 : int(r % size_t(tagCycle)); };
+            const Bytes predicted = PredictPng(plain, rowLength, 3, tagOf);
+            Bytes truncated = predicted;
+            truncated.resize(truncated.size() - 1);
+            const Bytes shortPlain(plain.begin(), plain.end() - 1);
+            for (int chunk : {1, 7, rowLength, rowLength + 1, 3 * rowLength - 1, 4096, 1 << 20})
+            {
+                const auto name = "columns " + std::to_string(columns) + " tags " + std::to_string(tagCycle) +
+                                  " chunk " + std::to_string(chunk);
+                {
+                    OrvTesting::CWarningCapture warnings;
+                    Orv::CPtr<CPdfPredictor> predictor(
+                        new CPdfPredictor(Source(predicted), 12, 3, 8, columns));
+                    EXPECT_EQ(ReadAll(*predictor, chunk), plain) << name;
+                    EXPECT_EQ(warnings.GetCount(), 0) << name;
+                }
+                OrvTesting::CWarningCapture warnings;
+                Orv::CPtr<CPdfPredictor> predictor(new CPdfPredictor(Source(truncated), 12, 3, 8, columns));
+                EXPECT_EQ(ReadAll(*predictor, chunk), shortPlain) << name;
+                EXPECT_EQ(BadStreamWarnings(warnings), 1) << name;
+            }
+        }
 }
 
 TEST(PngPredictor, UpAddsThePreviousRow)
