@@ -255,7 +255,7 @@ void CContentLexer::Next(CContentToken& token)
         break;
     }
     token.end = m_position;
-    if (token.kind == CContentToken::Word && token.bytes.IsEmpty())
+    if ((token.kind == CContentToken::Word && token.bytes.IsEmpty()) || token.kind == CContentToken::Number)
         token.bytes =
             Orv::CString(reinterpret_cast<const char*>(m_data + token.start), token.end - token.start);
 }
@@ -472,6 +472,19 @@ bool CPdfContentCommandSupport::takeBytes(CContentToken::TKind kind, Orv::CStrin
     return true;
 }
 
+Orv::CString CPdfContentCommandSupport::NumbersAsRead() const
+{
+    Orv::CString numbers;
+    for (const CContentToken& token : m_stack)
+        if (token.kind == CContentToken::Number)
+        {
+            if (!numbers.IsEmpty())
+                numbers += ' ';
+            numbers += token.bytes;
+        }
+    return numbers;
+}
+
 bool CPdfContentCommandSupport::GetArrayOfNumbers(Orv::CArray<float>& values)
 {
     int first = int(m_stack.size());
@@ -496,7 +509,7 @@ bool CPdfContentCommandSupport::GetMatrix(CTransformationMatrix& m)
            GetNumber(m.a);
 }
 
-bool CPdfContentCommandSupport::GetTextArray(ITextContentString& string)
+bool CPdfContentCommandSupport::GetTextArray(CTextContentString& string)
 {
     if (m_stack.empty() || m_stack.back().kind != CContentToken::ArrayEnd)
         return false;
@@ -506,13 +519,23 @@ bool CPdfContentCommandSupport::GetTextArray(ITextContentString& string)
     if (begin == 0)
         return false;
     Orv::CArray<unsigned char> bytes;
+    // One field per adjustment the string holds; numbers that add up into one are formatted.
+    Orv::CString numbers;
+    bool asRead = true, inField = false;
     for (size_t i = begin; i + 1 < m_stack.size(); ++i)
     {
         const CContentToken& element = m_stack[i];
         if (element.kind == CContentToken::Number)
+        {
             string.AddAdditionalSpace(element.number);
+            asRead = asRead && !inField;
+            inField = true;
+            numbers += element.bytes;
+        }
         else if (element.kind == CContentToken::String)
         {
+            numbers += ' ';
+            inField = false;
             bytes.SetSize(0);
             bytes.Append(reinterpret_cast<const unsigned char*>(element.bytes.c_str()),
                          element.bytes.GetLength());
@@ -522,6 +545,8 @@ bool CPdfContentCommandSupport::GetTextArray(ITextContentString& string)
             return false;
     }
     m_stack.resize(begin - 1);
+    if (asRead)
+        string.SetNumbersAsRead(std::move(numbers));
     return true;
 }
 
@@ -542,6 +567,7 @@ bool CContentStreamParser::nextOperator(CContentToken& token)
         if (token.kind == CContentToken::Word)
         {
             m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
+            m_numbers = m_operands.NumbersAsRead();
             return true;
         }
         m_operands.Push(std::move(token));
@@ -598,6 +624,12 @@ IPathConstruction& CContentStreamParser::currentPath()
             ORV_INTERNAL_ERROR();
     }
     return *m_path;
+}
+
+void CContentStreamParser::keepNumbers(Orv::IObject* item, Orv::CString numbers)
+{
+    if (auto* read = dynamic_cast<CNumbersAsRead*>(item))
+        read->SetNumbersAsRead(std::move(numbers));
 }
 
 void CContentStreamParser::processCommand(const CContentToken& op)
@@ -709,6 +741,8 @@ bool CContentStreamParser::processPathCommand(const Orv::CString& op)
     default:
         return false;
     }
+    if (ok && m_path != nullptr && m_path->Count() > 0)
+        keepNumbers(m_path->Item(m_path->Count() - 1), std::move(m_numbers));
     return ok;
 }
 
@@ -801,7 +835,10 @@ Orv::CPtr<Orv::IObject> CContentStreamParser::sharedItem(const Orv::CString& op)
         return nullptr;
     }
     // Surplus operands would be lost: such an operator is kept as read.
-    return in.IsEmpty() ? item : nullptr;
+    if (!in.IsEmpty())
+        return nullptr;
+    keepNumbers(item.Get(), std::move(m_numbers));
+    return item;
 }
 
 bool CContentStreamParser::processPageCommand(const Orv::CString& op)
@@ -822,6 +859,7 @@ bool CContentStreamParser::processPageCommand(const Orv::CString& op)
         if (!m_operands.GetMatrix(m) || !m_operands.IsEmpty())
             return false;
         m_content->ConcatenateMatrixes(m);
+        keepNumbers(m_content->Item(m_content->Count() - 1), std::move(m_numbers));
         return true;
     }
     case opDo:
@@ -882,6 +920,7 @@ bool CContentStreamParser::processTextCommand(ITextContent& text, const Orv::CSt
         if (!m_operands.GetNumber(y) || !m_operands.GetNumber(x) || !m_operands.IsEmpty())
             return false;
         text.ChangeMatrix(x, y, code == opTD);
+        keepNumbers(text.Item(text.Count() - 1), std::move(m_numbers));
         return true;
     case opTm:
     case opcm:
@@ -891,6 +930,7 @@ bool CContentStreamParser::processTextCommand(ITextContent& text, const Orv::CSt
             text.SetMatrix(m);
         else
             text.AddContentItem(new CConcatenateMatrixes(m));
+        keepNumbers(text.Item(text.Count() - 1), std::move(m_numbers));
         return true;
     case opTStar:
         if (!m_operands.IsEmpty())
@@ -910,8 +950,11 @@ bool CContentStreamParser::processTextCommand(ITextContent& text, const Orv::CSt
         // ' and " are T* and Tj, with Tw and Tc first for ": the same effect.
         if (code == opDoubleQuote)
         {
+            const int space = m_numbers.Find(' ');
             text.SetWordSpacing(wordSpacing);
+            keepNumbers(text.Item(text.Count() - 1), m_numbers.Left(space));
             text.SetCharacterSpacing(charSpacing);
+            keepNumbers(text.Item(text.Count() - 1), m_numbers.Mid(space + 1));
         }
         if (code != opTj)
             text.ChangeMatrixByLeading();

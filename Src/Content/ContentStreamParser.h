@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IContent.h"
+#include "TextContentString.h"
 
 #include "Orv/String.h"
 
@@ -32,7 +33,7 @@ struct CContentToken
     int start = 0;
     int end = 0;
     float number = 0;
-    // Names without their slash and with #xx decoded; strings decoded.
+    // Names without their slash and with #xx decoded; strings decoded; numbers and words as read.
     Orv::CString bytes;
 };
 
@@ -94,8 +95,10 @@ public:
     // The numbers and a pattern name on top.
     bool GetSCN(Orv::CString& pattern, Orv::CArray<float>& values);
     bool GetMatrix(CTransformationMatrix& matrix);
-    // A TJ array: parts and adjustments into the string.
-    bool GetTextArray(ITextContentString& string);
+    // A TJ array: parts and adjustments into the string, with its adjustments as read.
+    bool GetTextArray(CTextContentString& string);
+    // The texts of the numbers on the stack, bottom first, separated by spaces.
+    Orv::CString NumbersAsRead() const;
 
 private:
     // Pops the bytes of a name or string on top.
@@ -140,7 +143,12 @@ private:
     // The whole as read, for text objects, which hold no image items.
     Orv::CString inlineImageText(const CContentToken& begin);
 
+    // Gives an item the texts its numbers were read with.
+    static void keepNumbers(Orv::IObject* item, Orv::CString numbers);
+
     Orv::CPtr<IContent> m_content;
+    // The numbers of the operator being handled, as read.
+    Orv::CString m_numbers;
     CContentLexer m_lexer;
     CPdfContentCommandSupport m_operands;
     Orv::CPtr<IPathConstruction> m_path;

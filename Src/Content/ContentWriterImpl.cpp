@@ -198,8 +198,26 @@ void CContentWriterImpl::streamBreak()
     addCommandsDelimiter(true);
 }
 
+template <class Item>
+void CContentWriterImpl::startNumbers(const Item& item)
+{
+    const auto* read = dynamic_cast<const CNumbersAsRead*>(&item);
+    m_asRead.Reset(read != nullptr ? read->GetNumbersAsRead().GetView() : std::string_view());
+}
+
+bool CContentWriterImpl::outNumberAsRead()
+{
+    const std::string_view read = m_asRead.Next();
+    if (read.empty())
+        return false;
+    m_output.Append(read.data(), int(read.size()));
+    return true;
+}
+
 void CContentWriterImpl::outNumber(TPdfOuputType kind, float value)
 {
+    if (outNumberAsRead())
+        return;
     if (!std::isfinite(value))
         Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
     AppendContentNumber(m_output, value, CPdfOutputPrecisionParams::GetPrecision(kind, value));
@@ -445,6 +463,7 @@ void CContentWriterImpl::processTextContentItem(const ITextContentItem& item)
 
 void CContentWriterImpl::outItem(const ITextContentItem& item)
 {
+    startNumbers(item);
     switch (item.GetTextContentItemType())
     {
     case tctColorSpace:
@@ -571,11 +590,26 @@ void CContentWriterImpl::outTextContent(const ITextContent& text)
 
 void CContentWriterImpl::outAdjustment(float adjustment)
 {
+    if (outNumberAsRead())
+        return;
     if (!std::isfinite(adjustment))
         Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
     // Adjustments keep their fraction; their text needs no padding.
     m_output +=
         DoubleToString(adjustment, CPdfOutputPrecisionParams::GetPrecision(OutputCharSpacing, adjustment));
+}
+
+void CContentWriterImpl::outEdgeAdjustment(float adjustment)
+{
+    if (adjustment == 0)
+    {
+        m_asRead.Next();
+        return;
+    }
+    const int length = m_output.GetLength();
+    outAdjustment(adjustment);
+    if (m_output.GetLength() == length + 1 && m_output[length] == '0')
+        m_output = m_output.Left(length);
 }
 
 void CContentWriterImpl::outTextString(const ITextContentString& string)
@@ -596,10 +630,7 @@ void CContentWriterImpl::outTextString(const ITextContentString& string)
     const bool array = parts > 1 || first != 0 || string.GetPartAditionalSpace(0) != 0;
     if (array)
         m_output += '[';
-    const int length = m_output.GetLength();
-    outAdjustment(first);
-    if (m_output.GetLength() == length + 1 && m_output[length] == '0')
-        m_output = m_output.Left(length);
+    outEdgeAdjustment(first);
     Orv::CArray<unsigned char> bytes;
     for (int i = 0; i < parts; ++i)
     {
@@ -608,11 +639,10 @@ void CContentWriterImpl::outTextString(const ITextContentString& string)
                                              : hasNotAsciiChar(bytes)     ? pdfStringHex
                                                                           : pdfStringLiteralAllEscapes;
         ConvertStringToPdfString(bytes, m_output, mode);
-        const int end = m_output.GetLength();
-        outAdjustment(string.GetPartAditionalSpace(i));
-        // After the last part an adjustment that rounds to nothing is left out.
-        if (i == parts - 1 && m_output.GetLength() == end + 1 && m_output[end] == '0')
-            m_output = m_output.Left(end);
+        if (i == parts - 1)
+            outEdgeAdjustment(string.GetPartAditionalSpace(i));
+        else
+            outAdjustment(string.GetPartAditionalSpace(i));
     }
     append(array ? "]TJ" : "Tj");
 }
@@ -649,6 +679,7 @@ void CContentWriterImpl::outCoordinates(std::initializer_list<float> values, con
 
 void CContentWriterImpl::processPathConstructionItem(const IPathConstructionItem& item)
 {
+    startNumbers(item);
     float x = 0, y = 0, w = 0, h = 0;
     switch (item.GetPathConstructionType())
     {

@@ -57,11 +57,9 @@ constexpr int ChannelTolerance = 64;
 constexpr double DifferentPixels = 0.001;
 
 // A word stands where it stood when each edge of its box is within this many points of where it was:
-// numbers rounded to the output-precision digits move glyphs by hundredths of a point (a text matrix
-// factor 0.00238368 written as 0.00238 by 0.15 pt at the page's far edge), a moved, lost or changed
-// operator moves words further or loses them. Line grouping is not compared: pdftotext groups lines
-// otherwise after moves that small.
-constexpr double WordTolerance = 0.25;
+// numbers read and not changed are written back with their digits, so nothing may move beyond the
+// rounding of pdftotext's own output. Line grouping is not compared.
+constexpr double WordTolerance = 0.001;
 
 struct CJob
 {
