@@ -901,9 +901,7 @@ void CContentStreamParser::parseText()
     if (!m_operands.IsEmpty())
         m_text->AddUndefinedContentItem(unparsed(CContentToken{}));
     m_operands.Empty();
-    // BT ET alone does nothing, and the writer writes nothing for it.
-    if (m_text->Count() == 0)
-        m_content->RemoveContentItem(m_text);
+    // A text object left empty stays an item of the content; the writer writes nothing for it.
     m_text = nullptr;
 }
 

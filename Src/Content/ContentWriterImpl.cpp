@@ -22,8 +22,6 @@ namespace Pagewright
 namespace
 {
 
-constexpr double Powers[] = {1, 10, 100, 1000, 10000, 100000};
-
 // Kinds written without a separator in front: their text begins with a delimiter.
 bool pageItemNeedsSeparator(TContentItemType type)
 {
@@ -71,47 +69,6 @@ const char* const PaintingOperators[] = {"S", "s", "f", "F", "f*", "B", "B*", "b
 const char* const ArtefactTypeNames[] = {"Pagination", "Layout", "Page"};
 
 } // namespace
-
-void AppendContentNumber(Orv::CString& out, double value, int precision)
-{
-    if (!std::isfinite(value))
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
-    if (precision < 0 || precision > MaxNumberPrecision)
-        ORV_INTERNAL_ERROR();
-    const double scaled = std::fabs(value) * Powers[precision] + 0.5;
-    if (scaled >= 9e18)
-    {
-        // Beyond the integers of a double's exact range the fraction is gone anyway.
-        out += DoubleToString(value, 0);
-        return;
-    }
-    const unsigned long long rounded = static_cast<unsigned long long>(scaled);
-    if (rounded == 0)
-    {
-        out += '0';
-        return;
-    }
-    char text[32];
-    char* end = text + sizeof(text);
-    char* p = end;
-    const unsigned long long unit = static_cast<unsigned long long>(Powers[precision]);
-    unsigned long long fraction = rounded % unit;
-    if (fraction != 0)
-    {
-        for (int i = 0; i < precision; ++i, fraction /= 10)
-            *--p = char('0' + fraction % 10);
-        *--p = '.';
-    }
-    unsigned long long whole = rounded / unit;
-    do
-    {
-        *--p = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if (value < 0)
-        *--p = '-';
-    out.Append(p, int(end - p));
-}
 
 CContentWriterImpl::CContentWriterImpl()
 {
@@ -220,7 +177,7 @@ void CContentWriterImpl::outNumber(TPdfOuputType kind, float value)
         return;
     if (!std::isfinite(value))
         Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
-    AppendContentNumber(m_output, value, CPdfOutputPrecisionParams::GetPrecision(kind, value));
+    AppendNumber(m_output, value, CPdfOutputPrecisionParams::GetPrecision(kind, value), numberPadded);
 }
 
 void CContentWriterImpl::outName(const Orv::CString& name)
@@ -412,6 +369,10 @@ void CContentWriterImpl::processContentItem(const IContentItem& item)
         streamBreak();
         return;
     }
+    // An empty text object is nothing to write, not even a separator: written content parses back to
+    // what writes the same bytes.
+    if (type == ctTextContent && as<ITextContent>(item).Count() == 0)
+        return;
     if (!m_output.IsEmpty())
         addCommandsDelimiter(pageItemNeedsSeparator(type));
     switch (type)
@@ -572,8 +533,6 @@ void CContentWriterImpl::outItem(const ITextContentItem& item)
 
 void CContentWriterImpl::outTextContent(const ITextContent& text)
 {
-    if (text.Count() == 0)
-        return;
     if (!text.CheckMatchingEntities())
         ORV_INTERNAL_ERROR();
     append("BT");
@@ -595,8 +554,8 @@ void CContentWriterImpl::outAdjustment(float adjustment)
     if (!std::isfinite(adjustment))
         Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
     // Adjustments keep their fraction; their text needs no padding.
-    m_output +=
-        DoubleToString(adjustment, CPdfOutputPrecisionParams::GetPrecision(OutputCharSpacing, adjustment));
+    AppendNumber(m_output, adjustment, CPdfOutputPrecisionParams::GetPrecision(OutputCharSpacing, adjustment),
+                 numberRounded);
 }
 
 void CContentWriterImpl::outEdgeAdjustment(float adjustment)

@@ -77,9 +77,4 @@ private:
     CNumbersAsReadCursor m_asRead;
 };
 
-// A number as content streams write it: rounded half away from zero to precision fraction digits,
-// all of which are written when the fraction is not zero; never "-0". NaN and infinities are refused
-// as a bad stream.
-void AppendContentNumber(Orv::CString& out, double value, int precision);
-
 } // namespace Pagewright

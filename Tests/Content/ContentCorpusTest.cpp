@@ -269,8 +269,9 @@ std::string rewriteOne(IContent& content, const std::string& what)
     return problems;
 }
 
-// Rewrites the content of every form the resources reach, each once.
-std::string rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
+// Rewrites the content of every form the resources reach, each once, as the client does: the items go to
+// the form's stream, which writes them back when the file is saved.
+std::string rewriteForms(IResourcesDict* resources, std::set<IPdfObject*>& done)
 {
     std::string problems;
     for (int p = resources != nullptr ? resources->GetXObjectFirstPosition() : -1; p != -1;
@@ -290,11 +291,8 @@ std::string rewriteForms(IPdfDocument& document, IResourcesDict* resources, std:
         bytes.resize(got);
         Orv::CPtr<IContent> content = ContentTesting::Parsed(bytes);
         problems += rewriteOne(*content, "form " + std::to_string(form->GetObjectW()->GetRefNumber()));
-        auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*stream);
-        problems += rewriteForms(document, form->GetResources(), done);
+        data.SetContent(content);
+        problems += rewriteForms(form->GetResources(), done);
     }
     return problems;
 }
@@ -309,14 +307,20 @@ std::string rewriteContent(IPdfDocument& document)
         IPageObject* page = document.GetPage(i);
         if (page == nullptr)
             continue;
+        if (page->GetContentsCount() == 0)
+            continue;
         auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
         content->AddPageContent(*page);
         problems += rewriteOne(*content, "page " + std::to_string(i + 1));
-        auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*page, -1);
-        problems += rewriteForms(document, page->GetResources(), forms);
+        IStreamObject* stream = page->GetContentsCount() == 1 ? page->GetContentsItem(0) : nullptr;
+        IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
+        if (data == nullptr)
+        {
+            page->RemoveAllContentsItems();
+            data = page->AddContentsItemAt(0).CreateStream();
+        }
+        data->SetContent(content);
+        problems += rewriteForms(page->GetResources(), forms);
     }
     return problems;
 }

@@ -79,6 +79,17 @@ TEST(ContentParser, ColoursAndTextStringsHoldTheirOperands)
     EXPECT_EQ(string->GetTextContent(), text);
 }
 
+TEST(ContentParser, ATextObjectLeftEmptyStaysInTheContentAndWritesNothing)
+{
+    Orv::CPtr<IContent> content = Parsed("q BT ET Q");
+    ASSERT_EQ(content->Count(), 3);
+    auto* text = dynamic_cast<const ITextContent*>(content->Item(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Count(), 0);
+    EXPECT_EQ(Written(*content), "q Q ");
+    EXPECT_EQ(Written(*content, ContentModeLines), "q\nQ\n");
+}
+
 TEST(ContentParser, WrittenContentParsesToTheSameItems)
 {
     const std::string data = "q 0.12345 0 0 0.5 10.25 20 cm /F1 9.5 Tf 0.2 0.3 0.4 rg 1 0 0 1 0 0 cm "
