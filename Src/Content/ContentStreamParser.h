@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IContent.h"
+#include "PdfNames.h"
 #include "TextContentString.h"
 
 #include "Orv/String.h"
@@ -35,6 +36,8 @@ struct CContentToken
     float number = 0;
     // Names without their slash and with #xx decoded; strings decoded; numbers and words as read.
     Orv::CString bytes;
+    // An operator's token in the command table; -1 for a word that is not in it.
+    PdfNames::TPdfCommandToken command = PdfNames::TPdfCommandToken(-1);
 };
 
 // What an inline image's dictionary tells of its data's length; -1 for what it does not give.
@@ -122,8 +125,8 @@ private:
     // data.
     bool nextOperator(CContentToken& token);
     void processCommand(const CContentToken& op);
-    bool processPageCommand(const Orv::CString& op);
-    bool processPathCommand(const Orv::CString& op);
+    bool processPageCommand(PdfNames::TPdfCommandToken code);
+    bool processPathCommand(PdfNames::TPdfCommandToken code);
     // The operands and the operator as read: an undefined item of the page or of the text object.
     Orv::CString unparsed(const CContentToken& op) const;
     void storeUnparsed(const CContentToken& op);
@@ -131,9 +134,9 @@ private:
     IPathConstruction& currentPath();
     // BT up to ET or the end of the data.
     void parseText();
-    bool processTextCommand(ITextContent& text, const Orv::CString& op);
+    bool processTextCommand(ITextContent& text, PdfNames::TPdfCommandToken code);
     // The items of the operators that page and text level share; null when the operands do not fit.
-    Orv::CPtr<Orv::IObject> sharedItem(const Orv::CString& op);
+    Orv::CPtr<Orv::IObject> sharedItem(PdfNames::TPdfCommandToken code);
     // Reads BI ... ID data EI: the dictionary's text, the data and the whole's place.
     struct CInlineImageBytes
     {

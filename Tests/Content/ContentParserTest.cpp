@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Pagewright;
 
 using ContentTesting::Parsed;
@@ -164,4 +166,48 @@ TEST(ContentParser, ChangedItemsGetThePrecisionOfTheirKind)
     // The line width is left as read; the others are values the library gives.
     EXPECT_EQ(Written(*content),
               "0.01235 0 0 0.01235 0 0 cm 0.12346 1.5000 m  0.725 w BT/F1 17.93 Tf[(a)-33.333(b)]TJ ET ");
+}
+
+// Edge cases of the operand stack and the text-object parser where keeping every byte overrides what
+// the typed pops would do: a failed or surplus operand is not dropped, an operator kept as read is one
+// undefined item of its operands and operator, and a path or text object cut off by the end stays.
+TEST(ContentParser, EdgeCasesWhereNothingIsDropped)
+{
+    const struct
+    {
+        const char* data;
+        std::vector<int> kinds; // of the page-level items
+        const char* written;
+    } cases[] = {
+        // The pops' own results where nothing is lost.
+        {"1 0 0 1 10 20 cm", {ctConcatenateMatrixes}, "1 0 0 1 10 20 cm "},
+        {"2.6 Tr 4 Tr", {ctRenderMode, ctRenderMode}, "3 Tr 4 Tr "},
+        {"/P0 scn 0.2 0.4 /P0 scn", {ctColorSCN, ctColorSCN}, " /P0 scn 0.2 0.4  /P0 scn "},
+        {"ET", {}, ""},
+        // A render mode outside 0 to 7 would count as 0: it is kept as read.
+        {"9 Tr -1 Tr", {ctUndefined, ctUndefined}, "9 Tr -1 Tr "},
+        // Surplus operands would be discarded: the operator is kept as read.
+        {"1 2 3 w", {ctUndefined}, "1 2 3 w "},
+        // A failing pop would leave an empty operand item and the operator: one item as read.
+        {"sc", {ctUndefined}, "sc "},
+        {"(x) Tf", {ctUndefined}, "(x) Tf "},
+        {"/GS1 gs", {ctUndefined}, "/GS1 gs "},
+        {"/P <</MCID 3>> BDC", {ctUndefined}, "/P <</MCID 3>> BDC "},
+        // A path that no painting operator ends would be released: it stays, unpainted.
+        {"0 0 m 10 10 l", {ctPathConstruction}, "0 0 m 10 10 l  "},
+        // Inside a text object: q and a TJ holding a name are kept as read there, and a BT only starts the
+        // matrices again instead of ending the text object; the stream's end closes it.
+        {"BT q [(c) /x] TJ BT (a) Tj ET", {ctTextContent}, "BT q [(c) /x] TJ 1 0 0 1 0 0 Tm(a)Tj ET "},
+        {"BT (a", {ctTextContent}, "BT (a ET "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.data);
+        Orv::CPtr<IContent> content = Parsed(c.data);
+        std::vector<int> kinds;
+        for (int i = 0; i < content->Count(); ++i)
+            kinds.push_back(content->Item(i)->GetContentItemType());
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(Written(*content), c.written);
+    }
 }
