@@ -1,7 +1,13 @@
 #include "ClientFixture.h"
+#include "CorpusTesting.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace ClientTesting;
 
@@ -23,7 +29,7 @@ TEST(ClientAnnotations, JsonListsEveryAnnotationWithItsTarget)
     int status = -1;
     const nlohmann::json rows = nlohmann::json::parse(client({"annotations", "--json", Annotations}, status));
     EXPECT_EQ(status, 0);
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     const nlohmann::json note = {{"page", 1},
                                  {"subtype", "Text"},
                                  {"rect", {10, 10, 30, 30}},
@@ -40,6 +46,9 @@ TEST(ClientAnnotations, JsonListsEveryAnnotationWithItsTarget)
     EXPECT_EQ(rows[4]["subtype"], "Widget");
     EXPECT_EQ(rows[4]["appearance_states"], nlohmann::json({"On", "Off"}));
     EXPECT_EQ(rows[4]["contents"], nullptr);
+    // The states of the normal appearance, not those of the down appearance.
+    EXPECT_EQ(rows[5]["rect"], nlohmann::json({40, 40, 60, 60}));
+    EXPECT_EQ(rows[5]["appearance_states"], nlohmann::json({"Yes", "Off"}));
 }
 
 TEST(ClientAnnotations, TextListsThemByPage)
@@ -61,9 +70,22 @@ TEST(ClientAnnotations, FieldsListsTheFormsFieldsWithTheirWidgets)
     int status = -1;
     const nlohmann::json rows = nlohmann::json::parse(client({"fields", "--json", Annotations}, status));
     EXPECT_EQ(status, 0);
+    // The second field's name is built from the root down; its widget shows its state /Off.
     const nlohmann::json expected = nlohmann::json::parse(R"([{"name": "box", "type": "Btn", "flags": 0,
-        "value": "On", "default": null, "widgets": [{"page": 2, "rect": [10, 40, 30, 60], "state": "On"}]}])");
+        "value": "On", "default": null,
+        "widgets": [{"page": 2, "rect": [10, 40, 30, 60], "state": "On", "object": [9, 0]}]},
+        {"name": "person.agrees", "type": "Btn", "flags": 0, "value": "Off", "default": null,
+        "widgets": [{"page": 2, "rect": [40, 40, 60, 60], "state": "Off", "object": [14, 0]}]}])");
     EXPECT_EQ(rows, expected);
+    if (SecurityTest::HasTool("qpdf"))
+    {
+        const nlohmann::json shown = nlohmann::json::parse(
+            SecurityTest::RunTool({"qpdf", "--json", "--json-key=acroform", Annotations}, status));
+        const nlohmann::json& fields = shown["acroform"]["fields"];
+        ASSERT_EQ(fields.size(), 2u);
+        EXPECT_EQ(fields[1]["fullname"], rows[1]["name"]);
+        EXPECT_EQ(fields[1]["annotation"]["appearancestate"], "/Off");
+    }
     const std::string text = client({"fields", Annotations}, status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(text.find("box (Btn, flags 0): value \"On\", default null\n  widget on page 2"),
@@ -80,9 +102,9 @@ TEST(ClientAnnotations, FieldsOfAFormTheCatalogHoldsDirectly)
     EXPECT_EQ(status, 0);
     const nlohmann::json expected = nlohmann::json::parse(R"([
         {"name": "name", "type": "Tx", "flags": 0, "value": "Ann", "default": "none",
-         "widgets": [{"page": 1, "rect": [10, 10, 110, 30], "state": null}]},
+         "widgets": [{"page": 1, "rect": [10, 10, 110, 30], "state": null, "object": [4, 0]}]},
         {"name": "box", "type": "Btn", "flags": 0, "value": "On", "default": null,
-         "widgets": [{"page": 1, "rect": [10, 40, 30, 60], "state": "On"}]}])");
+         "widgets": [{"page": 1, "rect": [10, 40, 30, 60], "state": "On", "object": [6, 0]}]}])");
     EXPECT_EQ(rows, expected);
     if (!SecurityTest::HasTool("qpdf"))
         GTEST_SKIP() << "qpdf is not installed";
@@ -100,4 +122,124 @@ TEST(ClientAnnotations, FieldsOfAFormTheCatalogHoldsDirectly)
     }
     EXPECT_EQ(fields[0]["value"], "u:Ann");
     EXPECT_EQ(fields[1]["value"], "/On");
+}
+
+namespace
+{
+
+// A qpdf value as our rows give it: text without "u:", a name without its slash, a signature by its
+// object.
+nlohmann::json asOurs(const nlohmann::json& value)
+{
+    if (!value.is_string())
+        return value;
+    const std::string text = value.get<std::string>();
+    if (text.rfind("u:", 0) == 0)
+        return text.substr(2);
+    if (text.rfind('/', 0) == 0)
+        return text.substr(1);
+    return text;
+}
+
+nlohmann::json qpdfValueOf(const nlohmann::json& row)
+{
+    const nlohmann::json& value = row["value"];
+    if (value.is_object() && value.contains("signature") && value["signature"].is_array())
+        return std::to_string(value["signature"][0].get<int>()) + " " +
+               std::to_string(value["signature"][1].get<int>()) + " R";
+    return value;
+}
+
+// The files whose fields differ from qpdf's, and why.
+const std::map<std::string, std::string> knownFieldDifferences = {
+    {"prefilled_f1040.pdf", "widgets that hold a /V of their own below their field: qpdf reads the widget's "
+                            "value, we the field's"},
+};
+
+} // namespace
+
+// pagewright fields beside qpdf --json over the corpus: every widget qpdf lists is the widget of one of
+// our rows on the same page, with the field's full name, type, flags and value, and we list no other on a
+// page.
+TEST(ClientFieldsCorpus, EveryWidgetAsQpdfListsIt)
+{
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
+    const std::vector<CorpusTesting::CToolOutput> outputs =
+        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=acroform"});
+    int forms = 0, same = 0, offPages = 0;
+    size_t widgets = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const nlohmann::json shown = outputs[i].Json();
+        if (shown.is_discarded() || !shown["acroform"].value("hasacroform", false))
+            continue;
+        ++forms;
+        int status = -1;
+        const nlohmann::json rows = nlohmann::json::parse(
+            client({"fields", corpus + "/" + names[i], "--json"}, status), nullptr, false);
+        if (!rows.is_array() || (status != 0 && status != 3))
+        {
+            ADD_FAILURE() << names[i] << ": pagewright fields failed (exit " << status << ")";
+            continue;
+        }
+        // Our widgets by object and page.
+        std::map<std::string, const nlohmann::json*> ours;
+        for (const nlohmann::json& row : rows)
+            for (const nlohmann::json& widget : row["widgets"])
+                if (widget["page"].is_null())
+                    ++offPages; // qpdf lists the widgets of the pages
+                else if (widget["object"].is_array())
+                    ours[std::to_string(widget["object"][0].get<int>()) + " " +
+                         std::to_string(widget["object"][1].get<int>()) + " R|" + widget["page"].dump()] =
+                        &row;
+        std::vector<std::string> differences;
+        const nlohmann::json& fields = shown["acroform"].value("fields", nlohmann::json::array());
+        if (fields.size() != ours.size())
+            differences.push_back(std::to_string(ours.size()) + " widgets, qpdf " +
+                                  std::to_string(fields.size()));
+        for (const nlohmann::json& entry : fields)
+        {
+            const std::string object = entry["annotation"].value("object", "");
+            const auto found = ours.find(object + "|" + entry["pageposfrom1"].dump());
+            if (found == ours.end())
+            {
+                differences.push_back("widget " + object + " on page " + entry["pageposfrom1"].dump() +
+                                      " not listed");
+                continue;
+            }
+            ++widgets;
+            const nlohmann::json& row = *found->second;
+            const std::string where = "widget " + object + ": ";
+            if (row["name"] != entry["fullname"])
+                differences.push_back(where + "name " + row["name"].dump() + ", qpdf " +
+                                      entry["fullname"].dump());
+            const std::string type = row["type"].is_string() ? "/" + row["type"].get<std::string>() : "";
+            if (type != entry.value("fieldtype", ""))
+                differences.push_back(where + "type " + type + ", qpdf " + entry.value("fieldtype", ""));
+            if (row["flags"] != entry["fieldflags"])
+                differences.push_back(where + "flags " + row["flags"].dump() + ", qpdf " +
+                                      entry["fieldflags"].dump());
+            const nlohmann::json value = asOurs(entry["value"]);
+            if ((value.is_string() || value.is_null()) && qpdfValueOf(row) != value)
+                differences.push_back(where + "value " + row["value"].dump() + ", qpdf " +
+                                      entry["value"].dump());
+        }
+        const auto known = knownFieldDifferences.find(names[i]);
+        if (differences.empty())
+        {
+            ++same;
+            EXPECT_TRUE(known == knownFieldDifferences.end())
+                << names[i] << " is listed as different but is alike";
+        }
+        else if (known == knownFieldDifferences.end())
+            ADD_FAILURE() << names[i] << ":\n" << CorpusTesting::Lines(differences);
+        else
+            std::cout << names[i] << ": " << differences.size() << " differences (" << known->second << ")\n";
+    }
+    std::cout << forms << " forms, " << same << " alike; " << widgets << " widgets compared, " << offPages
+              << " widgets on no page (which qpdf does not list) left out\n";
+    EXPECT_GT(forms, 10);
 }

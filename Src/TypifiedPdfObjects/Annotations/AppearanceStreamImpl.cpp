@@ -1,5 +1,6 @@
 #include "AppearanceStreamImpl.h"
 
+#include "FormObjectImpl.h"
 #include "PdfNames.h"
 #include "StreamEngine.h"
 
@@ -24,12 +25,13 @@ void CAppearanceStream::FillForm(CStreamObjectImpl& form)
     form.SetRect(PdfNames::BBox, CFloatRect());
 }
 
-CStreamObjectImpl* CAppearanceStream::formOf(const CPdfValue* value)
+CFormObjectImpl* CAppearanceStream::formOf(const CPdfValue* value)
 {
-    // An appearance is a stream: only a reference leads to one.
+    // An appearance is a stream: only a reference leads to one. It is a form XObject, so that its
+    // resources are read as those of any form.
     if (value == nullptr || value->GetValueType() != pdfRef)
         return nullptr;
-    return GetTypifiedObject<CStreamObjectImpl>(value->AsRef()->GetObjectW(Document()));
+    return GetTypifiedObject<CFormObjectImpl>(value->AsRef()->GetObjectW(Document()));
 }
 
 CPdfDictionary* CAppearanceStream::nStates() const
@@ -56,8 +58,7 @@ IStreamObject* CAppearanceStream::GetOrCreateN()
         return found;
     CPdfObject& object = NewObject();
     SetRef(PdfNames::N, object);
-    CStreamObjectImpl& form = GetOrCreateTypifiedObject<CStreamObjectImpl>(&object);
-    FillForm(form);
+    CFormObjectImpl& form = GetOrCreateTypifiedObject<CFormObjectImpl>(&object);
     form.CreateStream();
     return &form;
 }

@@ -7,9 +7,10 @@
 namespace Pagewright
 {
 
+class CFormObjectImpl;
 class CStreamObjectImpl;
 
-// An annotation's appearance dictionary /AP. The forms are wrapped as streams; a form made here gets
+// An annotation's appearance dictionary /AP. The forms are wrapped as form XObjects; a form made here gets
 // /Type /XObject, /Subtype /Form and /BBox [0 0 0 0].
 class CAppearanceStream : public TPdfTypifiedDictImpl<IAppearanceStream>
 {
@@ -40,7 +41,7 @@ private:
     void setForm(const Orv::CString& key, IPdfObject& form);
     // The dictionary of states under /N, or null when /N is a single appearance (or absent).
     CPdfDictionary* nStates() const;
-    CStreamObjectImpl* formOf(const CPdfValue* value);
+    CFormObjectImpl* formOf(const CPdfValue* value);
 };
 
 } // namespace Pagewright

@@ -6,7 +6,7 @@
 #include "CommentAnnotations.h"
 #include "IAnnotationSubtypes.h"
 #include "IPdfObjectStream.h"
-#include "StreamEngine.h"
+#include "IXObjectObject.h"
 
 #include "../../Writer/SaveTesting.h"
 #include "PdfSavingParamsImpl.h"
@@ -62,11 +62,10 @@ void paintRed(IAnnotationObject& annotation, float size)
 {
     IStreamObject* form = annotation.GetOrCreateAP().GetOrCreateN();
     ASSERT_NE(form, nullptr);
-    auto& wrapper = dynamic_cast<CStreamObjectImpl&>(*form);
     CFloatRect box;
     box.right = size;
     box.top = size;
-    wrapper.SetRect(PdfNames::BBox, box);
+    dynamic_cast<IFormObject&>(*form).SetBBox(box);
     const std::string data =
         "1 0 0 rg 0 0 " + std::to_string(int(size)) + " " + std::to_string(int(size)) + " re f";
     form->GetStream()->Write(reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
