@@ -9,6 +9,7 @@
 #include "ICompositeFontObject.h"
 #include "IContent.h"
 #include "IDigitalSignature.h"
+#include "IExtGState.h"
 #include "IFontDescriptorDict.h"
 #include "IFontsDict.h"
 #include "IInlineImage.h"
@@ -503,9 +504,10 @@ void describeImage(IPdfImage& image, Orv::CPtr<IColorSpace> space, CImageRow& ro
     row.bpc = image.GetBitsPerComponent();
 }
 
-// The images each page draws, in the order pdfimages meets them: the page's content, then the shown
-// appearance of each visible annotation. A form yields the same images wherever it is drawn with the same
-// resources, so each form is read once per resource dictionary and its rows are remembered.
+// The images each page draws, in the order pdfimages meets them: the page's content (with the groups of
+// the soft masks it sets), then the shown appearance of each visible annotation. A form yields the same
+// images wherever it is drawn with the same resources, so each form is read once per resource dictionary and
+// its rows are remembered.
 class CImageLister
 {
 public:
@@ -550,7 +552,38 @@ private:
             else if (item->GetContentItemType() == ctDrawExternalObject && resources != nullptr)
                 xobject(resources->GetXObject(dynamic_cast<IDrawExternalObject*>(item)->GetObjectName()),
                         resources, rows);
+            else if (item->GetContentItemType() == ctExtGState && resources != nullptr)
+                softMask(dynamic_cast<IExtGStateCommand*>(item)->GetObjectName(), resources, rows);
+            else if (item->GetContentItemType() == ctUndefined && resources != nullptr)
+                softMask(stateName(dynamic_cast<IUndefinedContentItem*>(item)->GetString()), resources, rows);
         }
+    }
+
+    // The resource name of a gs operator, which the content parser keeps as it stands ("/GS1 gs"); empty
+    // for any other operator.
+    static Orv::CString stateName(const Orv::CString& text)
+    {
+        std::string operation(text.c_str(), static_cast<size_t>(text.GetLength()));
+        operation.erase(operation.find_last_not_of(" \t\r\n") + 1);
+        const size_t slash = operation.rfind('/');
+        if (operation.size() < 2 || operation.compare(operation.size() - 2, 2, "gs") != 0 ||
+            slash == std::string::npos)
+            return Orv::CString();
+        const std::string name = operation.substr(slash + 1, operation.size() - 2 - slash - 1);
+        const size_t end = name.find_first_of(" \t\r\n");
+        return end == std::string::npos || name.find_first_not_of(" \t\r\n", end) == std::string::npos
+                   ? Orv::CString(name.substr(0, end).c_str())
+                   : Orv::CString();
+    }
+
+    // A graphics state with a soft mask draws the mask's group form as it is set.
+    void softMask(const Orv::CString& name, IResourcesDict* resources, TRows& rows)
+    {
+        IPdfTypifiedDictDict<IExtGState>* states = resources->GetExtGState();
+        IExtGState* state = states != nullptr ? states->GetValue(name) : nullptr;
+        ISoftMask* mask = state != nullptr ? state->GetSMask() : nullptr;
+        if (IFormObject* group = mask != nullptr ? mask->GetGForm() : nullptr)
+            append(form(*group, resources), rows);
     }
 
     void xobject(IXObjectObject* xobject, IResourcesDict* resources, TRows& rows)

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,24 @@ nlohmann::json qpdfValueOf(const nlohmann::json& row)
     return value;
 }
 
+// Whether a corpus file is alike (1) or not (0): its differences fail the test unless the file is known to
+// differ, when the first is shown with the cause; a file known to differ must differ.
+int judged(const std::string& name, const std::vector<std::string>& differences,
+           const std::map<std::string, std::string>& known)
+{
+    const auto cause = known.find(name);
+    if (differences.empty())
+    {
+        EXPECT_TRUE(cause == known.end()) << name << " is listed as different but is alike";
+        return 1;
+    }
+    if (cause == known.end())
+        ADD_FAILURE() << name << ":\n" << CorpusTesting::Lines(differences);
+    else
+        std::cout << name << ": " << differences[0] << " (" << cause->second << ")\n";
+    return 0;
+}
+
 // The files whose fields differ from qpdf's, and why.
 const std::map<std::string, std::string> knownFieldDifferences = {
     {"prefilled_f1040.pdf", "widgets that hold a /V of their own below their field: qpdf reads the widget's "
@@ -227,19 +248,164 @@ TEST(ClientFieldsCorpus, EveryWidgetAsQpdfListsIt)
                 differences.push_back(where + "value " + row["value"].dump() + ", qpdf " +
                                       entry["value"].dump());
         }
-        const auto known = knownFieldDifferences.find(names[i]);
-        if (differences.empty())
-        {
-            ++same;
-            EXPECT_TRUE(known == knownFieldDifferences.end())
-                << names[i] << " is listed as different but is alike";
-        }
-        else if (known == knownFieldDifferences.end())
-            ADD_FAILURE() << names[i] << ":\n" << CorpusTesting::Lines(differences);
-        else
-            std::cout << names[i] << ": " << differences.size() << " differences (" << known->second << ")\n";
+        same += judged(names[i], differences, knownFieldDifferences);
     }
     std::cout << forms << " forms, " << same << " alike; " << widgets << " widgets compared, " << offPages
               << " widgets on no page (which qpdf does not list) left out\n";
     EXPECT_GT(forms, 10);
+}
+
+namespace
+{
+
+// A value of qpdf's JSON with a reference ("n g R") followed once through the file's objects.
+const nlohmann::json& followed(const nlohmann::json& value, const nlohmann::json& objects)
+{
+    static const nlohmann::json none;
+    if (!value.is_string() || value.get<std::string>().size() < 3 ||
+        value.get<std::string>().compare(value.get<std::string>().size() - 2, 2, " R") != 0)
+        return value;
+    const auto found = objects.find("obj:" + value.get<std::string>());
+    return found != objects.end() && found->contains("value") ? (*found)["value"] : none;
+}
+
+const nlohmann::json& entryOf(const nlohmann::json& dict, const char* key, const nlohmann::json& objects)
+{
+    static const nlohmann::json none;
+    return dict.is_object() && dict.contains(key) ? followed(dict[key], objects) : none;
+}
+
+// The text of a qpdf string ("u:text", "b:hex") or name ("/Name"); empty for anything else.
+std::string qpdfText(const nlohmann::json& value)
+{
+    if (!value.is_string())
+        return "";
+    const std::string text = value.get<std::string>();
+    if (text.rfind("b:", 0) == 0)
+    {
+        std::string bytes;
+        for (size_t i = 2; i + 1 < text.size(); i += 2)
+            bytes += char(std::stoi(text.substr(i, 2), nullptr, 16));
+        return bytes;
+    }
+    return text.rfind("u:", 0) == 0 ? text.substr(2) : text.rfind('/', 0) == 0 ? text.substr(1) : text;
+}
+
+std::string ourText(const nlohmann::json& value)
+{
+    return value.is_string() ? value.get<std::string>() : "";
+}
+
+// The differences of one annotation row from the dictionary qpdf shows.
+std::vector<std::string> annotationDifferences(const nlohmann::json& row, const nlohmann::json& dict,
+                                               const nlohmann::json& objects)
+{
+    std::vector<std::string> out;
+    const auto differ = [&out](const std::string& what, const std::string& ours, const std::string& theirs)
+    {
+        if (ours != theirs)
+            out.push_back(what + " '" + ours + "', qpdf '" + theirs + "'");
+    };
+    differ("subtype", ourText(row["subtype"]), qpdfText(entryOf(dict, "/Subtype", objects)));
+    differ("contents", ourText(row["contents"]), qpdfText(entryOf(dict, "/Contents", objects)));
+    differ("name", ourText(row["name"]), qpdfText(entryOf(dict, "/NM", objects)));
+    const nlohmann::json& flags = entryOf(dict, "/F", objects);
+    differ("flags", row["flags"].dump(),
+           std::to_string(flags.is_number_integer() ? flags.get<long long>() & 0xFFFFFFFF : 0));
+    const nlohmann::json& rect = entryOf(dict, "/Rect", objects);
+    std::vector<double> box;
+    for (const nlohmann::json& number : rect.is_array() ? rect : nlohmann::json::array())
+        if (followed(number, objects).is_number())
+            box.push_back(followed(number, objects).get<double>());
+    if (box.size() == 4 && row["rect"].is_array())
+    {
+        const double expected[4] = {std::min(box[0], box[2]), std::min(box[1], box[3]),
+                                    std::max(box[0], box[2]), std::max(box[1], box[3])};
+        for (size_t i = 0; i < 4; ++i)
+            if (std::abs(row["rect"][i].get<double>() - expected[i]) >
+                1e-3 * std::max(1.0, std::abs(expected[i])))
+                out.push_back("rect " + row["rect"].dump() + ", qpdf " + rect.dump());
+    }
+    else if ((box.size() == 4) != row["rect"].is_array())
+        out.push_back("rect " + row["rect"].dump() + ", qpdf " + rect.dump());
+    std::set<std::string> states, theirs;
+    for (const nlohmann::json& state : row["appearance_states"])
+        states.insert(state.get<std::string>());
+    const nlohmann::json& normal = entryOf(entryOf(dict, "/AP", objects), "/N", objects);
+    if (normal.is_object() && !normal.contains("/Length") && !normal.contains("/BBox"))
+        for (const auto& [key, value] : normal.items())
+            theirs.insert(key.substr(1));
+    if (states != theirs)
+        out.push_back("appearance states " + row["appearance_states"].dump());
+    const nlohmann::json& action = entryOf(dict, "/A", objects);
+    if (qpdfText(entryOf(action, "/S", objects)) == "URI" && !dict.contains("/Dest"))
+        differ("uri", row["target"].is_object() ? ourText(row["target"].value("uri", nlohmann::json())) : "",
+               qpdfText(entryOf(action, "/URI", objects)));
+    return out;
+}
+
+// The files whose annotations differ from qpdf's, and why.
+const std::map<std::string, std::string> knownAnnotationDifferences = {};
+
+} // namespace
+
+// pagewright annotations beside qpdf --json over the corpus: per page, a row for each annotation
+// dictionary of /Annots, in its order, with the subtype, rectangle, flags, contents, name, states of the
+// normal appearance and URI that qpdf shows in its dictionary.
+TEST(ClientAnnotationsCorpus, RowsAsQpdfShowsTheDictionaries)
+{
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
+    const std::vector<CorpusTesting::CToolOutput> outputs =
+        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=pages", "--json-key=qpdf"});
+    int files = 0, same = 0, compared = 0;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const nlohmann::json shown = outputs[i].Json();
+        if (shown.is_discarded() || !shown["qpdf"].is_array() || shown["qpdf"].size() < 2)
+            continue;
+        const nlohmann::json& objects = shown["qpdf"][1];
+        // The annotation dictionaries of each page, as qpdf shows them.
+        std::vector<std::pair<int, const nlohmann::json*>> theirs;
+        int page = 0;
+        for (const nlohmann::json& entry : shown.value("pages", nlohmann::json::array()))
+        {
+            ++page;
+            const nlohmann::json& annots =
+                entryOf(followed(entry.value("object", nlohmann::json()), objects), "/Annots", objects);
+            for (const nlohmann::json& annotation : annots.is_array() ? annots : nlohmann::json::array())
+                if (followed(annotation, objects).is_object())
+                    theirs.emplace_back(page, &followed(annotation, objects));
+        }
+        if (theirs.empty())
+            continue;
+        ++files;
+        int status = -1;
+        const nlohmann::json rows = nlohmann::json::parse(
+            client({"annotations", corpus + "/" + names[i], "--json"}, status), nullptr, false);
+        if (!rows.is_array() || (status != 0 && status != 3))
+        {
+            ADD_FAILURE() << names[i] << ": pagewright annotations failed (exit " << status << ")";
+            continue;
+        }
+        std::vector<std::string> differences;
+        if (rows.size() != theirs.size())
+            differences.push_back(std::to_string(rows.size()) + " rows, qpdf " +
+                                  std::to_string(theirs.size()));
+        for (size_t k = 0; differences.empty() && k < rows.size(); ++k)
+        {
+            ++compared;
+            std::vector<std::string> found = annotationDifferences(rows[k], *theirs[k].second, objects);
+            if (rows[k]["page"] != theirs[k].first)
+                found.push_back("page " + rows[k]["page"].dump() + ", qpdf " +
+                                std::to_string(theirs[k].first));
+            for (const std::string& difference : found)
+                differences.push_back("row " + std::to_string(k) + ": " + difference);
+        }
+        same += judged(names[i], differences, knownAnnotationDifferences);
+    }
+    std::cout << files << " files with annotations, " << same << " alike; " << compared << " rows compared\n";
+    EXPECT_GT(files, 50);
 }
