@@ -150,8 +150,8 @@ IFormObject* shownAppearance(IAnnotationObject& annotation)
     IAppearanceStream* appearance = annotation.GetAP();
     if (appearance == nullptr)
         return nullptr;
-    if (IStreamObject* normal = appearance->GetN())
-        return dynamic_cast<IFormObject*>(normal);
+    if (IFormObject* normal = appearance->GetN())
+        return normal;
     Orv::CString state = annotation.GetAS();
     if (state.IsEmpty())
     {
@@ -159,7 +159,7 @@ IFormObject* shownAppearance(IAnnotationObject& annotation)
         appearance->GetNStates(states);
         state = states.GetSize() == 1 ? states[0] : Orv::CString("Off");
     }
-    return dynamic_cast<IFormObject*>(appearance->GetNState(state));
+    return appearance->GetNState(state);
 }
 
 nlohmann::json objectId(IPdfObject* object)
