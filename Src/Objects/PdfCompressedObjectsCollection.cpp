@@ -170,6 +170,25 @@ int CPdfCompressedObjectsCollection::GetObjectNumber(int index)
     return entry(index).Number;
 }
 
+int CPdfCompressedObjectsCollection::FindSlot(int number, long long index)
+{
+    parseOnDemand();
+    if (index >= 0 && index < static_cast<long long>(m_entries.size()) &&
+        m_entries[size_t(index)].Number == number)
+        return static_cast<int>(index);
+    if (m_entries.empty())
+        return -1;
+    if (m_slots.empty())
+    {
+        // Reported once a stream: a writer that numbers its indexes otherwise does so for all of them.
+        WarnInvalidFile(MSG_PAGEWRIGHT_OBJECT_STREAM_INDEX);
+        for (size_t slot = 0; slot < m_entries.size(); ++slot)
+            m_slots[m_entries[slot].Number] = static_cast<int>(slot);
+    }
+    const auto found = m_slots.find(number);
+    return found != m_slots.end() ? found->second : -1;
+}
+
 CPdfObjectByteRange CPdfCompressedObjectsCollection::GetByteRange()
 {
     return m_object->GetByteRange();

@@ -4,7 +4,7 @@
 #include "Orv/Object.h"
 
 #include <memory>
-
+#include <unordered_map>
 #include <vector>
 
 namespace Pagewright
@@ -28,6 +28,10 @@ public:
     int GetObjectsCount();
     // An index outside the entries is an internal error.
     int GetObjectNumber(int index);
+    // The slot of the object with the number, which its cross-reference entry puts at the index: that
+    // index when the header lists the number there, else the slot where the header lists it (the last,
+    // when it lists it twice), with a warning; -1 when the header does not list it.
+    int FindSlot(int number, long long index);
     // The value at the slot in the document's value creator; null when the data holds none there.
     CPdfValue* GetCompressedObjectBody(int index);
     CPdfObjectByteRange GetByteRange();
@@ -54,6 +58,8 @@ private:
     bool m_parsed = false;
     long long m_lastOffset = 0; // the greatest entry offset
     std::vector<CEntry> m_entries;
+    // The slots by object number, made when an index first disagrees with the header.
+    std::unordered_map<int, int> m_slots;
     std::shared_ptr<CDecodedData> m_data;
 };
 
