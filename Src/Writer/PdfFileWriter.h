@@ -115,6 +115,8 @@ private:
     CPdfDocument& m_document;
     const IPdfSavingParams& m_params;
     Orv::CBaseFile& m_outputFile;
+    // Where the file begins in the output.
+    long long m_outputStart;
     std::unique_ptr<Orv::CArchive> m_archive;
     Orv::CPtr<CArchiveWriteStream> m_output;
     CPdfStoredDocument m_stored;
