@@ -29,6 +29,9 @@ struct CPdfCryptionInfo
     bool StreamsInClear = false;
     bool StringsInClear = false;
     bool EmbeddedFilesInClear = false;
+    // Only embedded files are encrypted, and their password is asked for when one is opened
+    // (/AuthEvent /EFOpen): the document opens without it.
+    bool OpensWithoutPassword = false;
 };
 
 } // namespace Pagewright

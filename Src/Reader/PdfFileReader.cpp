@@ -1268,6 +1268,7 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
         info.StringsInClear =
             strings != nullptr ? cryptFilter(*dictionary, PdfNames::StrF) == nullptr : info.StreamsInClear;
         info.EmbeddedFilesInClear = embeddedFilesFilter(*dictionary) == nullptr;
+        info.OpensWithoutPassword = opensWithoutPassword(*dictionary, info);
     }
     const CPdfValue* encryptMetadata = dictionary->GetValue(PdfNames::EncryptMetadata);
     if (encryptMetadata != nullptr && encryptMetadata->GetValueType() == pdfBool)
@@ -1349,7 +1350,7 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
         {
             // Embedded files whose password is asked for only when one of them is opened: the document
             // opens without it, and they stay enciphered as the file holds them.
-            if (!opensWithoutPassword(*dictionary, info))
+            if (!info.OpensWithoutPassword)
                 Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
             info.KeyLength = keyLengths.front();
             m_document.SetCryptionInfo(info);

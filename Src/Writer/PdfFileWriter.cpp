@@ -1,6 +1,7 @@
 #include "PdfFileWriter.h"
 
 #include "CommonStreams.h"
+#include "CryptDecoder.h"
 #include "CryptEncoder.h"
 #include "IPdfObjectStream.h"
 #include "IStructureTreeRootDict.h"
@@ -238,6 +239,8 @@ void CPdfFileWriter::fillEncryptionDict(CPdfDictionary& dictionary) const
                           : PdfNames::AESV2);
     if (info.IsAES)
         setInt(*filter, PdfNames::Length, info.KeyLength);
+    if (info.OpensWithoutPassword)
+        setName(creator, *filter, Orv::CString("AuthEvent"), Orv::CString("EFOpen"));
     CPdfDictionary* filters = creator.CreateDictionary();
     filters->SetValue(PdfNames::StdCF, filter);
     dictionary.SetValue(PdfNames::CF, filters);
@@ -528,6 +531,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
             }
             changed.SetValue(Orv::CString(key), value);
         };
+        takeOwnCryptFilter(*dictionary, stream, object, set);
         const bool compress = compresses(object);
         // The stored bytes are read as they pass. Compressed data is held until it is written, since the
         // dictionary gives its length first, unless it was compressed ahead (on other threads, for the
@@ -588,6 +592,61 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
     m_file->SetLinearizationArray(false);
     object.SetFinishPosition(m_file->FinishObject());
     object.DeleteTempStream();
+}
+
+void CPdfFileWriter::takeOwnCryptFilter(const CPdfDictionary& dictionary, IPdfObjectStream*& stream,
+                                        CPdfStoredObject& object,
+                                        const std::function<void(const Orv::CString&, CPdfValue*)>& set)
+{
+    const CPdfValue* filter = dictionary.GetValue(PdfNames::Filter);
+    const CPdfArray* filters =
+        filter != nullptr && filter->GetValueType() == pdfArray ? filter->AsArray() : nullptr;
+    const CPdfValue* first = filters == nullptr       ? filter
+                             : filters->GetSize() > 0 ? filters->GetItem(0)
+                                                      : nullptr;
+    if (first == nullptr || first->GetValueType() != pdfName ||
+        !first->AsName()->IsEqual(Orv::CString("Crypt")))
+        return;
+    const CPdfValue* parms = dictionary.GetValue(PdfNames::DecodeParms);
+    const CPdfArray* parmsList =
+        parms != nullptr && parms->GetValueType() == pdfArray ? parms->AsArray() : nullptr;
+    const CPdfValue* own = parmsList == nullptr       ? parms
+                           : parmsList->GetSize() > 0 ? parmsList->GetItem(0)
+                                                      : nullptr;
+    own = own != nullptr ? const_cast<CPdfValue*>(own)->ResolveValue(&m_document) : nullptr;
+    const CPdfValue* name =
+        own != nullptr && own->GetValueType() == pdfDict ? own->AsDict()->GetValue(PdfNames::Name) : nullptr;
+    const bool inClear =
+        name == nullptr || (name->GetValueType() == pdfName && name->AsName()->IsEqual(PdfNames::Identity));
+    IPdfEncryptor* cipher = m_document.GetObjectEncryptor();
+    IPdfObject* owner = stream->GetObjectW();
+    // Without the key (embedded files of a document opened without their password) the bytes stay as
+    // the file holds them, with their filter.
+    if (!inClear && (cipher == nullptr || owner == nullptr))
+        return;
+    CPdfCompositeFilter chain(Orv::CPtr<Image::CReadImageStream>(new CPdfStreamReadStream(*stream)), nullptr,
+                              nullptr);
+    if (!inClear)
+    {
+        cipher->InitForPDFObj(owner->GetRefNumber(), owner->GetGeneration());
+        chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CCryptDecoderCreator(cipher)));
+    }
+    std::unique_ptr<Orv::CMemoryFile> plain(new Orv::CMemoryFile(MemoryFileGrowth));
+    chain.Decode(*plain);
+    stream = &object.GetOrCreateTempStream(plain.release());
+    // The filters after it stay; where none does, the entries go.
+    const auto rest = [&](const CPdfArray* list) -> CPdfValue*
+    {
+        if (list == nullptr || list->GetSize() < 2)
+            return nullptr;
+        CPdfArray* after = m_valueCreator.CreateArray();
+        for (int i = 1; i < list->GetSize(); ++i)
+            after->Add(list->GetItem(i));
+        return after;
+    };
+    set(PdfNames::Filter, rest(filters));
+    if (parms != nullptr)
+        set(PdfNames::DecodeParms, rest(parmsList));
 }
 
 bool CPdfFileWriter::compresses(const CPdfStoredObject& object) const

@@ -21,6 +21,8 @@ using namespace ClientTesting;
 const std::string NoLength = Data + "/Security/r3-no-length.pdf";          // "" / owner3
 const std::string NoLengthUser = Data + "/Security/r3-no-length-user.pdf"; // user3 / owner3
 const std::string EmbeddedOnly = Data + "/Security/eff-only.pdf";          // user / owner
+// The same whose embedded file names the crypt filter in its own /Filter, as the corpus's file of the kind.
+const std::string OwnFilter = Data + "/Security/eff-crypt-filter.pdf";
 const std::string OnOpen = Data + "/Security/eff-only-on-open.pdf";        // the same, /AuthEvent /EFOpen
 const std::string Attachment = Data + "/Security/eff-only-attachment.txt"; // their embedded file, decrypted
 
@@ -123,7 +125,8 @@ TEST_F(ClientEncryptionTest, AMissingKeyLengthKeepsThePasswordMessages)
 
 // /StmF and /StrF /Identity, /EFF naming AES-256: the file is encrypted and says so as qpdf does, the user
 // password opens it, a rewrite in every mode keeps that encryption, and the output's attachment decrypts
-// with the output's own key to the bytes of the original.
+// with the output's own key to the bytes of the original, also where the attachment's own /Filter names
+// the crypt filter.
 TEST_F(ClientEncryptionTest, AFileThatEncryptsOnlyItsEmbeddedFilesKeepsThatEncryption)
 {
     const std::string plainAttachment = OrvTesting::ReadFileBytes(Attachment);
@@ -147,23 +150,24 @@ TEST_F(ClientEncryptionTest, AFileThatEncryptsOnlyItsEmbeddedFilesKeepsThatEncry
                                "none, embedded files AESv3"),
               std::string::npos);
 
-    for (const CMode& mode : SaveModes)
-        for (const char* password : {"user", "owner"})
-        {
-            SCOPED_TRACE(std::string(mode.name) + " with " + password);
-            const std::string out = Path("kept.pdf");
-            CRun rewrite = Client(
-                with({"rewrite", EmbeddedOnly, out, std::string("--password=") + password}, mode.options));
-            ASSERT_EQ(rewrite.status, 0) << rewrite.output;
-            EXPECT_TRUE(QpdfChecks(out, "user"));
-            EXPECT_EQ(QpdfPages(out, "user"), 1);
-            EXPECT_EQ(qpdfMethods(out, "user"), methods);
-            // The page stays readable without the key; the attachment does not.
-            EXPECT_NE(qpdfAttachment(out, "user"), plainAttachment);
-            const std::string clear = Path("clear.pdf");
-            ASSERT_EQ(Client({"rewrite", out, clear, "--decrypt", "--password=owner"}).status, 0);
-            EXPECT_EQ(qpdfAttachment(clear), plainAttachment);
-        }
+    for (const std::string& input : {EmbeddedOnly, OwnFilter})
+        for (const CMode& mode : SaveModes)
+            for (const char* password : {"user", "owner"})
+            {
+                SCOPED_TRACE(input + ", " + mode.name + " with " + password);
+                const std::string out = Path("kept.pdf");
+                CRun rewrite = Client(
+                    with({"rewrite", input, out, std::string("--password=") + password}, mode.options));
+                ASSERT_EQ(rewrite.status, 0) << rewrite.output;
+                EXPECT_TRUE(QpdfChecks(out, "user"));
+                EXPECT_EQ(QpdfPages(out, "user"), 1);
+                EXPECT_EQ(qpdfMethods(out, "user"), methods);
+                // The page stays readable without the key; the attachment does not.
+                EXPECT_NE(qpdfAttachment(out, "user"), plainAttachment);
+                const std::string clear = Path("clear.pdf");
+                ASSERT_EQ(Client({"rewrite", out, clear, "--decrypt", "--password=owner"}).status, 0);
+                EXPECT_EQ(qpdfAttachment(clear), plainAttachment);
+            }
 }
 
 // /AuthEvent /EFOpen asks for the password when the embedded file is opened: the document opens without
@@ -185,6 +189,8 @@ TEST_F(ClientEncryptionTest, EmbeddedFilesEncryptedOnOpeningLeaveTheDocumentOpen
         const std::string out = Path("locked.pdf");
         CRun rewrite = Client(with({"rewrite", OnOpen, out}, mode.options));
         ASSERT_EQ(rewrite.status, 3) << rewrite.output;
+        // The output asks for the password as late as its source did.
+        EXPECT_EQ(Client({"info", out}).status, 3);
         EXPECT_TRUE(QpdfChecks(out, "user"));
         EXPECT_EQ(qpdfMethods(out, "user"), "stream none; string none; file AESv3; ");
         const std::string clear = Path("clear.pdf");
@@ -209,11 +215,15 @@ TEST_F(ClientEncryptionTest, OnlyTheOwnerPasswordRemovesTheEncryptionOfEmbeddedF
     EXPECT_EQ(user.output.find("invalid password"), std::string::npos) << user.output;
     EXPECT_EQ(OrvTesting::ReadFileBytes(refused), "the old output");
 
-    const std::string out = Path("decrypted.pdf");
-    ASSERT_EQ(Client({"rewrite", EmbeddedOnly, out, "--decrypt", "--password=owner"}).status, 0);
-    EXPECT_TRUE(QpdfChecks(out));
-    EXPECT_EQ(qpdfAttachment(out), OrvTesting::ReadFileBytes(Attachment));
-    EXPECT_EQ(Client({"info", out, "--json"}).output.find("\"encrypted\": true"), std::string::npos);
+    for (const std::string& input : {EmbeddedOnly, OwnFilter})
+    {
+        SCOPED_TRACE(input);
+        const std::string out = Path("decrypted.pdf");
+        ASSERT_EQ(Client({"rewrite", input, out, "--decrypt", "--password=owner"}).status, 0);
+        EXPECT_TRUE(QpdfChecks(out));
+        EXPECT_EQ(qpdfAttachment(out), OrvTesting::ReadFileBytes(Attachment));
+        EXPECT_EQ(Client({"info", out, "--json"}).output.find("\"encrypted\": true"), std::string::npos);
+    }
 }
 
 // An input opened with its user password only would come out of a merge without its encryption: the merge

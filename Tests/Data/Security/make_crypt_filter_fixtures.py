@@ -7,6 +7,8 @@
 - eff-only.pdf: revision 6 (AES-256) with /StmF /Identity, /StrF /Identity and /EFF /StdCF: only its
   embedded file is encrypted, with the user password "user" (owner "owner"). Its page, strings and
   streams are in the clear; the embedded file's bytes are those qpdf enciphered with the same key.
+- eff-crypt-filter.pdf: the same whose embedded file names the crypt filter in its own /Filter
+  ([/Crypt] with /Name /StdCF), as the corpus's auth-event-ef-open.pdf does.
 - eff-only-on-open.pdf: the same whose crypt filter asks for the password only when the embedded file is
   opened (/AuthEvent /EFOpen), as the corpus's auth-event-ef-open.pdf does.
 
@@ -81,7 +83,7 @@ def r3_no_length(folder, name, user):
         out.write(raw.replace(entries, fixed))
 
 
-def eff_only(folder, name, event):
+def eff_only(folder, name, event, own_filter=False):
     plain = os.path.join(folder, "plain.pdf")
     encrypted = os.path.join(folder, "encrypted.pdf")
     with open(plain, "wb") as out:
@@ -101,7 +103,8 @@ def eff_only(folder, name, event):
                b" /UE " + values[b"UE"] + b" /Perms " + values[b"Perms"] +
                b" /CF << /StdCF << /CFM /AESV3 /Length 32 /AuthEvent /" + event + b" >> >>"
                b" /StmF /Identity /StrF /Identity /EFF /StdCF >>")
-    objects = plain_objects(stream_object(ciphered)) + [encrypt]
+    entries = b"/Filter [/Crypt] /DecodeParms [<< /Name /StdCF >>] " if own_filter else b""
+    objects = plain_objects(stream_object(ciphered, entries)) + [encrypt]
     trailer = b"/Root 1 0 R /Info 8 0 R /Encrypt 9 0 R /ID [%s %s]" % (file_id, file_id)
     with open(name, "wb") as out:
         out.write(classic_pdf(b"%PDF-1.7\n", objects, trailer))
@@ -114,6 +117,7 @@ def main():
         r3_no_length(folder, "r3-no-length.pdf", "")
         r3_no_length(folder, "r3-no-length-user.pdf", "user3")
         eff_only(folder, "eff-only.pdf", b"DocOpen")
+        eff_only(folder, "eff-crypt-filter.pdf", b"DocOpen", own_filter=True)
         eff_only(folder, "eff-only-on-open.pdf", b"EFOpen")
 
 
