@@ -36,6 +36,7 @@ public:
     virtual int GetOrderCount() const = 0;
     // Null for an entry that is no group (a nested array, a label).
     virtual IOptionalContentGroup* GetOrder(int index) = 0;
+    virtual IOptionalContentGroup* GetOrder(int index) const = 0;
     virtual void RemoveOrderAt(int index) = 0;
     // A new group, listed in /Order and, since every group shown must be one, in /OCGs of the
     // properties when the configuration is theirs.
@@ -52,11 +53,13 @@ class ORV_INTERFACE IOptionalContentProperties : public IPdfTypifiedItem
 public:
     virtual int GetOCGsCount() const = 0;
     virtual IOptionalContentGroup* GetOCGs(int index) = 0;
+    virtual IOptionalContentGroup* GetOCGs(int index) const = 0;
     virtual void RemoveOCGsAt(int index) = 0;
     // A new group (/Type /OCG) in a new object, appended to /OCGs.
     virtual IOptionalContentGroup* AddOCGs() = 0;
     virtual void RemoveOCGs() = 0;
     virtual IOptionalContentConfigurationDictionaries* GetD() = 0;
+    virtual IOptionalContentConfigurationDictionaries* GetD() const = 0;
     virtual IOptionalContentConfigurationDictionaries* GetOrCreateD() = 0;
     virtual void RemoveD() = 0;
     ~IOptionalContentProperties() override = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChildSlot.h"
+#include "EnumStringConvertor.h"
 #include "ICatalogObject.h"
 #include "MetadataObjectImpl.h"
 #include "NamesObjectImpl.h"
@@ -31,8 +32,7 @@ public:
     using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
     using TMarkInfo = TChildSlot<CMarkInfoDictImpl, PdfNames::MarkInfo, ChildDict>;
     using TLegal = TChildSlot<CPdfLegalAttestationImpl, PdfNames::Legal, ChildDict>;
-    static const CStringToEnumItem pageModeToNames[];
-    using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
+    static const CEnumToStringItem pageModeToNames[];
 
     const CKeyTable& AllowedKeys() const override;
     void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Catalog); }
@@ -63,8 +63,11 @@ public:
     }
     IMarkInfoDict* GetMarkInfo() override { return TMarkInfo::Get(*this); }
     IMarkInfoDict& GetOrCreateMarkInfo() override { return TMarkInfo::GetOrCreate(*this); }
-    TPageMode GetPageMode() const override { return TPageModeKey::Get(*this); }
-    void SetPageMode(TPageMode mode) override { TPageModeKey::Set(*this, mode); }
+    TPageMode GetPageMode() const override
+    {
+        return StrToEnum(GetName(PdfNames::PageMode), pageModeToNames, PageModeUseNone);
+    }
+    void SetPageMode(TPageMode mode) override { SetName(PdfNames::PageMode, EnumToStr(mode, pageModeToNames)); }
     IOutlineRootObject* GetOutlineRoot() override { return TOutlines::Get(*this); }
     IOutlineRootObject& GetOrCreateOutlineRoot() override { return TOutlines::GetOrCreate(*this); }
     INamesObject* GetNames() override { return TNames::Get(*this); }

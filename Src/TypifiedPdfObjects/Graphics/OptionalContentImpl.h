@@ -54,6 +54,10 @@ public:
     void RemoveBaseState() override { DeleteValue(PdfNames::BaseState); }
     int GetOrderCount() const override { return GetArrayCount(PdfNames::Order); }
     IOptionalContentGroup* GetOrder(int index) override;
+    IOptionalContentGroup* GetOrder(int index) const override
+    {
+        return const_cast<COptionalContentConfigurationDictionariesImpl*>(this)->GetOrder(index);
+    }
     void RemoveOrderAt(int index) override { RemoveArrayItem(PdfNames::Order, index); }
     IOptionalContentGroup* AddOrder() override;
     void RemoveOrder() override { DeleteValue(PdfNames::Order); }
@@ -82,10 +86,18 @@ public:
     {
         return GetTypifiedObject<COptionalContentGroupImpl>(GetArrayPdfObject(PdfNames::OCGs, index));
     }
+    IOptionalContentGroup* GetOCGs(int index) const override
+    {
+        return const_cast<COptionalContentPropertiesImpl*>(this)->GetOCGs(index);
+    }
     void RemoveOCGsAt(int index) override { RemoveArrayItem(PdfNames::OCGs, index); }
     IOptionalContentGroup* AddOCGs() override;
     void RemoveOCGs() override { DeleteValue(PdfNames::OCGs); }
     IOptionalContentConfigurationDictionaries* GetD() override;
+    IOptionalContentConfigurationDictionaries* GetD() const override
+    {
+        return const_cast<COptionalContentPropertiesImpl*>(this)->GetD();
+    }
     IOptionalContentConfigurationDictionaries* GetOrCreateD() override;
     void RemoveD() override { DeleteValue(PdfNames::D); }
 
