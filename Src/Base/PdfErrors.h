@@ -18,6 +18,10 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
+// Damage of the page tree that reading works around.
+extern const Orv::CMessage MSG_PAGEWRIGHT_DIRECT_PAGE;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_NOT_FOUND;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;
