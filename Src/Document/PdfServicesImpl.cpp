@@ -89,18 +89,26 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
     // Sections that lead to no page while the file holds objects they do not name (a chain cut short, a
     // loop past the first section) are read again from a scan of the file, as damaged ones are. The
     // second reading counts only when it finds pages.
-    if (!reader.IsReconstructed() && !document->YieldsPage() && document->ScanFindsOtherObjects())
+    try
     {
-        Orv::CPtr<CPdfDocument> scanned(new CPdfDocument);
-        if (document->GetCryptionInfo() != nullptr)
-            scanned->AdoptDecryption(*document);
-        CPdfFileReader again(file, params, *scanned,
-                             Orv::CPtr<IPdfProcessingCallback>(new CSecondReadingCallback(callback)));
-        if (again.Process(true) && scanned->YieldsPage())
+        if (!reader.IsReconstructed() && !document->YieldsPage() && document->ScanFindsOtherObjects())
         {
-            copyFlags(again, encrypted, compressed, third);
-            return Orv::CPtr<IPdfDocument>(scanned.Get());
+            Orv::CPtr<CPdfDocument> scanned(new CPdfDocument);
+            if (document->GetCryptionInfo() != nullptr)
+                scanned->AdoptDecryption(*document);
+            CPdfFileReader again(file, params, *scanned,
+                                 Orv::CPtr<IPdfProcessingCallback>(new CSecondReadingCallback(callback)));
+            if (again.Process(true) && scanned->YieldsPage())
+            {
+                copyFlags(again, encrypted, compressed, third);
+                return Orv::CPtr<IPdfDocument>(scanned.Get());
+            }
         }
+    }
+    catch (Orv::CCheckException* e)
+    {
+        // Damage met on the way to the pages is met again, and reported, where the caller reads them.
+        e->Delete();
     }
     return Orv::CPtr<IPdfDocument>(document.Get());
 }
