@@ -164,3 +164,20 @@ TEST_F(ClientPageTree, MergeAndUnderlayFindThePagesInfoFinds)
     const std::string check = SecurityTest::RunTool({"qpdf", "--check", output}, status);
     EXPECT_EQ(status, 0) << check;
 }
+
+// A page's reference to nothing leads to nothing after a merge: the merged file's objects take other
+// numbers (its information dictionary became the page's annotation).
+TEST_F(ClientPageTree, AReferenceToNothingStaysOneInAMerge)
+{
+    const std::string input = Write(
+        "input.pdf", Pdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [6 0 R] >>"}));
+    const std::string merged = Path("merged.pdf");
+    int status = -1;
+    Client({"merge", merged, input, Plain}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Client({"annotations", merged}, status), "");
+    EXPECT_EQ(status, 0);
+    SecurityTest::RunTool({"qpdf", "--check", merged}, status);
+    EXPECT_EQ(status, 0);
+}

@@ -648,6 +648,33 @@ TEST(FileReader, RebuiltFilesTakeTheNewestDefinition)
     EXPECT_EQ(page->GetObjectBody()->AsDict()->GetValue(PdfNames::Rotate), nullptr);
 }
 
+// A new object never takes the number of a reference to nothing, which would then lead to it: a merge
+// made a page's annotation of the merged file's information dictionary that way.
+TEST(FileReader, NewObjectsLeaveTheNumbersOfReferencesToNothing)
+{
+    auto file =
+        MemoryFile(BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /Annots [5 0 R 7 0 R] >>"},
+                            "/Root 1 0 R"));
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    const CPdfArray* annots = document->GetObjectsManager()
+                                  .GetObjectW(3, 0)
+                                  ->GetObjectBody()
+                                  ->AsDict()
+                                  ->GetValue(PdfNames::Annots)
+                                  ->AsArray();
+    for (int i = 0; i < annots->GetSize(); ++i)
+        EXPECT_EQ(annots->GetItem(i)->AsRef()->GetObjectW(document.Get()), nullptr);
+    std::vector<int> numbers;
+    for (int i = 0; i < 3; ++i)
+        numbers.push_back(document->AddObject()->GetRefNumber());
+    EXPECT_EQ(numbers, (std::vector<int>{4, 6, 8}));
+    for (int i = 0; i < annots->GetSize(); ++i)
+        EXPECT_EQ(annots->GetItem(i)->AsRef()->GetObjectW(document.Get()), nullptr);
+}
+
 TEST(FileReader, ObjectsOfTheFileLeadTheirReferencesWithoutTargetsUntilOneIsAskedFor)
 {
     auto file = MemoryFile(twoPagePdf());
