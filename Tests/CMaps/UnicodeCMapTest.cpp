@@ -288,6 +288,13 @@ TEST(UnicodeCMapParser, Entries)
         // A ligature counts on only within its first code's last byte, and not past U+10FFFF.
         {"beginbfrange <00FE> <0101> <00660069> endbfrange", "00FE:|fi 00FF:|fj ", 1},
         {"beginbfrange <01> <03> <0041DBFFDFFF> endbfrange", "01:|AU+1114111 ", 0},
+        // A later mapping of a code replaces an earlier one, of either kind, as other readers take it.
+        {"beginbfrange <00FF> <0101> <0E0B> <0100> <0100> <0E40> endbfrange",
+         "00FF:U+3595 0100:U+3648 0101:U+3597 ", 0},
+        {"beginbfchar <41> <00660066> <41> <0041> <42> <0042> <42> <00660069> endbfchar", "41:A 42:|fi ", 0},
+        // Surrogates standing alone are no characters.
+        {"beginbfrange <0001> <0803> <D7FF> endbfrange beginbfchar <41> <DC00> endbfchar",
+         "0001:U+55295 0802:U+57344 0803:U+57345 ", 0},
     };
     for (const CParseCase& c : cases)
     {
@@ -333,31 +340,39 @@ TEST(UnicodeCMapParser, BoundsWhatAFewBytesMap)
 // A CMap's ranges stay ranges: what the table holds and writes follows the CMap's size, not the number of
 // codes its ranges span (256 ranges to 256-character texts took minutes and gigabytes when every code's
 // text was held and written on its own). The seed maps 4096 codes to such texts, and all codes again to
-// characters, 64 times.
+// characters, 64 times: the characters replace the texts.
 TEST(UnicodeCMapParser, HoldsRangesAsRanges)
 {
     const std::string seed =
         OrvTesting::ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Fuzz/CMap/seed-long-ligature-ranges.txt");
-    CLongCMapFixture f(seed);
-    CUnicodeCMapObjectImpl& cmap = f.CMap();
-    cmap.ParseFromFile();
-    EXPECT_EQ(cmap.GetEntryCount(), 16u + 64u);
+    const std::string ligatures = seed.substr(0, seed.find("<0000> <FFFF> <E000>")) + "endbfrange";
     const std::wstring prefix(255, L'A');
-    EXPECT_EQ(std::wstring(cmap.GetLigatureTranslation(0x0A34, true).GetView()), prefix + wchar_t(0x4C34));
-    EXPECT_EQ(cmap.GetTranslation(0x1234, true), wchar_t(0xE000 + 0x1234));
-    unsigned code = 0;
-    bool twoBytes = false;
-    EXPECT_TRUE(cmap.InverseTranslate(0, (prefix + wchar_t(0x51FF)).c_str(), code, twoBytes));
-    EXPECT_EQ(code, 0x0FFFu);
-    EXPECT_TRUE(twoBytes);
-    // The 16 ranges of ligatures, and the characters' range cut at each multiple of 256 (each code on its
-    // own line would take 4 MB).
-    const std::string text = cmap.Text();
-    EXPECT_LT(text.size(), 2 * seed.size());
-    CLongCMapFixture again(text);
-    again.CMap().ParseFromFile();
-    EXPECT_EQ(again.CMap().GetEntryCount(), 16u + 0xF0u);
-    EXPECT_EQ(again.CMap().Text(), text);
+    for (const std::string* input : {&seed, &ligatures})
+    {
+        const bool characters = input == &seed;
+        SCOPED_TRACE(characters ? "the seed" : "its ligatures");
+        CLongCMapFixture f(*input);
+        CUnicodeCMapObjectImpl& cmap = f.CMap();
+        cmap.ParseFromFile();
+        EXPECT_EQ(cmap.GetEntryCount(), characters ? 16u + 64u : 16u);
+        EXPECT_EQ(std::wstring(cmap.GetLigatureTranslation(0x0A34, true).GetView()),
+                  characters ? L"" : prefix + wchar_t(0x4C34));
+        EXPECT_EQ(cmap.GetTranslation(0x0A34, true), characters ? wchar_t(0xE000 + 0x0A34) : 0);
+        EXPECT_EQ(cmap.GetTranslation(0x1234, true), characters ? wchar_t(0xE000 + 0x1234) : 0);
+        unsigned code = 0;
+        bool twoBytes = false;
+        EXPECT_TRUE(cmap.InverseTranslate(0, (prefix + wchar_t(0x51FF)).c_str(), code, twoBytes));
+        EXPECT_EQ(code, 0x0FFFu);
+        EXPECT_TRUE(twoBytes);
+        // The characters' range cut at each multiple of 256, or the 16 ranges of ligatures (each code on its
+        // own line would take 4 MB).
+        const std::string text = cmap.Text();
+        EXPECT_LT(text.size(), 2 * seed.size());
+        CLongCMapFixture again(text);
+        again.CMap().ParseFromFile();
+        EXPECT_EQ(again.CMap().GetEntryCount(), characters ? 0x100u : 16u);
+        EXPECT_EQ(again.CMap().Text(), text);
+    }
 }
 
 // What we write reads as the same table in pdfminer, an outside reader, also where ranges count on in the

@@ -256,6 +256,13 @@ IWidgetAnnotation* CFieldsImpl::AddWidgetKids()
     return dynamic_cast<IWidgetAnnotation*>(CFieldTree::AddKid(*this, true));
 }
 
+void CFieldsImpl::AddWidgetKids(IWidgetAnnotation* widget)
+{
+    if (widget == nullptr)
+        ORV_INTERNAL_ERROR();
+    widget->SetParent(this);
+}
+
 const CKeyTable& CFieldsImpl::AllowedKeys() const
 {
     static const CKeyTable table{FieldRows};
