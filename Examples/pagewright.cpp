@@ -383,6 +383,16 @@ std::string algorithm(const CPdfCryptionInfo& info)
     return info.R >= 5 ? "AES-256" : "AES-128";
 }
 
+// The method of one kind of data as qpdf names it: none where its crypt filter is /Identity.
+std::string cryptMethod(const CPdfCryptionInfo& info, bool inClear)
+{
+    if (inClear)
+        return "none";
+    if (!info.IsAES)
+        return "RC4";
+    return info.R >= 5 ? "AESv3" : "AESv2";
+}
+
 // What the permission bits allow (bits 3 to 6, and 9 to 12 from revision 3 on; revision 2 derives the
 // later four from the first four, as readers do).
 nlohmann::json permissions(const CPdfCryptionInfo& info)
@@ -439,8 +449,13 @@ nlohmann::json describeDocument(IPdfDocument& document)
         encryption["revision"] = cryption->R;
         encryption["algorithm"] = algorithm(*cryption);
         encryption["key_length"] = cryption->KeyLength * 8;
-        encryption["opened_with"] = document.GetDocumentAccessMode() == 2 ? "owner" : "user";
+        // None where only embedded files are encrypted and no password was given.
+        const int access = document.GetDocumentAccessMode();
+        encryption["opened_with"] = access == 2 ? "owner" : access == 1 ? "user" : "none";
         encryption["permissions"] = permissions(*cryption);
+        encryption["stream_method"] = cryptMethod(*cryption, cryption->StreamsInClear);
+        encryption["string_method"] = cryptMethod(*cryption, cryption->StringsInClear);
+        encryption["file_method"] = cryptMethod(*cryption, cryption->EmbeddedFilesInClear);
     }
     else
         encryption["opened_with"] = "none";
@@ -534,14 +549,23 @@ void printText(const nlohmann::json& info, const std::vector<CPageRow>& pages, c
     if (info["encrypted"].get<bool>())
     {
         const auto& e = info["encryption"];
+        const std::string opened = e["opened_with"].get<std::string>();
         std::cout << "Encryption: revision " << e["revision"] << ", " << e["algorithm"].get<std::string>()
-                  << ", " << e["key_length"] << "-bit key, opened with the "
-                  << e["opened_with"].get<std::string>() << " password\n";
+                  << ", " << e["key_length"] << "-bit key, "
+                  << (opened == "none" ? "opened without a password"
+                                       : "opened with the " + opened + " password")
+                  << "\n";
         std::string allowed;
         for (const auto& [name, value] : e["permissions"].items())
             if (value.get<bool>())
                 allowed += (allowed.empty() ? "" : ", ") + name;
         std::cout << "Allowed:    " << (allowed.empty() ? "nothing" : allowed) << "\n";
+        // Only where a crypt filter leaves some data in the clear, such as a file that encrypts only its
+        // embedded files.
+        if (e["stream_method"] == "none" || e["string_method"] == "none" || e["file_method"] == "none")
+            std::cout << "Methods:    streams " << e["stream_method"].get<std::string>() << ", strings "
+                      << e["string_method"].get<std::string>() << ", embedded files "
+                      << e["file_method"].get<std::string>() << "\n";
     }
     else
         std::cout << "Encryption: none\n";
@@ -1031,9 +1055,18 @@ int merge(IPdfServices& services, const CArguments& arguments)
         if (!openInput(services, arguments.files[i], password(i), source))
             return ExitError;
         Orv::CStackObject<CCallback> callback(arguments.files[i], nullptr);
-        if (!services.Append(target.document.Get(), source.document.Get(), &callback) ||
-            !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
-            return fail(arguments.files[i] + ": cannot append");
+        try
+        {
+            if (!services.Append(target.document.Get(), source.document.Get(), &callback) ||
+                !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
+                return fail(arguments.files[i] + ": cannot append");
+        }
+        catch (Orv::CException* e) // for instance an input opened with its user password only
+        {
+            const std::string text = utf8(e->GetMessageText());
+            e->Delete();
+            return fail(arguments.files[i] + ": cannot append: " + text);
+        }
     }
     warningPlace = arguments.files[1];
     return save(services, *target.document, arguments, arguments.files[0]);

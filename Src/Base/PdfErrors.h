@@ -19,6 +19,8 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
+// A file that encrypts only its embedded files, opened without their password: they stay enciphered.
+extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
 // Damage of the page tree that reading works around.
 extern const Orv::CMessage MSG_PAGEWRIGHT_DIRECT_PAGE;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED;
@@ -39,5 +41,9 @@ extern const Orv::CError ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR;
 extern const Orv::CError ERR_PAGEWRIGHT_CMAP_CORRUPTED;
 extern const Orv::CError ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA;
 extern const Orv::CError ERR_PAGEWRIGHT_UNSUPPORTED_FONT;
+// A document opened with its user password only would lose or change its encryption.
+extern const Orv::CError ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED;
+// A save to the file the document reads from, which was emptied or cut before the save.
+extern const Orv::CError ERR_PAGEWRIGHT_OUTPUT_IS_SOURCE;
 
 } // namespace Pagewright

@@ -29,24 +29,9 @@ using namespace ClientTesting;
 
 const std::string EmptyUser = Data + "/Security/r6-empty-user.pdf"; // "" / owner6
 
-struct CRun
-{
-    int status = -1;
-    std::string output; // standard output and error together
-};
-
 class ClientCommandLineTest : public CClientFixture
 {
 protected:
-    // The client through a shell that joins its error output to its output; the arguments pass as they are.
-    static CRun Client(const TArgs& args)
-    {
-        TArgs command = {"sh", "-c", "\"$0\" \"$@\" 2>&1", PAGEWRIGHT_CLIENT};
-        command.insert(command.end(), args.begin(), args.end());
-        CRun run;
-        run.output = SecurityTest::RunTool(command, run.status);
-        return run;
-    }
     static nlohmann::json Json(const TArgs& args)
     {
         int status = -1;
@@ -55,19 +40,6 @@ protected:
         const std::string out = SecurityTest::RunTool(command, status);
         EXPECT_EQ(status, 0) << out;
         return nlohmann::json::parse(out, nullptr, false);
-    }
-    static int QpdfPages(const std::string& file, const std::string& password = "")
-    {
-        int status = -1;
-        const std::string out =
-            SecurityTest::RunTool({"qpdf", "--password=" + password, "--show-npages", file}, status);
-        return status == 0 ? std::stoi(out) : -1;
-    }
-    static bool QpdfChecks(const std::string& file, const std::string& password = "")
-    {
-        int status = -1;
-        SecurityTest::RunTool({"qpdf", "--check", "--password=" + password, file}, status);
-        return status == 0;
     }
     // The plain fixture with one edit that keeps every offset.
     std::string Edited(const std::string& name, const std::string& from, const std::string& to) const
@@ -197,8 +169,10 @@ TEST_F(ClientCommandLineTest, AGivenPasswordIsTriedAsOwnerAndUserBeforeTheEmptyO
 TEST_F(ClientCommandLineTest, MergeTakesAPasswordPerInputAndTheSaveOptions)
 {
     const std::string merged = Path("merged.pdf");
-    const CRun run = Client({"merge", "--xref-stream", merged, Plain, Rc4, "--password=user3", EmptyUser,
-                             "--encrypt=aes-256", "--user-password=u", "--owner-password=o"});
+    // Owner passwords: an input opened with its user password alone may not leave its encryption.
+    const CRun run =
+        Client({"merge", "--xref-stream", merged, Plain, Rc4, "--password=owner3", EmptyUser,
+                "--password=owner6", "--encrypt=aes-256", "--user-password=u", "--owner-password=o"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(QpdfPages(merged, "u"), 3);
     EXPECT_TRUE(QpdfChecks(merged, "u"));
