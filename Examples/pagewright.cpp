@@ -887,8 +887,24 @@ private:
     bool m_inPlace = false;
 };
 
-// Parses the content of every form the resources reach into items and writes it back, each form once.
-void rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
+// A failure to read a content stream keeps it as it is: the rest of the document is still rewritten.
+template <class Parse>
+void keepWhenDamaged(const std::string& place, const std::string& what, Parse parse)
+{
+    try
+    {
+        parse();
+    }
+    catch (Orv::CException* e)
+    {
+        warn(place, what + ": content kept as it is: " + utf8(e->GetMessageText()));
+        e->Delete();
+    }
+}
+
+// Parses the content of every form the resources reach into items and attaches them to the form's stream,
+// each form once: saving writes them back through the content writer.
+void rewriteForms(IResourcesDict* resources, std::set<IPdfObject*>& done, const std::string& place)
 {
     if (resources == nullptr)
         return;
@@ -899,20 +915,41 @@ void rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IP
         auto* stream = dynamic_cast<IStreamObject*>(form);
         if (stream == nullptr || stream->GetStream() == nullptr || !done.insert(form->GetObjectW()).second)
             continue;
-        const std::vector<unsigned char> bytes = decoded(*stream->GetStream());
-        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
-        content->AddParsedContent(bytes.data(), int(bytes.size()));
-        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*stream);
-        rewriteForms(document, form->GetResources(), done);
+        keepWhenDamaged(place, "form " + std::to_string(form->GetObjectW()->GetRefNumber()),
+                        [&]
+                        {
+                            IPdfObjectStream& data = *stream->GetStream();
+                            const std::vector<unsigned char> bytes = decoded(data);
+                            Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+                            content->AddParsedContent(bytes.data(), int(bytes.size()));
+                            data.SetContent(content);
+                        });
+        rewriteForms(form->GetResources(), done, place);
     }
 }
 
-// Parses the content of every page, and of the forms it uses, into items and writes them back through
-// the content writer, as one new content stream per page and a new stream per form.
-void rewriteContent(IPdfDocument& document)
+// The page's content as items, attached to its one content stream; a page of several streams gets one
+// new stream in their place.
+void attachPageContent(IPageObject& page)
+{
+    Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+    content->AddPageContent(page);
+    IStreamObject* stream = page.GetContentsCount() == 1 ? page.GetContentsItem(0) : nullptr;
+    IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
+    if (data == nullptr)
+    {
+        page.RemoveAllContentsItems();
+        data = page.AddContentsItemAt(0).CreateStream();
+    }
+    if (data == nullptr)
+        ORV_INTERNAL_ERROR();
+    data->SetContent(content);
+}
+
+// Parses the content of every page, and of the forms it uses, into items and attaches them to the
+// streams they came from (the streams of a page of several become one), so that saving writes them back
+// through the content writer.
+void rewriteContent(IPdfDocument& document, const std::string& place)
 {
     std::set<IPdfObject*> forms;
     for (int i = 0; i < document.GetPagesCount(); ++i)
@@ -920,13 +957,9 @@ void rewriteContent(IPdfDocument& document)
         IPageObject* page = document.GetPage(i);
         if (page == nullptr)
             continue;
-        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
-        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
-        content->AddPageContent(*page);
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*page, -1);
-        rewriteForms(document, page->GetResources(), forms);
+        if (page->GetContentsCount() > 0)
+            keepWhenDamaged(place, "page " + std::to_string(i + 1), [&] { attachPageContent(*page); });
+        rewriteForms(page->GetResources(), forms, place);
     }
 }
 
@@ -947,7 +980,7 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     try
     {
         if (arguments.Has("rewrite-content"))
-            rewriteContent(document);
+            rewriteContent(document, warningPlace);
         Orv::CFile output(wide(target.Temporary()), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
         Orv::CStackObject<CCallback> callback(out, nullptr);
         services.WriteToFile(&document, params.Get(), output, &callback);

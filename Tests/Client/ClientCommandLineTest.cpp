@@ -304,3 +304,31 @@ TEST_F(ClientCommandLineTest, InfoJsonHasItsFormatVersionShortestNumbersSizeLine
                                            {"assemble", true},
                                            {"print_high_quality", false}}));
 }
+
+// A page whose content stream cannot be decoded keeps it as it is, with a warning; the other page and
+// the form it draws are rewritten through the content writer, numbers as they were read.
+TEST_F(ClientCommandLineTest, RewrittenContentKeepsAStreamItCannotDecode)
+{
+    const std::string in = Data + "/Client/damaged-content.pdf";
+    const std::string out = Path("rewritten.pdf");
+    const CRun run = Client({"rewrite", in, out, "--rewrite-content"});
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find("damaged-content.pdf: warning: page 1: content kept as it is"),
+              std::string::npos)
+        << run.output;
+    const auto show = [](const std::string& file, const char* object, const char* form)
+    {
+        int status = -1;
+        const std::string shown =
+            SecurityTest::RunTool({"qpdf", std::string("--show-object=") + object, form, file}, status);
+        EXPECT_EQ(status, 0) << file << " " << object;
+        return shown;
+    };
+    EXPECT_EQ(show(out, "4", "--raw-stream-data"), show(in, "4", "--raw-stream-data"));
+    EXPECT_EQ(show(out, "6", "--filtered-stream-data"),
+              "BT/F1 17.9328 Tf 0.0123456 0 0 0.0123456 0 0 cm 72 720 Td(Page two)Tj ET/Fm1 Do ");
+    EXPECT_EQ(show(out, "8", "--filtered-stream-data"), "BT/F1 12 Tf 1 0 0 1 72 600 Tm(In the form)Tj ET ");
+    int status = -1;
+    EXPECT_EQ(SecurityTest::RunTool({"pdftotext", out, "-"}, status),
+              SecurityTest::RunTool({"pdftotext", in, "-"}, status));
+}
