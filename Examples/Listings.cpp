@@ -289,7 +289,7 @@ const char* standardEncodingOf(std::string name)
 // pdffonts's word for a simple font's encoding: the base encoding /Encoding names, Custom for an encoding
 // dictionary (which brings /Differences), else the encoding of a Type 1 program in the file (Builtin), the
 // one of the standard font a font that is not embedded stands for, or the default of the font's kind.
-std::string simpleEncoding(TEncodingType encoding, const std::string& name, int kind, int program,
+std::string simpleEncoding(TEncodingType encoding, const std::string& name, TFontObjectType kind, int program,
                            TFontFile3Type subtype)
 {
     switch (encoding)
@@ -305,8 +305,9 @@ std::string simpleEncoding(TEncodingType encoding, const std::string& name, int 
     default:
         break;
     }
-    const bool trueType = kind == 2;
-    if (!trueType && kind != 3 && (program == 1 || (program == 3 && subtype != FontFile3OpenType)))
+    const bool trueType = kind == FontObjectTrueType;
+    if (!trueType && kind != FontObjectType3 &&
+        (program == 1 || (program == 3 && subtype != FontFile3OpenType)))
         return "Builtin";
     if (program == 0)
         if (const char* standard = standardEncodingOf(name))
@@ -323,12 +324,12 @@ CFontRow describeFont(IFontObject& font)
         ISimpleFontObject& simple = *font.AsSimpleFontObject();
         row.name = bytes(simple.GetBaseFont());
         const int program = programOf(simple.GetFontDescriptor(), subtype);
-        const int kind = static_cast<int>(font.GetType());
+        const TFontObjectType kind = font.GetType();
         // A Type 3 font's glyphs are always in the file.
-        row.embedded = program != 0 || kind == 3;
-        if (kind == 3)
+        row.embedded = program != 0 || kind == FontObjectType3;
+        if (kind == FontObjectType3)
             row.type = "Type 3";
-        else if (kind == 2)
+        else if (kind == FontObjectTrueType)
             row.type = subtype == FontFile3OpenType ? "TrueType (OT)" : "TrueType";
         else
             row.type = program != 3 ? "Type 1" : subtype == FontFile3OpenType ? "Type 1C (OT)" : "Type 1C";
@@ -391,32 +392,14 @@ void collectFonts(IResourcesDict* resources, std::vector<CFontRow>& rows, std::s
     for (int position = resources->GetXObjectFirstPosition(); position != -1;
          position = resources->GetXObjectNextPosition(position))
         collectFonts(resources->GetXObjectResources(position), rows, seen, visited);
+    // pdffonts looks into the resources of tiling patterns after those of forms.
+    Orv::CArray<IResourcesDict*> patterns;
+    resources->GetPatternResources(patterns);
+    for (int i = 0; i < patterns.GetSize(); ++i)
+        collectFonts(patterns[i], rows, seen, visited);
 }
 
 // ---- images
-
-// The values of the library's colour-space families and filter kinds that the listing names.
-enum : int
-{
-    csDeviceGray,
-    csDeviceRGB,
-    csDeviceCMYK,
-    csCalGray,
-    csCalRGB,
-    csLab,
-    csICCBased,
-    csIndexed,
-    csPattern,
-    csSeparation,
-    csDeviceN
-};
-enum : int
-{
-    ftCCITTFax = 5,
-    ftJBIG2 = 6,
-    ftDCT = 7,
-    ftJPX = 8
-};
 
 // What pdfimages -list shows of one image as it is drawn.
 struct CImageRow
