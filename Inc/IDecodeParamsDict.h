@@ -1,13 +1,13 @@
 #pragma once
 
 #include "IPdfTypifiedItem.h"
+#include "PdfFilterType.h"
 
 #include "Orv/Object.h"
 
 namespace Pagewright
 {
 
-enum TFilterType : int;
 class IStreamObject;
 
 // The PDF predictor number itself: 1 none, 2 TIFF, 10 to 15 PNG.

@@ -2,11 +2,11 @@
 
 #include "IContentItems.h"
 #include "IXObjectObject.h"
+#include "PdfFilterType.h"
 
 namespace Pagewright
 {
 
-enum TFilterType : int;
 class IDecodeParamsDict;
 class IPdfTypifiedTrailer;
 

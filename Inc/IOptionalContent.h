@@ -9,6 +9,12 @@ namespace Pagewright
 
 // The base state of an optional-content configuration: ON 0, OFF 1; -1 for absent or unknown.
 enum TPdfDict_OptionalContentConfigurationDictionaries : int;
+inline constexpr TPdfDict_OptionalContentConfigurationDictionaries BaseStateUnknown =
+    TPdfDict_OptionalContentConfigurationDictionaries(-1);
+inline constexpr TPdfDict_OptionalContentConfigurationDictionaries BaseStateON =
+    TPdfDict_OptionalContentConfigurationDictionaries(0);
+inline constexpr TPdfDict_OptionalContentConfigurationDictionaries BaseStateOFF =
+    TPdfDict_OptionalContentConfigurationDictionaries(1);
 
 // An optional-content group (/Type /OCG), always an indirect object.
 class ORV_INTERFACE IOptionalContentGroup : public IPdfTypifiedObject
