@@ -42,6 +42,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <csignal>
@@ -122,10 +124,9 @@ out of the process list.
 Exit status: 0 done, 2 errors (bad usage too), 3 done with warnings.
 )";
 
-// Warnings of every kind: those of the callbacks and those the library reports as objects load, which are
-// told as the file's that was opened last (in a merge, the target's while it is saved).
+// Warnings of every kind: those of the library's callbacks (for damage found as objects load too) and
+// those of the fonts manager.
 int warningCount = 0;
-std::string warningPlace;
 
 std::string utf8(const Orv::CUnicodeString& text)
 {
@@ -154,6 +155,12 @@ int usageError(const std::string& text)
     report(text);
     std::cerr << "pagewright: run pagewright --help for the commands and options\n";
     return ExitError;
+}
+
+// A report about a file: the path first, unless the text names it already (as file errors do).
+std::string about(const std::string& path, const std::string& text)
+{
+    return text.rfind(path + ": ", 0) == 0 ? text : path + ": " + text;
 }
 
 void warn(const std::string& place, const std::string& text)
@@ -255,11 +262,23 @@ const CCommand commands[] = {
      with(saveValues, {"font", "size", "archival"}), savePasswords, false},
 };
 
-bool readPasswordFile(const std::string& path, std::string& password)
+// The first line of the file; false with the reason when it cannot be read.
+bool readPasswordFile(const std::string& path, std::string& password, std::string& reason)
 {
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    {
+        reason = std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
+    {
+        reason = std::strerror(errno);
         return false;
+    }
     std::getline(in, password);
     if (!password.empty() && password.back() == '\r')
         password.pop_back();
@@ -304,9 +323,11 @@ std::string parseArguments(int argc, char** argv, const CCommand& command, CArgu
             value = argv[++i];
         else
             return "option --" + name + " needs a value";
-        if (fromFile && !readPasswordFile(value, value))
+        std::string reason;
+        if (fromFile && !readPasswordFile(value, value, reason))
             return "cannot read the password file " +
-                   std::string(equals != std::string::npos ? arg.substr(equals + 1) : argv[i]);
+                   std::string(equals != std::string::npos ? arg.substr(equals + 1) : argv[i]) + ": " +
+                   reason;
         if (command.passwordPerInput && key == "password")
         {
             // The output comes first; a password opens the input just before it.
@@ -325,10 +346,14 @@ std::string parseArguments(int argc, char** argv, const CCommand& command, CArgu
     return std::string();
 }
 
-// An input and the file it is read from; the document goes before its file.
+// An input, the file it is read from, and the callback it was read with, which also hears the warnings of
+// the objects the document loads outside the library's calls (as they are first asked for): the route
+// stands while the input is open. The document goes first.
 struct CInput
 {
     std::unique_ptr<Orv::CFile> file;
+    Orv::CPtr<CCallback> callback;
+    std::unique_ptr<Orv::CWarningRoute> route;
     Orv::CPtr<IPdfDocument> document;
 };
 
@@ -336,15 +361,26 @@ struct CInput
 // password, and one that is neither is refused even where the empty user password would open the file.
 bool openInput(IPdfServices& services, const std::string& path, const std::string* password, CInput& input)
 {
+    // A folder opens for reading here and fails at the first read, which names no such reason.
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    {
+        report(path + ": " + std::strerror(EISDIR));
+        return false;
+    }
     input.file = std::make_unique<Orv::CFile>(wide(path), Orv::CFile::modeRead);
-    warningPlace = path;
     Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(PdfParsingParamsClass);
-    Orv::CStackObject<CCallback> callback(path, password);
+    input.callback = new CCallback(path, password);
+    CCallback& callback = *input.callback;
+    input.route = std::make_unique<Orv::CWarningRoute>([path](Orv::CException* e)
+                                                       { warn(path, utf8(e->GetMessageText())); });
     input.document = services.ParsePdfFile(*input.file, params.Get(), &callback, nullptr, nullptr, nullptr);
     if (input.document == nullptr)
     {
         for (const std::string& error : callback.Errors)
-            report(path + ": " + error);
+            report(about(path, error));
         if (callback.Errors.empty())
             report(path + ": cannot be read");
         return false;
@@ -934,7 +970,18 @@ void rewriteContent(IPdfDocument& document)
     }
 }
 
-int save(IPdfServices& services, IPdfDocument& document, const CArguments& arguments, const std::string& out)
+// Whether a failure is damage of the input rather than a fault of the output.
+bool isDamage(Orv::CException* e)
+{
+    const auto* check = dynamic_cast<Orv::CCheckException*>(e);
+    return check != nullptr && (check->GetError() == Orv::CError("ERR_PAGEWRIGHT_INVALID_FILE") ||
+                                check->GetError() == Orv::CError("ERR_PAGEWRIGHT_BAD_STREAM"));
+}
+
+// Saves the document as OUT. SOURCE is the input its objects are read from as they are written, which the
+// warnings and the damage found meanwhile name (OUT itself for a new document).
+int save(IPdfServices& services, IPdfDocument& document, const CArguments& arguments, const std::string& out,
+         const std::string& source)
 {
     CPdfEncryptionInfo request;
     const std::string wrong = encryptionRequest(arguments, request);
@@ -953,15 +1000,17 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
         if (arguments.Has("rewrite-content"))
             rewriteContent(document);
         Orv::CFile output(wide(target.Temporary()), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-        Orv::CStackObject<CCallback> callback(out, nullptr);
+        Orv::CStackObject<CCallback> callback(source, nullptr);
         services.WriteToFile(&document, params.Get(), output, &callback);
         output.Close();
     }
     catch (Orv::CException* e)
     {
         const std::string text = utf8(e->GetMessageText());
+        const bool damage = isDamage(e);
         e->Delete();
-        return fail(out + ": cannot save: " + text);
+        return fail(damage && source != out ? source + ": " + text + "; " + out + " not saved"
+                                            : out + ": cannot save: " + text);
     }
     return target.Commit() ? ExitDone : ExitError;
 }
@@ -1003,7 +1052,7 @@ int check(IPdfServices& services, const CArguments& arguments)
     for (const std::string& problem : problems)
         std::cout << path << ": error: " << problem << "\n";
     std::cout << path << ": " << input.document->Count() << " objects read, " << failed << " with errors, "
-              << warningCount << " warnings\n";
+              << warningCount << (warningCount == 1 ? " warning\n" : " warnings\n");
     return failed > 0 ? ExitError : ExitDone;
 }
 
@@ -1047,12 +1096,12 @@ CFontRow describeFont(IFontObject& font)
         ISimpleFontObject& simple = *font.AsSimpleFontObject();
         row.name = bytes(simple.GetBaseFont());
         const int program = programOf(simple.GetFontDescriptor(), subtype);
-        const int kind = static_cast<int>(font.GetType());
+        const TFontObjectType kind = font.GetType();
         // A Type 3 font's glyphs are always in the file.
-        row.embedded = program != 0 || kind == 3;
-        if (kind == 3)
+        row.embedded = program != 0 || kind == FontObjectType3;
+        if (kind == FontObjectType3)
             row.type = "Type 3";
-        else if (kind == 2)
+        else if (kind == FontObjectTrueType)
             row.type = subtype == FontFile3OpenType ? "TrueType (OT)" : "TrueType";
         else
             row.type = program != 3 ? "Type 1" : subtype == FontFile3OpenType ? "Type 1C (OT)" : "Type 1C";
@@ -1628,7 +1677,7 @@ int rewrite(IPdfServices& services, const CArguments& arguments)
     CInput input;
     if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
         return ExitError;
-    return save(services, *input.document, arguments, arguments.files[1]);
+    return save(services, *input.document, arguments, arguments.files[1], arguments.files[0]);
 }
 
 // The first input is the target and stays open until the save. Each other input is opened, appended and
@@ -1654,8 +1703,7 @@ int merge(IPdfServices& services, const CArguments& arguments)
             !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
             return fail(arguments.files[i] + ": cannot append");
     }
-    warningPlace = arguments.files[1];
-    return save(services, *target.document, arguments, arguments.files[0]);
+    return save(services, *target.document, arguments, arguments.files[0], arguments.files[1]);
 }
 
 int extract(IPdfServices& services, const CArguments& arguments)
@@ -1678,7 +1726,7 @@ int extract(IPdfServices& services, const CArguments& arguments)
     for (size_t i = 1; i < pages.size(); ++i)
         if (!services.InsertPage(extracted.Get(), extracted->GetPagesCount(), &source, pages[i], &callback))
             return fail(arguments.files[0] + ": cannot extract page " + std::to_string(pages[i] + 1));
-    return save(services, *extracted, arguments, arguments.files[1]);
+    return save(services, *extracted, arguments, arguments.files[1], arguments.files[0]);
 }
 
 // The source stays open until the save: the target's copies share its stream data.
@@ -1704,8 +1752,7 @@ int underlay(IPdfServices& services, const CArguments& arguments)
         e->Delete();
         return fail(*with + ": cannot lay its pages beneath " + arguments.files[0] + "'s: " + why);
     }
-    warningPlace = arguments.files[0];
-    return save(services, *target.document, arguments, arguments.files[1]);
+    return save(services, *target.document, arguments, arguments.files[1], arguments.files[0]);
 }
 
 // The font of the text command: a family of the platform, or a font file read by the font module.
@@ -1952,6 +1999,22 @@ bool makeArchival(IPdfDocument& document, int level, const std::string& title)
     return true;
 }
 
+// Whether --font names a file rather than a family: a path, or a font file's extension.
+bool namesFontFile(const std::string& font)
+{
+    if (font.find('/') != std::string::npos)
+        return true;
+    const size_t dot = font.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = font.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    static const std::set<std::string> extensions = {"ttf", "otf", "ttc",  "otc",
+                                                     "pfb", "pfa", "woff", "woff2"};
+    return extensions.count(extension) != 0;
+}
+
 int text(IPdfServices& services, const CArguments& arguments)
 {
     const std::string* font = arguments.Value("font");
@@ -1993,9 +2056,17 @@ int text(IPdfServices& services, const CArguments& arguments)
         {
             const std::string why = utf8(e->GetMessageText());
             e->Delete();
-            return fail(*font + ": " + why);
+            return fail(about(*font, why));
         }
         family = file->GetDisplayName(0x409);
+    }
+    else if (namesFontFile(*font))
+    {
+        const bool found = stat(font->c_str(), &info) == 0;
+        return fail(*font + ": cannot open the font file: " +
+                    (!found                  ? std::strerror(errno)
+                     : S_ISDIR(info.st_mode) ? std::strerror(EISDIR)
+                                             : "not a regular file"));
     }
     Orv::CPtr<Fonts::IFontFactory> system =
         CreateObject<Fonts::IFontFactory>(L"FontSupport.SystemFontFactory");
@@ -2021,7 +2092,7 @@ int text(IPdfServices& services, const CArguments& arguments)
         e->Delete();
         return fail("cannot lay out the text: " + why);
     }
-    return save(services, *document, arguments, arguments.files[0]);
+    return save(services, *document, arguments, arguments.files[0], arguments.files[0]);
 }
 
 int run(const CCommand& command, IPdfServices& services, const CArguments& arguments)
@@ -2088,7 +2159,6 @@ int main(int argc, char** argv)
     Orv::CString reason;
     if (!LoadModules(&reason))
         return fail("cannot load the library: " + std::string(reason.c_str()));
-    Orv::SetWarningSink([](Orv::CException* e) { warn(warningPlace, utf8(e->GetMessageText())); });
     for (int number : {SIGINT, SIGTERM})
         std::signal(number, removeTemporaryAndStop);
     int status = ExitError;

@@ -18,10 +18,15 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
+// A page-tree node among its own kids or theirs.
+extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_LOOP;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OFFSET;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_FILE;
+// A warning of the object library handed to a callback: its text is the warning's (CallbackWarningRoute.h).
+extern const Orv::CMessage MSG_PAGEWRIGHT_REPORTED_WARNING;
 
 // The library's error identifiers, raised as check failures.
 extern const Orv::CError ERR_PAGEWRIGHT_INVALID_FILE;

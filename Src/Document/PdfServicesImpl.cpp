@@ -1,5 +1,6 @@
 #include "PdfServicesImpl.h"
 
+#include "CallbackWarningRoute.h"
 #include "ClassRegistration.h"
 #include "PdfDocument.h"
 #include "PdfDocumentsOperations.h"
@@ -62,6 +63,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
 {
     checkPointer(params);
     Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    const CCallbackWarningRoute warnings(callback);
     CPdfFileReader reader(file, params, *document, Orv::CPtr<IPdfProcessingCallback>(callback));
     if (!reader.Process())
         return nullptr;
@@ -75,6 +77,7 @@ bool CPdfServicesImpl::Append(IPdfDocument* destination, IPdfDocument* source,
     checkPointer(destination);
     if (source == nullptr)
         return true;
+    const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
     return operations.Merge(destination, source);
 }
@@ -87,6 +90,7 @@ void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParam
     auto* pdfDocument = dynamic_cast<CPdfDocument*>(document);
     checkPointer(pdfDocument);
     // Failures pass on to the caller as exceptions.
+    const CCallbackWarningRoute warnings(callback);
     CPdfFileWriter writer(*pdfDocument, *params, output, Orv::CPtr<IPdfProcessingCallback>(callback));
     writer.Write();
 }
@@ -95,6 +99,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreatePdfFileFromPage(IPdfDocument* do
                                                                 IPdfProcessingCallback* callback)
 {
     checkPointer(document);
+    const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
     return operations.CreateDocumentFromPage(document, index);
 }
@@ -104,6 +109,7 @@ bool CPdfServicesImpl::InsertPage(IPdfDocument* destination, int position, const
 {
     checkPointer(destination);
     checkPointer(source);
+    const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
     return operations.InsertPage(destination, position, source, index);
 }
