@@ -16,11 +16,12 @@ Orv::TWarningSink sinkFor(IPdfProcessingCallback* callback)
     {
         // The text is the warning's own: the message table holds it for the call only. No warning is
         // reported meanwhile on this thread (Orv::IsInsideWarning), so one entry serves.
-        Orv::SetMessageText(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), e->GetMessageText());
-        struct CClear
+        struct CRestore
         {
-            ~CClear() { Orv::SetMessageText(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), {}); }
-        } clear;
+            Orv::CUnicodeString text = MSG_PAGEWRIGHT_REPORTED_WARNING.UnicodeStr();
+            ~CRestore() { Orv::SetMessageText(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), text); }
+        } restore;
+        Orv::SetMessageText(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), e->GetMessageText());
         held->OnWarning(IPdfProcessingCallback::NonFatal, MSG_PAGEWRIGHT_REPORTED_WARNING);
     };
 }

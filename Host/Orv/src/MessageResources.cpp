@@ -48,6 +48,7 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED",
      L"the key length of the encryption dictionary does not fit its revision and was corrected"},
     {"MSG_PAGEWRIGHT_PAGES_LOOP", L"loop detected in /Pages structure"},
+    {"MSG_PAGEWRIGHT_REPORTED_WARNING", L"damaged data was worked around"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
