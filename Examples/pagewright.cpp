@@ -29,6 +29,9 @@
 #include "IXObjectObject.h"
 #include "PagewrightModules.h"
 
+#include "ClientCore.h"
+#include "Listings.h"
+
 #include "FontSupport/FontFiles.h"
 #include "Orv/CodePage.h"
 #include "Orv/Exceptions.h"
@@ -67,7 +70,6 @@ namespace
 constexpr int ExitDone = 0;
 constexpr int ExitError = 2;
 constexpr int ExitWarnings = 3;
-constexpr int CodePageUtf8 = 65001;
 // Raised when the output of info --json changes in a way a reader of it must know.
 constexpr int JsonFormatVersion = 1;
 
@@ -87,14 +89,16 @@ const char usageText[] =
        pagewright --help | --version
 
 info prints what the library reads from a file (--json: one JSON object); check also loads every object
-and decodes every stream; fonts lists the fonts of every page and of the forms it uses, one row per font
-as pdffonts lists them (--json: one array); images lists every image each page draws (image XObjects, in
-forms too, with their soft masks and masks, and inline images) as pdfimages -list lists them (--json: one
-array); annotations lists every page's annotations with their subtype, rectangle, flags, contents, name,
-appearance states and, for links, the target (a page, a named destination or a URI, never followed;
---json: one array); fields lists the form's fields with their full name, type, flags, value, default
-value and widgets (page, rectangle, appearance state; --json: one
-array); rewrite saves a file again; merge saves the pages of every input in order, with
+and decodes every stream; fonts lists the fonts of every page, of the forms it uses and of the appearances
+its annotations show, one row per font as pdffonts lists them (--json: one array); images lists every
+image each page draws (image XObjects, in forms and shown annotation appearances too, with their soft
+masks and masks, and inline images) as pdfimages -list lists them (--json: one array); annotations lists
+every page's annotations with their subtype, rectangle, flags, contents, name, appearance states and, for
+links, the target (a page, a named destination or a URI, never followed; --json: one array); fields lists
+the form's fields with their full name, type, flags, value, default value and widgets (page, rectangle,
+appearance state, object), and the widgets of pages that the form's /Fields does not reach, as qpdf
+lists them (--json: one array). In a listing's JSON a name or string that is not UTF-8 shows U+FFFD, and
+its bytes follow in hex under the key with "_hex" added. rewrite saves a file again; merge saves the pages of every input in order, with
 their outlines and embedded files; extract saves the pages named, a page as often as it is named;
 underlay lays page i of FILE beneath page i of IN, unscaled, turned by its rotation about the centre of
 its crop box (pages of IN past FILE's last stay as they are; --with-password opens FILE); text
@@ -127,17 +131,6 @@ Exit status: 0 done, 2 errors (bad usage too), 3 done with warnings.
 // Warnings of every kind: those of the library's callbacks (for damage found as objects load too) and
 // those of the fonts manager.
 int warningCount = 0;
-
-std::string utf8(const Orv::CUnicodeString& text)
-{
-    const Orv::CString bytes = Orv::UnicodeToMultiByte(text, CodePageUtf8);
-    return std::string(bytes.c_str(), static_cast<size_t>(bytes.GetLength()));
-}
-
-Orv::CUnicodeString wide(const std::string& text)
-{
-    return Orv::MultiByteToUnicode(text.c_str(), static_cast<int>(text.size()), CodePageUtf8);
-}
 
 void report(const std::string& text)
 {
@@ -424,15 +417,6 @@ std::string algorithm(const CPdfCryptionInfo& info)
     if (!info.IsAES)
         return "RC4";
     return info.R >= 5 ? "AES-256" : "AES-128";
-}
-
-// The value with the fewest digits that reads back as the same float: 595.22, not 595.219970703125.
-double shortest(float value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    *end = '\0';
-    return std::strtod(text, nullptr);
 }
 
 // What the permission bits allow (bits 3 to 6, and 9 to 12 from revision 3 on; revision 2 derives the
@@ -915,18 +899,6 @@ private:
     bool m_inPlace = false;
 };
 
-// The decoded bytes of a stream.
-std::vector<unsigned char> decoded(IPdfObjectStream& data)
-{
-    data.ChangeState(StreamStateDecoded);
-    std::vector<unsigned char> bytes(static_cast<size_t>(std::max<long long>(data.GetSize(), 0)));
-    size_t done = 0;
-    for (int read = 1; done < bytes.size() && read > 0; done += size_t(std::max(read, 0)))
-        read = data.Read(static_cast<long long>(done), bytes.data() + done, int(bytes.size() - done));
-    bytes.resize(done);
-    return bytes;
-}
-
 // Parses the content of every form the resources reach into items and writes it back, each form once.
 void rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
 {
@@ -1015,12 +987,6 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     return target.Commit() ? ExitDone : ExitError;
 }
 
-// Names and keys are bytes of the file, not always UTF-8: a byte that is not becomes U+FFFD.
-void printJson(const nlohmann::json& value)
-{
-    std::cout << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-}
-
 int info(IPdfServices& services, const CArguments& arguments)
 {
     const std::string& path = arguments.files[0];
@@ -1056,620 +1022,35 @@ int check(IPdfServices& services, const CArguments& arguments)
     return failed > 0 ? ExitError : ExitDone;
 }
 
-// What pdffonts shows of one font.
-struct CFontRow
+// A listing of a file opened as the other commands open it; its warnings are the file's.
+int listing(IPdfServices& services, const CArguments& arguments,
+            int (*list)(IPdfDocument&, bool, const Listings::TWarn&))
 {
-    std::string name, type, encoding;
-    bool embedded = false, subset = false, unicode = false;
-    int number = -1, generation = 0; // -1: a direct font
-};
-
-std::string bytes(const Orv::CString& text)
-{
-    return std::string(text.c_str(), static_cast<size_t>(text.GetLength()));
-}
-
-// The program's kind of an embedded font: 1 FontFile, 2 FontFile2, 3 FontFile3 (with its subtype), 0 none.
-int programOf(IFontDescriptorDict* descriptor, TFontFile3Type& subtype)
-{
-    subtype = static_cast<TFontFile3Type>(-1);
-    if (descriptor == nullptr)
-        return 0;
-    if (descriptor->GetFontFile() != nullptr)
-        return 1;
-    if (descriptor->GetFontFile2() != nullptr)
-        return 2;
-    if (IFontFile3Object* file = descriptor->GetFontFile3())
-    {
-        subtype = file->GetType();
-        return 3;
-    }
-    return 0;
-}
-
-CFontRow describeFont(IFontObject& font)
-{
-    CFontRow row;
-    TFontFile3Type subtype;
-    if (font.IsSimpleFontObject())
-    {
-        ISimpleFontObject& simple = *font.AsSimpleFontObject();
-        row.name = bytes(simple.GetBaseFont());
-        const int program = programOf(simple.GetFontDescriptor(), subtype);
-        const TFontObjectType kind = font.GetType();
-        // A Type 3 font's glyphs are always in the file.
-        row.embedded = program != 0 || kind == FontObjectType3;
-        if (kind == FontObjectType3)
-            row.type = "Type 3";
-        else if (kind == FontObjectTrueType)
-            row.type = subtype == FontFile3OpenType ? "TrueType (OT)" : "TrueType";
-        else
-            row.type = program != 3 ? "Type 1" : subtype == FontFile3OpenType ? "Type 1C (OT)" : "Type 1C";
-        static const char* const encodings[] = {"WinAnsi", "MacRoman", "MacExpert", "Builtin"};
-        const TEncodingType encoding = simple.GetEncodingType();
-        row.encoding = encoding == EncodingDictionary ? "Custom" : encodings[encoding];
-        row.unicode = simple.GetToUnicode() != nullptr;
-    }
-    else
-    {
-        ICompositeFontObject& composite = *font.AsCompositeFontObject();
-        row.name = bytes(composite.GetBaseFont());
-        IDescendantFontObject* descendant = composite.GetDescendantFonts();
-        const int program =
-            programOf(descendant != nullptr ? descendant->GetFontDescriptor() : nullptr, subtype);
-        row.embedded = program != 0;
-        if (descendant == nullptr)
-            row.type = "unknown";
-        else if (descendant->GetType() == CIDFontType2)
-            row.type = subtype == FontFile3OpenType ? "CID TrueType (OT)" : "CID TrueType";
-        else
-            row.type = program != 3                   ? "CID Type 0"
-                       : subtype == FontFile3OpenType ? "CID Type 0C (OT)"
-                                                      : "CID Type 0C";
-        row.encoding = composite.GetEncodingName().IsEmpty() ? "Custom" : bytes(composite.GetEncodingName());
-        row.unicode = composite.GetToUnicode() != nullptr;
-    }
-    // A subset's name starts with six capitals and a plus sign.
-    row.subset =
-        row.name.size() > 7 && row.name[6] == '+' &&
-        std::all_of(row.name.begin(), row.name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
-    if (row.name.empty())
-        row.name = "[none]";
-    return row;
-}
-
-// The fonts of resources and of the forms they use, each font object once.
-void collectFonts(IResourcesDict* resources, std::vector<CFontRow>& rows, std::set<std::pair<int, int>>& seen,
-                  std::set<IResourcesDict*>& visited)
-{
-    if (resources == nullptr || !visited.insert(resources).second)
-        return;
-    if (IFontsDict* fonts = resources->GetFonts())
-        for (int position = fonts->GetFirstPosition(); position != -1;
-             position = fonts->GetNextPosition(position))
-        {
-            const Orv::CString name = fonts->GetFontKey(position);
-            IFontObject* font = fonts->GetFont(name);
-            if (font == nullptr)
-                continue;
-            IPdfObject* object = fonts->GetFontObject(name);
-            if (object != nullptr && !seen.insert({object->GetRefNumber(), object->GetGeneration()}).second)
-                continue;
-            CFontRow row = describeFont(*font);
-            if (object != nullptr)
-            {
-                row.number = object->GetRefNumber();
-                row.generation = object->GetGeneration();
-            }
-            rows.push_back(std::move(row));
-        }
-    for (int position = resources->GetXObjectFirstPosition(); position != -1;
-         position = resources->GetXObjectNextPosition(position))
-        collectFonts(resources->GetXObjectResources(position), rows, seen, visited);
-}
-
-int listFonts(IPdfDocument& document, bool json)
-{
-    std::vector<CFontRow> rows;
-    std::set<std::pair<int, int>> seen;
-    std::set<IResourcesDict*> visited;
-    for (int i = 0; i < document.GetPagesCount(); ++i)
-        if (IPageObject* page = document.GetPage(i))
-            collectFonts(page->GetResources(), rows, seen, visited);
-    if (json)
-    {
-        nlohmann::json out = nlohmann::json::array();
-        for (const CFontRow& row : rows)
-            out.push_back({{"name", row.name},
-                           {"type", row.type},
-                           {"encoding", row.encoding},
-                           {"embedded", row.embedded},
-                           {"subset", row.subset},
-                           {"unicode", row.unicode},
-                           {"object", row.number < 0 ? nlohmann::json(nullptr)
-                                                     : nlohmann::json{row.number, row.generation}}});
-        printJson(out);
-        return 0;
-    }
-    std::printf("%-36s %-17s %-16s emb sub uni object ID\n", "name", "type", "encoding");
-    std::printf(
-        "------------------------------------ ----------------- ---------------- --- --- --- ---------\n");
-    for (const CFontRow& row : rows)
-    {
-        std::printf("%-36s %-17s %-16s %-3s %-3s %-3s", row.name.c_str(), row.type.c_str(),
-                    row.encoding.c_str(), row.embedded ? "yes" : "no", row.subset ? "yes" : "no",
-                    row.unicode ? "yes" : "no");
-        if (row.number < 0)
-            std::printf("  [none]\n");
-        else
-            std::printf(" %6d %2d\n", row.number, row.generation);
-    }
-    return ExitDone;
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    return list(*input.document, arguments.Has("json"),
+                [](const std::string& text) { warn(arguments.files[0], text); });
 }
 
 int fonts(IPdfServices& services, const CArguments& arguments)
 {
-    CInput input;
-    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
-        return ExitError;
-    return listFonts(*input.document, arguments.Has("json"));
-}
-
-// The target of a link: the page an explicit destination names (from 1), a named destination or a URI;
-// null for any other. Named destinations are not looked up.
-nlohmann::json linkTarget(IPdfDocument& document, ILinkAnnotationObject& link)
-{
-    Orv::CPtr<IPdfDestination> dest = link.GetDestination();
-    IActionDict* action = link.GetAction();
-    if (!dest && action != nullptr)
-    {
-        if (auto* uri = dynamic_cast<IURIActionDict*>(action))
-            return {{"uri", bytes(uri->GetURI())}};
-        if (auto* goTo = dynamic_cast<IGoToAction*>(action))
-            dest = goTo->GetD();
-    }
-    if (!dest)
-        return nullptr;
-    switch (dest->GetDestinationType())
-    {
-    case DestinationThisDocument:
-    {
-        const int index = dest->GetInternalPageIndex(&document);
-        return index < 0 ? nlohmann::json(nullptr) : nlohmann::json{{"page", index + 1}};
-    }
-    case DestinationNamed:
-        return {{"named", utf8(dest->GetName())}};
-    default:
-        return nullptr;
-    }
-}
-
-nlohmann::json describeAnnotation(IPdfDocument& document, int page, IAnnotationObject& annotation)
-{
-    nlohmann::json out;
-    out["page"] = page;
-    const Orv::CString subtype = annotation.GetSubtype();
-    out["subtype"] = subtype.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(bytes(subtype));
-    CFloatRect rect;
-    out["rect"] = annotation.GetRect(rect) ? nlohmann::json{shortest(rect.left), shortest(rect.bottom),
-                                                            shortest(rect.right), shortest(rect.top)}
-                                           : nlohmann::json(nullptr);
-    out["flags"] = annotation.GetFlags();
-    const Orv::CUnicodeString contents = annotation.GetContents();
-    out["contents"] = contents.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(utf8(contents));
-    const Orv::CUnicodeString name = annotation.GetNM();
-    out["name"] = name.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(utf8(name));
-    nlohmann::json states = nlohmann::json::array();
-    if (IAppearanceStream* appearance = annotation.GetAP())
-    {
-        Orv::CArray<Orv::CString> names;
-        appearance->GetNStates(names);
-        for (int i = 0; i < names.GetSize(); ++i)
-            states.push_back(bytes(names[i]));
-    }
-    out["appearance_states"] = std::move(states);
-    auto* link = dynamic_cast<ILinkAnnotationObject*>(&annotation);
-    out["target"] = link != nullptr ? linkTarget(document, *link) : nlohmann::json(nullptr);
-    return out;
+    return listing(services, arguments, Listings::Fonts);
 }
 
 int annotations(IPdfServices& services, const CArguments& arguments)
 {
-    CInput input;
-    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
-        return ExitError;
-    IPdfDocument& document = *input.document;
-    nlohmann::json out = nlohmann::json::array();
-    for (int i = 0; i < document.GetPagesCount(); ++i)
-        if (IPageObject* page = document.GetPage(i))
-            for (int a = 0; a < page->GetAnnotsCount(); ++a)
-                if (IAnnotationObject* annotation = page->GetAnnotsItem(a))
-                    out.push_back(describeAnnotation(document, i + 1, *annotation));
-    if (arguments.Has("json"))
-    {
-        std::cout << out.dump(2) << "\n";
-        return ExitDone;
-    }
-    int page = 0;
-    for (const nlohmann::json& row : out)
-    {
-        if (row["page"] != page)
-        {
-            page = row["page"];
-            std::cout << "Page " << page << ":\n";
-        }
-        std::cout << "  /" << (row["subtype"].is_null() ? "" : row["subtype"].get<std::string>()) << " rect "
-                  << (row["rect"].is_null() ? "none" : row["rect"].dump()) << " flags " << row["flags"];
-        if (!row["name"].is_null())
-            std::cout << " name " << row["name"].dump();
-        if (!row["appearance_states"].empty())
-            std::cout << " states " << row["appearance_states"].dump();
-        if (!row["target"].is_null())
-            std::cout << " -> " << row["target"].begin().key() << " " << row["target"].begin().value().dump();
-        if (!row["contents"].is_null())
-            std::cout << " contents " << row["contents"].dump();
-        std::cout << "\n";
-    }
-    return ExitDone;
+    return listing(services, arguments, Listings::Annotations);
 }
-
-// A field value as text: UTF-8 text, a name without its slash, an array of texts, or null.
-nlohmann::json fieldValue(const CFieldValue& value)
-{
-    switch (value.kind)
-    {
-    case CFieldValue::Text:
-        return utf8(value.text);
-    case CFieldValue::Name:
-        return bytes(value.name);
-    case CFieldValue::Texts:
-    {
-        nlohmann::json texts = nlohmann::json::array();
-        for (int i = 0; i < value.texts.GetSize(); ++i)
-            texts.push_back(utf8(value.texts[i]));
-        return texts;
-    }
-    default:
-        return nullptr;
-    }
-}
-
-nlohmann::json widgetRow(IFields& field, const std::map<IPdfObject*, int>& pages)
-{
-    auto& annotation = dynamic_cast<IAnnotationObject&>(field);
-    const auto page = pages.find(annotation.GetObjectW());
-    CFloatRect rect;
-    const Orv::CString state = annotation.GetAS();
-    return {{"page", page != pages.end() ? nlohmann::json(page->second) : nlohmann::json(nullptr)},
-            {"rect", annotation.GetRect(rect) ? nlohmann::json{shortest(rect.left), shortest(rect.bottom),
-                                                               shortest(rect.right), shortest(rect.top)}
-                                              : nlohmann::json(nullptr)},
-            {"state", state.IsEmpty() ? nlohmann::json(nullptr) : nlohmann::json(bytes(state))}};
-}
-
-// The terminal fields below the field, each with its widgets; a field whose kids are all widgets is
-// terminal, and so is a widget merged with its field.
-void collectFields(IFields& field, const std::map<IPdfObject*, int>& pages, std::set<IFields*>& seen,
-                   int depth, nlohmann::json& out)
-{
-    // Field trees of damaged files may loop.
-    if (!seen.insert(&field).second || depth > 64)
-        return;
-    nlohmann::json widgets = nlohmann::json::array();
-    if (field.IsWidget())
-        widgets.push_back(widgetRow(field, pages));
-    bool terminal = true;
-    for (int i = 0; i < field.GetKidsCount(); ++i)
-        if (IFields* kid = field.GetKids(i))
-        {
-            if (kid->IsWidget() && kid->GetT().IsEmpty())
-                widgets.push_back(widgetRow(*kid, pages));
-            else
-            {
-                terminal = false;
-                collectFields(*kid, pages, seen, depth + 1, out);
-            }
-        }
-    if (!terminal && widgets.empty())
-        return;
-    static const char* const types[] = {"Btn", "Tx", "Ch", "Sig"};
-    const TPdfDict_Fields_FieldType type = field.GetInheritedFT();
-    CFieldValue value;
-    CFieldValue defaultValue;
-    if (type != FieldTypeSignature)
-    {
-        field.GetFieldValue(value);
-        field.GetDefaultValue(defaultValue);
-    }
-    out.push_back({{"name", utf8(field.GetFullName())},
-                   {"type", type >= 0 && type <= 3 ? nlohmann::json(types[type]) : nlohmann::json(nullptr)},
-                   {"flags", field.GetInheritedFf()},
-                   {"value", fieldValue(value)},
-                   {"default", fieldValue(defaultValue)},
-                   {"widgets", std::move(widgets)}});
-}
-
-// The values of the library's colour-space families and filter kinds that the listing names.
-enum : int
-{
-    csDeviceGray,
-    csDeviceRGB,
-    csDeviceCMYK,
-    csCalGray,
-    csCalRGB,
-    csLab,
-    csICCBased,
-    csIndexed,
-    csPattern,
-    csSeparation,
-    csDeviceN
-};
-enum : int
-{
-    ftCCITTFax = 5,
-    ftJBIG2 = 6,
-    ftDCT = 7,
-    ftJPX = 8
-};
-
-// What pdfimages -list shows of one image as it is drawn.
-struct CImageRow
-{
-    int page = 0;
-    std::string kind, color = "-", filter = "image";
-    int width = -1, height = -1, components = -1, bpc = -1;
-    bool interpolate = false;
-    int number = -1, generation = 0; // -1: an inline image
-};
-
-// pdfimages's words for a colour space and its number of components.
-void describeColor(IColorSpace* space, CImageRow& row)
-{
-    if (space == nullptr)
-        return;
-    switch (int(space->GetColorSpaceType()))
-    {
-    case csDeviceGray:
-    case csCalGray:
-        row.color = "gray", row.components = 1;
-        break;
-    case csDeviceRGB:
-    case csCalRGB:
-        row.color = "rgb", row.components = 3;
-        break;
-    case csDeviceCMYK:
-        row.color = "cmyk", row.components = 4;
-        break;
-    case csLab:
-        row.color = "lab", row.components = 3;
-        break;
-    case csICCBased:
-        row.color = "icc", row.components = dynamic_cast<IIccBasedColorSpace*>(space)->GetStream()->GetN();
-        break;
-    case csIndexed:
-        row.color = "index", row.components = 1;
-        break;
-    case csSeparation:
-        row.color = "sep", row.components = 1;
-        break;
-    case csDeviceN:
-    {
-        Orv::CArray<Orv::CString> names;
-        dynamic_cast<IDeviceNColorSpace*>(space)->GetNames(names);
-        row.color = "devn", row.components = names.GetSize();
-        break;
-    }
-    default:
-        break;
-    }
-}
-
-// pdfimages's word for the last filter: the coding a viewer meets.
-std::string encodingOf(TFilterType last)
-{
-    switch (int(last))
-    {
-    case ftDCT:
-        return "jpeg";
-    case ftJPX:
-        return "jpx";
-    case ftJBIG2:
-        return "jbig2";
-    case ftCCITTFax:
-        return "ccitt";
-    default:
-        return "image";
-    }
-}
-
-void describeImage(IPdfImage& image, Orv::CPtr<IColorSpace> space, CImageRow& row)
-{
-    row.width = image.GetWidth();
-    row.height = image.GetHeight();
-    row.interpolate = image.IsInterpolate();
-    if (image.IsImageMask())
-    {
-        row.kind = row.kind == "image" ? "stencil" : row.kind;
-        row.components = 1;
-        row.bpc = 1;
-        return;
-    }
-    describeColor(space.Get(), row);
-    row.bpc = image.GetBitsPerComponent();
-}
-
-class CImageLister
-{
-public:
-    CImageLister(IPdfDocument& document) : m_document(document) {}
-
-    void Page(int index)
-    {
-        IPageObject* page = m_document.GetPage(index);
-        if (page == nullptr)
-            return;
-        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
-        content->AddPageContent(*page);
-        walk(*content, page->GetResources(), index + 1, 0);
-    }
-    const std::vector<CImageRow>& Rows() const { return m_rows; }
-
-private:
-    void walk(IContent& content, IResourcesDict* resources, int page, int depth)
-    {
-        for (int i = 0; i < content.Count(); ++i)
-        {
-            IContentItem* item = content.Item(i);
-            if (item->GetContentItemType() == ctInlineImage)
-                inlineImage(*dynamic_cast<IInlineImageContentItem*>(item), resources, page);
-            else if (item->GetContentItemType() == ctDrawExternalObject && resources != nullptr)
-                xobject(resources->GetXObject(dynamic_cast<IDrawExternalObject*>(item)->GetObjectName()),
-                        resources, page, depth);
-        }
-    }
-
-    void xobject(IXObjectObject* xobject, IResourcesDict* resources, int page, int depth)
-    {
-        if (auto* image = dynamic_cast<IImageObject*>(xobject))
-        {
-            add(*image, "image", page);
-            if (IImageObject* smask = image->GetSMask())
-                add(*smask, "smask", page);
-            if (IImageObject* mask = image->GetMask())
-                add(*mask, "mask", page);
-            return;
-        }
-        auto* form = dynamic_cast<IFormObject*>(xobject);
-        // Forms drawn inside themselves are listed once per level, up to a depth no file needs.
-        if (form == nullptr || depth > 16)
-            return;
-        IStreamObject* stream = dynamic_cast<IStreamObject*>(form);
-        IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
-        if (data == nullptr)
-            return;
-        const std::vector<unsigned char> bytes = decoded(*data);
-        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
-        content->AddParsedContent(bytes.data(), int(bytes.size()));
-        IResourcesDict* own = form->GetResources();
-        walk(*content, own != nullptr ? own : resources, page, depth + 1);
-    }
-
-    void add(IImageObject& image, const char* kind, int page)
-    {
-        CImageRow row;
-        row.page = page;
-        row.kind = kind;
-        describeImage(image, image.GetColorSpaceView(), row);
-        auto* stream = dynamic_cast<IStreamObject*>(&image);
-        const int filters = stream != nullptr ? stream->GetFiltersCount() : 0;
-        row.filter = filters > 0 ? encodingOf(stream->GetFilterItem(filters - 1)) : "image";
-        if (IPdfObject* object = image.GetObjectW())
-        {
-            row.number = object->GetRefNumber();
-            row.generation = object->GetGeneration();
-        }
-        m_rows.push_back(row);
-    }
-
-    void inlineImage(IInlineImageContentItem& item, IResourcesDict* resources, int page)
-    {
-        IInlineImage& image = *item.GetInlineImage(m_document.GetTypifiedTrailer());
-        CImageRow row;
-        row.page = page;
-        row.kind = "image";
-        Orv::CPtr<IColorSpace> space = image.GetColorSpaceView();
-        IColorSpacesDict* spaces = resources != nullptr ? resources->GetColorSpaces() : nullptr;
-        if (space == nullptr && spaces != nullptr && !image.GetColorSpaceResource().IsEmpty())
-            space = spaces->GetColorSpace(image.GetColorSpaceResource());
-        describeImage(image, space, row);
-        const int filters = image.GetFiltersCount();
-        row.filter = filters > 0 ? encodingOf(image.GetFilter(filters - 1)) : "image";
-        m_rows.push_back(row);
-    }
-
-    IPdfDocument& m_document;
-    std::vector<CImageRow> m_rows;
-};
 
 int fields(IPdfServices& services, const CArguments& arguments)
 {
-    CInput input;
-    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
-        return ExitError;
-    IPdfDocument& document = *input.document;
-    std::map<IPdfObject*, int> pages;
-    for (int i = 0; i < document.GetPagesCount(); ++i)
-        if (IPageObject* page = document.GetPage(i))
-            for (int a = 0; a < page->GetAnnotsCount(); ++a)
-                if (IAnnotationObject* annotation = page->GetAnnotsItem(a))
-                    pages.emplace(annotation->GetObjectW(), i + 1);
-    nlohmann::json out = nlohmann::json::array();
-    ICatalogObject* catalog =
-        document.GetTypifiedTrailer() != nullptr ? document.GetTypifiedTrailer()->GetRoot() : nullptr;
-    IAcroForm* form = catalog != nullptr ? catalog->GetAcroForm() : nullptr;
-    std::set<IFields*> seen;
-    for (int i = 0; form != nullptr && i < form->GetFieldsCount(); ++i)
-        if (IFields* field = form->GetFields(i))
-            collectFields(*field, pages, seen, 0, out);
-    if (arguments.Has("json"))
-    {
-        std::cout << out.dump(2) << "\n";
-        return ExitDone;
-    }
-    for (const nlohmann::json& row : out)
-    {
-        std::cout << row["name"].get<std::string>() << " ("
-                  << (row["type"].is_null() ? "?" : row["type"].get<std::string>()) << ", flags "
-                  << row["flags"] << "): value " << row["value"].dump() << ", default "
-                  << row["default"].dump() << "\n";
-        for (const nlohmann::json& widget : row["widgets"])
-            std::cout << "  widget on page " << widget["page"].dump() << " rect " << widget["rect"].dump()
-                      << " state " << widget["state"].dump() << "\n";
-    }
-    return ExitDone;
+    return listing(services, arguments, Listings::Fields);
 }
 
 int images(IPdfServices& services, const CArguments& arguments)
 {
-    CInput input;
-    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
-        return ExitError;
-    CImageLister lister(*input.document);
-    for (int i = 0; i < input.document->GetPagesCount(); ++i)
-        lister.Page(i);
-    if (arguments.Has("json"))
-    {
-        nlohmann::json out = nlohmann::json::array();
-        for (const CImageRow& row : lister.Rows())
-            out.push_back({{"page", row.page},
-                           {"kind", row.number < 0          ? "inline"
-                                    : row.kind == "stencil" ? "image"
-                                                            : row.kind},
-                           {"width", row.width},
-                           {"height", row.height},
-                           {"color_space", row.color},
-                           {"components", row.components},
-                           {"bpc", row.bpc},
-                           {"filter", row.filter},
-                           {"object", row.number < 0 ? nlohmann::json(nullptr)
-                                                     : nlohmann::json{row.number, row.generation}}});
-        std::cout << out.dump(2) << "\n";
-        return ExitDone;
-    }
-    std::printf("page   num  type   width height color comp bpc  enc interp  object ID\n");
-    std::printf("---------------------------------------------------------------------\n");
-    int num = 0;
-    for (const CImageRow& row : lister.Rows())
-    {
-        std::printf("%4d %5d %-7s %5d %5d  %-5s %4d %3d  %-5s %-3s  ", row.page, num++, row.kind.c_str(),
-                    row.width, row.height, row.color.c_str(), row.components, row.bpc, row.filter.c_str(),
-                    row.interpolate ? "yes" : "no");
-        if (row.number < 0)
-            std::printf("[inline]\n");
-        else
-            std::printf("%6d %2d\n", row.number, row.generation);
-    }
-    return ExitDone;
+    return listing(services, arguments, Listings::Images);
 }
 
 int rewrite(IPdfServices& services, const CArguments& arguments)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IPdfTypifiedItem.h"
-#include "IStreamObject.h"
+#include "IXObjectObject.h"
 #include "PdfFloatRect.h"
 
 #include "Orv/Array.h"
@@ -75,10 +75,10 @@ class ORV_INTERFACE IAppearanceStream : public IPdfTypifiedItem
 {
 public:
     // The single normal appearance; null when /N is absent, holds states or leads to no form.
-    virtual IStreamObject* GetN() = 0;
+    virtual IFormObject* GetN() = 0;
     // As GetN; when /N is absent, a new empty form XObject (/BBox [0 0 0 0]). An /N of states is kept:
     // the answer is then null and the states are reached through GetNState.
-    virtual IStreamObject* GetOrCreateN() = 0;
+    virtual IFormObject* GetOrCreateN() = 0;
     // Stores a reference to the form object as the single normal appearance.
     virtual void SetN(IPdfObject& form) = 0;
     virtual void SetR(IPdfObject& form) = 0;
@@ -88,7 +88,7 @@ public:
     // The state names of the normal appearance, in file order; empty for a single appearance.
     virtual void GetNStates(Orv::CArray<Orv::CString>& states) const = 0;
     // The normal appearance of a state; null when /N has no such state.
-    virtual IStreamObject* GetNState(const Orv::CString& state) = 0;
+    virtual IFormObject* GetNState(const Orv::CString& state) = 0;
     // Stores the form as the normal appearance of the state; a single appearance held so far is
     // replaced by a dictionary of states.
     virtual void SetNState(const Orv::CString& state, IPdfObject& form) = 0;

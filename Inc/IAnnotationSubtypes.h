@@ -148,8 +148,8 @@ public:
     // /RD; zeros when absent.
     virtual CFloatRect GetRD() const = 0;
     virtual void SetRD(const CFloatRect& differences) = 0;
-    // /W of the border style /BS; its other entries stay.
-    virtual void SetBorderStyleWidth(float width) = 0;
+    // A free text annotation's border width (IAnnotationObject's GetBorderWidth and SetBorderWidth) is
+    // /W of its border style /BS, whose other entries stay; an annotation without /BS /W reads /Border.
     ~IFreeTextAnnotation() override = default;
 };
 
@@ -185,8 +185,8 @@ public:
     // Exactly three components; another count is an internal error.
     virtual void SetIC(const Orv::CArray<float>& colour) = 0;
     // /RO, the overlay form; null when it names none.
-    virtual IStreamObject* GetRO() = 0;
-    virtual IStreamObject& GetOrCreateRO() = 0;
+    virtual IFormObject* GetRO() = 0;
+    virtual IFormObject& GetOrCreateRO() = 0;
     virtual Orv::CUnicodeString GetOverlayText() const = 0;
     virtual void SetOverlayText(const Orv::CUnicodeString& text) = 0;
     virtual bool GetRepeat() const = 0;

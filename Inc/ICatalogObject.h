@@ -6,7 +6,7 @@
 #include "IOutlineObjects.h"
 #include "IPageObject.h"
 #include "IPdfNameTreeNode.h"
-#include "ISignatureReference.h"
+#include "IPerms.h"
 #include "PdfPageDest.h"
 
 namespace Pagewright
@@ -91,7 +91,7 @@ public:
     virtual IAcroForm& GetOrCreateAcroForm() = 0;
     virtual void RemoveAcroForm() = 0;
     // The permissions dictionary /Perms; null without one.
-    virtual IPermissions* GetPerms() = 0;
+    virtual IPerms* GetPerms() = 0;
     // /OCProperties; null when absent or no dictionary. The get-or-create form stores an empty one.
     virtual IOptionalContentProperties* GetOCProperties() = 0;
     virtual IOptionalContentProperties& GetOrCreateOCProperties() = 0;

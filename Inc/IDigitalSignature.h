@@ -47,8 +47,9 @@ public:
     // A value outside the table is an internal error.
     virtual void SetSubFilter(TPdfDict_DigitalSignature_SubFilter subFilter) = 0;
     virtual void RemoveSubFilter() = 0;
-    // /Contents: the signature's bytes.
-    virtual void GetContents(Orv::CArray<unsigned char>& bytes) const = 0;
+    // /Contents: the signature's bytes; false, bytes emptied, when /Contents is absent or no string, so
+    // that an empty /Contents (true, no bytes) is told from none.
+    virtual bool GetContents(Orv::CArray<unsigned char>& bytes) const = 0;
     virtual void SetContents(const Orv::CArray<unsigned char>& bytes) = 0;
     virtual void RemoveContents() = 0;
     // /Cert: the signer's certificate chain (adbe.x509.rsa_sha1), one byte string or several.
@@ -57,12 +58,14 @@ public:
     virtual bool GetCert(int index, Orv::CArray<unsigned char>& bytes) const = 0;
     virtual void AddCert(const Orv::CArray<unsigned char>& bytes) = 0;
     virtual void RemoveCert() = 0;
-    // /ByteRange; the array is emptied first.
+    // /ByteRange; the array is emptied first. The count is the array's (1 for a single value).
+    virtual int GetByteRangeCount() const = 0;
     virtual void GetByteRange(Orv::CArray<long long>& range) const = 0;
     virtual void SetByteRange(const Orv::CArray<long long>& range) = 0;
     virtual void RemoveByteRange() = 0;
     // /Changes: pages, fields and annotations changed before signing; the array is emptied first, and an
     // entry that is no integer reads as -1.
+    virtual int GetChangesCount() const = 0;
     virtual void GetChanges(Orv::CArray<long long>& changes) const = 0;
     virtual void SetChanges(const Orv::CArray<long long>& changes) = 0;
     virtual void RemoveChanges() = 0;
@@ -106,7 +109,8 @@ public:
     virtual ISignatureReference* GetReference(int index) = 0;
     // A new direct reference dictionary (/Type /SigRef) as the last entry.
     virtual ISignatureReference& AddReference() = 0;
-    // Removes the entry (a /Reference that is no array, whatever the index).
+    // Removes the entry; a /Reference that is no array (a single dictionary) goes whole, whatever the
+    // index. An index outside an array is an internal error.
     virtual void RemoveReferenceAt(int index) = 0;
     virtual void RemoveReference() = 0;
     virtual bool IsActive() const = 0;

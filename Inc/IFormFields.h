@@ -75,6 +75,8 @@ public:
     // Makes the field a kid of the parent (null: of none): it leaves its former parent's /Kids, or the
     // form's root fields, and joins the parent's /Kids, once. The parent must be a field of this library.
     virtual void SetParent(IFields* parent) = 0;
+    // Takes the field out of its parent's /Kids and removes /Parent, as SetParent(nullptr) does.
+    virtual void RemoveParent() = 0;
     virtual int GetKidsCount() const = 0;
     // The kid in the wrapper of its kind (a widget or a field); null for an entry that is neither.
     // A widget has no kids.
@@ -86,6 +88,9 @@ public:
     // A new field, or a new widget, as the last kid; null for a widget, which has no kids.
     virtual IFields* AddKids() = 0;
     virtual IWidgetAnnotation* AddWidgetKids() = 0;
+    // Makes the widget a kid of this field, as the widget's SetParent does: it joins /Kids once and
+    // leaves its former parent. Null is an internal error; a widget takes no kids and changes nothing.
+    virtual void AddWidgetKids(IWidgetAnnotation* widget) = 0;
     // /T, /TU and /TM: the partial name, the name users see, the name to export under.
     virtual Orv::CUnicodeString GetT() const = 0;
     virtual void SetT(const Orv::CUnicodeString& name) = 0;
@@ -258,6 +263,10 @@ class ORV_INTERFACE IWidgetAnnotation : public IFields
 public:
     // The field type the widget stands for: its own /FT, else its fields' up the /Parent chain.
     virtual TPdfDict_Fields_FieldType GetFieldType() const = 0;
+    // /Subtype as stored (the annotation's GetSubtype); Remove leaves a dictionary that is a field only.
+    virtual Orv::CString GetSubtype() const = 0;
+    virtual void SetSubtype(const Orv::CString& subtype) = 0;
+    virtual void RemoveSubtype() = 0;
     // -1 when absent; setting -1 is an internal error.
     virtual TPdfDict_WidgetAnnotation_HighlightningMode GetH() const = 0;
     virtual void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) = 0;
@@ -279,6 +288,8 @@ public:
     // As GetV; without one, a new signature dictionary object.
     virtual IDigitalSignature& GetOrCreateV() = 0;
     virtual void RemoveV() = 0;
+    // The process-unique identifier of the widget's object.
+    virtual long long GetUniqueId() const = 0;
     ~IWidgetAnnotation() override = default;
 };
 

@@ -8,8 +8,6 @@
 namespace Pagewright
 {
 
-class IDigitalSignature;
-
 // /TransformMethod of a signature reference.
 enum TPdfDict_SignatureReference_TransformMethod : int;
 inline constexpr TPdfDict_SignatureReference_TransformMethod TransformUnknown =
@@ -91,11 +89,103 @@ public:
     ~IFieldMDP() override = default;
 };
 
-// Usage rights (UR): the rights names of each category, as stored.
+// The rights of usage-rights parameters, one enumeration per category; -1 for a name outside it.
+enum TPdfDict_URTransformParams_DocumentUsageRights : int;
+inline constexpr TPdfDict_URTransformParams_DocumentUsageRights DocumentRightUnknown =
+    TPdfDict_URTransformParams_DocumentUsageRights(-1);
+inline constexpr TPdfDict_URTransformParams_DocumentUsageRights DocumentRightFullSave =
+    TPdfDict_URTransformParams_DocumentUsageRights(0);
+
+enum TPdfDict_URTransformParams_AnnotationUsageRights : int;
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightUnknown =
+    TPdfDict_URTransformParams_AnnotationUsageRights(-1);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightCreate =
+    TPdfDict_URTransformParams_AnnotationUsageRights(0);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightDelete =
+    TPdfDict_URTransformParams_AnnotationUsageRights(1);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightModify =
+    TPdfDict_URTransformParams_AnnotationUsageRights(2);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightCopy =
+    TPdfDict_URTransformParams_AnnotationUsageRights(3);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightImport =
+    TPdfDict_URTransformParams_AnnotationUsageRights(4);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightExport =
+    TPdfDict_URTransformParams_AnnotationUsageRights(5);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightOnline =
+    TPdfDict_URTransformParams_AnnotationUsageRights(6);
+inline constexpr TPdfDict_URTransformParams_AnnotationUsageRights AnnotationRightSummaryView =
+    TPdfDict_URTransformParams_AnnotationUsageRights(7);
+
+enum TPdfDict_URTransformParams_FormUsageRights : int;
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightUnknown =
+    TPdfDict_URTransformParams_FormUsageRights(-1);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightAdd =
+    TPdfDict_URTransformParams_FormUsageRights(0);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightDelete =
+    TPdfDict_URTransformParams_FormUsageRights(1);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightFillIn =
+    TPdfDict_URTransformParams_FormUsageRights(2);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightImport =
+    TPdfDict_URTransformParams_FormUsageRights(3);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightExport =
+    TPdfDict_URTransformParams_FormUsageRights(4);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightSubmitStandalone =
+    TPdfDict_URTransformParams_FormUsageRights(5);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightSpawnTemplate =
+    TPdfDict_URTransformParams_FormUsageRights(6);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightBarcodePlaintext =
+    TPdfDict_URTransformParams_FormUsageRights(7);
+inline constexpr TPdfDict_URTransformParams_FormUsageRights FormRightOnline =
+    TPdfDict_URTransformParams_FormUsageRights(8);
+
+enum TPdfDict_URTransformParams_SignatureUsageRights : int;
+inline constexpr TPdfDict_URTransformParams_SignatureUsageRights SignatureRightUnknown =
+    TPdfDict_URTransformParams_SignatureUsageRights(-1);
+inline constexpr TPdfDict_URTransformParams_SignatureUsageRights SignatureRightModify =
+    TPdfDict_URTransformParams_SignatureUsageRights(0);
+
+enum TPdfDict_URTransformParams_EmbeddedFilesUsageRughts : int;
+inline constexpr TPdfDict_URTransformParams_EmbeddedFilesUsageRughts EmbeddedFileRightUnknown =
+    TPdfDict_URTransformParams_EmbeddedFilesUsageRughts(-1);
+inline constexpr TPdfDict_URTransformParams_EmbeddedFilesUsageRughts EmbeddedFileRightCreate =
+    TPdfDict_URTransformParams_EmbeddedFilesUsageRughts(0);
+inline constexpr TPdfDict_URTransformParams_EmbeddedFilesUsageRughts EmbeddedFileRightDelete =
+    TPdfDict_URTransformParams_EmbeddedFilesUsageRughts(1);
+inline constexpr TPdfDict_URTransformParams_EmbeddedFilesUsageRughts EmbeddedFileRightModify =
+    TPdfDict_URTransformParams_EmbeddedFilesUsageRughts(2);
+inline constexpr TPdfDict_URTransformParams_EmbeddedFilesUsageRughts EmbeddedFileRightImport =
+    TPdfDict_URTransformParams_EmbeddedFilesUsageRughts(3);
+
+// Usage rights (UR): the rights granted per category, as enumerations or as the names stored.
 class ORV_INTERFACE IURTransformParams : public ITransformParams
 {
 public:
-    // The names under /Document, /Annots, /Form, /Signature or /EF; the array is emptied first.
+    // Each category's rights: the count of /Document, /Annots, /Form, /Signature or /EF (1 for a single
+    // name), entry i as a right (-1 for a name outside the category), a right appended (a single name
+    // stays the first entry; -1 or a value outside the category is an internal error), and the category
+    // removed.
+    virtual int GetDocumentCount() const = 0;
+    virtual TPdfDict_URTransformParams_DocumentUsageRights GetDocument(int index) const = 0;
+    virtual void AddDocument(TPdfDict_URTransformParams_DocumentUsageRights right) = 0;
+    virtual void RemoveDocument() = 0;
+    virtual int GetAnnotsCount() const = 0;
+    virtual TPdfDict_URTransformParams_AnnotationUsageRights GetAnnots(int index) const = 0;
+    virtual void AddAnnots(TPdfDict_URTransformParams_AnnotationUsageRights right) = 0;
+    virtual void RemoveAnnots() = 0;
+    virtual int GetFormCount() const = 0;
+    virtual TPdfDict_URTransformParams_FormUsageRights GetForm(int index) const = 0;
+    virtual void AddForm(TPdfDict_URTransformParams_FormUsageRights right) = 0;
+    virtual void RemoveForm() = 0;
+    virtual int GetSignatureCount() const = 0;
+    virtual TPdfDict_URTransformParams_SignatureUsageRights GetSignature(int index) const = 0;
+    virtual void AddSignature(TPdfDict_URTransformParams_SignatureUsageRights right) = 0;
+    virtual void RemoveSignature() = 0;
+    virtual int GetEFCount() const = 0;
+    virtual TPdfDict_URTransformParams_EmbeddedFilesUsageRughts GetEF(int index) const = 0;
+    virtual void AddEF(TPdfDict_URTransformParams_EmbeddedFilesUsageRughts right) = 0;
+    virtual void RemoveEF() = 0;
+    // The names under a category's key (Document, Annots ...) as stored, also those outside it; the
+    // array is emptied first.
     virtual void GetRights(const Orv::CString& category, Orv::CArray<Orv::CString>& names) const = 0;
     virtual void SetRights(const Orv::CString& category, const Orv::CArray<Orv::CString>& names) = 0;
     virtual void RemoveRights(const Orv::CString& category) = 0;
@@ -130,22 +220,6 @@ public:
     virtual void SetDigestMethod(TPdfDict_SignatureReference_DigestMethod method) = 0;
     virtual void RemoveDigestMethod() = 0;
     ~ISignatureReference() override = default;
-};
-
-// /Perms of the catalog: the signatures that set the document's permissions.
-class ORV_INTERFACE IPermissions : public IPdfTypifiedItem
-{
-public:
-    // The certification signature /DocMDP and the usage-rights signature /UR3; null when absent.
-    virtual IDigitalSignature* GetDocMDP() = 0;
-    virtual IDigitalSignature* GetUR3() = 0;
-    // As the getters; without one (or with a direct dictionary), a new signature dictionary object.
-    virtual IDigitalSignature& GetOrCreateDocMDP() = 0;
-    virtual IDigitalSignature& GetOrCreateUR3() = 0;
-    // The signature dictionary's object stays in the document.
-    virtual void RemoveDocMDP() = 0;
-    virtual void RemoveUR3() = 0;
-    ~IPermissions() override = default;
 };
 
 } // namespace Pagewright

@@ -152,6 +152,8 @@ public:
     virtual void SetS(TDerivingMaskMethodType type) = 0;
     virtual void RemoveBC() = 0;
     virtual void RemoveTR() = 0;
+    // The form under /G, whose content is drawn to make the mask; null when /G is no form.
+    virtual IFormObject* GetGForm() = 0;
     ~ISoftMask() override = default;
 };
 

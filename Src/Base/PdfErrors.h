@@ -13,6 +13,7 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_GENERAL_ERROR;
 extern const Orv::CMessage MSG_PAGEWRIGHT_NULL_OBJECT;
 extern const Orv::CMessage MSG_PAGEWRIGHT_CORRUPTED_XREF;
 extern const Orv::CMessage MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER;
+extern const Orv::CMessage MSG_PAGEWRIGHT_OBJECT_STREAM_INDEX;
 extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 // An encrypted file whose /Perms does not confirm its /P: the permissions were altered.
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;

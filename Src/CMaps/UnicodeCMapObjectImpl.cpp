@@ -96,7 +96,19 @@ void CUnicodeCMapObjectImpl::add(unsigned int low, unsigned int high, std::wstri
     if (high < low || text.empty() || (text.size() == 1 && text[0] == 0) ||
         (high > low && (unsigned long long)unsigned(text.back()) + (high - low) > 0x10FFFF))
         ORV_INTERNAL_ERROR();
-    m_entries.push_back({low, high, std::move(text), twoBytes});
+    // Surrogates are no characters: the codes a range of characters gives them translate to nothing.
+    constexpr unsigned FirstSurrogate = 0xD800, LastSurrogate = 0xDFFF;
+    const unsigned first = unsigned(text[0]), last = first + (high - low);
+    if (text.size() == 1 && first <= LastSurrogate && last >= FirstSurrogate)
+    {
+        if (first < FirstSurrogate)
+            m_entries.push_back({low, low + (FirstSurrogate - 1 - first), text, twoBytes, m_reading});
+        if (last > LastSurrogate)
+            m_entries.push_back({low + (LastSurrogate + 1 - first), high,
+                                 std::wstring(1, wchar_t(LastSurrogate + 1)), twoBytes, m_reading});
+        return;
+    }
+    m_entries.push_back({low, high, std::move(text), twoBytes, m_reading});
 }
 
 void CUnicodeCMapObjectImpl::bringUp(CView& view, bool twoBytes, TAdd add) const
@@ -110,7 +122,9 @@ const CIntervalMap& CUnicodeCMapObjectImpl::characters(bool twoBytes) const
     return view(table(twoBytes).characters, twoBytes,
                 [](CIntervalMap& map, const CEntry& entry, size_t index, bool twoBytes)
                 {
-                    if (entry.twoBytes == twoBytes && entry.text.size() == 1)
+                    if (entry.twoBytes == twoBytes && entry.replaces)
+                        map.Assign(entry.low, entry.high, index);
+                    else if (entry.twoBytes == twoBytes && entry.text.size() == 1)
                         map.Fill(entry.low, entry.high, index);
                 });
 }
@@ -120,7 +134,7 @@ const CIntervalMap& CUnicodeCMapObjectImpl::ligatures(bool twoBytes) const
     return view(table(twoBytes).ligatures, twoBytes,
                 [](CIntervalMap& map, const CEntry& entry, size_t index, bool twoBytes)
                 {
-                    if (entry.twoBytes == twoBytes && entry.text.size() > 1)
+                    if (entry.twoBytes == twoBytes && (entry.replaces || entry.text.size() > 1))
                         map.Assign(entry.low, entry.high, index);
                 });
 }
@@ -130,7 +144,9 @@ const CIntervalMap& CUnicodeCMapObjectImpl::written(bool twoBytes) const
     return view(table(twoBytes).written, twoBytes,
                 [](CIntervalMap& map, const CEntry& entry, size_t index, bool twoBytes)
                 {
-                    if (entry.twoBytes == twoBytes)
+                    if (entry.twoBytes == twoBytes && entry.replaces)
+                        map.Assign(entry.low, entry.high, index);
+                    else if (entry.twoBytes == twoBytes)
                         map.Fill(entry.low, entry.high, index);
                 });
 }
@@ -165,7 +181,7 @@ void CUnicodeCMapObjectImpl::AddRangeTranslation(unsigned int low, unsigned int 
 wchar_t CUnicodeCMapObjectImpl::GetTranslation(unsigned int code, bool twoBytes) const
 {
     const CIntervalMap::CInterval* found = characters(twoBytes).Find(code);
-    if (found == nullptr)
+    if (found == nullptr || m_entries[found->index].text.size() != 1)
         return 0;
     const CEntry& entry = m_entries[found->index];
     return wchar_t(unsigned(entry.text[0]) + (code - entry.low));
@@ -174,7 +190,9 @@ wchar_t CUnicodeCMapObjectImpl::GetTranslation(unsigned int code, bool twoBytes)
 Orv::CUnicodeString CUnicodeCMapObjectImpl::GetLigatureTranslation(unsigned int code, bool twoBytes)
 {
     const CIntervalMap::CInterval* found = ligatures(twoBytes).Find(code);
-    return found != nullptr ? Orv::CUnicodeString(textOf(*found, code).c_str()) : Orv::CUnicodeString();
+    return found != nullptr && m_entries[found->index].text.size() > 1
+               ? Orv::CUnicodeString(textOf(*found, code).c_str())
+               : Orv::CUnicodeString();
 }
 
 bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, unsigned int& code, bool& twoBytes) const
@@ -293,6 +311,13 @@ void CUnicodeCMapObjectImpl::ParseFromFile()
     auto* stream = dynamic_cast<CPdfObjectStream*>(Object()->GetStream());
     if (stream == nullptr)
         return;
+    // A file's later mapping of a code replaces an earlier one, as other readers take it.
+    m_reading = true;
+    const struct CRead
+    {
+        bool& reading;
+        ~CRead() { reading = false; }
+    } read{m_reading};
     try
     {
         Orv::CPtr<IPdfLexemesSupplier> lexer(new CPdfSyntaxParser(stream->GetReadStream(), cmapBufferSize));

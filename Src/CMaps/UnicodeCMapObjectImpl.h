@@ -53,6 +53,7 @@ private:
         unsigned int low, high;
         std::wstring text;
         bool twoBytes;
+        bool replaces; // read from the stream: its codes translate to it whatever they were given before
     };
     // A view of the entries, brought up to them at its first use after they change.
     struct CView
@@ -60,7 +61,8 @@ private:
         CIntervalMap map;
         size_t made = 0; // the entries in it
     };
-    // The views of the entries of one code length.
+    // The views of the entries of one code length; a translation read from the stream replaces what its
+    // codes were given before.
     struct CTable
     {
         CView characters; // the first character given for a code
@@ -96,6 +98,7 @@ private:
     mutable std::unordered_map<std::wstring, CIntervalMap> m_inverseLigatures;
     mutable size_t m_inverseLigaturesMade = 0; // the entries in it
     bool m_parsed = false;
+    bool m_reading = false; // the stream is being read
 };
 
 } // namespace Pagewright

@@ -23,7 +23,8 @@ namespace Pagewright
 namespace
 {
 
-constexpr int DataGrowth = 65536;
+// Small: many streams may hold their data at once, each in a buffer of at most twice its size.
+constexpr int DataGrowth = 4096;
 // The first decode, and the margin decoded past the start of the last entry: most object streams are
 // decoded once, whole.
 constexpr long long DecodeStep = 65536;
@@ -104,6 +105,7 @@ public:
         return m_bytes->GetLength();
     }
     const unsigned char* Bytes() const { return m_bytes->GetBuffer(); }
+    long long Held() const { return m_bytes->GetLength(); }
     // Whether the whole data is held: the bytes then stay where they are while this lives.
     bool Whole() const { return m_ended; }
 
@@ -170,9 +172,33 @@ int CPdfCompressedObjectsCollection::GetObjectNumber(int index)
     return entry(index).Number;
 }
 
+int CPdfCompressedObjectsCollection::FindSlot(int number, long long index)
+{
+    parseOnDemand();
+    if (index >= 0 && index < static_cast<long long>(m_entries.size()) &&
+        m_entries[size_t(index)].Number == number)
+        return static_cast<int>(index);
+    if (m_entries.empty())
+        return -1;
+    if (m_slots.empty())
+    {
+        // Reported once a stream: a writer that numbers its indexes otherwise does so for all of them.
+        WarnInvalidFile(MSG_PAGEWRIGHT_OBJECT_STREAM_INDEX);
+        for (size_t slot = 0; slot < m_entries.size(); ++slot)
+            m_slots[m_entries[slot].Number] = static_cast<int>(slot);
+    }
+    const auto found = m_slots.find(number);
+    return found != m_slots.end() ? found->second : -1;
+}
+
 CPdfObjectByteRange CPdfCompressedObjectsCollection::GetByteRange()
 {
     return m_object->GetByteRange();
+}
+
+long long CPdfCompressedObjectsCollection::GetHeldBytes() const
+{
+    return m_data ? m_data->Held() : 0;
 }
 
 void CPdfCompressedObjectsCollection::parseOnDemand()
@@ -240,6 +266,19 @@ CPdfValue* CPdfCompressedObjectsCollection::GetCompressedObjectBody(int index)
     std::shared_ptr<CDecodedData> decoded = data();
     if (decoded == nullptr)
         return nullptr;
+    if (m_read.empty())
+    {
+        m_read.assign(m_entries.size(), false);
+        m_unread = m_entries.size();
+    }
+    if (!m_read[size_t(index)])
+    {
+        m_read[size_t(index)] = true;
+        // Each object keeps the body read: the data of a stream whose every slot is read is not needed
+        // again. This read holds it until it ends.
+        if (--m_unread == 0)
+            DropData();
+    }
     if (offset > std::numeric_limits<int>::max() - m_first)
         ThrowInvalidFile();
     const long long position = m_first + offset;

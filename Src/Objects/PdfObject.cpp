@@ -401,11 +401,12 @@ void CPdfObject::createCompressedObject()
         m_document->GetObjectsStream(static_cast<int>(streamNumber));
     if (collection == nullptr)
         ThrowInvalidFile();
-    // A slot the object stream does not have is damage of the file, not of the program.
-    if (index < 0 || index >= collection->GetObjectsCount() ||
-        collection->GetObjectNumber(static_cast<int>(index)) == -1)
+    // The object is the one the stream's header lists under its number, wherever the index points; a
+    // stream that does not list it is damage of the file, not of the program.
+    const int slot = collection->FindSlot(m_number, index);
+    if (slot == -1)
         ThrowInvalidFile();
-    m_body = collection->GetCompressedObjectBody(static_cast<int>(index));
+    m_body = collection->GetCompressedObjectBody(slot);
     m_byteRange = collection->GetByteRange();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DecodedObjectStreams.h"
 #include "FlatIdMap.h"
 #include "OffsetRecordsByNumber.h"
 #include "PdfCompressedObjectsCollection.h"
@@ -160,8 +161,8 @@ private:
     COffsetRecordsByNumber m_records;
     std::unordered_set<int> m_skipped;
     std::unordered_map<int, Orv::CPtr<CPdfCompressedObjectsCollection>> m_objectStreams;
-    // The last one asked for, the only one that holds its decoded data.
-    CPdfCompressedObjectsCollection* m_currentObjectStream = nullptr;
+    // Those of them that hold their decoded data.
+    CDecodedObjectStreams m_decodedObjectStreams;
 };
 
 } // namespace Pagewright

@@ -1,6 +1,6 @@
 // Every ToUnicode CMap of the corpus's fonts: read without an internal error, written back and read again
-// to the same table, and compared with what pdfminer reads (the differences are listed, with their
-// kinds, not failed on: the readers differ by design where a file maps one code twice).
+// to the same table, and read as pdfminer reads it but for the differences listed below, each with the
+// reason we hold ours.
 
 #include "../TypifiedPdfObjects/Fonts/FontsTesting.h"
 
@@ -22,9 +22,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <set>
+#include <string>
 
 using namespace Pagewright;
 
@@ -49,6 +52,48 @@ TTable tableOf(CUnicodeCMapObjectImpl& cmap)
     return table;
 }
 
+// Where pdfminer reads a code otherwise than we do, and why we hold ours: the kind of each difference, by
+// what the two readers give for the code (null for nothing).
+struct CKnownDifference
+{
+    const char* reason;
+    bool (*applies)(unsigned code, const std::wstring* ours, const std::wstring* theirs);
+};
+const CKnownDifference KnownDifferences[] = {
+    {"a code mapped to U+0000 has no text for us, a NUL for pdfminer",
+     [](unsigned, const std::wstring* ours, const std::wstring* theirs)
+     { return ours == nullptr && theirs != nullptr && *theirs == std::wstring(1, L'\0'); }},
+    {"a destination of lone surrogates has no text for us, an empty one for pdfminer",
+     [](unsigned, const std::wstring* ours, const std::wstring* theirs)
+     { return ours == nullptr && theirs != nullptr && theirs->empty(); }},
+    {"codes of three or four bytes (a UTF-8 CMap): we hold codes of one and two bytes",
+     [](unsigned code, const std::wstring* ours, const std::wstring*)
+     { return ours == nullptr && code > 0xFFFF; }},
+};
+// Fonts whose ToUnicode is a CMap of codes to CIDs (begincidrange, begincidchar), which holds no text:
+// pdfminer takes each CID's code bytes for its text, we read nothing from it.
+const std::set<std::pair<std::string, int>> CidCMaps = {{"issue5801.pdf", 7}, {"issue9915_reduced.pdf", 7}};
+
+std::string shown(unsigned code, const std::wstring* ours, const std::wstring* theirs)
+{
+    auto units = [](const std::wstring* text)
+    {
+        if (text == nullptr)
+            return std::string("-");
+        std::string result;
+        for (const wchar_t c : *text)
+        {
+            char unit[12];
+            std::snprintf(unit, sizeof unit, "%s%04X", result.empty() ? "" : " ", unsigned(c));
+            result += unit;
+        }
+        return result;
+    };
+    char head[16];
+    std::snprintf(head, sizeof head, "%X: ", code);
+    return head + units(ours) + " / " + units(theirs);
+}
+
 CUnicodeCMapObjectImpl& cmapOver(CPdfDocument& document, const std::string& text)
 {
     CPdfObject& object = *dynamic_cast<CPdfObject*>(document.AddObject());
@@ -70,7 +115,7 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
     const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../CMaps/pdfminer_tounicode.py";
     const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
     int cmaps = 0, equal = 0, differing = 0, theirErrors = 0;
-    std::map<std::string, int> kinds;
+    std::map<std::string, int> explained; // codes, or fonts for CMaps of CIDs, by reason
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {
         if (!entry.IsClean())
@@ -119,25 +164,43 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
                 continue;
             }
             ++differing;
-            for (const auto& [code, text] : table)
+            if (CidCMaps.count({entry.name, number}) != 0)
             {
-                const auto found = other.find(code);
-                ++kinds[found == other.end()    ? "a code only we map"
-                        : found->second != text ? "a code mapped otherwise"
-                                                : "same"];
+                ++explained["a CMap of CIDs"];
+                continue;
             }
-            for (const auto& [code, text] : other)
-                if (table.find(code) == table.end())
-                    ++kinds["a code only pdfminer maps"];
-            std::cout << "differs from pdfminer: " << entry.name << " object " << number << "\n";
+            std::set<unsigned> codes;
+            for (const TTable* side : {&table, static_cast<const TTable*>(&other)})
+                for (const auto& [code, text] : *side)
+                    codes.insert(code);
+            std::string unexplained;
+            int count = 0;
+            for (const unsigned code : codes)
+            {
+                const auto a = table.find(code);
+                const auto b = other.find(code);
+                const std::wstring* ours = a != table.end() ? &a->second : nullptr;
+                const std::wstring* their = b != other.end() ? &b->second : nullptr;
+                if (ours != nullptr && their != nullptr && *ours == *their)
+                    continue;
+                const CKnownDifference* known = nullptr;
+                for (const CKnownDifference& difference : KnownDifferences)
+                    if (known == nullptr && difference.applies(code, ours, their))
+                        known = &difference;
+                if (known != nullptr)
+                    ++explained[known->reason];
+                else if (count++ < 4)
+                    unexplained += shown(code, ours, their) + "; ";
+            }
+            EXPECT_EQ(count, 0) << entry.name << " object " << number
+                                << " differs from pdfminer (ours / theirs) at " << unexplained;
         }
     }
     Orv::SetWarningSink(previous);
     std::cout << cmaps << " ToUnicode CMaps; against pdfminer: " << equal << " equal, " << differing
               << " differ, " << theirErrors << " not read by it\n";
-    for (const auto& [kind, count] : kinds)
-        if (kind != "same")
-            std::cout << "  " << count << " x " << kind << "\n";
+    for (const auto& [reason, count] : explained)
+        std::cout << "  " << count << " x " << reason << "\n";
 }
 
 } // namespace

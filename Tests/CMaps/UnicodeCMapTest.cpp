@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -103,28 +104,41 @@ TEST(UnicodeCMapWriter, Digits)
 
 TEST(UnicodeCMapWriter, Blocks)
 {
+    const struct
     {
-        CCMapFixture f;
-        EXPECT_EQ(f.CMap().Text(), Header + Trailer);
-    }
-    {
-        CCMapFixture f;
-        f.CMap().AddTranslation(0, L'A', false);
-        EXPECT_EQ(f.CMap().Text(), Header +
-                                       "1 begincodespacerange\r<00><00>\rendcodespacerange\r1 beginbfchar\r"
-                                       "<00> <0041>\rendbfchar\r" +
-                                       Trailer);
-    }
-    {
-        CCMapFixture f;
-        for (unsigned code = 0xF0; code <= 0x110; ++code)
-            f.CMap().AddTranslation(code, wchar_t(0x4E00 + code), true);
-        EXPECT_EQ(f.CMap().Text(), Header +
-                                       "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r"
-                                       "2 beginbfrange\r<00F0> <00FF> <4EF0>\r<0100> <0110> <4F00>\r"
-                                       "endbfrange\r" +
-                                       Trailer);
-    }
+        unsigned first, last; // codes mapped to consecutive characters
+        unsigned character;   // of the first code
+        bool twoBytes;
+        const char* written; // between the header and the trailer
+    } cases[] = {
+        {1, 0, 0, false, ""}, // no translation: no blocks
+        {0, 0, 'A', false,
+         "1 begincodespacerange\r<00><00>\rendcodespacerange\r1 beginbfchar\r<00> <0041>\rendbfchar\r"},
+        // Readers take only a range's last byte as counting on: a range ends where the high byte of its
+        // codes or of its text changes, whether the other changes with it or not.
+        {0xF0, 0x110, 0x4EF0, true,
+         "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r2 beginbfrange\r<00F0> <00FF> <4EF0>\r"
+         "<0100> <0110> <4F00>\rendbfrange\r"},
+        {0xF0, 0x110, 'A', true,
+         "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r2 beginbfrange\r<00F0> <00FF> <0041>\r"
+         "<0100> <0110> <0051>\rendbfrange\r"},
+        {0x10, 0x30, 0xF0, true,
+         "1 begincodespacerange\r<0000><FFFF>\rendcodespacerange\r2 beginbfrange\r<0010> <001F> <00F0>\r"
+         "<0020> <0030> <0100>\rendbfrange\r"},
+    };
+    // Added code by code or as one range, the same lines.
+    for (const auto& c : cases)
+        for (const bool asRange : {false, true})
+        {
+            SCOPED_TRACE(std::to_string(c.first) + (asRange ? " as a range" : " code by code"));
+            CCMapFixture f;
+            if (asRange && c.first <= c.last)
+                f.CMap().AddRangeTranslation(c.first, c.last, std::wstring(1, wchar_t(c.character)).c_str(),
+                                             c.twoBytes);
+            for (unsigned code = c.first; !asRange && code <= c.last; ++code)
+                f.CMap().AddTranslation(code, wchar_t(c.character + (code - c.first)), c.twoBytes);
+            EXPECT_EQ(f.CMap().Text(), Header + c.written + Trailer);
+        }
     {
         // Singles and codespace lines come in blocks of at most a hundred.
         CCMapFixture f;
@@ -274,6 +288,13 @@ TEST(UnicodeCMapParser, Entries)
         // A ligature counts on only within its first code's last byte, and not past U+10FFFF.
         {"beginbfrange <00FE> <0101> <00660069> endbfrange", "00FE:|fi 00FF:|fj ", 1},
         {"beginbfrange <01> <03> <0041DBFFDFFF> endbfrange", "01:|AU+1114111 ", 0},
+        // A later mapping of a code replaces an earlier one, of either kind, as other readers take it.
+        {"beginbfrange <00FF> <0101> <0E0B> <0100> <0100> <0E40> endbfrange",
+         "00FF:U+3595 0100:U+3648 0101:U+3597 ", 0},
+        {"beginbfchar <41> <00660066> <41> <0041> <42> <0042> <42> <00660069> endbfchar", "41:A 42:|fi ", 0},
+        // Surrogates standing alone are no characters.
+        {"beginbfrange <0001> <0803> <D7FF> endbfrange beginbfchar <41> <DC00> endbfchar",
+         "0001:U+55295 0802:U+57344 0803:U+57345 ", 0},
     };
     for (const CParseCase& c : cases)
     {
@@ -319,31 +340,39 @@ TEST(UnicodeCMapParser, BoundsWhatAFewBytesMap)
 // A CMap's ranges stay ranges: what the table holds and writes follows the CMap's size, not the number of
 // codes its ranges span (256 ranges to 256-character texts took minutes and gigabytes when every code's
 // text was held and written on its own). The seed maps 4096 codes to such texts, and all codes again to
-// characters, 64 times.
+// characters, 64 times: the characters replace the texts.
 TEST(UnicodeCMapParser, HoldsRangesAsRanges)
 {
     const std::string seed =
         OrvTesting::ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Fuzz/CMap/seed-long-ligature-ranges.txt");
-    CLongCMapFixture f(seed);
-    CUnicodeCMapObjectImpl& cmap = f.CMap();
-    cmap.ParseFromFile();
-    EXPECT_EQ(cmap.GetEntryCount(), 16u + 64u);
+    const std::string ligatures = seed.substr(0, seed.find("<0000> <FFFF> <E000>")) + "endbfrange";
     const std::wstring prefix(255, L'A');
-    EXPECT_EQ(std::wstring(cmap.GetLigatureTranslation(0x0A34, true).GetView()), prefix + wchar_t(0x4C34));
-    EXPECT_EQ(cmap.GetTranslation(0x1234, true), wchar_t(0xE000 + 0x1234));
-    unsigned code = 0;
-    bool twoBytes = false;
-    EXPECT_TRUE(cmap.InverseTranslate(0, (prefix + wchar_t(0x51FF)).c_str(), code, twoBytes));
-    EXPECT_EQ(code, 0x0FFFu);
-    EXPECT_TRUE(twoBytes);
-    // The 16 ranges of ligatures, and the characters' range cut at each multiple of 256 (each code on its
-    // own line would take 4 MB).
-    const std::string text = cmap.Text();
-    EXPECT_LT(text.size(), 2 * seed.size());
-    CLongCMapFixture again(text);
-    again.CMap().ParseFromFile();
-    EXPECT_EQ(again.CMap().GetEntryCount(), 16u + 0xF0u);
-    EXPECT_EQ(again.CMap().Text(), text);
+    for (const std::string* input : {&seed, &ligatures})
+    {
+        const bool characters = input == &seed;
+        SCOPED_TRACE(characters ? "the seed" : "its ligatures");
+        CLongCMapFixture f(*input);
+        CUnicodeCMapObjectImpl& cmap = f.CMap();
+        cmap.ParseFromFile();
+        EXPECT_EQ(cmap.GetEntryCount(), characters ? 16u + 64u : 16u);
+        EXPECT_EQ(std::wstring(cmap.GetLigatureTranslation(0x0A34, true).GetView()),
+                  characters ? L"" : prefix + wchar_t(0x4C34));
+        EXPECT_EQ(cmap.GetTranslation(0x0A34, true), characters ? wchar_t(0xE000 + 0x0A34) : 0);
+        EXPECT_EQ(cmap.GetTranslation(0x1234, true), characters ? wchar_t(0xE000 + 0x1234) : 0);
+        unsigned code = 0;
+        bool twoBytes = false;
+        EXPECT_TRUE(cmap.InverseTranslate(0, (prefix + wchar_t(0x51FF)).c_str(), code, twoBytes));
+        EXPECT_EQ(code, 0x0FFFu);
+        EXPECT_TRUE(twoBytes);
+        // The characters' range cut at each multiple of 256, or the 16 ranges of ligatures (each code on its
+        // own line would take 4 MB).
+        const std::string text = cmap.Text();
+        EXPECT_LT(text.size(), 2 * seed.size());
+        CLongCMapFixture again(text);
+        again.CMap().ParseFromFile();
+        EXPECT_EQ(again.CMap().GetEntryCount(), characters ? 0x100u : 16u);
+        EXPECT_EQ(again.CMap().Text(), text);
+    }
 }
 
 // What we write reads as the same table in pdfminer, an outside reader, also where ranges count on in the
@@ -392,6 +421,50 @@ TEST(UnicodeCMapParser, WrittenRangesReadAlikeInPdfminer)
             << input.substr(0, 80) << ": first difference at code "
             << (differs.first != ours.end() ? differs.first->first : differs.second->first);
     }
+}
+
+// Two-byte codes in more high bytes than MuPDF holds codespace ranges (40): one range for the whole
+// two-byte space keeps them all readable, where a range for each 256-block would lose those past the
+// 40th to U+FFFD.
+TEST(UnicodeCMapWriter, CodesInManyHighBytesReadInMuPdf)
+{
+    if (!SecurityTest::HasTool("mutool", "-v"))
+        GTEST_SKIP() << "mutool is not installed";
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    CCMapFixture f;
+    std::string shown;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const unsigned code = unsigned(i) << 8 | 0x10;
+        f.CMap().AddTranslation(code, wchar_t(text[i]), true);
+        char hex[12];
+        std::snprintf(hex, sizeof hex, "%04X", code);
+        shown += hex;
+    }
+    const std::string cmap = f.CMap().Text();
+    const std::string content = "BT /F1 12 Tf 10 50 Td <" + shown + "> Tj ET";
+    const std::string pdf = ReaderTesting::BuildPdf(
+        {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 900 100] /Resources << /Font << /F1 5 0 R >> >> "
+         "/Contents 4 0 R >>",
+         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+         "<< /Type /Font /Subtype /Type0 /BaseFont /Helvetica /Encoding /Identity-H /DescendantFonts [6 0 R] "
+         "/ToUnicode 7 0 R >>",
+         "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Helvetica /CIDSystemInfo << /Registry (Adobe) "
+         "/Ordering (Identity) /Supplement 0 >> /FontDescriptor 8 0 R /DW 500 >>",
+         "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream",
+         "<< /Type /FontDescriptor /FontName /Helvetica /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0 "
+         "/Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >>"},
+        "/Root 1 0 R");
+    const TestFiles::CTemporaryFolder folder("cmap-mupdf");
+    std::ofstream(folder.Path("codes.pdf"), std::ios::binary) << pdf;
+    int status = -1;
+    const std::string read = SecurityTest::RunTool(
+        {"sh", "-c", "mutool draw -q -F txt -o - \"$0\" 2>&1", folder.Path("codes.pdf")}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(read.find(text), std::string::npos) << read;
+    EXPECT_EQ(read.find("codespace"), std::string::npos) << read;
+    EXPECT_EQ(read.find("code space"), std::string::npos) << read;
 }
 
 TEST(UnicodeCMapParser, ParsesOnceAndWritesBackTheSameTable)

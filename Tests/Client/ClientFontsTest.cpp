@@ -25,7 +25,7 @@ constexpr int Shards = 8;
 
 struct CRow
 {
-    std::string name, type;
+    std::string name, type, encoding;
     bool embedded = false, subset = false, unicode = false;
     std::string object; // "12 0", or "[none]" for a direct font
 };
@@ -70,7 +70,8 @@ std::optional<CRow> pdffontsRow(const std::string& line)
     row.unicode = yes(words[words.size() - 1]);
     row.subset = yes(words[words.size() - 2]);
     row.embedded = yes(words[words.size() - 3]);
-    words.resize(words.size() - 4); // the encoding
+    row.encoding = words[words.size() - 4];
+    words.resize(words.size() - 4);
     std::string rest;
     for (const std::string& word : words)
         rest += (rest.empty() ? "" : " ") + word;
@@ -140,6 +141,7 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
         {
             CRow row{font["name"],
                      font["type"],
+                     font["encoding"],
                      font["embedded"],
                      font["subset"],
                      font["unicode"],
@@ -169,6 +171,13 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
                 ++causes["ToUnicode of a direct font, which pdffonts does not look for"];
                 same = false;
             }
+            if (row.encoding != other.encoding)
+            {
+                std::cout << entry.name << " " << row.object << ": encoding " << row.encoding << ", pdffonts "
+                          << other.encoding << "\n";
+                ++causes["encoding " + row.encoding + " where pdffonts says " + other.encoding];
+                same = false;
+            }
             if (row.type != other.type)
             {
                 std::cout << entry.name << " " << row.object << ": we say " << row.type << ", pdffonts "
@@ -180,9 +189,11 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
         for (size_t k = 0; k < theirs.size(); ++k)
             if (!matched[k])
             {
-                std::cout << entry.name << " " << theirs[k].object << ": only pdffonts lists "
-                          << theirs[k].name << "\n";
-                ++causes["a font only pdffonts lists (annotation appearances, which we do not walk)"];
+                // poppler draws a FreeText without appearance itself, in a font it makes up.
+                EXPECT_EQ(theirs[k].object, "[none]")
+                    << entry.name << ": only pdffonts lists " << theirs[k].name << " " << theirs[k].object;
+                ++causes["a font pdffonts makes for an annotation it draws itself, in no object of the file"];
+                same = false;
             }
         identical += same ? 1 : 0;
     }

@@ -100,16 +100,6 @@ bool alike(const CRow& ours, const CRow& theirs, const CRow* image)
 // The files whose rows differ, and why.
 const std::map<std::string, std::string> knownDifferences = {
     {"bigboundingbox.pdf", "the page's /DefaultRGB: poppler shows the image's DeviceRGB as that ICC space"},
-    {"evaljs.pdf", "images of annotation appearances, which pdfimages draws and the listing leaves out"},
-    {"firefox_logo.pdf", "images of annotation appearances"},
-    {"firefox_stamp.pdf", "images of annotation appearances"},
-    {"tagged_stamp.pdf", "images of annotation appearances"},
-    {"comments.pdf", "images of annotation appearances"},
-    {"issue19239.pdf", "images of annotation appearances"},
-    {"bug1755507.pdf", "images drawn by the soft-mask groups of graphics states, which pdfimages draws"},
-    {"issue18956.pdf", "images drawn by the soft-mask groups of graphics states"},
-    {"issue7891_bc0.pdf", "images drawn by the soft-mask groups of graphics states"},
-    {"issue9017_reduced.pdf", "images drawn by the soft-mask groups of graphics states"},
     {"issue12007_reduced.pdf", "pdfimages lists nothing of this file"},
     {"issue12213.pdf", "a JPX image: poppler takes the bits per component from the JPX data"},
     {"issue5475.pdf", "a JPX image without /ColorSpace: poppler takes it from the JPX data"},

@@ -107,19 +107,23 @@ protected:
         CClientFixture::TearDown();
     }
 
-    // Lays out the text in the family, checks the file with the outside tools and against hb-view.
-    void Check(const std::string& family, const std::string& text, bool vertical)
+    // Lays out the text in the family, checks the file with the outside tools and against hb-view. A
+    // whole program keeps the font's own glyph ids, past 255 in most fonts: the CIDToGIDMap's high bytes
+    // count.
+    void Check(const std::string& family, const std::string& text, bool vertical, bool whole = false)
     {
         const auto [file, face] = fontFile(family);
         if (file.empty())
             GTEST_SKIP() << family << " is missing (scripts/bootstrap)";
-        SCOPED_TRACE(family + ": " + text);
+        SCOPED_TRACE(family + (whole ? " whole: " : ": ") + text);
         const std::string out = Path("text.pdf");
         int status = -1;
         std::vector<std::string> args = {PAGEWRIGHT_CLIENT, "text", out, "--font", family,
                                          "--size",          "24",   text};
         if (vertical)
             args.push_back("--vertical");
+        if (whole)
+            args.push_back("--whole");
         const std::string said = RunTool(args, status);
         ASSERT_EQ(status, 0) << said;
 
@@ -134,7 +138,9 @@ protected:
             if (row.rfind("name", 0) == 0 || row.rfind("----", 0) == 0)
                 continue;
             ++fontRows;
-            EXPECT_TRUE(std::regex_search(row, std::regex(R"(^[A-Z]{6}\+\S+ .* yes yes yes\s+\d+\s+\d+$)")))
+            EXPECT_TRUE(
+                std::regex_search(row, std::regex(whole ? R"(^[^+ ]+ .* yes\s+no\s+yes\s+\d+\s+\d+$)"
+                                                        : R"(^[A-Z]{6}\+\S+ .* yes yes yes\s+\d+\s+\d+$)")))
                 << row;
         }
         EXPECT_GE(fontRows, 1) << fonts;
@@ -241,10 +247,10 @@ TEST_F(ClientTextTest, Type1ProgramsSubsetAndWhole)
 
 TEST_F(ClientTextTest, LatinGreekAndCyrillicInDejaVu)
 {
-    Check("DejaVu Sans",
-          "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
-          "\u041c\u043e\u0441\u043a\u0432\u0430",
-          false);
+    const std::string text = "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
+                             "\u041c\u043e\u0441\u043a\u0432\u0430";
+    Check("DejaVu Sans", text, false);
+    Check("DejaVu Sans", text, false, true);
 }
 
 TEST_F(ClientTextTest, ArabicJoinedRightToLeft)

@@ -43,6 +43,8 @@ TEST(InlineImage, DataEndWhereTheDictionarySays)
         // Three bytes of samples would end in E: the length is wrong, and EI alone ends the data.
         {"BI /W 2 /H 1 /CS /RGB /BPC 4 ID a EI Q", "a", 2},
         {"BI /W 1 /H 1 /IM true ID x EI Q", "x", 2},
+        // Rows of 9 bits take 2 bytes each.
+        {"BI /W 9 /H 3 /IM true ID a EI b EI Q", "a EI b", 2},
         {"BI /L 4 /F /Fl ID a EI EI Q", "a EI", 2},
         {"BI /W 2 /H 1 /BPC 8 /CS /G /F /AHx ID 41 EI 42> EI Q", "41 EI 42>", 2},
         {"BI /W 2 /H 1 /BPC 8 /CS /G /F [/A85 /Fl] ID ab EI ~> EI Q", "ab EI ~>", 2},

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Pagewright;
 using namespace StreamsTesting;
 
@@ -114,6 +116,46 @@ TEST(ObjectStreams, ShortHeaderKeepsTheObjectsItLists)
     EXPECT_EQ("/B", image.Body(21));
     EXPECT_EQ("/A", image.Body(20));
     ORV_EXPECT_CHECK(image.Body(22), ERR_PAGEWRIGHT_INVALID_FILE);
+}
+
+// The records put objects 20, 21 and 22 at indexes 0, 1 and 2; each is read where the header lists it,
+// and a header that lists them otherwise is reported once.
+TEST(ObjectStreams, ObjectsAreReadWhereTheHeaderListsTheirNumbers)
+{
+    struct Case
+    {
+        const char* name;
+        std::string header;
+        std::vector<std::string> bodies; // of objects 20, 21, 22; "!" where the header does not list it
+        int warnings;
+    };
+    const std::string objects = "/A /B /C";
+    const Case cases[] = {
+        {"the indexes", "20 0 21 3 22 6 ", {"/A", "/B", "/C"}, 0},
+        {"another order", "22 0 20 3 21 6 ", {"/B", "/C", "/A"}, 1},
+        {"the stream itself first", "10 0 20 0 21 3 ", {"/A", "/B", "!"}, 1},
+        {"one slot, listed at index 0", "22 6 ", {"!", "!", "/C"}, 1},
+        {"a number listed twice: the last", "21 0 20 3 21 6 ", {"/B", "/C", "!"}, 1},
+        {"a number not listed", "20 0 23 3 22 6 ", {"/A", "!", "/C"}, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int count = int(std::count(c.header.begin(), c.header.end(), ' ') / 2);
+        CCompressedImage image("/Type /ObjStm /N " + std::to_string(count) + " /First " +
+                                   std::to_string(c.header.size()),
+                               c.header + objects);
+        OrvTesting::CWarningCapture warnings;
+        for (int i = 2; i >= 0; --i)
+        {
+            SCOPED_TRACE(i);
+            if (c.bodies[size_t(i)] == "!")
+                ORV_EXPECT_CHECK(image.Body(20 + i), ERR_PAGEWRIGHT_INVALID_FILE);
+            else
+                EXPECT_EQ(c.bodies[size_t(i)], image.Body(20 + i));
+        }
+        EXPECT_EQ(c.warnings, warnings.GetCount());
+    }
 }
 
 TEST(StreamLength, WrongLengthsAreFoundByScanningForEndstream)

@@ -1,7 +1,8 @@
 // Incremental updates over object streams (Tests/Data/Updates): a page replaced by an update while its
 // old version stays in an object stream, in a classic section, a cross-reference stream or a new object
-// stream; the old stream freed; a page freed for good; and each with a table that must be rebuilt. Every
-// save mode writes the new version, and qpdf checks the saved file clean.
+// stream (also one whose header lists it at another index than the entry gives); the old stream freed; a
+// page freed for good; and each with a table that must be rebuilt. Every save mode writes the new version,
+// and qpdf checks the saved file clean.
 
 #include "PdfSavingParamsImpl.h"
 #include "SaveTesting.h"
@@ -28,8 +29,15 @@ TEST(UpdatedFilesSave, TheNewestVersionOfAnObjectIsSavedInEveryMode)
         const char* name;
         int pages;
     } cases[] = {
-        {"table", 2},      {"stream", 2},        {"new-objstm", 2},     {"freed-objstm", 2},
-        {"freed-page", 1}, {"table-rebuilt", 2}, {"stream-rebuilt", 2}, {"new-objstm-rebuilt", 2},
+        {"table", 2},
+        {"stream", 2},
+        {"new-objstm", 2},
+        {"freed-objstm", 2},
+        {"freed-page", 1},
+        {"table-rebuilt", 2},
+        {"stream-rebuilt", 2},
+        {"new-objstm-rebuilt", 2},
+        {"new-objstm-past-end", 2},
     };
     for (const auto& c : cases)
     {

@@ -40,6 +40,9 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_NULL_OBJECT", L"a needed object is missing"},
     {"MSG_PAGEWRIGHT_CORRUPTED_XREF", L"a damaged cross-reference section was repaired"},
     {"MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER", L"a damaged cross-reference trailer"},
+    {"MSG_PAGEWRIGHT_OBJECT_STREAM_INDEX",
+     L"an object stream's header lists its objects at other indexes than the cross-reference entries "
+     L"give; they are read where the header lists them"},
     {"MSG_PAGEWRIGHT_EOF_NOT_FOUND", L"the file has no end-of-file marker"},
     {"MSG_PAGEWRIGHT_PERMISSIONS_ALTERED",
      L"the permissions of the encrypted file were altered (its /Perms does not confirm /P)"},

@@ -6,7 +6,7 @@
 #include "CommentAnnotations.h"
 #include "InteractiveFactory.h"
 #include "LinkAnnotationObjectImpl.h"
-#include "SignatureReferenceImpl.h"
+#include "PermsImpl.h"
 #include "TextAnnotations.h"
 #include "WidgetAnnotationImpl.h"
 
@@ -93,9 +93,9 @@ public:
             return *found;
         return catalog.GetOrCreateTypifiedObject<CAcroFormImpl>(PdfNames::AcroForm);
     }
-    IPermissions* GetPermissions(CPdfTypifiedItem& catalog) override
+    IPerms* GetPermissions(CPdfTypifiedItem& catalog) override
     {
-        return TChildSlot<CPermissionsImpl, PdfNames::Perms, ChildDictOrObject>::Get(catalog);
+        return TChildSlot<CPermsImpl, PdfNames::Perms, ChildDictOrObject>::Get(catalog);
     }
 
 private:

@@ -1,7 +1,7 @@
 #include "AppearanceStreamImpl.h"
 
+#include "FormObjectImpl.h"
 #include "PdfNames.h"
-#include "StreamEngine.h"
 
 namespace Pagewright
 {
@@ -17,19 +17,12 @@ const CKeyTable& CAppearanceStream::AllowedKeys() const
     return table;
 }
 
-void CAppearanceStream::FillForm(CStreamObjectImpl& form)
-{
-    form.SetName(PdfNames::Type, PdfNames::XObject);
-    form.SetName(PdfNames::Subtype, PdfNames::Form);
-    form.SetRect(PdfNames::BBox, CFloatRect());
-}
-
-CStreamObjectImpl* CAppearanceStream::formOf(const CPdfValue* value)
+CFormObjectImpl* CAppearanceStream::formOf(const CPdfValue* value)
 {
     // An appearance is a stream: only a reference leads to one.
     if (value == nullptr || value->GetValueType() != pdfRef)
         return nullptr;
-    return GetTypifiedObject<CStreamObjectImpl>(value->AsRef()->GetObjectW(Document()));
+    return GetTypifiedObject<CFormObjectImpl>(value->AsRef()->GetObjectW(Document()));
 }
 
 CPdfDictionary* CAppearanceStream::nStates() const
@@ -43,23 +36,17 @@ CPdfDictionary* CAppearanceStream::nStates() const
     return object != nullptr && object->GetStream() != nullptr ? nullptr : value->AsDict();
 }
 
-IStreamObject* CAppearanceStream::GetN()
+IFormObject* CAppearanceStream::GetN()
 {
     return nStates() != nullptr ? nullptr : formOf(Dict()->GetValue(PdfNames::N));
 }
 
-IStreamObject* CAppearanceStream::GetOrCreateN()
+IFormObject* CAppearanceStream::GetOrCreateN()
 {
+    // Appearance states are kept, not replaced by one new form: they are reached through GetNState.
     if (nStates() != nullptr)
         return nullptr;
-    if (IStreamObject* found = GetN())
-        return found;
-    CPdfObject& object = NewObject();
-    SetRef(PdfNames::N, object);
-    CStreamObjectImpl& form = GetOrCreateTypifiedObject<CStreamObjectImpl>(&object);
-    FillForm(form);
-    form.CreateStream();
-    return &form;
+    return &GetOrCreateFormUnder<PdfNames::N>(*this);
 }
 
 void CAppearanceStream::setForm(const Orv::CString& key, IPdfObject& form)
@@ -80,7 +67,7 @@ void CAppearanceStream::GetNStates(Orv::CArray<Orv::CString>& states) const
         states.Add(dict->GetKey(position));
 }
 
-IStreamObject* CAppearanceStream::GetNState(const Orv::CString& state)
+IFormObject* CAppearanceStream::GetNState(const Orv::CString& state)
 {
     const CPdfDictionary* dict = nStates();
     return dict != nullptr ? formOf(dict->GetValue(state)) : nullptr;

@@ -7,10 +7,10 @@
 namespace Pagewright
 {
 
-class CStreamObjectImpl;
+class CFormObjectImpl;
 
-// An annotation's appearance dictionary /AP. The forms are wrapped as streams; a form made here gets
-// /Type /XObject, /Subtype /Form and /BBox [0 0 0 0].
+// An annotation's appearance dictionary /AP. The forms are wrapped as form XObjects; a form made here
+// gets /Type /XObject, /Subtype /Form, /BBox [0 0 0 0] and empty content.
 class CAppearanceStream : public TPdfTypifiedDictImpl<IAppearanceStream>
 {
 public:
@@ -22,25 +22,22 @@ public:
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"AP"; }
 
-    IStreamObject* GetN() override;
-    IStreamObject* GetOrCreateN() override;
+    IFormObject* GetN() override;
+    IFormObject* GetOrCreateN() override;
     void SetN(IPdfObject& form) override { setForm(PdfNames::N, form); }
     void SetR(IPdfObject& form) override { setForm(PdfNames::R, form); }
     void RemoveR() override { DeleteValue(PdfNames::R); }
     void SetD(IPdfObject& form) override { setForm(PdfNames::D, form); }
     void RemoveD() override { DeleteValue(PdfNames::D); }
     void GetNStates(Orv::CArray<Orv::CString>& states) const override;
-    IStreamObject* GetNState(const Orv::CString& state) override;
+    IFormObject* GetNState(const Orv::CString& state) override;
     void SetNState(const Orv::CString& state, IPdfObject& form) override;
-
-    // The form of a new appearance object.
-    static void FillForm(CStreamObjectImpl& form);
 
 private:
     void setForm(const Orv::CString& key, IPdfObject& form);
     // The dictionary of states under /N, or null when /N is a single appearance (or absent).
     CPdfDictionary* nStates() const;
-    CStreamObjectImpl* formOf(const CPdfValue* value);
+    CFormObjectImpl* formOf(const CPdfValue* value);
 };
 
 } // namespace Pagewright

@@ -1,11 +1,9 @@
 #include "CommentAnnotations.h"
 
 #include "AnnotationFactory.h"
-#include "AppearanceStreamImpl.h"
 #include "ChildSlot.h"
 #include "InvalidFileReport.h"
 #include "PdfFileSpecification.h"
-#include "StreamEngine.h"
 #include "TextAnnotations.h"
 
 namespace Pagewright
@@ -54,21 +52,9 @@ void CRedactAnnotation::SetIC(const Orv::CArray<float>& colour)
     WriteFloats(*this, PdfNames::IC, colour);
 }
 
-IStreamObject* CRedactAnnotation::GetRO()
+IFormObject* CRedactAnnotation::GetRO()
 {
-    return TChildSlot<CStreamObjectImpl, PdfNames::RO, ChildObject>::Get(*this);
-}
-
-IStreamObject& CRedactAnnotation::GetOrCreateRO()
-{
-    if (IStreamObject* found = GetRO())
-        return *found;
-    CPdfObject& object = NewObject();
-    SetRef(PdfNames::RO, object);
-    CStreamObjectImpl& form = GetOrCreateTypifiedObject<CStreamObjectImpl>(&object);
-    CAppearanceStream::FillForm(form);
-    form.CreateStream();
-    return form;
+    return TChildSlot<CFormObjectImpl, PdfNames::RO, ChildObject>::Get(*this);
 }
 
 bool CRedactAnnotation::GetRepeat() const

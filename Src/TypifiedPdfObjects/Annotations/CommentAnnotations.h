@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormObjectImpl.h"
 #include "MarkupAnnotation.h"
 
 namespace Pagewright
@@ -57,8 +58,8 @@ public:
     // An /IC of other than three numbers is the invalid-file check failure.
     void GetIC(Orv::CArray<float>& colour) const override;
     void SetIC(const Orv::CArray<float>& colour) override;
-    IStreamObject* GetRO() override;
-    IStreamObject& GetOrCreateRO() override;
+    IFormObject* GetRO() override;
+    IFormObject& GetOrCreateRO() override { return GetOrCreateFormUnder<PdfNames::RO>(*this); }
     Orv::CUnicodeString GetOverlayText() const override { return text(PdfNames::OverlayText); }
     void SetOverlayText(const Orv::CUnicodeString& overlay) override
     {

@@ -88,7 +88,18 @@ void CFreeTextAnnotation::SetCL(const Orv::CArray<float>& line)
     WriteFloats(*this, PdfNames::CL, line);
 }
 
-void CFreeTextAnnotation::SetBorderStyleWidth(float width)
+bool CFreeTextAnnotation::GetBorderWidth(float& width) const
+{
+    double number = 0;
+    const CPdfDictionary* style = GetDictionary(PdfNames::BS);
+    const CPdfValue* stored = style != nullptr ? style->GetValue(PdfNames::W) : nullptr;
+    if (stored == nullptr || !AsFloat(const_cast<CPdfValue*>(stored)->ResolveValue(Document()), number))
+        return CMarkupAnnotation::GetBorderWidth(width);
+    width = float(number);
+    return true;
+}
+
+void CFreeTextAnnotation::SetBorderWidth(float width)
 {
     // The style and the dashes of a border style the annotation has stay.
     CPdfDictionary* style = GetDictionary(PdfNames::BS);

@@ -51,7 +51,8 @@ public:
     }
     CFloatRect GetRD() const override { return CAnnotationObjectImpl::GetRD(); }
     void SetRD(const CFloatRect& differences) override { CAnnotationObjectImpl::SetRD(differences); }
-    void SetBorderStyleWidth(float width) override;
+    bool GetBorderWidth(float& width) const override;
+    void SetBorderWidth(float width) override;
 
     const CKeyTable& AllowedKeys() const override;
 };

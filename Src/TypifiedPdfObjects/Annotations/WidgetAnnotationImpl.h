@@ -18,9 +18,13 @@ public:
     IFields* GetKids(int /*index*/) override { return nullptr; }
     IFields* AddKids() override { return nullptr; }
     IWidgetAnnotation* AddWidgetKids() override { return nullptr; }
+    void AddWidgetKids(IWidgetAnnotation* /*widget*/) override {}
     bool IsWidget() const override { return true; }
 
     TPdfDict_Fields_FieldType GetFieldType() const override { return GetInheritedFT(); }
+    Orv::CString GetSubtype() const override { return CAnnotationObjectImpl::GetSubtype(); }
+    void SetSubtype(const Orv::CString& subtype) override { SetName(PdfNames::Subtype, subtype); }
+    void RemoveSubtype() override { DeleteValue(PdfNames::Subtype); }
     TPdfDict_WidgetAnnotation_HighlightningMode GetH() const override;
     void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) override;
     void RemoveH() override { DeleteValue(PdfNames::H); }
@@ -36,6 +40,7 @@ public:
     IDigitalSignature* GetV() override;
     IDigitalSignature& GetOrCreateV() override;
     void RemoveV() override { DeleteValue(PdfNames::V); }
+    long long GetUniqueId() const override { return Object()->GetUniqueId(); }
 
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"WidgetAnnotation"; }

@@ -104,7 +104,7 @@ IAcroForm& CCatalogObjectImpl::GetOrCreateAcroForm()
     return IInteractiveFactory::Get().GetOrCreateAcroForm(*this);
 }
 
-IPermissions* CCatalogObjectImpl::GetPerms()
+IPerms* CCatalogObjectImpl::GetPerms()
 {
     return IInteractiveFactory::Get().GetPermissions(*this);
 }

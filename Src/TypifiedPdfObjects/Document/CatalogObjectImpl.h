@@ -86,7 +86,7 @@ public:
     IAcroForm* GetAcroForm() override;
     IAcroForm& GetOrCreateAcroForm() override;
     void RemoveAcroForm() override { DeleteValue(PdfNames::AcroForm); }
-    IPermissions* GetPerms() override;
+    IPerms* GetPerms() override;
     IOptionalContentProperties* GetOCProperties() override { return TOCProperties::Get(*this); }
     IOptionalContentProperties& GetOrCreateOCProperties() override
     {

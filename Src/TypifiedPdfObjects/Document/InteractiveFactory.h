@@ -2,7 +2,7 @@
 
 #include "IAcroForm.h"
 #include "IAnnotationObject.h"
-#include "ISignatureReference.h"
+#include "IPerms.h"
 #include "PdfTypifiedItem.h"
 
 namespace Pagewright
@@ -25,7 +25,7 @@ public:
     // As GetAcroForm; without a dictionary, a new empty form object that /AcroForm references.
     virtual IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& catalog) = 0;
     // The permissions dictionary under the catalog's /Perms; null without one.
-    virtual IPermissions* GetPermissions(CPdfTypifiedItem& catalog) = 0;
+    virtual IPerms* GetPermissions(CPdfTypifiedItem& catalog) = 0;
 
     // The installed factory; an internal error before one is installed.
     static IInteractiveFactory& Get();

@@ -7,10 +7,10 @@
 namespace Pagewright
 {
 
-void CDigitalSignatureImpl::GetContents(Orv::CArray<unsigned char>& bytes) const
+bool CDigitalSignatureImpl::GetContents(Orv::CArray<unsigned char>& bytes) const
 {
     bytes.RemoveAll();
-    GetByteString(PdfNames::Contents, bytes);
+    return GetByteString(PdfNames::Contents, bytes);
 }
 
 bool CDigitalSignatureImpl::GetCert(int index, Orv::CArray<unsigned char>& bytes) const
@@ -41,7 +41,8 @@ void CDigitalSignatureImpl::writeIntegers(const Orv::CString& key, const Orv::CA
 
 void CDigitalSignatureImpl::RemoveReferenceAt(int index)
 {
-    if (index < 0 || index >= GetReferenceCount())
+    // A single dictionary goes whole, whatever the index.
+    if (GetArray(PdfNames::Reference) != nullptr && (index < 0 || index >= GetReferenceCount()))
         ORV_INTERNAL_ERROR();
     RemoveArrayItem(PdfNames::Reference, index);
 }

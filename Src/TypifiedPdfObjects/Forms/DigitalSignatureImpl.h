@@ -37,7 +37,7 @@ public:
         SetEnumName(PdfNames::SubFilter, PdfNames::PdfDict_DigitalSignature_SubFilter_Table, subFilter);
     }
     void RemoveSubFilter() override { DeleteValue(PdfNames::SubFilter); }
-    void GetContents(Orv::CArray<unsigned char>& bytes) const override;
+    bool GetContents(Orv::CArray<unsigned char>& bytes) const override;
     void SetContents(const Orv::CArray<unsigned char>& bytes) override
     {
         SetByteString(PdfNames::Contents, bytes);
@@ -50,6 +50,7 @@ public:
         AddArrayByteString(PdfNames::Cert, bytes);
     }
     void RemoveCert() override { DeleteValue(PdfNames::Cert); }
+    int GetByteRangeCount() const override { return GetArrayCount(PdfNames::ByteRange); }
     void GetByteRange(Orv::CArray<long long>& range) const override
     {
         readIntegers(PdfNames::ByteRange, range);
@@ -59,6 +60,7 @@ public:
         writeIntegers(PdfNames::ByteRange, range);
     }
     void RemoveByteRange() override { DeleteValue(PdfNames::ByteRange); }
+    int GetChangesCount() const override { return GetArrayCount(PdfNames::Changes); }
     void GetChanges(Orv::CArray<long long>& changes) const override
     {
         readIntegers(PdfNames::Changes, changes);

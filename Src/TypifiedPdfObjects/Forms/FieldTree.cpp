@@ -5,14 +5,14 @@
 #include "ICatalogObject.h"
 #include "WidgetAnnotationImpl.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace Pagewright
 {
 
 namespace
 {
-
-// Field trees of damaged files may loop; real ones are a few levels deep.
-constexpr int MaxFieldDepth = 64;
 
 CPdfDictionary* parentDict(const CPdfTypifiedItem& item, const CPdfDictionary* dict)
 {
@@ -160,8 +160,9 @@ IFields* CFieldTree::AddKid(CPdfTypifiedObject& field, bool widget)
 
 CPdfValue* CFieldTree::Inherited(const CPdfTypifiedItem& field, const Orv::CString& key)
 {
-    const CPdfDictionary* dict = field.Dict();
-    for (int depth = 0; dict != nullptr && depth < MaxFieldDepth; ++depth)
+    // The /Parent chain of a damaged file may loop: it ends where it closes.
+    std::unordered_set<const CPdfDictionary*> seen;
+    for (const CPdfDictionary* dict = field.Dict(); dict != nullptr && seen.insert(dict).second;)
     {
         if (const CPdfValue* value = dict->GetValue(key))
             return const_cast<CPdfValue*>(value)->ResolveValue(field.Document());
@@ -172,17 +173,28 @@ CPdfValue* CFieldTree::Inherited(const CPdfTypifiedItem& field, const Orv::CStri
 
 Orv::CUnicodeString CFieldTree::FullName(const CPdfTypifiedItem& field)
 {
-    Orv::CUnicodeString name;
-    const CPdfDictionary* dict = field.Dict();
-    for (int depth = 0; dict != nullptr && depth < MaxFieldDepth; ++depth)
+    // The partial names from the field up, joined from the root down.
+    std::vector<Orv::CUnicodeString> parts;
+    std::unordered_set<const CPdfDictionary*> seen;
+    for (const CPdfDictionary* dict = field.Dict(); dict != nullptr && seen.insert(dict).second;)
     {
         const CPdfValue* part = dict->GetValue(PdfNames::T);
         if (part != nullptr)
             part = const_cast<CPdfValue*>(part)->ResolveValue(field.Document());
         if (part != nullptr && part->GetValueType() == pdfString)
-            name = name.IsEmpty() ? part->AsString()->GetTextString()
-                                  : part->AsString()->GetTextString() + L"." + name;
+            parts.push_back(part->AsString()->GetTextString());
         dict = parentDict(field, dict);
+    }
+    // Empty names below the lowest named field add nothing; above it each adds a level.
+    size_t lowest = 0;
+    while (lowest < parts.size() && parts[lowest].IsEmpty())
+        ++lowest;
+    Orv::CUnicodeString name;
+    for (size_t i = parts.size(); i-- > lowest;)
+    {
+        name += parts[i];
+        if (i > lowest)
+            name += L'.';
     }
     return name;
 }
@@ -254,6 +266,13 @@ CPdfObject& CFieldTree::ObjectOf(IFields* field)
 IWidgetAnnotation* CFieldsImpl::AddWidgetKids()
 {
     return dynamic_cast<IWidgetAnnotation*>(CFieldTree::AddKid(*this, true));
+}
+
+void CFieldsImpl::AddWidgetKids(IWidgetAnnotation* widget)
+{
+    if (widget == nullptr)
+        ORV_INTERNAL_ERROR();
+    widget->SetParent(this);
 }
 
 const CKeyTable& CFieldsImpl::AllowedKeys() const

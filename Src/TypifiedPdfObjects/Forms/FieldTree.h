@@ -61,6 +61,7 @@ public:
     IFields* GetParent() override { return CFieldTree::Parent(*this); }
     IFields& GetOrCreateParent() override { return CFieldTree::GetOrCreateParent(*this); }
     void SetParent(IFields* parent) override { CFieldTree::SetParent(*this, parent); }
+    void RemoveParent() override { CFieldTree::SetParent(*this, nullptr); }
     int GetKidsCount() const override { return this->GetArrayCount(PdfNames::Kids); }
     Orv::CUnicodeString GetT() const override { return text(PdfNames::T); }
     void SetT(const Orv::CUnicodeString& name) override { this->SetTextString(PdfNames::T, name); }
@@ -137,6 +138,7 @@ public:
     IFields* GetKids(int index) override { return CFieldTree::Kid(*this, index); }
     IFields* AddKids() override { return CFieldTree::AddKid(*this, false); }
     IWidgetAnnotation* AddWidgetKids() override;
+    void AddWidgetKids(IWidgetAnnotation* widget) override;
     bool IsWidget() const override { return false; }
 
     const CKeyTable& AllowedKeys() const override;

@@ -2,7 +2,6 @@
 
 #include "AnnotationNames.h"
 #include "ChildSlot.h"
-#include "DigitalSignatureImpl.h"
 
 namespace Pagewright
 {
@@ -133,42 +132,6 @@ const CKeyTable& CSignatureReferenceImpl::AllowedKeys() const
         {&PdfNames::TransformParams, PdfVersion15, false},
         {&AnnotationNames::Data, PdfVersion15, false},
         {&PdfNames::DigestMethod, PdfVersion15, false},
-    };
-    static const CKeyTable table{rows};
-    return table;
-}
-
-namespace
-{
-using TDocMDP = TChildSlot<CDigitalSignatureImpl, PdfNames::DocMDP, ChildObject>;
-using TUR3 = TChildSlot<CDigitalSignatureImpl, PdfNames::UR3, ChildObject>;
-} // namespace
-
-IDigitalSignature* CPermissionsImpl::GetDocMDP()
-{
-    return TDocMDP::Get(*this);
-}
-
-IDigitalSignature* CPermissionsImpl::GetUR3()
-{
-    return TUR3::Get(*this);
-}
-
-IDigitalSignature& CPermissionsImpl::GetOrCreateDocMDP()
-{
-    return TDocMDP::GetOrCreate(*this);
-}
-
-IDigitalSignature& CPermissionsImpl::GetOrCreateUR3()
-{
-    return TUR3::GetOrCreate(*this);
-}
-
-const CKeyTable& CPermissionsImpl::AllowedKeys() const
-{
-    static constexpr CDictionaryKey rows[] = {
-        {&PdfNames::DocMDP, PdfVersion15, false},
-        {&PdfNames::UR3, PdfVersion16, false},
     };
     static const CKeyTable table{rows};
     return table;

@@ -67,10 +67,80 @@ public:
     const CKeyTable& AllowedKeys() const override;
 };
 
+// The rights of one usage-rights category: the names of its table under its key.
+template <const Orv::CString& Key, class E, const CStringToEnumItem* Table>
+struct TRightsKey
+{
+    static int Count(const CPdfTypifiedItem& item) { return item.GetArrayCount(Key); }
+    static E Get(const CPdfTypifiedItem& item, int index)
+    {
+        return CPdfKeyReader::EnumOfName(item.GetArrayName(Key, index), Table, static_cast<E>(-1));
+    }
+    static void Add(CPdfTypifiedItem& item, E right)
+    {
+        item.AddArrayName(Key, CPdfTypifiedItem::NameOfEnum(Table, right));
+    }
+};
+
 class CURTransformParamsImpl : public TTransformParamsImpl<IURTransformParams>
 {
 public:
     using TTransformParamsImpl::TTransformParamsImpl;
+    using TDocument = TRightsKey<PdfNames::Document, TPdfDict_URTransformParams_DocumentUsageRights,
+                                 PdfNames::PdfDict_URTransformParams_DocumentUsageRights_Table>;
+    using TAnnots = TRightsKey<PdfNames::Annots, TPdfDict_URTransformParams_AnnotationUsageRights,
+                               PdfNames::PdfDict_URTransformParams_AnnotationUsageRights_Table>;
+    using TForm = TRightsKey<PdfNames::Form, TPdfDict_URTransformParams_FormUsageRights,
+                             PdfNames::PdfDict_URTransformParams_FormUsageRights_Table>;
+    using TSignature = TRightsKey<PdfNames::Signature, TPdfDict_URTransformParams_SignatureUsageRights,
+                                  PdfNames::PdfDict_URTransformParams_SignatureUsageRights_Table>;
+    using TEF = TRightsKey<PdfNames::EF, TPdfDict_URTransformParams_EmbeddedFilesUsageRughts,
+                           PdfNames::PdfDict_URTransformParams_EmbeddedFilesUsageRughts_Table>;
+
+    int GetDocumentCount() const override { return TDocument::Count(*this); }
+    TPdfDict_URTransformParams_DocumentUsageRights GetDocument(int index) const override
+    {
+        return TDocument::Get(*this, index);
+    }
+    void AddDocument(TPdfDict_URTransformParams_DocumentUsageRights right) override
+    {
+        TDocument::Add(*this, right);
+    }
+    void RemoveDocument() override { DeleteValue(PdfNames::Document); }
+    int GetAnnotsCount() const override { return TAnnots::Count(*this); }
+    TPdfDict_URTransformParams_AnnotationUsageRights GetAnnots(int index) const override
+    {
+        return TAnnots::Get(*this, index);
+    }
+    void AddAnnots(TPdfDict_URTransformParams_AnnotationUsageRights right) override
+    {
+        TAnnots::Add(*this, right);
+    }
+    void RemoveAnnots() override { DeleteValue(PdfNames::Annots); }
+    int GetFormCount() const override { return TForm::Count(*this); }
+    TPdfDict_URTransformParams_FormUsageRights GetForm(int index) const override
+    {
+        return TForm::Get(*this, index);
+    }
+    void AddForm(TPdfDict_URTransformParams_FormUsageRights right) override { TForm::Add(*this, right); }
+    void RemoveForm() override { DeleteValue(PdfNames::Form); }
+    int GetSignatureCount() const override { return TSignature::Count(*this); }
+    TPdfDict_URTransformParams_SignatureUsageRights GetSignature(int index) const override
+    {
+        return TSignature::Get(*this, index);
+    }
+    void AddSignature(TPdfDict_URTransformParams_SignatureUsageRights right) override
+    {
+        TSignature::Add(*this, right);
+    }
+    void RemoveSignature() override { DeleteValue(PdfNames::Signature); }
+    int GetEFCount() const override { return TEF::Count(*this); }
+    TPdfDict_URTransformParams_EmbeddedFilesUsageRughts GetEF(int index) const override
+    {
+        return TEF::Get(*this, index);
+    }
+    void AddEF(TPdfDict_URTransformParams_EmbeddedFilesUsageRughts right) override { TEF::Add(*this, right); }
+    void RemoveEF() override { DeleteValue(PdfNames::EF); }
 
     void GetRights(const Orv::CString& category, Orv::CArray<Orv::CString>& names) const override;
     void SetRights(const Orv::CString& category, const Orv::CArray<Orv::CString>& names) override;
@@ -124,23 +194,6 @@ public:
     }
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"SigRef"; }
-    TPdfFileVersion GetMinItemVersion() const override { return PdfVersion15; }
-};
-
-// The permissions dictionary; its version is computed, from PDF 1.5 on (/UR3 raises it to 1.6).
-class CPermissionsImpl : public TPdfTypifiedDictImpl<IPermissions>
-{
-public:
-    using TPdfTypifiedDictImpl::TPdfTypifiedDictImpl;
-
-    IDigitalSignature* GetDocMDP() override;
-    IDigitalSignature* GetUR3() override;
-    IDigitalSignature& GetOrCreateDocMDP() override;
-    IDigitalSignature& GetOrCreateUR3() override;
-    void RemoveDocMDP() override { DeleteValue(PdfNames::DocMDP); }
-    void RemoveUR3() override { DeleteValue(PdfNames::UR3); }
-    const CKeyTable& AllowedKeys() const override;
-    Orv::CUnicodeString GetDictIdentificator() const override { return L"Perms"; }
     TPdfFileVersion GetMinItemVersion() const override { return PdfVersion15; }
 };
 

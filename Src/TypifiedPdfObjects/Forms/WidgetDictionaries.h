@@ -69,13 +69,13 @@ public:
     void SetAC(const Orv::CUnicodeString& caption) override { TAC::Set(*this, caption); }
     void RemoveAC() override { DeleteValue(PdfNames::AC); }
     IFormObject* GetI() override { return TIcon<PdfNames::I>::Get(*this); }
-    IFormObject& GetOrCreateI() override { return createIcon<PdfNames::I>(); }
+    IFormObject& GetOrCreateI() override { return GetOrCreateFormUnder<PdfNames::I>(*this); }
     void RemoveI() override { DeleteValue(PdfNames::I); }
     IFormObject* GetRI() override { return TIcon<PdfNames::RI>::Get(*this); }
-    IFormObject& GetOrCreateRI() override { return createIcon<PdfNames::RI>(); }
+    IFormObject& GetOrCreateRI() override { return GetOrCreateFormUnder<PdfNames::RI>(*this); }
     void RemoveRI() override { DeleteValue(PdfNames::RI); }
     IFormObject* GetIX() override { return TIcon<PdfNames::IX>::Get(*this); }
-    IFormObject& GetOrCreateIX() override { return createIcon<PdfNames::IX>(); }
+    IFormObject& GetOrCreateIX() override { return GetOrCreateFormUnder<PdfNames::IX>(*this); }
     void RemoveIX() override { DeleteValue(PdfNames::IX); }
     IIconFit* GetIF() override { return TIF::Get(*this); }
     IIconFit& GetOrCreateIF() override { return TIF::GetOrCreate(*this); }
@@ -90,16 +90,6 @@ public:
 private:
     template <const Orv::CString& Key>
     using TIcon = TChildSlot<CFormObjectImpl, Key, ChildObject>;
-
-    // An icon is a stream: a new one gets empty content.
-    template <const Orv::CString& Key>
-    IFormObject& createIcon()
-    {
-        CFormObjectImpl& icon = TIcon<Key>::GetOrCreate(*this);
-        if (icon.GetStream() == nullptr)
-            icon.CreateStream();
-        return icon;
-    }
 };
 
 // A border style /BS.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChildSlot.h"
 #include "IXObjectObject.h"
 #include "StreamEngine.h"
 #include "TypedKeys.h"
@@ -52,6 +53,17 @@ private:
     // reached through references, so that its edits never reach the source.
     void ownResources();
 };
+
+// The form XObject that the item's key references (an icon, an appearance ...); without one, a new form
+// object with /Type, /Subtype, /BBox [0 0 0 0] and empty content, so that it is written as a stream.
+template <const Orv::CString& Key>
+CFormObjectImpl& GetOrCreateFormUnder(CPdfTypifiedItem& owner)
+{
+    CFormObjectImpl& form = TChildSlot<CFormObjectImpl, Key, ChildObject>::GetOrCreate(owner);
+    if (form.GetStream() == nullptr)
+        form.CreateStream();
+    return form;
+}
 
 // A PostScript XObject: nothing beyond its kind.
 class CPostscriptObjectImpl

@@ -38,13 +38,23 @@ const CKeyTable& CSoftMaskImpl::AllowedKeys() const
     return table;
 }
 
-ITransparencyGroupXObject* CSoftMaskImpl::GetG()
+CFormObjectImpl* CSoftMaskImpl::groupForm()
 {
     const CPdfValue* raw = Dict() != nullptr ? Dict()->GetValue(PdfNames::G) : nullptr;
     if (raw == nullptr || raw->GetValueType() != pdfRef)
         return nullptr;
-    CFormObjectImpl* form = GetTypifiedObject<CFormObjectImpl>(raw->AsRef()->GetObjectW(Document()));
+    return GetTypifiedObject<CFormObjectImpl>(raw->AsRef()->GetObjectW(Document()));
+}
+
+ITransparencyGroupXObject* CSoftMaskImpl::GetG()
+{
+    CFormObjectImpl* form = groupForm();
     return form != nullptr ? form->GetGroup() : nullptr;
+}
+
+IFormObject* CSoftMaskImpl::GetGForm()
+{
+    return groupForm();
 }
 
 } // namespace Pagewright

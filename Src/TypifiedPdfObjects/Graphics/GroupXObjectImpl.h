@@ -8,6 +8,8 @@
 namespace Pagewright
 {
 
+class CFormObjectImpl;
+
 // The /Group dictionary of a form or page whose /S is Transparency.
 class CTransparencyGroupXObject : public ITransparencyGroupXObject, public CPdfTypifiedDict
 {
@@ -51,9 +53,13 @@ public:
     void SetS(TDerivingMaskMethodType type) override { TS::Set(*this, type); }
     void RemoveBC() override { DeleteValue(PdfNames::BC); }
     void RemoveTR() override { DeleteValue(PdfNames::TR); }
+    IFormObject* GetGForm() override;
 
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"SoftMask"; }
+
+private:
+    CFormObjectImpl* groupForm();
 };
 
 } // namespace Pagewright

@@ -6,6 +6,8 @@ version stays in that stream:
 - table.pdf: a classic cross-reference section over the stream (a hybrid chain);
 - stream.pdf: a cross-reference stream with the page as an object of its own;
 - new-objstm.pdf: the page in a new object stream, the old one still holding it;
+- new-objstm-past-end.pdf: the same, the cross-reference stream giving index 1 of the new stream, whose
+  /N is 1 and whose header lists the page at index 0;
 - freed-objstm.pdf: every object of the old stream written out and the old stream freed;
 - freed-page.pdf: page 1 replaced and page 2 freed for good (generation 65535), so one page is left;
 - table-rebuilt.pdf, stream-rebuilt.pdf, new-objstm-rebuilt.pdf: the same with startxref pointing past
@@ -82,12 +84,14 @@ def updates():
     out += xref_stream(8, [(3, 1, at, 0), (8, 1, xref, 0)], b"/Size 9 " + trailer)
     files["stream"] = bytes(out + ending(xref))
 
-    out = bytearray(data)
-    at = len(out)
-    out += object_stream(8, [(3, ROTATED)])
-    xref = len(out)
-    out += xref_stream(9, [(3, 2, 8, 0), (8, 1, at, 0), (9, 1, xref, 0)], b"/Size 10 " + trailer)
-    files["new-objstm"] = bytes(out + ending(xref))
+    # The second gives the page index 1 of a stream whose /N is 1: its header lists it at index 0.
+    for name, index in (("new-objstm", 0), ("new-objstm-past-end", 1)):
+        out = bytearray(data)
+        at = len(out)
+        out += object_stream(8, [(3, ROTATED)])
+        xref = len(out)
+        out += xref_stream(9, [(3, 2, 8, index), (8, 1, at, 0), (9, 1, xref, 0)], b"/Size 10 " + trailer)
+        files[name] = bytes(out + ending(xref))
 
     out = bytearray(data)
     rows = []

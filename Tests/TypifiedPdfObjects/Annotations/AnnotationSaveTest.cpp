@@ -60,16 +60,16 @@ protected:
 // A red square as the normal appearance of the annotation.
 void paintRed(IAnnotationObject& annotation, float size)
 {
-    IStreamObject* form = annotation.GetOrCreateAP().GetOrCreateN();
+    IFormObject* form = annotation.GetOrCreateAP().GetOrCreateN();
     ASSERT_NE(form, nullptr);
-    auto& wrapper = dynamic_cast<CStreamObjectImpl&>(*form);
     CFloatRect box;
     box.right = size;
     box.top = size;
-    wrapper.SetRect(PdfNames::BBox, box);
+    form->SetBBox(box);
     const std::string data =
         "1 0 0 rg 0 0 " + std::to_string(int(size)) + " " + std::to_string(int(size)) + " re f";
-    form->GetStream()->Write(reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+    dynamic_cast<IStreamObject&>(*form).GetStream()->Write(
+        reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
 }
 
 // The colour of a pixel of a binary PPM; -1s when it is none or the pixel lies outside.

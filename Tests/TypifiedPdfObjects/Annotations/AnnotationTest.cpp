@@ -263,9 +263,11 @@ TEST(Annotations, AppearanceStatesAreKept)
 
     COnePage plain("/Subtype/Stamp/Rect[0 0 1 1]");
     IAppearanceStream& created = plain.Annotation()->GetOrCreateAP();
-    IStreamObject* form = created.GetOrCreateN();
+    IFormObject* form = created.GetOrCreateN();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(created.GetN(), form);
+    EXPECT_EQ(form->GetType(), TXObjectType(1)) << "a form XObject's wrapper";
+    EXPECT_NE(dynamic_cast<IStreamObject&>(*form).GetStream(), nullptr) << "written as a stream";
     EXPECT_EQ(plain.Body(5), "<</Subtype /Stamp /Rect [0 0 1 1] /AP <</N 6,0R>>>>");
     EXPECT_EQ(plain.Body(6), "<</Type /XObject /Subtype /Form /BBox [0 0 0 0]>>");
     created.GetNStates(states);
@@ -273,6 +275,8 @@ TEST(Annotations, AppearanceStatesAreKept)
     created.SetNState("Yes", *plain.image.Object(6));
     EXPECT_EQ(created.GetN(), nullptr);
     EXPECT_EQ(created.GetNState("Yes"), form);
+    created.SetN(*plain.image.Object(6));
+    EXPECT_EQ(created.GetN(), form) << "the form's own wrapper";
 }
 
 TEST(Annotations, LinkTargets)
@@ -363,6 +367,10 @@ TEST(Annotations, MarkupSubtypes)
     EXPECT_EQ(ic.GetSize(), 0) << "absent, emptied";
     EXPECT_TRUE(r.GetRepeat());
     EXPECT_EQ(r.GetRO(), nullptr);
+    IFormObject& overlay = r.GetOrCreateRO();
+    EXPECT_EQ(r.GetRO(), &overlay);
+    EXPECT_EQ(overlay.GetType(), TXObjectType(1));
+    EXPECT_NE(dynamic_cast<IStreamObject&>(overlay).GetStream(), nullptr);
     EXPECT_EQ(AnnotationTesting::text(r.GetOverlayText()), "gone");
 
     COnePage caret("/Subtype/Caret/Sy/P/RD[1 2 3 4]");
@@ -378,8 +386,37 @@ TEST(Annotations, MarkupSubtypes)
     ft.GetCL(line);
     EXPECT_EQ(line.GetSize(), 4) << "emptied first";
     EXPECT_EQ(ft.GetIT(), AnnotationITFreeTextCallout);
-    ft.SetBorderStyleWidth(2.5f);
+    IAnnotationObject& base = *free.Annotation();
+    float width = 0;
+    EXPECT_TRUE(base.GetBorderWidth(width));
+    EXPECT_FLOAT_EQ(width, 1);
+    base.SetBorderWidth(2.5f);
     EXPECT_NE(free.Body(5).find("/BS <</W 2.5 /S /D /D [3]>>"), std::string::npos) << free.Body(5);
+    EXPECT_EQ(free.Body(5).find("/Border"), std::string::npos) << "not /Border: /BS is the free text's";
+    EXPECT_TRUE(base.GetBorderWidth(width));
+    EXPECT_FLOAT_EQ(width, 2.5f);
+
+    struct
+    {
+        const char* entries;
+        bool read;
+        float width;
+        const char* after;
+    } const cases[] = {
+        {"/Subtype/FreeText", false, 1, "/BS <</Type /Border /W 3>>"},
+        {"/Subtype/FreeText/Border[0 0 2]", true, 2, "/BS <</Type /Border /W 3>>"},
+        {"/Subtype/FreeText/BS<</S/U>>", false, 1, "/BS <</S /U /W 3>>"},
+        {"/Subtype/FreeText/BS<</W 0/S/B>>", true, 0, "/BS <</W 3 /S /B>>"},
+    };
+    for (const auto& c : cases)
+    {
+        COnePage one(c.entries);
+        IAnnotationObject& annotation = *one.Annotation();
+        EXPECT_EQ(annotation.GetBorderWidth(width), c.read) << c.entries;
+        EXPECT_FLOAT_EQ(width, c.width) << c.entries;
+        annotation.SetBorderWidth(3);
+        EXPECT_NE(one.Body(5).find(c.after), std::string::npos) << one.Body(5);
+    }
 }
 
 TEST(Annotations, InkPathsFileAttachmentsAndPopups)

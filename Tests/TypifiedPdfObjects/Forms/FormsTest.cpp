@@ -106,6 +106,58 @@ TEST(Forms, EditsKeepParentAndKidsConsistent)
     ORV_EXPECT_INTERNAL_ERROR(widget.SetParent(&widget));
 }
 
+TEST(Forms, LinkingAnExistingWidgetAndRemovingAParentKeepTheTreeConsistent)
+{
+    CForm f("/Subtype/Widget/Rect[0 0 1 1]", "10 0 obj <</T(one)>> endobj\n11 0 obj <</T(two)>> endobj\n",
+            "[10 0 R 11 0 R]");
+    IFields& one = *f.Form().GetFields(0);
+    IFields& two = *f.Form().GetFields(1);
+    auto& widget = dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation());
+    one.AddWidgetKids(&widget);
+    one.AddWidgetKids(&widget);
+    EXPECT_EQ(f.Body(10), "<</T (one) /Kids [5,0R]>>") << "linked once";
+    EXPECT_EQ(widget.GetParent(), &one);
+    two.AddWidgetKids(&widget);
+    EXPECT_EQ(f.Body(10), "<</T (one) /Kids []>>") << "the former parent lets it go";
+    EXPECT_EQ(f.Body(11), "<</T (two) /Kids [5,0R]>>");
+    EXPECT_EQ(widget.GetParent(), &two);
+    ORV_EXPECT_INTERNAL_ERROR(one.AddWidgetKids(nullptr));
+    IWidgetAnnotation* other = one.AddWidgetKids();
+    ASSERT_NE(other, nullptr);
+    widget.AddWidgetKids(other);
+    EXPECT_EQ(widget.GetKidsCount(), 0) << "a widget takes no kids";
+    EXPECT_EQ(other->GetParent(), &one);
+
+    widget.RemoveParent();
+    EXPECT_EQ(f.Body(11), "<</T (two) /Kids []>>");
+    EXPECT_EQ(f.Body(5).find("/Parent"), std::string::npos);
+    EXPECT_EQ(widget.GetParent(), nullptr);
+    widget.RemoveParent();
+    EXPECT_EQ(widget.GetParent(), nullptr) << "no parent: nothing to do";
+    IFields* kid = two.AddKids();
+    ASSERT_NE(kid, nullptr);
+    EXPECT_EQ(two.GetKidsCount(), 1);
+    kid->RemoveParent();
+    EXPECT_EQ(two.GetKidsCount(), 0);
+    EXPECT_EQ(kid->GetParent(), nullptr);
+}
+
+TEST(Forms, AWidgetsSubtypeIsReadWrittenAndRemoved)
+{
+    CForm f("/Subtype/Widget/Rect[0 0 1 1]", "");
+    IWidgetAnnotation& widget = dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation());
+    EXPECT_EQ(widget.GetSubtype(), Orv::CString("Widget"));
+    EXPECT_EQ(widget.GetUniqueId(), f.image.Object(5)->GetUniqueId());
+    widget.SetSubtype("Screen");
+    EXPECT_EQ(widget.GetSubtype(), Orv::CString("Screen"));
+    EXPECT_NE(f.Body(5).find("/Subtype /Screen"), std::string::npos) << f.Body(5);
+    widget.RemoveSubtype();
+    EXPECT_EQ(widget.GetSubtype(), Orv::CString());
+    EXPECT_EQ(f.Body(5).find("/Subtype"), std::string::npos) << f.Body(5);
+    widget.RemoveSubtype();
+    EXPECT_EQ(widget.GetSubtype(), Orv::CString());
+}
+
 TEST(Forms, WidgetEntries)
 {
     CForm f("/Subtype/Widget/FT/Tx/H/P/MK<</BC[1 0 0]/BG[0.5]>>/BS<</W 1.5/S/D/D[3 2.5]>>/Rect[0 0 1 1]", "");
@@ -194,6 +246,55 @@ TEST(Forms, SignatureDictionaries)
     EXPECT_EQ(fresh.Body(number), "<</Type /Sig>>");
 }
 
+TEST(Forms, SignatureCountsContentsAndReferenceRemoval)
+{
+    struct CCase
+    {
+        const char* entries;
+        int byteRangeCount, changesCount;
+        bool hasContents;
+        int contentsSize;
+    };
+    const CCase cases[] = {
+        {"/ByteRange[0 840 960 240]/Changes[1 0 2]/Contents<00ff>", 4, 3, true, 2},
+        {"/ByteRange 7/Changes[]/Contents()", 1, 0, true, 0},
+        {"/Contents<>", 0, 0, true, 0},
+        {"/Contents 12", 0, 0, false, 0},
+        {"", 0, 0, false, 0},
+    };
+    for (const CCase& c : cases)
+    {
+        CForm f("/Subtype/Widget/FT/Sig/V 8 0 R/Rect[0 0 0 0]",
+                std::string("8 0 obj <</Type/Sig") + c.entries + ">> endobj\n");
+        IDigitalSignature& signature = *dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation()).GetV();
+        EXPECT_EQ(signature.GetByteRangeCount(), c.byteRangeCount) << c.entries;
+        EXPECT_EQ(signature.GetChangesCount(), c.changesCount) << c.entries;
+        Orv::CArray<unsigned char> contents;
+        contents.Add(9);
+        EXPECT_EQ(signature.GetContents(contents), c.hasContents) << c.entries;
+        EXPECT_EQ(contents.GetSize(), c.contentsSize) << c.entries << ": emptied first";
+    }
+
+    CForm f(
+        "/Subtype/Widget/FT/Sig/V 8 0 R/Rect[0 0 0 0]",
+        "8 0 obj <</Type/Sig/Reference<</Type/SigRef/TransformMethod/DocMDP>>>> endobj\n"
+        "9 0 obj <</Type/Sig/Reference[<</TransformMethod/UR3>> <</TransformMethod/FieldMDP>>]>> endobj\n");
+    IDigitalSignature& single = *dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation()).GetV();
+    EXPECT_EQ(single.GetReferenceCount(), 1);
+    single.RemoveReferenceAt(5);
+    EXPECT_EQ(single.GetReferenceCount(), 0) << "a single dictionary goes whatever the index";
+    EXPECT_EQ(f.Body(8), "<</Type /Sig>>");
+    single.RemoveReferenceAt(0);
+    EXPECT_EQ(f.Body(8), "<</Type /Sig>>") << "nothing left to remove";
+
+    IDigitalSignature& listed = *f.owner.GetTypifiedObject<CDigitalSignatureImpl>(f.image.Object(9));
+    ORV_EXPECT_INTERNAL_ERROR(listed.RemoveReferenceAt(2));
+    EXPECT_EQ(listed.GetReferenceCount(), 2);
+    listed.RemoveReferenceAt(0);
+    ASSERT_EQ(listed.GetReferenceCount(), 1);
+    EXPECT_EQ(f.Body(9), "<</Type /Sig /Reference [<</TransformMethod /FieldMDP>>]>>");
+}
+
 TEST(Forms, TheCatalogMakesAnEmptyForm)
 {
     AnnotationTesting::COnePage f("/Subtype/Text");
@@ -235,7 +336,7 @@ TEST(Forms, SignatureReferencesTransformParametersAndPermissions)
     TypedTesting::CRecordingCallback callback(0);
     EXPECT_TRUE(reference->CheckIntegrity(callback));
 
-    IPermissions* permissions = f.Catalog().GetPerms();
+    IPerms* permissions = f.Catalog().GetPerms();
     ASSERT_NE(permissions, nullptr);
     EXPECT_EQ(permissions->GetDocMDP(), &signature);
     EXPECT_EQ(permissions->GetUR3(), nullptr);
@@ -248,6 +349,69 @@ TEST(Forms, SignatureReferencesTransformParametersAndPermissions)
     added.SetTransformMethod(TransformUR);
     ASSERT_NE(dynamic_cast<IURTransformParams*>(added.GetOrCreateTransformParams()), nullptr);
     EXPECT_NE(f.Body(8).find("/TransformParams <</Type /TransformParams>>"), std::string::npos) << f.Body(8);
+}
+
+TEST(Forms, UsageRightsAreReadAndWrittenPerCategory)
+{
+    CForm f("/Subtype/Widget/FT/Sig/V 8 0 R/Rect[0 0 0 0]",
+            "8 0 obj <</Type/Sig/Reference[<</TransformMethod/UR/TransformParams<</Type/TransformParams"
+            "/Form[/Add/FillIn/Online]/Annots[/Create/Frobnicate 7]/Document/FullSave/Signature[/Modify]"
+            "/EF[/Import/Create]>>>>]>> endobj\n");
+    IDigitalSignature& signature = *dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation()).GetV();
+    auto* rights = dynamic_cast<IURTransformParams*>(signature.GetReference(0)->GetTransformParams());
+    ASSERT_NE(rights, nullptr);
+    ASSERT_EQ(rights->GetFormCount(), 3);
+    EXPECT_EQ(rights->GetForm(0), FormRightAdd);
+    EXPECT_EQ(rights->GetForm(1), FormRightFillIn);
+    EXPECT_EQ(rights->GetForm(2), FormRightOnline);
+    EXPECT_EQ(rights->GetForm(3), FormRightUnknown) << "past the end";
+    ASSERT_EQ(rights->GetAnnotsCount(), 3);
+    EXPECT_EQ(rights->GetAnnots(0), AnnotationRightCreate);
+    EXPECT_EQ(rights->GetAnnots(1), AnnotationRightUnknown) << "a name outside the table";
+    EXPECT_EQ(rights->GetAnnots(2), AnnotationRightUnknown) << "no name";
+    EXPECT_EQ(rights->GetSignatureCount(), 1);
+    EXPECT_EQ(rights->GetSignature(0), SignatureRightModify);
+    ASSERT_EQ(rights->GetEFCount(), 2);
+    EXPECT_EQ(rights->GetEF(0), EmbeddedFileRightImport);
+    EXPECT_EQ(rights->GetEF(1), EmbeddedFileRightCreate);
+
+    // A single name counts one and stays the first entry of the array an append makes.
+    ASSERT_EQ(rights->GetDocumentCount(), 1);
+    EXPECT_EQ(rights->GetDocument(0), DocumentRightFullSave);
+    rights->AddDocument(DocumentRightFullSave);
+    EXPECT_EQ(rights->GetDocumentCount(), 2);
+    EXPECT_NE(f.Body(8).find("/Document [/FullSave /FullSave]"), std::string::npos) << f.Body(8);
+
+    rights->RemoveForm();
+    EXPECT_EQ(rights->GetFormCount(), 0);
+    rights->AddForm(FormRightFillIn);
+    EXPECT_NE(f.Body(8).find("/Form [/FillIn]"), std::string::npos) << f.Body(8);
+    rights->AddAnnots(AnnotationRightSummaryView);
+    EXPECT_EQ(rights->GetAnnots(3), AnnotationRightSummaryView);
+    rights->AddSignature(SignatureRightModify);
+    rights->AddEF(EmbeddedFileRightModify);
+    EXPECT_EQ(rights->GetEF(2), EmbeddedFileRightModify);
+
+    const std::string before = f.Body(8);
+    ORV_EXPECT_INTERNAL_ERROR(rights->AddEF(EmbeddedFileRightUnknown));
+    ORV_EXPECT_INTERNAL_ERROR(rights->AddDocument(TPdfDict_URTransformParams_DocumentUsageRights(1)));
+    ORV_EXPECT_INTERNAL_ERROR(rights->AddForm(FormRightUnknown));
+    ORV_EXPECT_INTERNAL_ERROR(rights->AddAnnots(AnnotationRightUnknown));
+    ORV_EXPECT_INTERNAL_ERROR(rights->AddSignature(SignatureRightUnknown));
+    EXPECT_EQ(f.Body(8), before) << "nothing written";
+
+    Orv::CArray<Orv::CString> names;
+    rights->GetRights(PdfNames::Annots, names);
+    ASSERT_EQ(names.GetSize(), 4) << "the names as stored, beside the typed reading";
+    EXPECT_EQ(names[1], Orv::CString("Frobnicate"));
+    rights->RemoveDocument();
+    rights->RemoveAnnots();
+    rights->RemoveSignature();
+    rights->RemoveEF();
+    rights->RemoveForm();
+    EXPECT_EQ(rights->GetDocumentCount() + rights->GetAnnotsCount() + rights->GetSignatureCount() +
+                  rights->GetEFCount() + rights->GetFormCount(),
+              0);
 }
 
 TEST(Forms, AppearanceCharacteristicsWithCaptionsIconsAndIconFit)
@@ -535,13 +699,13 @@ TEST(Forms, PermissionsMakeAndDropTheirSignatures)
     perms->SetValue(PdfNames::UR3, direct);
     perms->SetValue(PdfNames::DocMDP, values.CreateRef(99, 0, f.image.Document()));
     f.image.Object(1)->GetObjectBody()->AsDict()->SetValue(PdfNames::Perms, perms);
-    IPermissions& permissions = *f.Catalog().GetPerms();
+    IPerms& permissions = *f.Catalog().GetPerms();
     EXPECT_EQ(permissions.GetUR3(), nullptr) << "a direct dictionary";
     EXPECT_EQ(permissions.GetDocMDP(), nullptr) << "a missing object";
-    IDigitalSignature& ur3 = permissions.GetOrCreateUR3();
+    IDigitalSignature& ur3 = *permissions.GetOrCreateUR3();
     EXPECT_EQ(permissions.GetUR3(), &ur3);
     EXPECT_EQ(ur3.GetFilter(), Orv::CString("Adobe.PPKLite")) << "its content kept in the new object";
-    IDigitalSignature& docMDP = permissions.GetOrCreateDocMDP();
+    IDigitalSignature& docMDP = *permissions.GetOrCreateDocMDP();
     EXPECT_EQ(permissions.GetDocMDP(), &docMDP);
     const int number = dynamic_cast<CPdfObject*>(docMDP.GetObjectW())->GetRefNumber();
     EXPECT_EQ(f.Body(number), "<</Type /Sig>>");

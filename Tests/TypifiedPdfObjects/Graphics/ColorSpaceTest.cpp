@@ -177,6 +177,8 @@ TEST(SoftMask, ReadsItsGroup)
     EXPECT_EQ(int(mask->GetS()), 1);
     ASSERT_NE(mask->GetG(), nullptr);
     EXPECT_EQ(mask->GetG()->GetType(), 0);
+    ASSERT_NE(mask->GetGForm(), nullptr);
+    EXPECT_EQ(mask->GetGForm()->GetGroup(), mask->GetG());
     EXPECT_EQ(f.Reports(*mask), "");
     EXPECT_EQ(mask->GetMinVersion(), 0);
     mask->RemoveBC();
@@ -188,6 +190,7 @@ TEST(SoftMask, ReadsItsGroup)
     CWrapped<CExtGState> h("<</SMask <</S /Other /G <<>>>>>>");
     EXPECT_EQ(int(h.Item().GetSMask()->GetS()), -1);
     EXPECT_EQ(h.Item().GetSMask()->GetG(), nullptr);
+    EXPECT_EQ(h.Item().GetSMask()->GetGForm(), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace Pagewright;
 using StructureTesting::CTree;
 
@@ -26,22 +29,41 @@ CTree withAttributes(const std::string& attributes, const std::string& more = ""
 
 TEST(StructureAttributes, OwnersRevisionsAndReferencedDictionaries)
 {
-    CTree tree = withAttributes("[<< /O /Layout >> 3 << /O /Table >> 4 0 R 1 << /O /List >> << /O /Foo >>]",
-                                "4 0 obj\n<< /O /Table /RowSpan 3 >>\nendobj\n");
-    IStructureElementDict& element = *tree.Root().GetStructureElementsItem(0);
-    ASSERT_EQ(element.GetAttribsCount(), 5);
-    const TStructureAttributesType types[] = {StructureAttributesLayout, StructureAttributesTable,
-                                              StructureAttributesTable, StructureAttributesList,
-                                              StructureAttributesGeneral};
-    const int revisions[] = {3, -1, 1, -1, -1};
-    for (int i = 0; i < 5; ++i)
+    const struct
     {
-        int revision = 99;
-        IStructureAttributesDict* attributes = element.GetAttribs(i, &revision);
-        ASSERT_NE(attributes, nullptr) << i;
-        EXPECT_EQ(attributes->GetType(), types[i]) << i;
-        EXPECT_EQ(revision, revisions[i]) << i;
+        const char* attributes;
+        std::vector<std::pair<TStructureAttributesType, int>> read; // owner and revision of each
+    } cases[] = {
+        {"[<< /O /Layout >> 3 << /O /Table >> 4 0 R 1 << /O /List >> << /O /Foo >>]",
+         {{StructureAttributesLayout, 3},
+          {StructureAttributesTable, -1},
+          {StructureAttributesTable, 1},
+          {StructureAttributesList, -1},
+          {StructureAttributesGeneral, -1}}},
+        // One dictionary and its revision are one attribute object.
+        {"[<< /O /Layout >> 3]", {{StructureAttributesLayout, 3}}},
+        {"[<< /O /List >>]", {{StructureAttributesList, -1}}},
+        {"<< /O /Table >>", {{StructureAttributesTable, -1}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        CTree tree = withAttributes(c.attributes, "4 0 obj\n<< /O /Table /RowSpan 3 >>\nendobj\n");
+        IStructureElementDict& element = *tree.Root().GetStructureElementsItem(0);
+        ASSERT_EQ(element.GetAttribsCount(), int(c.read.size()));
+        for (int i = 0; i < int(c.read.size()); ++i)
+        {
+            int revision = 99;
+            IStructureAttributesDict* attributes = element.GetAttribs(i, &revision);
+            ASSERT_NE(attributes, nullptr) << i;
+            EXPECT_EQ(attributes->GetType(), c.read[i].first) << i;
+            EXPECT_EQ(revision, c.read[i].second) << i;
+        }
+        EXPECT_EQ(element.GetAttribs(int(c.read.size()), nullptr), nullptr);
     }
+
+    CTree tree = withAttributes(cases[0].attributes, "4 0 obj\n<< /O /Table /RowSpan 3 >>\nendobj\n");
+    IStructureElementDict& element = *tree.Root().GetStructureElementsItem(0);
     // The referenced dictionary's owner is its own /O.
     EXPECT_EQ(dynamic_cast<IStructureTableAttributesDict*>(element.GetAttribs(2, nullptr))->GetRowSpan(), 3);
     int untouched = 99;

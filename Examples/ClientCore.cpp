@@ -1,0 +1,50 @@
+#include "ClientCore.h"
+
+#include "Orv/CodePage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+
+namespace
+{
+
+constexpr int CodePageUtf8 = 65001;
+
+} // namespace
+
+std::string utf8(const Orv::CUnicodeString& text)
+{
+    const Orv::CString bytes = Orv::UnicodeToMultiByte(text, CodePageUtf8);
+    return std::string(bytes.c_str(), static_cast<size_t>(bytes.GetLength()));
+}
+
+Orv::CUnicodeString wide(const std::string& text)
+{
+    return Orv::MultiByteToUnicode(text.c_str(), static_cast<int>(text.size()), CodePageUtf8);
+}
+
+double shortest(float value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    *end = '\0';
+    return std::strtod(text, nullptr);
+}
+
+std::vector<unsigned char> decoded(Pagewright::IPdfObjectStream& data)
+{
+    data.ChangeState(Pagewright::StreamStateDecoded);
+    std::vector<unsigned char> bytes(static_cast<size_t>(std::max<long long>(data.GetSize(), 0)));
+    size_t done = 0;
+    for (int read = 1; done < bytes.size() && read > 0; done += size_t(std::max(read, 0)))
+        read = data.Read(static_cast<long long>(done), bytes.data() + done, int(bytes.size() - done));
+    bytes.resize(done);
+    return bytes;
+}
+
+void printJson(const nlohmann::json& value)
+{
+    std::cout << value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
