@@ -1030,7 +1030,7 @@ int listing(IPdfServices& services, const CArguments& arguments,
     if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
         return ExitError;
     return list(*input.document, arguments.Has("json"),
-                [](const std::string& text) { warn(arguments.files[0], text); });
+                [&arguments](const std::string& text) { warn(arguments.files[0], text); });
 }
 
 int fonts(IPdfServices& services, const CArguments& arguments)
