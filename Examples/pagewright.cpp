@@ -419,6 +419,16 @@ std::string algorithm(const CPdfCryptionInfo& info)
     return info.R >= 5 ? "AES-256" : "AES-128";
 }
 
+// The method of one kind of data as qpdf names it: none where its crypt filter is /Identity.
+std::string cryptMethod(const CPdfCryptionInfo& info, bool inClear)
+{
+    if (inClear)
+        return "none";
+    if (!info.IsAES)
+        return "RC4";
+    return info.R >= 5 ? "AESv3" : "AESv2";
+}
+
 // What the permission bits allow (bits 3 to 6, and 9 to 12 from revision 3 on; revision 2 derives the
 // later four from the first four, as readers do).
 nlohmann::json permissions(const CPdfCryptionInfo& info)
@@ -475,8 +485,13 @@ nlohmann::json describeDocument(IPdfDocument& document)
         encryption["revision"] = cryption->R;
         encryption["algorithm"] = algorithm(*cryption);
         encryption["key_length"] = cryption->KeyLength * 8;
-        encryption["opened_with"] = document.GetDocumentAccessMode() == 2 ? "owner" : "user";
+        // None where only embedded files are encrypted and no password was given.
+        const int access = document.GetDocumentAccessMode();
+        encryption["opened_with"] = access == 2 ? "owner" : access == 1 ? "user" : "none";
         encryption["permissions"] = permissions(*cryption);
+        encryption["stream_method"] = cryptMethod(*cryption, cryption->StreamsInClear);
+        encryption["string_method"] = cryptMethod(*cryption, cryption->StringsInClear);
+        encryption["file_method"] = cryptMethod(*cryption, cryption->EmbeddedFilesInClear);
     }
     else
         encryption["opened_with"] = "none";
@@ -570,14 +585,23 @@ void printText(const nlohmann::json& info, const std::vector<CPageRow>& pages, c
     if (info["encrypted"].get<bool>())
     {
         const auto& e = info["encryption"];
+        const std::string opened = e["opened_with"].get<std::string>();
         std::cout << "Encryption: revision " << e["revision"] << ", " << e["algorithm"].get<std::string>()
-                  << ", " << e["key_length"] << "-bit key, opened with the "
-                  << e["opened_with"].get<std::string>() << " password\n";
+                  << ", " << e["key_length"] << "-bit key, "
+                  << (opened == "none" ? "opened without a password"
+                                       : "opened with the " + opened + " password")
+                  << "\n";
         std::string allowed;
         for (const auto& [name, value] : e["permissions"].items())
             if (value.get<bool>())
                 allowed += (allowed.empty() ? "" : ", ") + name;
         std::cout << "Allowed:    " << (allowed.empty() ? "nothing" : allowed) << "\n";
+        // Only where a crypt filter leaves some data in the clear, such as a file that encrypts only its
+        // embedded files.
+        if (e["stream_method"] == "none" || e["string_method"] == "none" || e["file_method"] == "none")
+            std::cout << "Methods:    streams " << e["stream_method"].get<std::string>() << ", strings "
+                      << e["string_method"].get<std::string>() << ", embedded files "
+                      << e["file_method"].get<std::string>() << "\n";
     }
     else
         std::cout << "Encryption: none\n";
@@ -899,8 +923,24 @@ private:
     bool m_inPlace = false;
 };
 
-// Parses the content of every form the resources reach into items and writes it back, each form once.
-void rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
+// A failure to read a content stream keeps it as it is: the rest of the document is still rewritten.
+template <class Parse>
+void keepWhenDamaged(const std::string& place, const std::string& what, Parse parse)
+{
+    try
+    {
+        parse();
+    }
+    catch (Orv::CException* e)
+    {
+        warn(place, what + ": content kept as it is: " + utf8(e->GetMessageText()));
+        e->Delete();
+    }
+}
+
+// Parses the content of every form the resources reach into items and attaches them to the form's stream,
+// each form once: saving writes them back through the content writer.
+void rewriteForms(IResourcesDict* resources, std::set<IPdfObject*>& done, const std::string& place)
 {
     if (resources == nullptr)
         return;
@@ -911,20 +951,41 @@ void rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IP
         auto* stream = dynamic_cast<IStreamObject*>(form);
         if (stream == nullptr || stream->GetStream() == nullptr || !done.insert(form->GetObjectW()).second)
             continue;
-        const std::vector<unsigned char> bytes = decoded(*stream->GetStream());
-        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
-        content->AddParsedContent(bytes.data(), int(bytes.size()));
-        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*stream);
-        rewriteForms(document, form->GetResources(), done);
+        keepWhenDamaged(place, "form " + std::to_string(form->GetObjectW()->GetRefNumber()),
+                        [&]
+                        {
+                            IPdfObjectStream& data = *stream->GetStream();
+                            const std::vector<unsigned char> bytes = decoded(data);
+                            Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+                            content->AddParsedContent(bytes.data(), int(bytes.size()));
+                            data.SetContent(content);
+                        });
+        rewriteForms(form->GetResources(), done, place);
     }
 }
 
-// Parses the content of every page, and of the forms it uses, into items and writes them back through
-// the content writer, as one new content stream per page and a new stream per form.
-void rewriteContent(IPdfDocument& document)
+// The page's content as items, attached to its one content stream; a page of several streams gets one
+// new stream in their place.
+void attachPageContent(IPageObject& page)
+{
+    Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
+    content->AddPageContent(page);
+    IStreamObject* stream = page.GetContentsCount() == 1 ? page.GetContentsItem(0) : nullptr;
+    IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
+    if (data == nullptr)
+    {
+        page.RemoveAllContentsItems();
+        data = page.AddContentsItemAt(0).CreateStream();
+    }
+    if (data == nullptr)
+        ORV_INTERNAL_ERROR();
+    data->SetContent(content);
+}
+
+// Parses the content of every page, and of the forms it uses, into items and attaches them to the
+// streams they came from (the streams of a page of several become one), so that saving writes them back
+// through the content writer.
+void rewriteContent(IPdfDocument& document, const std::string& place)
 {
     std::set<IPdfObject*> forms;
     for (int i = 0; i < document.GetPagesCount(); ++i)
@@ -932,13 +993,9 @@ void rewriteContent(IPdfDocument& document)
         IPageObject* page = document.GetPage(i);
         if (page == nullptr)
             continue;
-        Orv::CPtr<IContent> content = CreateObject<IContent>(ContentClassName);
-        Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
-        content->AddPageContent(*page);
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*page, -1);
-        rewriteForms(document, page->GetResources(), forms);
+        if (page->GetContentsCount() > 0)
+            keepWhenDamaged(place, "page " + std::to_string(i + 1), [&] { attachPageContent(*page); });
+        rewriteForms(page->GetResources(), forms, place);
     }
 }
 
@@ -970,7 +1027,7 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     try
     {
         if (arguments.Has("rewrite-content"))
-            rewriteContent(document);
+            rewriteContent(document, warningPlace);
         Orv::CFile output(wide(target.Temporary()), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
         Orv::CStackObject<CCallback> callback(source, nullptr);
         services.WriteToFile(&document, params.Get(), output, &callback);
@@ -1080,9 +1137,18 @@ int merge(IPdfServices& services, const CArguments& arguments)
         if (!openInput(services, arguments.files[i], password(i), source))
             return ExitError;
         Orv::CStackObject<CCallback> callback(arguments.files[i], nullptr);
-        if (!services.Append(target.document.Get(), source.document.Get(), &callback) ||
-            !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
-            return fail(arguments.files[i] + ": cannot append");
+        try
+        {
+            if (!services.Append(target.document.Get(), source.document.Get(), &callback) ||
+                !services.MergeEmbeddedFiles(target.document.Get(), source.document.Get()))
+                return fail(arguments.files[i] + ": cannot append");
+        }
+        catch (Orv::CException* e) // for instance an input opened with its user password only
+        {
+            const std::string text = utf8(e->GetMessageText());
+            e->Delete();
+            return fail(arguments.files[i] + ": cannot append: " + text);
+        }
     }
     return save(services, *target.document, arguments, arguments.files[0], arguments.files[1]);
 }

@@ -109,4 +109,14 @@ public:
     virtual void UnloadPage(unsigned pageId) = 0;
 };
 
+// The extractors of a PDF's outline and of its embedded files that an export run's context may offer.
+// The export data only hands them on, so they declare no operation of their own here.
+class IPdfOutlineExtractor : public virtual Orv::IObject
+{
+};
+
+class IPdfEmbeddedFileExtractor : public virtual Orv::IObject
+{
+};
+
 } // namespace Export

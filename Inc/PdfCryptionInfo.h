@@ -25,6 +25,13 @@ struct CPdfCryptionInfo
     TCryptBytes FileId; // the first /ID string the values were computed with
     TCryptBytes OE;
     TCryptBytes UE;
+    // What the crypt filters leave unencrypted (/StmF, /StrF or /EFF naming /Identity), from /V 4 on.
+    bool StreamsInClear = false;
+    bool StringsInClear = false;
+    bool EmbeddedFilesInClear = false;
+    // Only embedded files are encrypted, and their password is asked for when one is opened
+    // (/AuthEvent /EFOpen): the document opens without it.
+    bool OpensWithoutPassword = false;
 };
 
 } // namespace Pagewright

@@ -79,7 +79,9 @@ int main(int argc, char** argv)
         Orv::CPtr<IPdfSavingParams> saving = CreateObject<IPdfSavingParams>(PdfSavingParamsClass);
         saving->SetUseObjectPackaging(true);
         saving->SetWriteXrefAsStream(true); // object streams need a cross-reference stream
-        Orv::CFile output(Wide(argv[2]), Orv::CFile::modeCreate | Orv::CFile::modeWrite);
+        // Not emptied when opened: OUT may be IN, whose objects the library then reads before it writes.
+        Orv::CFile output(Wide(argv[2]),
+                          Orv::CFile::modeCreate | Orv::CFile::modeNoTruncate | Orv::CFile::modeWrite);
         services->WriteToFile(document.Get(), saving.Get(), output, &report);
         output.Close();
         return 0;

@@ -21,6 +21,8 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
 // A page-tree node among its own kids or theirs.
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_LOOP;
+// A file that encrypts only its embedded files, opened without their password: they stay enciphered.
+extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;
@@ -40,5 +42,9 @@ extern const Orv::CError ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR;
 extern const Orv::CError ERR_PAGEWRIGHT_CMAP_CORRUPTED;
 extern const Orv::CError ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA;
 extern const Orv::CError ERR_PAGEWRIGHT_UNSUPPORTED_FONT;
+// A document opened with its user password only would lose or change its encryption.
+extern const Orv::CError ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED;
+// A save to the file the document reads from, which was emptied or cut before the save.
+extern const Orv::CError ERR_PAGEWRIGHT_OUTPUT_IS_SOURCE;
 
 } // namespace Pagewright

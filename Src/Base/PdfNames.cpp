@@ -224,11 +224,9 @@ const CStringToEnumItem PdfDict_IconFit_ScalingType_Table[] = {
     {nullptr, 0},
 };
 
+// Usage rights are /UR3 since PDF 1.6, which reads as UR too; UR, the later row, is the name written.
 const CStringToEnumItem PdfDict_SignatureReference_TransformMethod_Table[] = {
-    {"DocMDP", 0},
-    {"UR", 1},
-    {"FieldMDP", 2},
-    {nullptr, 0},
+    {"DocMDP", 0}, {"UR3", 1}, {"UR", 1}, {"FieldMDP", 2}, {nullptr, 0},
 };
 
 const CStringToEnumItem PdfDict_SignatureReference_DigestMethod_Table[] = {

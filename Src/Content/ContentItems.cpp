@@ -89,6 +89,7 @@ void CChangeTextMatrix::GetTransformDirection(float& dx, float& dy) const
 
 void CChangeTextMatrix::SetTransformDirection(float dx, float dy)
 {
+    forgetNumbersAsRead();
     m_dx = dx;
     m_dy = dy;
 }
@@ -117,6 +118,7 @@ CColor::CColor(unsigned color, bool stroking, bool rgb) : m_stroking(stroking), 
 
 void CColor::SetColor(unsigned color)
 {
+    forgetNumbersAsRead();
     m_color = color;
     for (int i = 0; i < 3; ++i)
         m_components[i] = static_cast<float>((color >> (8 * i)) & 0xFF) / 255.0f;
@@ -131,6 +133,7 @@ void CColor::GetComponents(float& red, float& green, float& blue) const
 
 void CColor::SetComponents(float red, float green, float blue)
 {
+    forgetNumbersAsRead();
     m_components[0] = clampUnit(red);
     m_components[1] = clampUnit(green);
     m_components[2] = clampUnit(blue);
@@ -159,6 +162,7 @@ void CColor::Serialize(Orv::CArchive& archive)
 
 void CCmykColor::SetColor(float c, float m, float y, float k)
 {
+    forgetNumbersAsRead();
     m_cmyk[0] = c;
     m_cmyk[1] = m;
     m_cmyk[2] = y;
@@ -167,6 +171,7 @@ void CCmykColor::SetColor(float c, float m, float y, float k)
 
 void CCmykColor::SetColor(unsigned color)
 {
+    forgetNumbersAsRead();
     const float r = static_cast<float>(color & 0xFF) / 255.0f;
     const float g = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
     const float b = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
@@ -263,6 +268,7 @@ void CPathCurrentPointImpl::GetCurrentPoint(float& x, float& y) const
 
 void CPathCurrentPointImpl::SetCurrentPoint(float x, float y)
 {
+    forgetNumbersAsRead();
     m_x = x;
     m_y = y;
 }
@@ -275,6 +281,7 @@ void CPathLineToImpl::GetFinishPoint(float& x, float& y) const
 
 void CPathLineToImpl::SetFinishPoint(float x, float y)
 {
+    forgetNumbersAsRead();
     m_x = x;
     m_y = y;
 }
@@ -289,6 +296,7 @@ void CRectanglePathImpl::GetRect(float& x, float& y, float& width, float& height
 
 void CRectanglePathImpl::SetRect(float x, float y, float width, float height)
 {
+    forgetNumbersAsRead();
     m_rect[0] = x;
     m_rect[1] = y;
     m_rect[2] = width;

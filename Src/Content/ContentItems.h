@@ -2,6 +2,7 @@
 
 #include "ContentArchive.h"
 #include "IContentItems.h"
+#include "NumbersAsRead.h"
 
 namespace Pagewright
 {
@@ -34,7 +35,7 @@ using CPathClipEvenOddRule = CMarkItem<IPathClipEvenOddRule>;
 
 // An item of one number: Tc, Tw, Tz, TL, Ts and w.
 template <class I>
-class CFloatItem : public I
+class CFloatItem : public I, public CNumbersAsRead
 {
 public:
     explicit CFloatItem(float value) : m_value(value) {}
@@ -90,12 +91,16 @@ class CLineWidthImpl final : public CFloatItem<ILineWidth>
 public:
     explicit CLineWidthImpl(float width = 0) : CFloatItem(width) {}
     float GetLineWidth() const override { return m_value; }
-    void SetLineWidth(float width) override { m_value = width; }
+    void SetLineWidth(float width) override
+    {
+        m_value = width;
+        this->forgetNumbersAsRead();
+    }
 };
 
 // cm and Tm.
 template <class I>
-class CMatrixItem : public I
+class CMatrixItem : public I, public CNumbersAsRead
 {
 public:
     explicit CMatrixItem(const CTransformationMatrix& matrix) : m_matrix(matrix) {}
@@ -115,7 +120,11 @@ class CConcatenateMatrixes final : public CMatrixItem<IConcatenateMatrixes>
 public:
     explicit CConcatenateMatrixes(const CTransformationMatrix& matrix = {}) : CMatrixItem(matrix) {}
     void GetAdditionalMatrix(CTransformationMatrix& out) const override { out = m_matrix; }
-    void SetAdditionalMatrix(const CTransformationMatrix& matrix) override { m_matrix = matrix; }
+    void SetAdditionalMatrix(const CTransformationMatrix& matrix) override
+    {
+        m_matrix = matrix;
+        forgetNumbersAsRead();
+    }
 };
 
 class CSetTextMatrix final : public CMatrixItem<ISetTextMatrix>
@@ -123,7 +132,11 @@ class CSetTextMatrix final : public CMatrixItem<ISetTextMatrix>
 public:
     explicit CSetTextMatrix(const CTransformationMatrix& matrix = {}) : CMatrixItem(matrix) {}
     void GetTransformationMatrix(CTransformationMatrix& out) const override { out = m_matrix; }
-    void SetTransformationMatrix(const CTransformationMatrix& matrix) override { m_matrix = matrix; }
+    void SetTransformationMatrix(const CTransformationMatrix& matrix) override
+    {
+        m_matrix = matrix;
+        forgetNumbersAsRead();
+    }
 };
 
 class CDrawExternalObject final : public IDrawExternalObject
@@ -151,7 +164,7 @@ private:
     Orv::CString m_name;
 };
 
-class CChangeTextMatrix final : public IChangeTextMatrix
+class CChangeTextMatrix final : public IChangeTextMatrix, public CNumbersAsRead
 {
 public:
     explicit CChangeTextMatrix(float dx = 0, float dy = 0, bool setLeading = false)
@@ -184,7 +197,7 @@ private:
     bool m_stroking;
 };
 
-class CColor final : public IColor
+class CColor final : public IColor, public CNumbersAsRead
 {
 public:
     explicit CColor(unsigned color = 0, bool stroking = false, bool rgb = false);
@@ -193,7 +206,11 @@ public:
     bool IsForStroking() const override { return m_stroking; }
     void SetIsForStroking(bool stroking) override { m_stroking = stroking; }
     bool IsRGB() const override { return m_rgb; }
-    void SetIsRGB(bool rgb) override { m_rgb = rgb; }
+    void SetIsRGB(bool rgb) override
+    {
+        m_rgb = rgb;
+        forgetNumbersAsRead();
+    }
     void GetComponents(float& red, float& green, float& blue) const override;
     void SetComponents(float red, float green, float blue) override;
     void Serialize(Orv::CArchive& archive) override;
@@ -205,7 +222,7 @@ private:
     float m_components[3];
 };
 
-class CCmykColor final : public ICmykColor
+class CCmykColor final : public ICmykColor, public CNumbersAsRead
 {
 public:
     explicit CCmykColor(float c = 0, float m = 0, float y = 0, float k = 0, bool stroking = false)
@@ -226,7 +243,7 @@ private:
     bool m_stroking;
 };
 
-class CColorSC final : public IColorSC
+class CColorSC final : public IColorSC, public CNumbersAsRead
 {
 public:
     explicit CColorSC(const Orv::CArray<float>& components = {}, bool stroking = false)
@@ -242,7 +259,7 @@ private:
     bool m_stroking;
 };
 
-class CColorSCN final : public IColorSCN
+class CColorSCN final : public IColorSCN, public CNumbersAsRead
 {
 public:
     explicit CColorSCN(const Orv::CArray<float>& components = {}, const Orv::CString& pattern = {},
@@ -261,14 +278,18 @@ private:
     bool m_stroking;
 };
 
-class CFont final : public IFont
+class CFont final : public IFont, public CNumbersAsRead
 {
 public:
     explicit CFont(const Orv::CString& name = {}, float size = 0) : m_name(name), m_size(size) {}
     Orv::CString GetFontObjectName() const override { return m_name; }
     void SetFontObjectName(const Orv::CString& name) override { m_name = name; }
     float GetSize() const override { return m_size; }
-    void SetSize(float size) override { m_size = size; }
+    void SetSize(float size) override
+    {
+        m_size = size;
+        forgetNumbersAsRead();
+    }
     void Serialize(Orv::CArchive& archive) override;
 
 private:
@@ -347,7 +368,7 @@ private:
 
 // m and l.
 template <class I>
-class CPointItem : public I
+class CPointItem : public I, public CNumbersAsRead
 {
 public:
     explicit CPointItem(float x, float y) : m_x(x), m_y(y) {}
@@ -379,7 +400,7 @@ public:
     void SetFinishPoint(float x, float y) override;
 };
 
-class CRectanglePathImpl final : public IRectanglePath
+class CRectanglePathImpl final : public IRectanglePath, public CNumbersAsRead
 {
 public:
     explicit CRectanglePathImpl(float x = 0, float y = 0, float width = 0, float height = 0)
@@ -395,7 +416,7 @@ private:
 };
 
 // The curves keep the points of their operands: c all three, v points 2 and 3, y points 1 and 3.
-class CPathCubicBezierC final : public IPathCubicBezierC
+class CPathCubicBezierC final : public IPathCubicBezierC, public CNumbersAsRead
 {
 public:
     explicit CPathCubicBezierC(const CFloatPoint& p1 = {}, const CFloatPoint& p2 = {},
@@ -406,37 +427,65 @@ public:
     CFloatPoint GetPoint1() const override { return m_points[0]; }
     CFloatPoint GetPoint2() const override { return m_points[1]; }
     CFloatPoint GetPoint3() const override { return m_points[2]; }
-    void SetPoint1(const CFloatPoint& p) override { m_points[0] = p; }
-    void SetPoint2(const CFloatPoint& p) override { m_points[1] = p; }
-    void SetPoint3(const CFloatPoint& p) override { m_points[2] = p; }
+    void SetPoint1(const CFloatPoint& p) override
+    {
+        m_points[0] = p;
+        forgetNumbersAsRead();
+    }
+    void SetPoint2(const CFloatPoint& p) override
+    {
+        m_points[1] = p;
+        forgetNumbersAsRead();
+    }
+    void SetPoint3(const CFloatPoint& p) override
+    {
+        m_points[2] = p;
+        forgetNumbersAsRead();
+    }
     void Serialize(Orv::CArchive& archive) override;
 
 private:
     CFloatPoint m_points[3];
 };
 
-class CPathCubicBezierV final : public IPathCubicBezierV
+class CPathCubicBezierV final : public IPathCubicBezierV, public CNumbersAsRead
 {
 public:
     explicit CPathCubicBezierV(const CFloatPoint& p2 = {}, const CFloatPoint& p3 = {}) : m_points{p2, p3} {}
     CFloatPoint GetPoint2() const override { return m_points[0]; }
     CFloatPoint GetPoint3() const override { return m_points[1]; }
-    void SetPoint2(const CFloatPoint& p) override { m_points[0] = p; }
-    void SetPoint3(const CFloatPoint& p) override { m_points[1] = p; }
+    void SetPoint2(const CFloatPoint& p) override
+    {
+        m_points[0] = p;
+        forgetNumbersAsRead();
+    }
+    void SetPoint3(const CFloatPoint& p) override
+    {
+        m_points[1] = p;
+        forgetNumbersAsRead();
+    }
     void Serialize(Orv::CArchive& archive) override;
 
 private:
     CFloatPoint m_points[2];
 };
 
-class CPathCubicBezierY final : public IPathCubicBezierY
+class CPathCubicBezierY final : public IPathCubicBezierY, public CNumbersAsRead
 {
 public:
     explicit CPathCubicBezierY(const CFloatPoint& p1 = {}, const CFloatPoint& p3 = {}) : m_points{p1, p3} {}
     CFloatPoint GetPoint1() const override { return m_points[0]; }
     CFloatPoint GetPoint3() const override { return m_points[1]; }
-    void SetPoint1(const CFloatPoint& p) override { m_points[0] = p; }
-    void SetPoint3(const CFloatPoint& p) override { m_points[1] = p; }
+    void SetPoint1(const CFloatPoint& p) override
+    {
+        m_points[0] = p;
+        forgetNumbersAsRead();
+    }
+    void SetPoint3(const CFloatPoint& p) override
+    {
+        m_points[1] = p;
+        forgetNumbersAsRead();
+    }
     void Serialize(Orv::CArchive& archive) override;
 
 private:

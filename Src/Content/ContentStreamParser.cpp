@@ -2,15 +2,16 @@
 
 #include "ContentItems.h"
 #include "InlineImageContentItem.h"
+#include "StringToEnumFastConverter.h"
 #include "TextContentString.h"
 
 #include "Orv/Exceptions.h"
 #include "Orv/Registry.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string_view>
-#include <unordered_map>
 
 namespace Pagewright
 {
@@ -106,89 +107,25 @@ bool parseNumber(const unsigned char* p, const unsigned char* end, float& value)
     return std::isfinite(value);
 }
 
-enum TOperator
-{
-    opUnknown,
-    opBT,
-    opET,
-    opTc,
-    opTw,
-    opTz,
-    opTL,
-    opTf,
-    opTr,
-    opTs,
-    opCS,
-    opcs,
-    opSC,
-    opsc,
-    opSCN,
-    opscn,
-    opG,
-    opg,
-    opRG,
-    oprg,
-    opK,
-    opk,
-    opq,
-    opQ,
-    opcm,
-    opw,
-    opDo,
-    opBI,
-    opm,
-    opl,
-    opc,
-    opv,
-    opy,
-    opre,
-    oph,
-    opW,
-    opWStar,
-    opS,
-    ops,
-    opf,
-    opF,
-    opfStar,
-    opB,
-    opBStar,
-    opb,
-    opbStar,
-    opn,
-    opTd,
-    opTD,
-    opTm,
-    opTStar,
-    opTj,
-    opTJ,
-    opQuote,
-    opDoubleQuote,
+// The operators whose painting type is their position here.
+constexpr PdfNames::TPdfCommandToken PaintingCommands[] = {
+    PdfNames::PdfCommand_S,     PdfNames::PdfCommand_s, PdfNames::PdfCommand_f,     PdfNames::PdfCommand_F,
+    PdfNames::PdfCommand_fStar, PdfNames::PdfCommand_B, PdfNames::PdfCommand_BStar, PdfNames::PdfCommand_b,
+    PdfNames::PdfCommand_bStar, PdfNames::PdfCommand_n,
 };
 
-TOperator operatorOf(const Orv::CString& word)
+// The token of an operator word in the command table; -1 for a word that is not in it.
+PdfNames::TPdfCommandToken commandOf(const Orv::CString& word)
 {
-    static const std::unordered_map<std::string_view, TOperator> operators = {
-        {"BT", opBT},    {"ET", opET},    {"Tc", opTc},
-        {"Tw", opTw},    {"Tz", opTz},    {"TL", opTL},
-        {"Tf", opTf},    {"Tr", opTr},    {"Ts", opTs},
-        {"CS", opCS},    {"cs", opcs},    {"SC", opSC},
-        {"sc", opsc},    {"SCN", opSCN},  {"scn", opscn},
-        {"G", opG},      {"g", opg},      {"RG", opRG},
-        {"rg", oprg},    {"K", opK},      {"k", opk},
-        {"q", opq},      {"Q", opQ},      {"cm", opcm},
-        {"w", opw},      {"Do", opDo},    {"BI", opBI},
-        {"m", opm},      {"l", opl},      {"c", opc},
-        {"v", opv},      {"y", opy},      {"re", opre},
-        {"h", oph},      {"W", opW},      {"W*", opWStar},
-        {"S", opS},      {"s", ops},      {"f", opf},
-        {"F", opF},      {"f*", opfStar}, {"B", opB},
-        {"B*", opBStar}, {"b", opb},      {"b*", opbStar},
-        {"n", opn},      {"Td", opTd},    {"TD", opTD},
-        {"Tm", opTm},    {"T*", opTStar}, {"Tj", opTj},
-        {"TJ", opTJ},    {"'", opQuote},  {"\"", opDoubleQuote},
-    };
-    const auto found = operators.find(word.GetView());
-    return found == operators.end() ? opUnknown : found->second;
+    static const CStringToEnumFastConverter<PdfNames::TPdfCommandToken>* const commands =
+        CStringToEnumFastConverter<PdfNames::TPdfCommandToken>::GetInstance(PdfNames::PdfCommandsTable);
+    return commands->GetEnumItemByString(word);
+}
+
+TPathPaintingType paintingOf(PdfNames::TPdfCommandToken code)
+{
+    return TPathPaintingType(std::find(std::begin(PaintingCommands), std::end(PaintingCommands), code) -
+                             std::begin(PaintingCommands));
 }
 
 } // namespace
@@ -255,7 +192,7 @@ void CContentLexer::Next(CContentToken& token)
         break;
     }
     token.end = m_position;
-    if (token.kind == CContentToken::Word && token.bytes.IsEmpty())
+    if ((token.kind == CContentToken::Word && token.bytes.IsEmpty()) || token.kind == CContentToken::Number)
         token.bytes =
             Orv::CString(reinterpret_cast<const char*>(m_data + token.start), token.end - token.start);
 }
@@ -472,6 +409,19 @@ bool CPdfContentCommandSupport::takeBytes(CContentToken::TKind kind, Orv::CStrin
     return true;
 }
 
+Orv::CString CPdfContentCommandSupport::NumbersAsRead() const
+{
+    Orv::CString numbers;
+    for (const CContentToken& token : m_stack)
+        if (token.kind == CContentToken::Number)
+        {
+            if (!numbers.IsEmpty())
+                numbers += ' ';
+            numbers += token.bytes;
+        }
+    return numbers;
+}
+
 bool CPdfContentCommandSupport::GetArrayOfNumbers(Orv::CArray<float>& values)
 {
     int first = int(m_stack.size());
@@ -496,7 +446,7 @@ bool CPdfContentCommandSupport::GetMatrix(CTransformationMatrix& m)
            GetNumber(m.a);
 }
 
-bool CPdfContentCommandSupport::GetTextArray(ITextContentString& string)
+bool CPdfContentCommandSupport::GetTextArray(CTextContentString& string)
 {
     if (m_stack.empty() || m_stack.back().kind != CContentToken::ArrayEnd)
         return false;
@@ -506,13 +456,23 @@ bool CPdfContentCommandSupport::GetTextArray(ITextContentString& string)
     if (begin == 0)
         return false;
     Orv::CArray<unsigned char> bytes;
+    // One field per adjustment the string holds; numbers that add up into one are formatted.
+    Orv::CString numbers;
+    bool asRead = true, inField = false;
     for (size_t i = begin; i + 1 < m_stack.size(); ++i)
     {
         const CContentToken& element = m_stack[i];
         if (element.kind == CContentToken::Number)
+        {
             string.AddAdditionalSpace(element.number);
+            asRead = asRead && !inField;
+            inField = true;
+            numbers += element.bytes;
+        }
         else if (element.kind == CContentToken::String)
         {
+            numbers += ' ';
+            inField = false;
             bytes.SetSize(0);
             bytes.Append(reinterpret_cast<const unsigned char*>(element.bytes.c_str()),
                          element.bytes.GetLength());
@@ -522,6 +482,8 @@ bool CPdfContentCommandSupport::GetTextArray(ITextContentString& string)
             return false;
     }
     m_stack.resize(begin - 1);
+    if (asRead)
+        string.SetNumbersAsRead(std::move(numbers));
     return true;
 }
 
@@ -542,6 +504,8 @@ bool CContentStreamParser::nextOperator(CContentToken& token)
         if (token.kind == CContentToken::Word)
         {
             m_operandsStart = m_operands.IsEmpty() ? token.start : m_operands.Bottom().start;
+            m_numbers = m_operands.NumbersAsRead();
+            token.command = commandOf(token.bytes);
             return true;
         }
         m_operands.Push(std::move(token));
@@ -600,9 +564,15 @@ IPathConstruction& CContentStreamParser::currentPath()
     return *m_path;
 }
 
+void CContentStreamParser::keepNumbers(Orv::IObject* item, Orv::CString numbers)
+{
+    if (auto* read = dynamic_cast<CNumbersAsRead*>(item))
+        read->SetNumbersAsRead(std::move(numbers));
+}
+
 void CContentStreamParser::processCommand(const CContentToken& op)
 {
-    if (op.bytes == "BI")
+    if (op.command == PdfNames::PdfCommand_BI)
     {
         flushPath();
         if (!m_operands.IsEmpty())
@@ -619,7 +589,7 @@ void CContentStreamParser::processCommand(const CContentToken& op)
             std::move(bytes))));
         return;
     }
-    if (processPathCommand(op.bytes))
+    if (processPathCommand(op.command))
         return;
     // Any other operator ends a path still being built where it stands, so that nothing moves.
     if (m_path != nullptr)
@@ -627,7 +597,7 @@ void CContentStreamParser::processCommand(const CContentToken& op)
         m_path->SetPathPaintingType(ppNone);
         flushPath();
     }
-    if (op.bytes == "BT")
+    if (op.command == PdfNames::PdfCommand_BT)
     {
         if (!m_operands.IsEmpty())
             m_content->AddUndefinedContentItem(unparsed(CContentToken{}));
@@ -635,86 +605,86 @@ void CContentStreamParser::processCommand(const CContentToken& op)
         parseText();
         return;
     }
-    if (op.bytes == "ET" && m_operands.IsEmpty())
+    if (op.command == PdfNames::PdfCommand_ET && m_operands.IsEmpty())
         return;
-    if (!processPageCommand(op.bytes))
+    if (!processPageCommand(op.command))
         storeUnparsed(op);
 }
 
-bool CContentStreamParser::processPathCommand(const Orv::CString& op)
+bool CContentStreamParser::processPathCommand(PdfNames::TPdfCommandToken code)
 {
-    const TOperator code = operatorOf(op);
     float x1, y1, x2, y2, x3, y3;
     bool ok = true;
     switch (code)
     {
-    case opm:
-    case opl:
+    case PdfNames::PdfCommand_m:
+    case PdfNames::PdfCommand_l:
         ok = m_operands.GetNumber(y1) && m_operands.GetNumber(x1) && m_operands.IsEmpty();
-        if (ok && code == opm)
+        if (ok && code == PdfNames::PdfCommand_m)
             currentPath().SetStartPathPoint(x1, y1);
         else if (ok)
             currentPath().AddLineToPathToPoint(x1, y1);
         break;
-    case opc:
+    case PdfNames::PdfCommand_c:
         ok = m_operands.GetNumber(y3) && m_operands.GetNumber(x3) && m_operands.GetNumber(y2) &&
              m_operands.GetNumber(x2) && m_operands.GetNumber(y1) && m_operands.GetNumber(x1) &&
              m_operands.IsEmpty();
         if (ok)
             currentPath().AddCubicBezierCPath({x1, y1}, {x2, y2}, {x3, y3});
         break;
-    case opv:
-    case opy:
+    case PdfNames::PdfCommand_v:
+    case PdfNames::PdfCommand_y:
         ok = m_operands.GetNumber(y3) && m_operands.GetNumber(x3) && m_operands.GetNumber(y1) &&
              m_operands.GetNumber(x1) && m_operands.IsEmpty();
-        if (ok && code == opv)
+        if (ok && code == PdfNames::PdfCommand_v)
             currentPath().AddCubicBezierVPath({x1, y1}, {x3, y3});
         else if (ok)
             currentPath().AddCubicBezierYPath({x1, y1}, {x3, y3});
         break;
-    case opre:
+    case PdfNames::PdfCommand_re:
         ok = m_operands.GetNumber(y2) && m_operands.GetNumber(x2) && m_operands.GetNumber(y1) &&
              m_operands.GetNumber(x1) && m_operands.IsEmpty();
         if (ok)
             currentPath().AddRectPath(x1, y1, x2, y2);
         break;
-    case oph:
-    case opW:
-    case opWStar:
+    case PdfNames::PdfCommand_h:
+    case PdfNames::PdfCommand_W:
+    case PdfNames::PdfCommand_WStar:
         ok = m_operands.IsEmpty();
-        if (ok && code == oph)
+        if (ok && code == PdfNames::PdfCommand_h)
             currentPath().CloseSubpath();
-        else if (ok && code == opW)
+        else if (ok && code == PdfNames::PdfCommand_W)
             currentPath().AddClippingNonzeroWindingNumberRule();
         else if (ok)
             currentPath().AddClippingEvenOddRule();
         break;
-    case opS:
-    case ops:
-    case opf:
-    case opF:
-    case opfStar:
-    case opB:
-    case opBStar:
-    case opb:
-    case opbStar:
-    case opn:
+    case PdfNames::PdfCommand_S:
+    case PdfNames::PdfCommand_s:
+    case PdfNames::PdfCommand_f:
+    case PdfNames::PdfCommand_F:
+    case PdfNames::PdfCommand_fStar:
+    case PdfNames::PdfCommand_B:
+    case PdfNames::PdfCommand_BStar:
+    case PdfNames::PdfCommand_b:
+    case PdfNames::PdfCommand_bStar:
+    case PdfNames::PdfCommand_n:
         ok = m_operands.IsEmpty();
         if (ok)
         {
-            currentPath().SetPathPaintingType(TPathPaintingType(code - opS));
+            currentPath().SetPathPaintingType(paintingOf(code));
             flushPath();
         }
         break;
     default:
         return false;
     }
+    if (ok && m_path != nullptr && m_path->Count() > 0)
+        keepNumbers(m_path->Item(m_path->Count() - 1), std::move(m_numbers));
     return ok;
 }
 
-Orv::CPtr<Orv::IObject> CContentStreamParser::sharedItem(const Orv::CString& op)
+Orv::CPtr<Orv::IObject> CContentStreamParser::sharedItem(PdfNames::TPdfCommandToken code)
 {
-    const TOperator code = operatorOf(op);
     CPdfContentCommandSupport& in = m_operands;
     float v[4];
     Orv::CString name;
@@ -722,33 +692,33 @@ Orv::CPtr<Orv::IObject> CContentStreamParser::sharedItem(const Orv::CString& op)
     Orv::CPtr<Orv::IObject> item;
     switch (code)
     {
-    case opTc:
-    case opTw:
-    case opTz:
-    case opTL:
-    case opTs:
-    case opw:
+    case PdfNames::PdfCommand_Tc:
+    case PdfNames::PdfCommand_Tw:
+    case PdfNames::PdfCommand_Tz:
+    case PdfNames::PdfCommand_TL:
+    case PdfNames::PdfCommand_Ts:
+    case PdfNames::PdfCommand_w:
         if (!in.GetNumber(v[0]))
             return nullptr;
-        if (code == opTc)
+        if (code == PdfNames::PdfCommand_Tc)
             item = new CCharSpacing(v[0]);
-        else if (code == opTw)
+        else if (code == PdfNames::PdfCommand_Tw)
             item = new CWordSpacing(v[0]);
-        else if (code == opTz)
+        else if (code == PdfNames::PdfCommand_Tz)
             item = new CHorzScaling(v[0]);
-        else if (code == opTL)
+        else if (code == PdfNames::PdfCommand_TL)
             item = new CLeading(v[0]);
-        else if (code == opTs)
+        else if (code == PdfNames::PdfCommand_Ts)
             item = new CTextRise(v[0]);
         else
             item = new CLineWidthImpl(v[0]);
         break;
-    case opTf:
+    case PdfNames::PdfCommand_Tf:
         if (!in.GetNumber(v[0]) || !in.GetName(name))
             return nullptr;
         item = new CFont(name, v[0]);
         break;
-    case opTr:
+    case PdfNames::PdfCommand_Tr:
     {
         if (!in.GetNumber(v[0]))
             return nullptr;
@@ -758,73 +728,77 @@ Orv::CPtr<Orv::IObject> CContentStreamParser::sharedItem(const Orv::CString& op)
         item = new CRenderMode(TTextRenderingMode(mode));
         break;
     }
-    case opCS:
-    case opcs:
+    case PdfNames::PdfCommand_CS:
+    case PdfNames::PdfCommand_cs:
         if (!in.GetName(name))
             return nullptr;
-        item = new CColorSpaceCommand(name, code == opCS);
+        item = new CColorSpaceCommand(name, code == PdfNames::PdfCommand_CS);
         break;
-    case opSC:
-    case opsc:
+    case PdfNames::PdfCommand_SC:
+    case PdfNames::PdfCommand_sc:
         if (!in.GetArrayOfNumbers(components))
             return nullptr;
-        item = new CColorSC(components, code == opSC);
+        item = new CColorSC(components, code == PdfNames::PdfCommand_SC);
         break;
-    case opSCN:
-    case opscn:
+    case PdfNames::PdfCommand_SCN:
+    case PdfNames::PdfCommand_scn:
         if (!in.GetSCN(name, components))
             return nullptr;
-        item = new CColorSCN(components, name, code == opSCN);
+        item = new CColorSCN(components, name, code == PdfNames::PdfCommand_SCN);
         break;
-    case opG:
-    case opg:
-    case opRG:
-    case oprg:
+    case PdfNames::PdfCommand_G:
+    case PdfNames::PdfCommand_g:
+    case PdfNames::PdfCommand_RG:
+    case PdfNames::PdfCommand_rg:
     {
-        const bool rgb = code == opRG || code == oprg;
+        const bool rgb = code == PdfNames::PdfCommand_RG || code == PdfNames::PdfCommand_rg;
         for (int i = rgb ? 2 : 0; i >= 0; --i)
             if (!in.GetNumber(v[i]))
                 return nullptr;
-        auto* color = new CColor(0, code == opG || code == opRG, rgb);
+        auto* color = new CColor(0, code == PdfNames::PdfCommand_G || code == PdfNames::PdfCommand_RG, rgb);
         item = color;
         color->SetComponents(v[0], rgb ? v[1] : v[0], rgb ? v[2] : v[0]);
         break;
     }
-    case opK:
-    case opk:
+    case PdfNames::PdfCommand_K:
+    case PdfNames::PdfCommand_k:
         for (int i = 3; i >= 0; --i)
             if (!in.GetNumber(v[i]))
                 return nullptr;
-        item = new CCmykColor(v[0], v[1], v[2], v[3], code == opK);
+        item = new CCmykColor(v[0], v[1], v[2], v[3], code == PdfNames::PdfCommand_K);
         break;
     default:
         return nullptr;
     }
     // Surplus operands would be lost: such an operator is kept as read.
-    return in.IsEmpty() ? item : nullptr;
+    if (!in.IsEmpty())
+        return nullptr;
+    keepNumbers(item.Get(), std::move(m_numbers));
+    return item;
 }
 
-bool CContentStreamParser::processPageCommand(const Orv::CString& op)
+bool CContentStreamParser::processPageCommand(PdfNames::TPdfCommandToken code)
 {
-    const TOperator code = operatorOf(op);
     switch (code)
     {
-    case opq:
-    case opQ:
+    case PdfNames::PdfCommand_q:
+    case PdfNames::PdfCommand_Q:
         if (!m_operands.IsEmpty())
             return false;
-        m_content->AddContentItem(code == opq ? static_cast<IContentItem*>(new CPushGraphicsState)
-                                              : static_cast<IContentItem*>(new CPopGraphicsState));
+        m_content->AddContentItem(code == PdfNames::PdfCommand_q
+                                      ? static_cast<IContentItem*>(new CPushGraphicsState)
+                                      : static_cast<IContentItem*>(new CPopGraphicsState));
         return true;
-    case opcm:
+    case PdfNames::PdfCommand_cm:
     {
         CTransformationMatrix m;
         if (!m_operands.GetMatrix(m) || !m_operands.IsEmpty())
             return false;
         m_content->ConcatenateMatrixes(m);
+        keepNumbers(m_content->Item(m_content->Count() - 1), std::move(m_numbers));
         return true;
     }
-    case opDo:
+    case PdfNames::PdfCommand_Do:
     {
         Orv::CString name;
         if (!m_operands.GetName(name) || !m_operands.IsEmpty())
@@ -834,7 +808,7 @@ bool CContentStreamParser::processPageCommand(const Orv::CString& op)
     }
     default:
     {
-        Orv::CPtr<IContentItem> item = Orv::DynamicPtrCast<IContentItem>(sharedItem(op));
+        Orv::CPtr<IContentItem> item = Orv::DynamicPtrCast<IContentItem>(sharedItem(code));
         if (item == nullptr)
             return false;
         m_content->AddContentItem(item);
@@ -849,78 +823,80 @@ void CContentStreamParser::parseText()
     CContentToken token;
     while (nextOperator(token))
     {
-        if (m_operands.IsEmpty() && token.bytes == "ET")
+        if (m_operands.IsEmpty() && token.command == PdfNames::PdfCommand_ET)
             break;
-        if (token.bytes == "BI")
+        if (token.command == PdfNames::PdfCommand_BI)
             m_text->AddUndefinedContentItem(inlineImageText(token));
-        else if (m_operands.IsEmpty() && token.bytes == "BT")
+        else if (m_operands.IsEmpty() && token.command == PdfNames::PdfCommand_BT)
             // A BT inside a text object only starts the text and line matrices again.
             m_text->SetMatrix({});
-        else if (!processTextCommand(*m_text, token.bytes))
+        else if (!processTextCommand(*m_text, token.command))
             storeUnparsed(token);
         m_operands.Empty();
     }
     if (!m_operands.IsEmpty())
         m_text->AddUndefinedContentItem(unparsed(CContentToken{}));
     m_operands.Empty();
-    // BT ET alone does nothing, and the writer writes nothing for it.
-    if (m_text->Count() == 0)
-        m_content->RemoveContentItem(m_text);
+    // A text object left empty stays an item of the content; the writer writes nothing for it.
     m_text = nullptr;
 }
 
-bool CContentStreamParser::processTextCommand(ITextContent& text, const Orv::CString& op)
+bool CContentStreamParser::processTextCommand(ITextContent& text, PdfNames::TPdfCommandToken code)
 {
-    const TOperator code = operatorOf(op);
     float x, y;
     CTransformationMatrix m;
     Orv::CString bytes;
     switch (code)
     {
-    case opTd:
-    case opTD:
+    case PdfNames::PdfCommand_Td:
+    case PdfNames::PdfCommand_TD:
         if (!m_operands.GetNumber(y) || !m_operands.GetNumber(x) || !m_operands.IsEmpty())
             return false;
-        text.ChangeMatrix(x, y, code == opTD);
+        text.ChangeMatrix(x, y, code == PdfNames::PdfCommand_TD);
+        keepNumbers(text.Item(text.Count() - 1), std::move(m_numbers));
         return true;
-    case opTm:
-    case opcm:
+    case PdfNames::PdfCommand_Tm:
+    case PdfNames::PdfCommand_cm:
         if (!m_operands.GetMatrix(m) || !m_operands.IsEmpty())
             return false;
-        if (code == opTm)
+        if (code == PdfNames::PdfCommand_Tm)
             text.SetMatrix(m);
         else
             text.AddContentItem(new CConcatenateMatrixes(m));
+        keepNumbers(text.Item(text.Count() - 1), std::move(m_numbers));
         return true;
-    case opTStar:
+    case PdfNames::PdfCommand_TStar:
         if (!m_operands.IsEmpty())
             return false;
         text.ChangeMatrixByLeading();
         return true;
-    case opTj:
-    case opQuote:
-    case opDoubleQuote:
+    case PdfNames::PdfCommand_Tj:
+    case PdfNames::PdfCommand_Quote:
+    case PdfNames::PdfCommand_DoubleQuote:
     {
         float wordSpacing = 0, charSpacing = 0;
         if (!m_operands.GetString(bytes) ||
-            (code == opDoubleQuote &&
+            (code == PdfNames::PdfCommand_DoubleQuote &&
              (!m_operands.GetNumber(charSpacing) || !m_operands.GetNumber(wordSpacing))) ||
             !m_operands.IsEmpty())
             return false;
         // ' and " are T* and Tj, with Tw and Tc first for ": the same effect.
-        if (code == opDoubleQuote)
+        if (code == PdfNames::PdfCommand_DoubleQuote)
         {
+            const int space = m_numbers.Find(' ');
             text.SetWordSpacing(wordSpacing);
+            keepNumbers(text.Item(text.Count() - 1), m_numbers.Left(space));
             text.SetCharacterSpacing(charSpacing);
+            keepNumbers(text.Item(text.Count() - 1), m_numbers.Mid(space + 1));
         }
-        if (code != opTj)
+        if (code != PdfNames::PdfCommand_Tj)
             text.ChangeMatrixByLeading();
         Orv::CArray<unsigned char> part;
         part.Append(reinterpret_cast<const unsigned char*>(bytes.c_str()), bytes.GetLength());
         text.AddString()->AddStringPart(part, true);
         return true;
     }
-    case opTJ:
+    case PdfNames::PdfCommand_TJ:
     {
         Orv::CPtr<CTextContentString> string(new CTextContentString);
         if (!m_operands.GetTextArray(*string) || !m_operands.IsEmpty())
@@ -931,7 +907,7 @@ bool CContentStreamParser::processTextCommand(ITextContent& text, const Orv::CSt
     }
     default:
     {
-        Orv::CPtr<ITextContentItem> item = Orv::DynamicPtrCast<ITextContentItem>(sharedItem(op));
+        Orv::CPtr<ITextContentItem> item = Orv::DynamicPtrCast<ITextContentItem>(sharedItem(code));
         if (item == nullptr)
             return false;
         text.AddContentItem(item);

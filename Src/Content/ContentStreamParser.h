@@ -1,6 +1,8 @@
 #pragma once
 
 #include "IContent.h"
+#include "PdfNames.h"
+#include "TextContentString.h"
 
 #include "Orv/String.h"
 
@@ -32,8 +34,10 @@ struct CContentToken
     int start = 0;
     int end = 0;
     float number = 0;
-    // Names without their slash and with #xx decoded; strings decoded.
+    // Names without their slash and with #xx decoded; strings decoded; numbers and words as read.
     Orv::CString bytes;
+    // An operator's token in the command table; -1 for a word that is not in it.
+    PdfNames::TPdfCommandToken command = PdfNames::TPdfCommandToken(-1);
 };
 
 // What an inline image's dictionary tells of its data's length; -1 for what it does not give.
@@ -94,8 +98,10 @@ public:
     // The numbers and a pattern name on top.
     bool GetSCN(Orv::CString& pattern, Orv::CArray<float>& values);
     bool GetMatrix(CTransformationMatrix& matrix);
-    // A TJ array: parts and adjustments into the string.
-    bool GetTextArray(ITextContentString& string);
+    // A TJ array: parts and adjustments into the string, with its adjustments as read.
+    bool GetTextArray(CTextContentString& string);
+    // The texts of the numbers on the stack, bottom first, separated by spaces.
+    Orv::CString NumbersAsRead() const;
 
 private:
     // Pops the bytes of a name or string on top.
@@ -119,8 +125,8 @@ private:
     // data.
     bool nextOperator(CContentToken& token);
     void processCommand(const CContentToken& op);
-    bool processPageCommand(const Orv::CString& op);
-    bool processPathCommand(const Orv::CString& op);
+    bool processPageCommand(PdfNames::TPdfCommandToken code);
+    bool processPathCommand(PdfNames::TPdfCommandToken code);
     // The operands and the operator as read: an undefined item of the page or of the text object.
     Orv::CString unparsed(const CContentToken& op) const;
     void storeUnparsed(const CContentToken& op);
@@ -128,9 +134,9 @@ private:
     IPathConstruction& currentPath();
     // BT up to ET or the end of the data.
     void parseText();
-    bool processTextCommand(ITextContent& text, const Orv::CString& op);
+    bool processTextCommand(ITextContent& text, PdfNames::TPdfCommandToken code);
     // The items of the operators that page and text level share; null when the operands do not fit.
-    Orv::CPtr<Orv::IObject> sharedItem(const Orv::CString& op);
+    Orv::CPtr<Orv::IObject> sharedItem(PdfNames::TPdfCommandToken code);
     // Reads BI ... ID data EI: the dictionary's text, the data and the whole's place.
     struct CInlineImageBytes
     {
@@ -140,7 +146,12 @@ private:
     // The whole as read, for text objects, which hold no image items.
     Orv::CString inlineImageText(const CContentToken& begin);
 
+    // Gives an item the texts its numbers were read with.
+    static void keepNumbers(Orv::IObject* item, Orv::CString numbers);
+
     Orv::CPtr<IContent> m_content;
+    // The numbers of the operator being handled, as read.
+    Orv::CString m_numbers;
     CContentLexer m_lexer;
     CPdfContentCommandSupport m_operands;
     Orv::CPtr<IPathConstruction> m_path;

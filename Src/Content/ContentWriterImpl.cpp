@@ -22,8 +22,6 @@ namespace Pagewright
 namespace
 {
 
-constexpr double Powers[] = {1, 10, 100, 1000, 10000, 100000};
-
 // Kinds written without a separator in front: their text begins with a delimiter.
 bool pageItemNeedsSeparator(TContentItemType type)
 {
@@ -71,47 +69,6 @@ const char* const PaintingOperators[] = {"S", "s", "f", "F", "f*", "B", "B*", "b
 const char* const ArtefactTypeNames[] = {"Pagination", "Layout", "Page"};
 
 } // namespace
-
-void AppendContentNumber(Orv::CString& out, double value, int precision)
-{
-    if (!std::isfinite(value))
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
-    if (precision < 0 || precision > MaxNumberPrecision)
-        ORV_INTERNAL_ERROR();
-    const double scaled = std::fabs(value) * Powers[precision] + 0.5;
-    if (scaled >= 9e18)
-    {
-        // Beyond the integers of a double's exact range the fraction is gone anyway.
-        out += DoubleToString(value, 0);
-        return;
-    }
-    const unsigned long long rounded = static_cast<unsigned long long>(scaled);
-    if (rounded == 0)
-    {
-        out += '0';
-        return;
-    }
-    char text[32];
-    char* end = text + sizeof(text);
-    char* p = end;
-    const unsigned long long unit = static_cast<unsigned long long>(Powers[precision]);
-    unsigned long long fraction = rounded % unit;
-    if (fraction != 0)
-    {
-        for (int i = 0; i < precision; ++i, fraction /= 10)
-            *--p = char('0' + fraction % 10);
-        *--p = '.';
-    }
-    unsigned long long whole = rounded / unit;
-    do
-    {
-        *--p = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    if (value < 0)
-        *--p = '-';
-    out.Append(p, int(end - p));
-}
 
 CContentWriterImpl::CContentWriterImpl()
 {
@@ -198,11 +155,29 @@ void CContentWriterImpl::streamBreak()
     addCommandsDelimiter(true);
 }
 
+template <class Item>
+void CContentWriterImpl::startNumbers(const Item& item)
+{
+    const auto* read = dynamic_cast<const CNumbersAsRead*>(&item);
+    m_asRead.Reset(read != nullptr ? read->GetNumbersAsRead().GetView() : std::string_view());
+}
+
+bool CContentWriterImpl::outNumberAsRead()
+{
+    const std::string_view read = m_asRead.Next();
+    if (read.empty())
+        return false;
+    m_output.Append(read.data(), int(read.size()));
+    return true;
+}
+
 void CContentWriterImpl::outNumber(TPdfOuputType kind, float value)
 {
+    if (outNumberAsRead())
+        return;
     if (!std::isfinite(value))
         Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
-    AppendContentNumber(m_output, value, CPdfOutputPrecisionParams::GetPrecision(kind, value));
+    AppendNumber(m_output, value, CPdfOutputPrecisionParams::GetPrecision(kind, value), numberPadded);
 }
 
 void CContentWriterImpl::outName(const Orv::CString& name)
@@ -394,6 +369,10 @@ void CContentWriterImpl::processContentItem(const IContentItem& item)
         streamBreak();
         return;
     }
+    // An empty text object is nothing to write, not even a separator: written content parses back to
+    // what writes the same bytes.
+    if (type == ctTextContent && as<ITextContent>(item).Count() == 0)
+        return;
     if (!m_output.IsEmpty())
         addCommandsDelimiter(pageItemNeedsSeparator(type));
     switch (type)
@@ -445,6 +424,7 @@ void CContentWriterImpl::processTextContentItem(const ITextContentItem& item)
 
 void CContentWriterImpl::outItem(const ITextContentItem& item)
 {
+    startNumbers(item);
     switch (item.GetTextContentItemType())
     {
     case tctColorSpace:
@@ -553,8 +533,6 @@ void CContentWriterImpl::outItem(const ITextContentItem& item)
 
 void CContentWriterImpl::outTextContent(const ITextContent& text)
 {
-    if (text.Count() == 0)
-        return;
     if (!text.CheckMatchingEntities())
         ORV_INTERNAL_ERROR();
     append("BT");
@@ -571,11 +549,26 @@ void CContentWriterImpl::outTextContent(const ITextContent& text)
 
 void CContentWriterImpl::outAdjustment(float adjustment)
 {
+    if (outNumberAsRead())
+        return;
     if (!std::isfinite(adjustment))
         Orv::GenerateCheck(ERR_PAGEWRIGHT_BAD_STREAM);
     // Adjustments keep their fraction; their text needs no padding.
-    m_output +=
-        DoubleToString(adjustment, CPdfOutputPrecisionParams::GetPrecision(OutputCharSpacing, adjustment));
+    AppendNumber(m_output, adjustment, CPdfOutputPrecisionParams::GetPrecision(OutputCharSpacing, adjustment),
+                 numberRounded);
+}
+
+void CContentWriterImpl::outEdgeAdjustment(float adjustment)
+{
+    if (adjustment == 0)
+    {
+        m_asRead.Next();
+        return;
+    }
+    const int length = m_output.GetLength();
+    outAdjustment(adjustment);
+    if (m_output.GetLength() == length + 1 && m_output[length] == '0')
+        m_output = m_output.Left(length);
 }
 
 void CContentWriterImpl::outTextString(const ITextContentString& string)
@@ -596,10 +589,7 @@ void CContentWriterImpl::outTextString(const ITextContentString& string)
     const bool array = parts > 1 || first != 0 || string.GetPartAditionalSpace(0) != 0;
     if (array)
         m_output += '[';
-    const int length = m_output.GetLength();
-    outAdjustment(first);
-    if (m_output.GetLength() == length + 1 && m_output[length] == '0')
-        m_output = m_output.Left(length);
+    outEdgeAdjustment(first);
     Orv::CArray<unsigned char> bytes;
     for (int i = 0; i < parts; ++i)
     {
@@ -608,11 +598,10 @@ void CContentWriterImpl::outTextString(const ITextContentString& string)
                                              : hasNotAsciiChar(bytes)     ? pdfStringHex
                                                                           : pdfStringLiteralAllEscapes;
         ConvertStringToPdfString(bytes, m_output, mode);
-        const int end = m_output.GetLength();
-        outAdjustment(string.GetPartAditionalSpace(i));
-        // After the last part an adjustment that rounds to nothing is left out.
-        if (i == parts - 1 && m_output.GetLength() == end + 1 && m_output[end] == '0')
-            m_output = m_output.Left(end);
+        if (i == parts - 1)
+            outEdgeAdjustment(string.GetPartAditionalSpace(i));
+        else
+            outAdjustment(string.GetPartAditionalSpace(i));
     }
     append(array ? "]TJ" : "Tj");
 }
@@ -649,6 +638,7 @@ void CContentWriterImpl::outCoordinates(std::initializer_list<float> values, con
 
 void CContentWriterImpl::processPathConstructionItem(const IPathConstructionItem& item)
 {
+    startNumbers(item);
     float x = 0, y = 0, w = 0, h = 0;
     switch (item.GetPathConstructionType())
     {

@@ -2,6 +2,7 @@
 
 #include "IContent.h"
 #include "IPdfDocument.h"
+#include "NumbersAsRead.h"
 #include "PdfOutputPrecisionParams.h"
 
 #include "Orv/Array.h"
@@ -42,6 +43,11 @@ private:
     void outInlineImage(IInlineImageContentItem& item);
     void append(const char* text) { m_output += text; }
     void append(const Orv::CString& text) { m_output += text; }
+    // The numbers of the item as read, when it has them, go out in place of the values formatted.
+    template <class Item>
+    void startNumbers(const Item& item);
+    // The next number as read, when there is one; false when the value is to be formatted.
+    bool outNumberAsRead();
     void outNumber(TPdfOuputType kind, float value);
     void outName(const Orv::CString& name);
     void outMatrix(const CTransformationMatrix& matrix);
@@ -58,6 +64,8 @@ private:
     void outTextContent(const ITextContent& text);
     void outTextString(const ITextContentString& string);
     void outAdjustment(float adjustment);
+    // Before the first part and after the last, an adjustment that is or rounds to nothing is left out.
+    void outEdgeAdjustment(float adjustment);
     void outPathConstruction(const IPathConstruction& path);
     void outCoordinates(std::initializer_list<float> values, const char* op);
 
@@ -66,11 +74,7 @@ private:
     TContentCreationMode m_mode = ContentModeCompact;
     Orv::CString m_output;
     std::vector<Orv::CString>* m_breaks = nullptr;
+    CNumbersAsReadCursor m_asRead;
 };
-
-// A number as content streams write it: rounded half away from zero to precision fraction digits,
-// all of which are written when the fraction is not zero; never "-0". NaN and infinities are refused
-// as a bad stream.
-void AppendContentNumber(Orv::CString& out, double value, int precision);
 
 } // namespace Pagewright

@@ -34,12 +34,14 @@ float CTextContentString::GetPartAditionalSpace(int index) const
 
 void CTextContentString::SetPartAdditionalSpace(int index, float space)
 {
+    forgetNumbersAsRead();
     part(index);
     m_parts[index].additionalSpace = space;
 }
 
 void CTextContentString::AddStringPart(const Orv::CArray<unsigned char>& bytes, bool newPart)
 {
+    forgetNumbersAsRead();
     if (!newPart && !m_parts.IsEmpty() && m_parts[m_parts.GetSize() - 1].additionalSpace == 0)
         m_parts[m_parts.GetSize() - 1].bytes.Append(bytes.GetData(), bytes.GetSize());
     else
@@ -48,6 +50,7 @@ void CTextContentString::AddStringPart(const Orv::CArray<unsigned char>& bytes, 
 
 void CTextContentString::ReplaceStringPart(int index, const Orv::CArray<unsigned char>& bytes, float space)
 {
+    forgetNumbersAsRead();
     part(index);
     m_parts[index] = CStringPart{bytes, space};
 }
@@ -55,6 +58,7 @@ void CTextContentString::ReplaceStringPart(int index, const Orv::CArray<unsigned
 void CTextContentString::InsertStringPart(int index, const Orv::CArray<unsigned char>& bytes, float space,
                                           bool newPart)
 {
+    forgetNumbersAsRead();
     if (index < 0 || index > m_parts.GetSize())
         ORV_INTERNAL_ERROR();
     if (index < m_parts.GetSize())
@@ -69,6 +73,8 @@ void CTextContentString::InsertStringPart(int index, const Orv::CArray<unsigned 
 void CTextContentString::MoveStringPart(int index, ITextContentString* other)
 {
     CTextContentString& target = cast(other);
+    forgetNumbersAsRead();
+    target.forgetNumbersAsRead();
     const CStringPart moved = part(index);
     if (&target != this)
         target.m_parts.Add(moved);
@@ -79,12 +85,14 @@ void CTextContentString::MoveStringPart(int index, ITextContentString* other)
 
 void CTextContentString::DeleteStringPart(int index)
 {
+    forgetNumbersAsRead();
     part(index);
     m_parts.RemoveAt(index);
 }
 
 void CTextContentString::AddAdditionalSpace(float space)
 {
+    forgetNumbersAsRead();
     // Successive adjustments add up, as the numbers of a TJ array do.
     if (m_parts.IsEmpty())
         m_firstSpace += space;
@@ -94,6 +102,7 @@ void CTextContentString::AddAdditionalSpace(float space)
 
 void CTextContentString::Empty()
 {
+    forgetNumbersAsRead();
     m_firstSpace = 0;
     m_parts.RemoveAll();
 }
@@ -101,6 +110,8 @@ void CTextContentString::Empty()
 void CTextContentString::MoveRight(ITextContentString* other, int index)
 {
     CTextContentString& target = cast(other);
+    forgetNumbersAsRead();
+    target.forgetNumbersAsRead();
     if (&target == this || index < 0 || index >= m_parts.GetSize())
         return;
     target.m_parts.Append(m_parts.GetData() + index, m_parts.GetSize() - index);

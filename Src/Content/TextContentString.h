@@ -1,12 +1,14 @@
 #pragma once
 
 #include "IContent.h"
+#include "NumbersAsRead.h"
 
 namespace Pagewright
 {
 
-// The string of a Tj or TJ; part indices outside the parts are internal errors.
-class CTextContentString final : public ITextContentString
+// The string of a Tj or TJ; part indices outside the parts are internal errors. Its numbers as read are
+// the adjustments: the first, then the one after each part.
+class CTextContentString final : public ITextContentString, public CNumbersAsRead
 {
 public:
     ITextContent* GetTextContent() const override { return m_owner; }
@@ -16,7 +18,11 @@ public:
     float GetPartAditionalSpace(int index) const override;
     void SetPartAdditionalSpace(int index, float space) override;
     float GetFirstAdditionalSpace() const override { return m_firstSpace; }
-    void SetFirstAdditionalSpace(float space) override { m_firstSpace = space; }
+    void SetFirstAdditionalSpace(float space) override
+    {
+        m_firstSpace = space;
+        forgetNumbersAsRead();
+    }
     void AddStringPart(const Orv::CArray<unsigned char>& bytes, bool newPart) override;
     void ReplaceStringPart(int index, const Orv::CArray<unsigned char>& bytes, float space) override;
     void InsertStringPart(int index, const Orv::CArray<unsigned char>& bytes, float space,

@@ -8,8 +8,10 @@
 #include "PageObjectImpl.h"
 #include "PagesObjectImpl.h"
 #include "PdfDocument.h"
+#include "PdfErrors.h"
 #include "PdfNameTreeNode.h"
 #include "PdfNames.h"
+#include "PdfSyntaxFormatting.h"
 #include "PdfValueVisitor.h"
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
@@ -141,6 +143,17 @@ bool holdsAny(CPdfDocument& target, const std::unordered_set<long long>& objects
     return false;
 }
 
+// Whether what the target takes of the source stays under the source's encryption: a source opened with
+// its user password only may not give its objects to a document that is not encrypted with its key.
+bool keepsEncryptionOf(const CPdfDocument& target, const CPdfDocument& source)
+{
+    const CPdfCryptionInfo* own = source.GetCryptionInfo();
+    if (&target == &source || own == nullptr || source.GetDocumentAccessMode() == AccessFull)
+        return true;
+    const CPdfCryptionInfo* into = target.GetCryptionInfo();
+    return into != nullptr && AreKeysEqual(into->FileKey, own->FileKey);
+}
+
 } // namespace
 
 CPdfDocumentsOperations::CPdfDocumentsOperations(Orv::CPtr<IPdfProcessingCallback> callback)
@@ -160,6 +173,8 @@ bool CPdfDocumentsOperations::setDocuments(IPdfDocument* target, const IPdfDocum
     m_source = libraryDocument(source);
     if (m_source == nullptr)
         ORV_INTERNAL_ERROR();
+    if (!keepsEncryptionOf(*m_target, *m_source))
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "ClassRegistration.h"
 #include "PdfDocument.h"
 #include "PdfDocumentsOperations.h"
+#include "PdfErrors.h"
 #include "PdfFileReader.h"
 #include "PdfFileWriter.h"
 
@@ -30,6 +31,22 @@ void copyFlags(const CPdfFileReader& reader, bool* encrypted, bool* compressed, 
         *compressed = reader.IsCompressed();
     if (third != nullptr)
         *third = reader.GetThirdFlag();
+}
+
+// Whether the output is the file the document reads its objects from (the same object, or the same file
+// on disk). The save may then go on only while the file is whole: what it needs is read first.
+bool writesOverSource(CPdfDocument& document, Orv::CBaseFile& output)
+{
+    Orv::CBaseFile* source = document.GetFile();
+    if (source == nullptr)
+        return false;
+    Orv::CBaseFile::CDiskIdentity read, written;
+    const bool onDisk = source->GetDiskIdentity(read) && output.GetDiskIdentity(written);
+    if (source != &output && !(onDisk && read.Device == written.Device && read.Node == written.Node))
+        return false;
+    if (onDisk && read.Size < source->GetLength())
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_OUTPUT_IS_SOURCE);
+    return true;
 }
 
 } // namespace
@@ -89,6 +106,11 @@ void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParam
     checkPointer(params);
     auto* pdfDocument = dynamic_cast<CPdfDocument*>(document);
     checkPointer(pdfDocument);
+    if (writesOverSource(*pdfDocument, output))
+    {
+        pdfDocument->TakeEverythingFromFile();
+        output.Seek(0, Orv::CBaseFile::begin); // the new file replaces the whole old one
+    }
     // Failures pass on to the caller as exceptions.
     const CCallbackWarningRoute warnings(callback);
     CPdfFileWriter writer(*pdfDocument, *params, output, Orv::CPtr<IPdfProcessingCallback>(callback));

@@ -3,9 +3,13 @@
 #include "PdfErrors.h"
 #include "PdfFileScanner.h"
 #include "PdfNames.h"
+#include "PdfObject.h"
+#include "PdfObjectsManager.h"
 #include "PdfValues.h"
 
 #include "Orv/Exceptions.h"
+
+#include <vector>
 
 // The document as the owner of its objects: numbering, registration, references and encryption. Its
 // construction, pages and copies stand on the typed wrappers and live with the document operations.
@@ -34,6 +38,24 @@ void CPdfDocument::SetFile(Orv::CBaseFile* file, long long baseOffset)
     m_objectsFile = file != nullptr ? std::make_unique<CBlockReadFile>(*file) : nullptr;
     m_baseOffset = baseOffset;
     m_fileScan.reset();
+}
+
+void CPdfDocument::TakeEverythingFromFile()
+{
+    // Loading may register objects (a repaired page tree's copies): the pass is made again until it
+    // finds no new one.
+    CPdfObjectsManager& manager = GetObjectsManager();
+    for (int before = -1; before != Count();)
+    {
+        before = Count();
+        std::vector<CPdfObject*> objects;
+        for (int position = manager.GetFirstPosition(); position != -1;
+             position = manager.GetNextPosition(position))
+            if (CPdfObject* object = manager.GetObjectW(position))
+                objects.push_back(object);
+        for (CPdfObject* object : objects)
+            object->TakeFromFile();
+    }
 }
 
 const CPdfFileScan& CPdfDocument::GetFileScan()

@@ -111,6 +111,10 @@ public:
     // information, identifier and version.
     CTypifiedObjectsContainer& GetTypifiedContainer() const { return *m_typifiedContainer; }
 
+    // Loads every object and keeps every stream's bytes in the temporary file: the document's file is
+    // about to be written over.
+    void TakeEverythingFromFile();
+
     // For the object model and the reader.
     void RegisterObject(CPdfObject* object);
     void RegisterObject(CPdfObject* object, const CPdfRefTarget& target);

@@ -231,6 +231,25 @@ void CPdfObject::SetPackageId(int packageId)
     m_packageId = packageId;
 }
 
+void CPdfObject::TakeFromFile()
+{
+    try
+    {
+        parseOnDemand(false);
+    }
+    catch (Orv::CCheckException* e)
+    {
+        Orv::Warning(e);
+        e->Delete();
+        m_body = m_document->GetValueCreator().CreateNull();
+        m_stream = nullptr;
+        m_bodyLoaded = m_streamLoaded = true;
+        m_place = CPdfObjectPlace::None;
+    }
+    if (m_stream != nullptr)
+        m_stream->KeepBytesInTemporaryFile();
+}
+
 CPdfObjectByteRange CPdfObject::GetByteRange()
 {
     parseOnDemand(false);
@@ -258,7 +277,9 @@ void CPdfObject::parseOnDemand(bool bodyOnly)
             const bool streamFollows = createGeneralObject();
             if (m_body != nullptr)
                 if (IPdfEncryptor* encryptor = m_document->GetObjectEncryptor())
-                    m_body->Decrypt(*encryptor, m_number, m_generation);
+                    if (const CPdfCryptionInfo* info = m_document->GetCryptionInfo();
+                        info == nullptr || !info->StringsInClear)
+                        m_body->Decrypt(*encryptor, m_number, m_generation);
             if (!streamFollows && !m_streamLoaded)
             {
                 m_streamLoaded = true;

@@ -106,6 +106,9 @@ public:
     long long GetRefTargetId() const { return m_refTargetId; }
     void SetRefTargetId(const long long& id) { m_refTargetId = id; }
     bool IsBodyLoaded() const { return m_bodyLoaded; }
+    // Loads body and stream and keeps the stream's bytes in the temporary file, so that the object no
+    // longer reads its document's file. An object that cannot be read becomes null, with a warning.
+    void TakeFromFile();
 
     // Where the header of object number/generation starts near offset (a 512-byte window around it),
     // or -1. Only a header whose numbers are exactly the given ones is accepted.

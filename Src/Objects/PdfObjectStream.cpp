@@ -231,6 +231,12 @@ Orv::CPtr<CPdfObjectStreamBody> CPdfObjectStreamBody::Copy(IFilePlaceControler* 
     return copy;
 }
 
+void CPdfObjectStreamBody::MoveIntoTemporaryFile(IFilePlaceControler* controler)
+{
+    if (!IsWritable())
+        m_window = std::move(Copy(controler)->m_window);
+}
+
 Orv::CPtr<CPdfObjectStreamBody> CPdfObjectStreamBody::Convert(CPdfObject& owner, TPdfObjectStreamState target,
                                                               IFilePlaceControler* controler)
 {
@@ -441,6 +447,8 @@ bool CPdfObjectStream::IsStoredInClear(CPdfObject& owner)
     const CPdfCryptionInfo* info = owner.GetPdfDocument()->GetCryptionInfo();
     if (info != nullptr && !info->EncryptMetadata && isNamed(dict, PdfNames::Type, PdfNames::Metadata))
         return true;
+    if (info != nullptr && IsLeftInClear(*info, dict))
+        return true;
     CPdfValue* filter = entry(*owner.GetPdfDocument(), dict, PdfNames::Filter);
     if (filter != nullptr && filter->GetValueType() == pdfArray && filter->AsArray()->GetSize() > 0)
     {
@@ -448,6 +456,14 @@ bool CPdfObjectStream::IsStoredInClear(CPdfObject& owner)
         filter = first != nullptr ? first->ResolveValue(owner.GetPdfDocument()) : nullptr;
     }
     return filter != nullptr && filter->GetValueType() == pdfName && filterType(*filter->AsName()) == ftCrypt;
+}
+
+bool CPdfObjectStream::IsLeftInClear(const CPdfCryptionInfo& info, const CPdfDictionary& dict)
+{
+    const CPdfValue* type = dict.GetValue(PdfNames::Type);
+    const bool embeddedFile = type != nullptr && type->GetValueType() == pdfName &&
+                              type->AsName()->IsEqual(Orv::CString("EmbeddedFile"));
+    return embeddedFile ? info.EmbeddedFilesInClear : info.StreamsInClear;
 }
 
 void CPdfObjectStream::replaceBody(Orv::CPtr<CPdfObjectStreamBody> body) const

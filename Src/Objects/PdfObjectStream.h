@@ -17,6 +17,7 @@ class CPdfCompositeFilter;
 class CPdfDictionary;
 class CPdfDocument;
 class CPdfObject;
+struct CPdfCryptionInfo;
 
 // The bytes of a stream and their state, shared by the stream objects of copied indirect objects.
 // Bytes in state 2 remember the cipher and the object key they were encrypted with, so that they
@@ -55,6 +56,8 @@ public:
                      long long limit = -1);
     // A new body in the temporary file with a copy of these bytes in their state.
     Orv::CPtr<CPdfObjectStreamBody> Copy(IFilePlaceControler* controler);
+    // Moves bytes that lie in an ordinary file into the temporary file, for every stream sharing them.
+    void MoveIntoTemporaryFile(IFilePlaceControler* controler);
 
     int m_sharers = 1;
 
@@ -105,6 +108,8 @@ public:
     Orv::CPtr<Image::CReadImageStream> GetReadStream();
     // After the document exchanged two objects' contents, the stream belongs to its new holder.
     void SetOwner(CPdfObject* owner);
+    // Bytes read in place from the input file move into the temporary file: the input is to change.
+    void KeepBytesInTemporaryFile() const { m_body->MoveIntoTemporaryFile(controler()); }
     // For tests: whether two streams share their bytes.
     bool SharesBodyWith(const CPdfObjectStream& other) const { return m_body == other.m_body; }
 
@@ -112,6 +117,9 @@ public:
     // streams, metadata when the document leaves metadata unencrypted, and streams whose own /Crypt
     // filter decides.
     static bool IsStoredInClear(CPdfObject& owner);
+    // Whether the crypt filters of the encryption leave the data of a stream of this dictionary
+    // unencrypted: /StmF, or for an embedded file /EFF, naming /Identity.
+    static bool IsLeftInClear(const CPdfCryptionInfo& info, const CPdfDictionary& dict);
 
 private:
     CPdfDocument& document() const;

@@ -29,6 +29,7 @@
 #include <limits>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace Pagewright
 {
@@ -95,22 +96,52 @@ long long requiredInteger(const CPdfValue* value)
     return integer->GetValue();
 }
 
-// The crypt filter that decrypts streams: null for none or /Identity, the filter dictionary otherwise.
-const CPdfDictionary* streamFilter(const CPdfDictionary& encryption)
+// The crypt filter that the entry names: null for none or /Identity, the filter dictionary otherwise.
+const CPdfDictionary* cryptFilter(const CPdfDictionary& encryption, const Orv::CString& key)
 {
-    const CPdfValue* stmF = encryption.GetValue(PdfNames::StmF);
-    if (stmF == nullptr)
+    const CPdfValue* name = encryption.GetValue(key);
+    if (name == nullptr)
         return nullptr;
-    if (stmF->GetValueType() != pdfName)
+    if (name->GetValueType() != pdfName)
         ThrowInvalidFile();
-    if (stmF->AsName()->GetName() == PdfNames::Identity)
+    if (name->AsName()->GetName() == PdfNames::Identity)
         return nullptr;
     const CPdfDictionary* filters = asDictionary(encryption.GetValue(PdfNames::CF));
     const CPdfDictionary* filter =
-        filters != nullptr ? asDictionary(filters->GetValue(stmF->AsName()->GetName())) : nullptr;
+        filters != nullptr ? asDictionary(filters->GetValue(name->AsName()->GetName())) : nullptr;
     if (filter == nullptr)
         ThrowInvalidFile();
     return filter;
+}
+
+constexpr char EmbeddedFilesFilter[] = "EFF";
+
+// Embedded files follow the stream filter unless /EFF names their own.
+const CPdfDictionary* embeddedFilesFilter(const CPdfDictionary& encryption)
+{
+    const Orv::CString key(EmbeddedFilesFilter);
+    return cryptFilter(encryption, encryption.GetValue(key) != nullptr ? key : PdfNames::StmF);
+}
+
+// The filter whose method deciphers the file: the stream filter's, or where streams are left in the clear,
+// that of embedded files or else of strings. Null where every kind of data is in the clear.
+const CPdfDictionary* decidingFilter(const CPdfDictionary& encryption)
+{
+    if (const CPdfDictionary* filter = cryptFilter(encryption, PdfNames::StmF))
+        return filter;
+    if (const CPdfDictionary* filter = embeddedFilesFilter(encryption))
+        return filter;
+    return cryptFilter(encryption, PdfNames::StrF);
+}
+
+// Whether only embedded files are encrypted, with a crypt filter whose /AuthEvent /EFOpen asks for the
+// password when one is opened rather than when the document is.
+bool opensWithoutPassword(const CPdfDictionary& encryption, const CPdfCryptionInfo& info)
+{
+    const CPdfDictionary* filter = embeddedFilesFilter(encryption);
+    const CPdfValue* event = filter != nullptr ? filter->GetValue(Orv::CString("AuthEvent")) : nullptr;
+    return info.StreamsInClear && info.StringsInClear && event != nullptr &&
+           event->GetValueType() == pdfName && event->AsName()->GetName() == Orv::CString("EFOpen");
 }
 
 // 0 no decryption, 1 RC4, 2 AES, 3 a method this library does not know.
@@ -118,7 +149,7 @@ int getDecryptorName(const CPdfDictionary& encryption)
 {
     if (requiredInteger(encryption.GetValue(PdfNames::V)) <= 3)
         return 1;
-    const CPdfDictionary* filter = streamFilter(encryption);
+    const CPdfDictionary* filter = decidingFilter(encryption);
     if (filter == nullptr)
         return 0;
     const CPdfValue* method = filter->GetValue(PdfNames::CFM);
@@ -136,7 +167,7 @@ std::optional<long long> streamFilterLength(const CPdfDictionary& encryption)
 {
     if (requiredInteger(encryption.GetValue(PdfNames::V)) < 4)
         return std::nullopt;
-    const CPdfDictionary* filter = streamFilter(encryption);
+    const CPdfDictionary* filter = decidingFilter(encryption);
     const CPdfInt* length = filter != nullptr ? asInteger(filter->GetValue(PdfNames::Length)) : nullptr;
     return length != nullptr ? std::optional<long long>(length->GetValue()) : std::nullopt;
 }
@@ -1228,24 +1259,46 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
     if (kind == 3)
         Orv::check(false, ERR_PAGEWRIGHT_UNKNOWN_ENCRYPTOR, 3, 0, 0);
     info.IsAES = kind == 2;
+    // From /V 4 on each kind of data has its filter. Where /StrF is left out strings follow the stream
+    // filter, as the files that leave it out still encrypt their strings.
+    if (info.V >= 4)
+    {
+        const CPdfValue* strings = dictionary->GetValue(PdfNames::StrF);
+        info.StreamsInClear = cryptFilter(*dictionary, PdfNames::StmF) == nullptr;
+        info.StringsInClear =
+            strings != nullptr ? cryptFilter(*dictionary, PdfNames::StrF) == nullptr : info.StreamsInClear;
+        info.EmbeddedFilesInClear = embeddedFilesFilter(*dictionary) == nullptr;
+        info.OpensWithoutPassword = opensWithoutPassword(*dictionary, info);
+    }
     const CPdfValue* encryptMetadata = dictionary->GetValue(PdfNames::EncryptMetadata);
     if (encryptMetadata != nullptr && encryptMetadata->GetValueType() == pdfBool)
         info.EncryptMetadata = encryptMetadata->AsBool()->GetValue();
     std::optional<long long> lengthBits;
     if (const CPdfValue* length = dictionary->GetValue(PdfNames::Length))
         lengthBits = requiredInteger(length);
-    info.KeyLength = CryptionKeyLength(info.V, info.IsAES, lengthBits, streamFilterLength(*dictionary));
-    // A /Length that does not fit the revision is read as other readers read it, with a warning: a
-    // revision 2 key is always 40 bits, a length beyond 40 to 128 bits or not in whole bytes is 128.
-    if (!info.IsAES && (info.R == 2 || info.R == 3 || info.R == 4))
+    const std::optional<long long> filterLength = streamFilterLength(*dictionary);
+    info.KeyLength = CryptionKeyLength(info.V, info.IsAES, lengthBits, filterLength);
+    // A revision 2 key is always 40 bits. A revision 3 or 4 RC4 key whose length is missing or does not
+    // fit (beyond 40 to 128 bits, or not in whole bytes) is found by trying every length that fits, 128
+    // bits first as other readers assume, with a warning.
+    std::vector<int> keyLengths{info.KeyLength};
+    if (!info.IsAES && info.R == 2)
     {
-        const bool wholeBytes = !lengthBits || info.V < 2 || *lengthBits % 8 == 0;
-        const int fitting = info.R == 2                                                ? 5
-                            : !wholeBytes || info.KeyLength < 5 || info.KeyLength > 16 ? 16
-                                                                                       : info.KeyLength;
-        structWarning(fitting == info.KeyLength, MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED);
-        info.KeyLength = fitting;
+        structWarning(info.KeyLength == 5, MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED);
+        keyLengths = {5};
     }
+    else if (!info.IsAES && (info.R == 3 || info.R == 4))
+    {
+        const bool missing = (info.V == 2 || info.V == 3) && !lengthBits;
+        const bool wholeBytes = !lengthBits || info.V < 2 || *lengthBits % 8 == 0;
+        if (missing || !wholeBytes || info.KeyLength < 5 || info.KeyLength > 16)
+        {
+            keyLengths = {16};
+            for (int length = 5; length < 16; ++length)
+                keyLengths.push_back(length);
+        }
+    }
+    info.KeyLength = keyLengths.front();
 
     const auto stringField = [&](const Orv::CString& key, TCryptBytes& target, bool required)
     {
@@ -1276,16 +1329,35 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
     checkCryptionInfo(info);
     container.SetId(firstId);
     info.FileId = firstId;
-    m_document.SetCryptionInfo(info);
 
-    Orv::CUnicodeString password;
-    m_document.SetPassword(password);
-    while (m_document.GetDocumentAccessMode() == AccessNone)
+    // Each password is tried with each key length in turn; a password that no length accepts is asked
+    // for again, so a wrong password still reads as one.
+    const auto tryPassword = [&](const Orv::CUnicodeString& password)
     {
+        for (const int length : keyLengths)
+        {
+            info.KeyLength = length;
+            m_document.SetCryptionInfo(info);
+            m_document.SetPassword(password);
+            if (m_document.GetDocumentAccessMode() != AccessNone)
+                return true;
+        }
+        return false;
+    };
+    Orv::CUnicodeString password;
+    while (!tryPassword(password))
         if (m_callback == nullptr || m_callback->QueryPassword(password) == 1)
-            Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
-        m_document.SetPassword(password);
-    }
+        {
+            // Embedded files whose password is asked for only when one of them is opened: the document
+            // opens without it, and they stay enciphered as the file holds them.
+            if (!info.OpensWithoutPassword)
+                Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+            info.KeyLength = keyLengths.front();
+            m_document.SetCryptionInfo(info);
+            structWarning(false, MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED);
+            return true;
+        }
+    structWarning(keyLengths.size() == 1, MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED);
     structWarning(m_document.ArePermissionsConfirmed(), MSG_PAGEWRIGHT_PERMISSIONS_ALTERED);
     return true;
 }

@@ -102,28 +102,30 @@ void appendPdfString(const unsigned char* bytes, int count, TPdfStringConverterM
 
 } // namespace
 
-Orv::CString DoubleToString(double value, int precision)
+int DoubleToString(double value, int precision, TNumberForm form, char* out)
 {
     if (precision < 0 || precision > MaxNumberPrecision)
         ORV_INTERNAL_ERROR();
     if (!std::isfinite(value))
-        return Orv::CString("0");
+    {
+        *out = '0';
+        return 1;
+    }
 
-    // Room for the longest fixed text of a double (309 integer digits) and its fraction.
-    char text[1100];
+    char text[NumberCapacity];
     const int length = shortestFixed(std::fabs(value), text, int(sizeof(text)));
     const char* dot = std::find(text, text + length, '.');
     const int intDigits = int(dot - text);
     const int fracAvailable = dot == text + length ? 0 : length - intDigits - 1;
-    const int fracDigits = std::min(fracAvailable, precision);
+    const int fracDigits = form == numberExact ? fracAvailable : std::min(fracAvailable, precision);
 
     // The kept digits, one spare in front for a carry, rounded half away from zero.
-    char digits[1100];
+    char digits[NumberCapacity + 1];
     digits[0] = '0';
     std::copy(text, text + intDigits, digits + 1);
     std::copy(dot + 1, dot + 1 + fracDigits, digits + 1 + intDigits);
     int count = 1 + intDigits + fracDigits;
-    if (fracAvailable > precision && dot[1 + precision] >= '5')
+    if (fracAvailable > fracDigits && dot[1 + fracDigits] >= '5')
     {
         int i = count - 1;
         while (digits[i] == '9')
@@ -139,18 +141,35 @@ Orv::CString DoubleToString(double value, int precision)
     while (first < intEnd - 1 && digits[first] == '0')
         ++first;
 
-    const bool zero = std::all_of(digits + first, digits + fracEnd, [](char c) { return c == '0'; });
-    if (zero)
-        return Orv::CString("0");
-    Orv::CString out;
+    char* at = out;
+    if (std::all_of(digits + first, digits + fracEnd, [](char c) { return c == '0'; }))
+    {
+        *at = '0';
+        return 1;
+    }
     if (value < 0)
-        out += '-';
-    out.Append(digits + first, intEnd - first);
+        *at++ = '-';
+    at = std::copy(digits + first, digits + intEnd, at);
     if (fracEnd > intEnd)
     {
-        out += '.';
-        out.Append(digits + intEnd, fracEnd - intEnd);
+        *at++ = '.';
+        at = std::copy(digits + intEnd, digits + fracEnd, at);
+        if (form == numberPadded)
+            at = std::fill_n(at, precision - (fracEnd - intEnd), '0');
     }
+    return int(at - out);
+}
+
+void AppendNumber(Orv::CString& out, double value, int precision, TNumberForm form)
+{
+    char text[NumberCapacity];
+    out.Append(text, DoubleToString(value, precision, form, text));
+}
+
+Orv::CString DoubleToString(double value, int precision)
+{
+    Orv::CString out;
+    AppendNumber(out, value, precision, numberRounded);
     return out;
 }
 

@@ -25,13 +25,33 @@ enum TPdfStringConverterMode : int
     pdfStringLiteralAllEscapes = 2,
 };
 
-// The largest number of fraction digits DoubleToString writes.
+// The largest number of fraction digits DoubleToString rounds to.
 constexpr int MaxNumberPrecision = 5;
 
-// The number in PDF syntax, rounded to the nearest value with at most precision fraction digits (0 to
-// 5; anything else is an internal error), trailing zeros and a bare full stop dropped; a value that
-// rounds to zero is "0". A double that holds exactly a float is taken at the float's own precision, so
-// that a real read as 612.3 is written "612.3". NaN and infinities, which PDF cannot express, give "0".
+// How DoubleToString writes a number's fraction.
+enum TNumberForm : int
+{
+    // Rounded to at most precision digits, trailing zeros and a bare full stop dropped.
+    numberRounded = 0,
+    // Rounded as numberRounded; a fraction that is not zero has exactly precision digits.
+    numberPadded = 1,
+    // The fewest digits that read back as the same value, however many: the precision plays no part.
+    numberExact = 2,
+};
+
+// Room for any number DoubleToString writes.
+constexpr int NumberCapacity = 400;
+
+// The one routine through which every number of PDF syntax and content is written. The number in PDF
+// syntax into out, which has room for NumberCapacity bytes; answers the bytes written. It is rounded
+// half away from zero; the precision is 0 to 5, anything else is an internal error. A double that
+// holds exactly a float is taken at the float's own precision, so that a real read as 612.3 is written
+// "612.3". A value that is or rounds to zero is "0", never "-0"; NaN and infinities, which PDF cannot
+// express, give "0".
+int DoubleToString(double value, int precision, TNumberForm form, char* out);
+// The same appended to out.
+void AppendNumber(Orv::CString& out, double value, int precision, TNumberForm form);
+// The rounded form as a string of its own.
 Orv::CString DoubleToString(double value, int precision);
 
 // Replaces out with the bytes as a PDF string.

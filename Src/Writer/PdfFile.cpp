@@ -576,19 +576,16 @@ long long CPdfFile::writeInteger(long long value)
 
 long long CPdfFile::writeReal(float value)
 {
-    // A value PDF cannot express (an overflowing real of a damaged file) is 0. Any other real gets the
-    // fewest digits that read back as the same value: a rewrite must not move a coordinate or turn a
-    // small scale into 0.
-    if (!std::isfinite(value))
-        return writeToken("0", 1);
+    // A real gets the fewest digits that read back as the same value: a rewrite must not move a
+    // coordinate or turn a small scale into 0. One PDF cannot express (an overflowing real of a damaged
+    // file) is 0.
     unsigned bits;
     std::memcpy(&bits, &value, sizeof bits);
     CRealText& known = m_realTexts[(bits * 2654435761u) >> 24];
     if (known.Length == 0 || known.Bits != bits)
     {
-        char text[64];
-        const int length = static_cast<int>(
-            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr - text);
+        char text[NumberCapacity];
+        const int length = DoubleToString(value, MaxNumberPrecision, numberExact, text);
         if (length > static_cast<int>(sizeof known.Text))
             return writeToken(text, length);
         known.Bits = bits;

@@ -1,6 +1,7 @@
 #include "PdfFileWriter.h"
 
 #include "CommonStreams.h"
+#include "CryptDecoder.h"
 #include "CryptEncoder.h"
 #include "IPdfObjectStream.h"
 #include "IStructureTreeRootDict.h"
@@ -16,6 +17,7 @@
 #include "PdfLinearizer.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
+#include "PdfObjectStream.h"
 #include "PdfObjectsPackager.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfSyntaxFormatting.h"
@@ -116,7 +118,7 @@ private:
 
 CPdfFileWriter::CPdfFileWriter(CPdfDocument& document, const IPdfSavingParams& params, Orv::CBaseFile& output,
                                Orv::CPtr<IPdfProcessingCallback> callback)
-    : m_document(document), m_params(params), m_outputFile(output),
+    : m_document(document), m_params(params), m_outputFile(output), m_outputStart(output.GetPosition()),
       m_archive(new Orv::CArchive(&output, Orv::CArchive::store, OutputBufferSize)),
       m_output(new CArchiveWriteStream(*m_archive)), m_callback(std::move(callback)),
       m_compress(params.GetUseFlateCompression()), m_packaging(params.GetUseObjectPackaging()),
@@ -154,7 +156,7 @@ void CPdfFileWriter::prepareEncryption()
     const bool keep = request.Algorithm == CPdfEncryptionInfo::KeepDocumentEncryption;
     // Only the owner may take a document's encryption away or change it.
     if (own != nullptr && !keep && m_document.GetDocumentAccessMode() != AccessFull)
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED);
     if (request.Algorithm == CPdfEncryptionInfo::NoEncryption || (keep && own == nullptr))
         return;
     if (keep)
@@ -179,6 +181,14 @@ void CPdfFileWriter::prepareEncryption()
         encryptor.GetCryptionInfo(*m_cryption);
     }
     m_encryptMetadata = m_cryption->EncryptMetadata;
+    // Opened without the password of its embedded files, the document keeps their bytes as the file
+    // holds them: under keys of revisions 2 to 4 they stay right only under their own object numbers.
+    if (m_cryption->FileKey.GetSize() == 0)
+    {
+        if (m_cryption->R <= 4 && m_params.GetLinearizationEnabled())
+            Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+        return;
+    }
     m_encryptor.reset(new CEncryptor(m_cryption->FileKey, m_cryption->IsAES, m_cryption->R));
 }
 
@@ -215,8 +225,11 @@ void CPdfFileWriter::fillEncryptionDict(CPdfDictionary& dictionary) const
     setName(creator, dictionary, PdfNames::Filter, PdfNames::Standard);
     if (info.V < 4)
         return;
-    setName(creator, dictionary, PdfNames::StmF, PdfNames::StdCF);
-    setName(creator, dictionary, PdfNames::StrF, PdfNames::StdCF);
+    const auto filterFor = [](bool inClear) { return inClear ? PdfNames::Identity : PdfNames::StdCF; };
+    setName(creator, dictionary, PdfNames::StmF, filterFor(info.StreamsInClear));
+    setName(creator, dictionary, PdfNames::StrF, filterFor(info.StringsInClear));
+    if (info.EmbeddedFilesInClear != info.StreamsInClear)
+        setName(creator, dictionary, Orv::CString("EFF"), filterFor(info.EmbeddedFilesInClear));
     if (!info.EncryptMetadata)
         dictionary.SetValue(PdfNames::EncryptMetadata, creator.CreateBool(false));
     CPdfDictionary* filter = creator.CreateDictionary();
@@ -226,6 +239,8 @@ void CPdfFileWriter::fillEncryptionDict(CPdfDictionary& dictionary) const
                           : PdfNames::AESV2);
     if (info.IsAES)
         setInt(*filter, PdfNames::Length, info.KeyLength);
+    if (info.OpensWithoutPassword)
+        setName(creator, *filter, Orv::CString("AuthEvent"), Orv::CString("EFOpen"));
     CPdfDictionary* filters = creator.CreateDictionary();
     filters->SetValue(PdfNames::StdCF, filter);
     dictionary.SetValue(PdfNames::CF, filters);
@@ -291,6 +306,9 @@ void CPdfFileWriter::Write()
         }
         m_file->Flush();
         m_archive->Close();
+        // Written over a longer file, the new one ends where its own bytes end.
+        if (m_outputFile.GetLength() > m_outputStart + m_stored.GetFileLength())
+            m_outputFile.SetLength(m_outputStart + m_stored.GetFileLength());
         m_outputFile.Flush();
     }
     catch (Orv::CException* e)
@@ -472,7 +490,7 @@ bool CPdfFileWriter::selectObjectKey(const CPdfStoredObjectBase& object)
 bool CPdfFileWriter::selectObjectKey(int number, int generation, bool encrypted)
 {
     const bool encrypt = m_encryptor != nullptr && encrypted;
-    if (encrypt)
+    if (encrypt && !m_cryption->StringsInClear)
         m_encryptor->SetObjectEncryptionParams(number, generation);
     else if (m_encryptor != nullptr)
         m_encryptor->SetObjectUnencrypted();
@@ -483,7 +501,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
 {
     if (object.GetPackage() != nullptr)
         ORV_INTERNAL_ERROR();
-    const bool encrypt = selectObjectKey(object);
+    bool encrypt = selectObjectKey(object);
     if (!headerWritten)
         object.SetStartPosition(m_file->StartObject(object.GetNumber(), object.GetGeneration()));
     m_file->SetLinearizationArray(object.IsLinearizationParams());
@@ -501,6 +519,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
         // dictionary: a private body for them would copy each such stream's whole dictionary into the
         // working document's arena, which frees nothing until the save ends.
         const CPdfDictionary* dictionary = object.ObjectBody()->AsDict();
+        encrypt = encrypt && !CPdfObjectStream::IsLeftInClear(*m_cryption, *dictionary);
         CPdfDictionary changed(nullptr);
         auto set = [&](const Orv::CString& key, CPdfValue* value)
         {
@@ -512,6 +531,7 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
             }
             changed.SetValue(Orv::CString(key), value);
         };
+        takeOwnCryptFilter(*dictionary, stream, object, set);
         const bool compress = compresses(object);
         // The stored bytes are read as they pass. Compressed data is held until it is written, since the
         // dictionary gives its length first, unless it was compressed ahead (on other threads, for the
@@ -574,11 +594,69 @@ void CPdfFileWriter::writeObject(CPdfStoredObject& object, bool headerWritten)
     object.DeleteTempStream();
 }
 
+void CPdfFileWriter::takeOwnCryptFilter(const CPdfDictionary& dictionary, IPdfObjectStream*& stream,
+                                        CPdfStoredObject& object,
+                                        const std::function<void(const Orv::CString&, CPdfValue*)>& set)
+{
+    const CPdfValue* filter = dictionary.GetValue(PdfNames::Filter);
+    const CPdfArray* filters =
+        filter != nullptr && filter->GetValueType() == pdfArray ? filter->AsArray() : nullptr;
+    const CPdfValue* first = filters == nullptr       ? filter
+                             : filters->GetSize() > 0 ? filters->GetItem(0)
+                                                      : nullptr;
+    if (first == nullptr || first->GetValueType() != pdfName ||
+        !first->AsName()->IsEqual(Orv::CString("Crypt")))
+        return;
+    const CPdfValue* parms = dictionary.GetValue(PdfNames::DecodeParms);
+    const CPdfArray* parmsList =
+        parms != nullptr && parms->GetValueType() == pdfArray ? parms->AsArray() : nullptr;
+    const CPdfValue* own = parmsList == nullptr       ? parms
+                           : parmsList->GetSize() > 0 ? parmsList->GetItem(0)
+                                                      : nullptr;
+    own = own != nullptr ? const_cast<CPdfValue*>(own)->ResolveValue(&m_document) : nullptr;
+    const CPdfValue* name =
+        own != nullptr && own->GetValueType() == pdfDict ? own->AsDict()->GetValue(PdfNames::Name) : nullptr;
+    const bool inClear =
+        name == nullptr || (name->GetValueType() == pdfName && name->AsName()->IsEqual(PdfNames::Identity));
+    IPdfEncryptor* cipher = m_document.GetObjectEncryptor();
+    IPdfObject* owner = stream->GetObjectW();
+    // Without the key (embedded files of a document opened without their password) the bytes stay as
+    // the file holds them, with their filter.
+    if (!inClear && (cipher == nullptr || owner == nullptr))
+        return;
+    CPdfCompositeFilter chain(Orv::CPtr<Image::CReadImageStream>(new CPdfStreamReadStream(*stream)), nullptr,
+                              nullptr);
+    if (!inClear)
+    {
+        cipher->InitForPDFObj(owner->GetRefNumber(), owner->GetGeneration());
+        chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CCryptDecoderCreator(cipher)));
+    }
+    std::unique_ptr<Orv::CMemoryFile> plain(new Orv::CMemoryFile(MemoryFileGrowth));
+    chain.Decode(*plain);
+    stream = &object.GetOrCreateTempStream(plain.release());
+    // The filters after it stay; where none does, the entries go.
+    const auto rest = [&](const CPdfArray* list) -> CPdfValue*
+    {
+        if (list == nullptr || list->GetSize() < 2)
+            return nullptr;
+        CPdfArray* after = m_valueCreator.CreateArray();
+        for (int i = 1; i < list->GetSize(); ++i)
+            after->Add(list->GetItem(i));
+        return after;
+    };
+    set(PdfNames::Filter, rest(filters));
+    if (parms != nullptr)
+        set(PdfNames::DecodeParms, rest(parmsList));
+}
+
 bool CPdfFileWriter::compresses(const CPdfStoredObject& object) const
 {
     const CPdfValue* body = object.ObjectBody();
+    // Bytes still enciphered with a key the save does not know go out as they are.
+    const bool enciphered = m_cryption != nullptr && m_encryptor == nullptr;
     return m_compress && object.GetCompress() && object.ObjectStream() != nullptr &&
-           body->GetValueType() == pdfDict && body->AsDict()->GetValue(PdfNames::Filter) == nullptr;
+           body->GetValueType() == pdfDict && body->AsDict()->GetValue(PdfNames::Filter) == nullptr &&
+           !(enciphered && !CPdfObjectStream::IsLeftInClear(*m_cryption, *body->AsDict()));
 }
 
 IPdfObjectStream* CPdfFileWriter::compressedStream(CPdfStoredObject& object)

@@ -12,6 +12,7 @@
 #include "Orv/Archive.h"
 #include "Orv/Files.h"
 
+#include <functional>
 #include <memory>
 
 namespace Pagewright
@@ -89,6 +90,12 @@ private:
     void writeObject(CPdfStoredObject& object, bool headerWritten);
     // Whether the write compresses the object's stored stream.
     bool compresses(const CPdfStoredObject& object) const;
+    // A stream's own /Crypt filter, first in its chain, comes off: its bytes are deciphered with the key
+    // they were read with into a stream of the save, and enciphered or not as the output's encryption
+    // says. Without that key they stay as they are.
+    void takeOwnCryptFilter(const CPdfDictionary& dictionary, IPdfObjectStream*& stream,
+                            CPdfStoredObject& object,
+                            const std::function<void(const Orv::CString&, CPdfValue*)>& set);
     // For the compression ahead: the stream the write will compress, taken in its encoded state; or null.
     IPdfObjectStream* compressedStream(CPdfStoredObject& object);
     void writePackage(CPdfStoredPackage& package);
@@ -115,6 +122,8 @@ private:
     CPdfDocument& m_document;
     const IPdfSavingParams& m_params;
     Orv::CBaseFile& m_outputFile;
+    // Where the file begins in the output.
+    long long m_outputStart;
     std::unique_ptr<Orv::CArchive> m_archive;
     Orv::CPtr<CArchiveWriteStream> m_output;
     CPdfStoredDocument m_stored;

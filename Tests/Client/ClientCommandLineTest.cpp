@@ -29,24 +29,9 @@ using namespace ClientTesting;
 
 const std::string EmptyUser = Data + "/Security/r6-empty-user.pdf"; // "" / owner6
 
-struct CRun
-{
-    int status = -1;
-    std::string output; // standard output and error together
-};
-
 class ClientCommandLineTest : public CClientFixture
 {
 protected:
-    // The client through a shell that joins its error output to its output; the arguments pass as they are.
-    static CRun Client(const TArgs& args)
-    {
-        TArgs command = {"sh", "-c", "\"$0\" \"$@\" 2>&1", PAGEWRIGHT_CLIENT};
-        command.insert(command.end(), args.begin(), args.end());
-        CRun run;
-        run.output = SecurityTest::RunTool(command, run.status);
-        return run;
-    }
     static nlohmann::json Json(const TArgs& args)
     {
         int status = -1;
@@ -55,19 +40,6 @@ protected:
         const std::string out = SecurityTest::RunTool(command, status);
         EXPECT_EQ(status, 0) << out;
         return nlohmann::json::parse(out, nullptr, false);
-    }
-    static int QpdfPages(const std::string& file, const std::string& password = "")
-    {
-        int status = -1;
-        const std::string out =
-            SecurityTest::RunTool({"qpdf", "--password=" + password, "--show-npages", file}, status);
-        return status == 0 ? std::stoi(out) : -1;
-    }
-    static bool QpdfChecks(const std::string& file, const std::string& password = "")
-    {
-        int status = -1;
-        SecurityTest::RunTool({"qpdf", "--check", "--password=" + password, file}, status);
-        return status == 0;
     }
     // The plain fixture with one edit that keeps every offset.
     std::string Edited(const std::string& name, const std::string& from, const std::string& to) const
@@ -272,8 +244,10 @@ TEST_F(ClientCommandLineTest, AGivenPasswordIsTriedAsOwnerAndUserBeforeTheEmptyO
 TEST_F(ClientCommandLineTest, MergeTakesAPasswordPerInputAndTheSaveOptions)
 {
     const std::string merged = Path("merged.pdf");
-    const CRun run = Client({"merge", "--xref-stream", merged, Plain, Rc4, "--password=user3", EmptyUser,
-                             "--encrypt=aes-256", "--user-password=u", "--owner-password=o"});
+    // Owner passwords: an input opened with its user password alone may not leave its encryption.
+    const CRun run =
+        Client({"merge", "--xref-stream", merged, Plain, Rc4, "--password=owner3", EmptyUser,
+                "--password=owner6", "--encrypt=aes-256", "--user-password=u", "--owner-password=o"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(QpdfPages(merged, "u"), 3);
     EXPECT_TRUE(QpdfChecks(merged, "u"));
@@ -404,4 +378,32 @@ TEST_F(ClientCommandLineTest, InfoJsonHasItsFormatVersionShortestNumbersSizeLine
                                            {"accessibility", true},
                                            {"assemble", true},
                                            {"print_high_quality", false}}));
+}
+
+// A page whose content stream cannot be decoded keeps it as it is, with a warning; the other page and
+// the form it draws are rewritten through the content writer, numbers as they were read.
+TEST_F(ClientCommandLineTest, RewrittenContentKeepsAStreamItCannotDecode)
+{
+    const std::string in = Data + "/Client/damaged-content.pdf";
+    const std::string out = Path("rewritten.pdf");
+    const CRun run = Client({"rewrite", in, out, "--rewrite-content"});
+    EXPECT_EQ(run.status, 3) << run.output;
+    EXPECT_NE(run.output.find("damaged-content.pdf: warning: page 1: content kept as it is"),
+              std::string::npos)
+        << run.output;
+    const auto show = [](const std::string& file, const char* object, const char* form)
+    {
+        int status = -1;
+        const std::string shown =
+            SecurityTest::RunTool({"qpdf", std::string("--show-object=") + object, form, file}, status);
+        EXPECT_EQ(status, 0) << file << " " << object;
+        return shown;
+    };
+    EXPECT_EQ(show(out, "4", "--raw-stream-data"), show(in, "4", "--raw-stream-data"));
+    EXPECT_EQ(show(out, "6", "--filtered-stream-data"),
+              "BT/F1 17.9328 Tf 0.0123456 0 0 0.0123456 0 0 cm 72 720 Td(Page two)Tj ET/Fm1 Do ");
+    EXPECT_EQ(show(out, "8", "--filtered-stream-data"), "BT/F1 12 Tf 1 0 0 1 72 600 Tm(In the form)Tj ET ");
+    int status = -1;
+    EXPECT_EQ(SecurityTest::RunTool({"pdftotext", out, "-"}, status),
+              SecurityTest::RunTool({"pdftotext", in, "-"}, status));
 }

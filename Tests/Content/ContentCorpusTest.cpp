@@ -57,11 +57,9 @@ constexpr int ChannelTolerance = 64;
 constexpr double DifferentPixels = 0.001;
 
 // A word stands where it stood when each edge of its box is within this many points of where it was:
-// numbers rounded to the output-precision digits move glyphs by hundredths of a point (a text matrix
-// factor 0.00238368 written as 0.00238 by 0.15 pt at the page's far edge), a moved, lost or changed
-// operator moves words further or loses them. Line grouping is not compared: pdftotext groups lines
-// otherwise after moves that small.
-constexpr double WordTolerance = 0.25;
+// numbers read and not changed are written back with their digits, so nothing may move beyond the
+// rounding of pdftotext's own output. Line grouping is not compared.
+constexpr double WordTolerance = 0.001;
 
 struct CJob
 {
@@ -271,8 +269,9 @@ std::string rewriteOne(IContent& content, const std::string& what)
     return problems;
 }
 
-// Rewrites the content of every form the resources reach, each once.
-std::string rewriteForms(IPdfDocument& document, IResourcesDict* resources, std::set<IPdfObject*>& done)
+// Rewrites the content of every form the resources reach, each once, as the client does: the items go to
+// the form's stream, which writes them back when the file is saved.
+std::string rewriteForms(IResourcesDict* resources, std::set<IPdfObject*>& done)
 {
     std::string problems;
     for (int p = resources != nullptr ? resources->GetXObjectFirstPosition() : -1; p != -1;
@@ -292,11 +291,8 @@ std::string rewriteForms(IPdfDocument& document, IResourcesDict* resources, std:
         bytes.resize(got);
         Orv::CPtr<IContent> content = ContentTesting::Parsed(bytes);
         problems += rewriteOne(*content, "form " + std::to_string(form->GetObjectW()->GetRefNumber()));
-        auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*stream);
-        problems += rewriteForms(document, form->GetResources(), done);
+        data.SetContent(content);
+        problems += rewriteForms(form->GetResources(), done);
     }
     return problems;
 }
@@ -311,14 +307,20 @@ std::string rewriteContent(IPdfDocument& document)
         IPageObject* page = document.GetPage(i);
         if (page == nullptr)
             continue;
+        if (page->GetContentsCount() == 0)
+            continue;
         auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
         content->AddPageContent(*page);
         problems += rewriteOne(*content, "page " + std::to_string(i + 1));
-        auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
-        writer->SetContent(content.Get());
-        writer->SetDocument(&document);
-        writer->Process(*page, -1);
-        problems += rewriteForms(document, page->GetResources(), forms);
+        IStreamObject* stream = page->GetContentsCount() == 1 ? page->GetContentsItem(0) : nullptr;
+        IPdfObjectStream* data = stream != nullptr ? stream->GetStream() : nullptr;
+        if (data == nullptr)
+        {
+            page->RemoveAllContentsItems();
+            data = page->AddContentsItemAt(0).CreateStream();
+        }
+        data->SetContent(content);
+        problems += rewriteForms(page->GetResources(), forms);
     }
     return problems;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace Pagewright;
 
 using ContentTesting::Parsed;
@@ -18,18 +20,18 @@ TEST(ContentParser, OperatorsBecomeItemsAndEverythingElseIsKeptAsRead)
         const char* written;
     } cases[] = {
         {"1 0 0 1 10 20 cm", "1 0 0 1 10 20 cm "},
-        {"0.5 g 1 0 0 RG 0.3 G", "0.5000 g 1 0 0 RG 0.3000 G "},
-        {"1.5 g -1 0 2 rg", "1 g 0 0 1 rg "},
-        {"0 0 0 1 k 0.1 0.2 0.3 0.4 K", "0 0 0 1 k 0.1000 0.2000 0.3000 0.4000 K "},
+        {"0.5 g 1 0 0 RG 0.3 G", "0.5 g 1 0 0 RG 0.3 G "},
+        {"1.5 g -1 0 2 rg", "1.5 g -1 0 2 rg "},
+        {"0 0 0 1 k 0.1 0.2 0.3 0.4 K", "0 0 0 1 k 0.1 0.2 0.3 0.4 K "},
         {"2.6 Tr 4 Tr 9 Tr", "3 Tr 4 Tr 9 Tr "},
         {"/GS1 gs", "/GS1 gs "},
-        {"0.3 g 0 0 m 10 10 l S", "0.3000 g 0 0 m 10 10 l S "},
+        {"0.3 g 0 0 m 10 10 l S", "0.3 g 0 0 m 10 10 l S "},
         {"0 0 m 10 10 l 1 0 0 rg S", "0 0 m 10 10 l  1 0 0 rg S "},
         {"q Q", "q Q "},
         {"(x) Tf", "(x) Tf "},
         {"1 2 3 w", "1 2 3 w "},
         {"sc", "sc "},
-        {"/P0 scn 0.2 0.4 /P0 scn", " /P0 scn 0.2000 0.4000  /P0 scn "},
+        {"/P0 scn 0.2 0.4 /P0 scn", " /P0 scn 0.2 0.4  /P0 scn "},
         {"/P <</MCID 3>> BDC EMC", "/P <</MCID 3>> BDC EMC "},
         {"0 0 m 10 10 l", "0 0 m 10 10 l  "},
         {"ET", ""},
@@ -37,7 +39,7 @@ TEST(ContentParser, OperatorsBecomeItemsAndEverythingElseIsKeptAsRead)
          "0.0625 0 d0 /Tag MP /Tag <</A [1 (x)]>> DP BX 1 2 newop EX "},
         {"/F#201 12 Tf /Im#281#29 Do", "/F#201 12 Tf/Im#281#29 Do "},
         {"[(a)] TJ (b) Tj 5 5 Td", "[(a)] TJ (b) Tj 5 5 Td "},
-        {"/CS0 cs 0.1 0.2 sc /CS1 CS", "/CS0 cs 0.1000 0.2000 sc/CS1 CS "},
+        {"/CS0 cs 0.1 0.2 sc /CS1 CS", "/CS0 cs 0.1 0.2 sc/CS1 CS "},
         {"BT /F1 12 Tf 72 712 Td (Hello) Tj ET", "BT/F1 12 Tf 72 712 Td(Hello)Tj ET "},
         {"BT /F1 1 Tf BT (a) Tj ET (b) Tj", "BT/F1 1 Tf 1 0 0 1 0 0 Tm(a)Tj ET (b) Tj "},
         {"BT (a) ' 1 2 (b) \" ET", "BT T*(a)Tj 1 Tw 2 Tc T*(b)Tj ET "},
@@ -79,6 +81,17 @@ TEST(ContentParser, ColoursAndTextStringsHoldTheirOperands)
     EXPECT_EQ(string->GetTextContent(), text);
 }
 
+TEST(ContentParser, ATextObjectLeftEmptyStaysInTheContentAndWritesNothing)
+{
+    Orv::CPtr<IContent> content = Parsed("q BT ET Q");
+    ASSERT_EQ(content->Count(), 3);
+    auto* text = dynamic_cast<const ITextContent*>(content->Item(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Count(), 0);
+    EXPECT_EQ(Written(*content), "q Q ");
+    EXPECT_EQ(Written(*content, ContentModeLines), "q\nQ\n");
+}
+
 TEST(ContentParser, WrittenContentParsesToTheSameItems)
 {
     const std::string data = "q 0.12345 0 0 0.5 10.25 20 cm /F1 9.5 Tf 0.2 0.3 0.4 rg 1 0 0 1 0 0 cm "
@@ -99,4 +112,102 @@ TEST(ContentParser, DeepNestingAndHugeOperandStacksEndWithoutHarm)
     for (int i = 0; i < 100000; ++i)
         many += "1 ";
     EXPECT_EQ(Parsed(many + "w")->Count(), 1);
+}
+
+TEST(ContentParser, NumbersReadAndNotChangedAreWrittenWithTheirDigits)
+{
+    const struct
+    {
+        const char* data;
+        const char* written;
+    } cases[] = {
+        {"BT /F1 17.9328 Tf ET", "BT/F1 17.9328 Tf ET "},
+        {"0.0123456 0 0 0.0123456 0 0 cm", "0.0123456 0 0 0.0123456 0 0 cm "},
+        {"16777217 0 0 1 -16777217 0 cm", "16777217 0 0 1 -16777217 0 cm "},
+        {"BT 16777217 0.000001 Td 1.00000001 0 0 1 0 0 Tm 2 0 0 2 0 0 cm ET",
+         "BT 16777217 0.000001 Td 1.00000001 0 0 1 0 0 Tm 2 0 0 2 0 0 cm ET "},
+        {"0.123456 1.0000001 m 3.14159265 2 l 1 2 3 4 5 6.0000001 c 0.1 0.2 0.3 0.4 v 9 8 7.77777 6 y "
+         "0.5 0.25 100.125 50.0625 re S",
+         "0.123456 1.0000001 m 3.14159265 2 l 1 2 3 4 5 6.0000001 c 0.1 0.2 0.3 0.4 v 9 8 7.77777 6 y "
+         "0.5 0.25 100.125 50.0625 re S "},
+        {"0.123456 0.5 0.25 rg 0.9999 G 1.5 g", "0.123456 0.5 0.25 rg 0.9999 G 1.5 g "},
+        {"0.1 0.2 0.3 0.45678 k /CS0 cs 0.12345 0.5 sc 0.123456 /P0 scn",
+         "0.1 0.2 0.3 0.45678 k/CS0 cs 0.12345 0.5 sc 0.123456  /P0 scn "},
+        {"BT 0.015 Tc 0.0255 Tw 101.5 Tz 12.123 TL 0.3333 Ts 0.72345 w ET",
+         "BT 0.015 Tc 0.0255 Tw 101.5 Tz 12.123 TL 0.3333 Ts 0.72345 w ET "},
+        {"BT [(a) -33.33333 (b) 0.5] TJ [-0.001 (c)] TJ [0.0 (d) 0] TJ ET",
+         "BT[(a)-33.33333(b)0.5]TJ[-0.001(c)]TJ(d)Tj ET "},
+        {"BT 1.25 2.125 (b) \" ET", "BT 1.25 Tw 2.125 Tc T*(b)Tj ET "},
+        {"+5 .5 m -.5 5. l S", "+5 .5 m -.5 5. l S "},
+        // Two numbers that add up into one adjustment are the sum, formatted.
+        {"BT [(a) 0.11111 0.22222 (b)] TJ ET", "BT[(a)0.3333(b)]TJ ET "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.data);
+        Orv::CPtr<IContent> content = Parsed(c.data);
+        EXPECT_EQ(Written(*content), c.written);
+        EXPECT_EQ(Written(*Parsed(c.written)), c.written);
+    }
+}
+
+TEST(ContentParser, ChangedItemsGetThePrecisionOfTheirKind)
+{
+    Orv::CPtr<IContent> content = Parsed(
+        "0.0123456 0 0 0.0123456 0 0 cm 0.123456 1.5 m 0.725 w BT /F1 17.9328 Tf [(a) -33.33333 (b)] TJ ET");
+    ASSERT_EQ(content->Count(), 4);
+    dynamic_cast<IConcatenateMatrixes*>(content->Item(0))
+        ->SetAdditionalMatrix({0.0123456f, 0, 0, 0.0123456f, 0, 0});
+    auto* path = dynamic_cast<IPathConstruction*>(content->Item(1));
+    dynamic_cast<IPathCurrentPoint*>(path->Item(0))->SetCurrentPoint(0.123456f, 1.5f);
+    auto* text = dynamic_cast<ITextContent*>(content->Item(3));
+    dynamic_cast<IFont*>(text->Item(0))->SetSize(17.9328f);
+    dynamic_cast<ITextContentString*>(text->Item(1))->SetPartAdditionalSpace(0, -33.33333f);
+    // The line width is left as read; the others are values the library gives.
+    EXPECT_EQ(Written(*content),
+              "0.01235 0 0 0.01235 0 0 cm 0.12346 1.5000 m  0.725 w BT/F1 17.93 Tf[(a)-33.333(b)]TJ ET ");
+}
+
+// Edge cases of the operand stack and the text-object parser where keeping every byte overrides what
+// the typed pops would do: a failed or surplus operand is not dropped, an operator kept as read is one
+// undefined item of its operands and operator, and a path or text object cut off by the end stays.
+TEST(ContentParser, EdgeCasesWhereNothingIsDropped)
+{
+    const struct
+    {
+        const char* data;
+        std::vector<int> kinds; // of the page-level items
+        const char* written;
+    } cases[] = {
+        // The pops' own results where nothing is lost.
+        {"1 0 0 1 10 20 cm", {ctConcatenateMatrixes}, "1 0 0 1 10 20 cm "},
+        {"2.6 Tr 4 Tr", {ctRenderMode, ctRenderMode}, "3 Tr 4 Tr "},
+        {"/P0 scn 0.2 0.4 /P0 scn", {ctColorSCN, ctColorSCN}, " /P0 scn 0.2 0.4  /P0 scn "},
+        {"ET", {}, ""},
+        // A render mode outside 0 to 7 would count as 0: it is kept as read.
+        {"9 Tr -1 Tr", {ctUndefined, ctUndefined}, "9 Tr -1 Tr "},
+        // Surplus operands would be discarded: the operator is kept as read.
+        {"1 2 3 w", {ctUndefined}, "1 2 3 w "},
+        // A failing pop would leave an empty operand item and the operator: one item as read.
+        {"sc", {ctUndefined}, "sc "},
+        {"(x) Tf", {ctUndefined}, "(x) Tf "},
+        {"/GS1 gs", {ctUndefined}, "/GS1 gs "},
+        {"/P <</MCID 3>> BDC", {ctUndefined}, "/P <</MCID 3>> BDC "},
+        // A path that no painting operator ends would be released: it stays, unpainted.
+        {"0 0 m 10 10 l", {ctPathConstruction}, "0 0 m 10 10 l  "},
+        // Inside a text object: q and a TJ holding a name are kept as read there, and a BT only starts the
+        // matrices again instead of ending the text object; the stream's end closes it.
+        {"BT q [(c) /x] TJ BT (a) Tj ET", {ctTextContent}, "BT q [(c) /x] TJ 1 0 0 1 0 0 Tm(a)Tj ET "},
+        {"BT (a", {ctTextContent}, "BT (a ET "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.data);
+        Orv::CPtr<IContent> content = Parsed(c.data);
+        std::vector<int> kinds;
+        for (int i = 0; i < content->Count(); ++i)
+            kinds.push_back(content->Item(i)->GetContentItemType());
+        EXPECT_EQ(kinds, c.kinds);
+        EXPECT_EQ(Written(*content), c.written);
+    }
 }

@@ -194,10 +194,11 @@ TEST(ContentWriter, ExamplesByteForByteInBothModes)
              text->ChangeMatrix(5, -12, true);
              text->SetMatrix({1, 0, 0, 1, 2, 3});
              text->AddString();
+             // An empty text object writes nothing, not even a separator.
              c.AddTextContent();
          },
-         "BT/DeviceRGB cs T* 3 Ts 5 -12 TD 1 0 0 1 2 3 Tm ET  ",
-         "BT\n/DeviceRGB cs\nT*\n3 Ts\n5 -12 TD\n1 0 0 1 2 3 Tm\n\nET\n\n"},
+         "BT/DeviceRGB cs T* 3 Ts 5 -12 TD 1 0 0 1 2 3 Tm ET ",
+         "BT\n/DeviceRGB cs\nT*\n3 Ts\n5 -12 TD\n1 0 0 1 2 3 Tm\n\nET\n"},
         {"names",
          [](IContent& c)
          {

@@ -8,10 +8,13 @@
 
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
+#include "PdfErrors.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Pagewright;
@@ -113,7 +116,8 @@ TEST_F(CombineTest, TheSameSourceTwiceOrADocumentToItselfGivesIndependentCopies)
 }
 
 // A source may be closed, document and file, as soon as it is appended: its pages' content and its
-// attachments' data must be the target's own by then, also when the source was encrypted.
+// attachments' data must be the target's own by then, also when the source was encrypted (and opened
+// with its owner password, which alone lets its pages leave its encryption).
 TEST_F(CombineTest, ASourceClosedAfterItsAppendLeavesItsPagesAndAttachmentsWhole)
 {
     struct CCase
@@ -123,6 +127,7 @@ TEST_F(CombineTest, ASourceClosedAfterItsAppendLeavesItsPagesAndAttachmentsWhole
         int pages;
         const char* content; // text of the source's last page content, as qpdf decodes it
         TStrings attachments;
+        const wchar_t* owner = nullptr;
     };
     const std::string data = PAGEWRIGHT_TEST_DATA;
     const CCase cases[] = {
@@ -135,7 +140,8 @@ TEST_F(CombineTest, ASourceClosedAfterItsAppendLeavesItsPagesAndAttachmentsWhole
          data + "/Security/r6-empty-user.pdf",
          3,
          "(Hello, encrypted world)",
-         {"alpha attachment"}},
+         {"alpha attachment"},
+         L"owner6"},
     };
     for (const CCase& c : cases)
     {
@@ -144,6 +150,8 @@ TEST_F(CombineTest, ASourceClosedAfterItsAppendLeavesItsPagesAndAttachmentsWhole
         {
             COpened source = Open(c.source);
             ASSERT_TRUE(source.document);
+            if (c.owner != nullptr)
+                source.document->SetPassword(c.owner);
             ASSERT_TRUE(Services().Append(target.document.Get(), source.document.Get(), nullptr));
             ASSERT_TRUE(Services().MergeEmbeddedFiles(target.document.Get(), source.document.Get()));
         }
@@ -157,6 +165,35 @@ TEST_F(CombineTest, ASourceClosedAfterItsAppendLeavesItsPagesAndAttachmentsWhole
                                   status);
         EXPECT_NE(last.find(c.content), std::string::npos);
         EXPECT_EQ(AttachmentData(path), c.attachments);
+    }
+}
+
+// Opened with its user password only, a source gives nothing to a document that is not encrypted with its
+// key: every operation that copies from it is refused before the target changes.
+TEST_F(CombineTest, ASourceOpenedWithItsUserPasswordOnlyKeepsItsObjectsToItself)
+{
+    const std::string encrypted = std::string(PAGEWRIGHT_TEST_DATA) + "/Security/r6-empty-user.pdf";
+    const std::pair<const char*, std::function<void(IPdfDocument&, IPdfDocument&)>> operations[] = {
+        {"append", [](IPdfDocument& t, IPdfDocument& s) { Services().Append(&t, &s, nullptr); }},
+        {"embedded files", [](IPdfDocument& t, IPdfDocument& s) { Services().MergeEmbeddedFiles(&t, &s); }},
+        {"outlines", [](IPdfDocument& t, IPdfDocument& s) { Services().MergeOutlines(&t, &s); }},
+        {"insert page",
+         [](IPdfDocument& t, IPdfDocument& s) { Services().InsertPage(&t, 0, &s, 0, nullptr); }},
+        {"underlay", [](IPdfDocument& t, IPdfDocument& s) { Services().Inject(&t, &s); }},
+    };
+    for (const auto& [name, operation] : operations)
+    {
+        SCOPED_TRACE(name);
+        COpened target = OpenFixture("alpha.pdf");
+        COpened source = Open(encrypted);
+        ASSERT_TRUE(source.document);
+        ASSERT_EQ(source.document->GetDocumentAccessMode(), 1);
+        const int pages = target.document->GetPagesCount();
+        ORV_EXPECT_CHECK(operation(*target.document, *source.document), ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED);
+        EXPECT_EQ(target.document->GetPagesCount(), pages);
+        // With the owner password the same operation goes through.
+        source.document->SetPassword(L"owner6");
+        operation(*target.document, *source.document);
     }
 }
 

@@ -86,6 +86,7 @@ TEST(ExtensionTools, SmallFunctions)
     ORV_EXPECT_INTERNAL_ERROR(Orv::UnicodeStr(Orv::CVersion{}));
     EXPECT_FALSE(GetCurrentProductName().IsEmpty());
     EXPECT_TRUE(GetCurrentProductVersion().IsValid());
+    ORV_EXPECT_INTERNAL_ERROR(GetPrivateBuildDescription());
 
     LOGFONTW font;
     GetGUILogFont(font);

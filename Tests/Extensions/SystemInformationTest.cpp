@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <unistd.h>
 
@@ -54,6 +56,66 @@ TEST(SystemInformation, ProcessorTimesCountWorkNotSleep)
     EXPECT_GE(kernel + user, 30);
     EXPECT_GE(elapsed, 200);
     EXPECT_LT(elapsed, 24 * 3600 * 1000);
+}
+
+// Another thread's times, through the real handle it makes of its pseudo handle.
+TEST(SystemInformation, TimesOfAnotherThreadOfTheProcess)
+{
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    HANDLE worker = nullptr;
+    bool stop = false;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::thread thread(
+        [&]
+        {
+            HANDLE own = nullptr;
+            EXPECT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &own, 0,
+                                        FALSE, DUPLICATE_SAME_ACCESS));
+            volatile double x = 0;
+            const int start = GetThreadTickCount(GetCurrentThread());
+            while (GetThreadTickCount(GetCurrentThread()) - start < 60)
+                x = x + std::sqrt(x + 1);
+            std::unique_lock<std::mutex> held(lock);
+            worker = own;
+            changed.notify_all();
+            changed.wait(held, [&] { return stop; });
+        });
+    {
+        std::unique_lock<std::mutex> held(lock);
+        changed.wait(held, [&] { return worker != nullptr; });
+    }
+    FILETIME creation{}, exit{}, kernel{}, user{};
+    ASSERT_TRUE(GetThreadTimes(worker, &creation, &exit, &kernel, &user));
+    const auto ticks = [](const FILETIME& t)
+    { return static_cast<unsigned long long>(t.dwHighDateTime) << 32 | t.dwLowDateTime; };
+    EXPECT_GE(ticks(kernel) + ticks(user), 600000ULL) << "its 60 ms of work, not this thread's idling";
+    EXPECT_GE(GetThreadTickCount(worker), 60);
+    // Created after this test began, and after the process (the boot time that /proc counts from is in
+    // whole seconds, so the comparison with the system time allows two).
+    EXPECT_GE(ticks(creation) + 20000000ULL, ticks(now));
+    FILETIME processCreation{};
+    ASSERT_TRUE(GetProcessTimes(GetCurrentProcess(), &processCreation, &exit, &kernel, &user));
+    EXPECT_GE(ticks(creation), ticks(processCreation));
+    EXPECT_EQ(ticks(exit), 0ULL);
+    {
+        std::lock_guard<std::mutex> held(lock);
+        stop = true;
+        changed.notify_all();
+    }
+    thread.join();
+    SetLastError(0);
+    EXPECT_FALSE(GetThreadTimes(worker, &creation, &exit, &kernel, &user)) << "the thread has ended";
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    EXPECT_TRUE(CloseHandle(worker));
+    EXPECT_FALSE(GetThreadTimes(worker, &creation, &exit, &kernel, &user)) << "closed";
+
+    // The current thread's creation time is its own start, not the process's.
+    FILETIME self{};
+    ASSERT_TRUE(GetThreadTimes(GetCurrentThread(), &self, &exit, &kernel, &user));
+    EXPECT_GE(ticks(self), ticks(processCreation));
+    EXPECT_LE(ticks(self), ticks(now) + 20000000ULL);
 }
 
 TEST(Primes, WorkedValues)

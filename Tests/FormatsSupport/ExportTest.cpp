@@ -127,6 +127,41 @@ TEST(ExportData, IndexesFollowTheSupplierList)
     ORV_EXPECT_INTERNAL_ERROR(Export::CExportData(supplier.Get(), nullptr));
 }
 
+class COutlineContext : public Export::IPdfOutlineExtractor
+{
+};
+
+class CBothExtractorsContext : public Export::IPdfOutlineExtractor, public Export::IPdfEmbeddedFileExtractor
+{
+};
+
+class CPlainContext : public virtual Orv::IObject
+{
+};
+
+TEST(ExportData, TheContextGivesTheExtractorsItImplements)
+{
+    Orv::CPtr<CPageDataSupplierDouble> supplier(new CPageDataSupplierDouble);
+    Export::CExportData bare(supplier.Get(), nullptr);
+    EXPECT_EQ(bare.PdfOutlineExtractor(), nullptr);
+    EXPECT_EQ(bare.PdfEmbeddedFileExtractor(), nullptr);
+
+    Orv::CPtr<COutlineContext> outline(new COutlineContext);
+    Export::CExportData outlineOnly(supplier.Get(), outline.Get());
+    EXPECT_EQ(outlineOnly.PdfOutlineExtractor(), outline.Get());
+    EXPECT_EQ(outlineOnly.PdfEmbeddedFileExtractor(), nullptr);
+
+    Orv::CPtr<CBothExtractorsContext> both(new CBothExtractorsContext);
+    Export::CExportData full(supplier.Get(), both.Get());
+    EXPECT_EQ(full.PdfOutlineExtractor(), static_cast<Export::IPdfOutlineExtractor*>(both.Get()));
+    EXPECT_EQ(full.PdfEmbeddedFileExtractor(), static_cast<Export::IPdfEmbeddedFileExtractor*>(both.Get()));
+
+    Orv::CPtr<CPlainContext> plain(new CPlainContext);
+    Export::CExportData neither(supplier.Get(), plain.Get());
+    EXPECT_EQ(neither.PdfOutlineExtractor(), nullptr);
+    EXPECT_EQ(neither.PdfEmbeddedFileExtractor(), nullptr);
+}
+
 // An engine document: pages, a structured document that loads them, and its creator.
 class CPageDouble : public Export::IPage
 {

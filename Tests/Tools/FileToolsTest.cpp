@@ -128,6 +128,15 @@ TEST(FileTools, AbbreviateName)
         EXPECT_EQ(File::AbbreviateName(c.Path, c.Maximum, c.Keep), c.Result) << c.Maximum;
 }
 
+TEST(FileTools, DeviceWidthsAndCompressionAreInternalErrorsHere)
+{
+    int device = 0;
+    ORV_EXPECT_INTERNAL_ERROR(File::AbbreviateName(L"/dir1/file.txt", 100, &device, false));
+    ORV_EXPECT_INTERNAL_ERROR(File::AbbreviateName(L"/dir1/file.txt", &device, true));
+    ORV_EXPECT_INTERNAL_ERROR(File::SetFileCompression(nullptr, true));
+    ORV_EXPECT_INTERNAL_ERROR(File::GetFileCompression(nullptr));
+}
+
 TEST(FileTools, ResourceFileByTypeAndName)
 {
     static const unsigned char bytes[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};

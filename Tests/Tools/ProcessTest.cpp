@@ -71,6 +71,136 @@ TEST(Mutexes, CreateOrOpen)
     ORV_EXPECT_INTERNAL_ERROR(c.Release());
 }
 
+// Runs the steps in a child process made by fork (before any named object exists here, so that the child
+// reaches them by name only); answers the child's process id. The child ends with 0 when every step held.
+template <class Steps>
+pid_t inChild(Steps steps)
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(steps() ? 0 : 1);
+    return child;
+}
+
+int exitCodeOf(pid_t child)
+{
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::wstring sharedName(const wchar_t* what)
+{
+    return L"pw-shared-" + std::to_wstring(getpid()) + L"-" + what;
+}
+
+TEST(Events, NamedEventsAndMutexesAreSharedWithAnotherProcess)
+{
+    const std::wstring mutexName = sharedName(L"mutex"), heldName = sharedName(L"held"),
+                       goName = sharedName(L"go"), doneName = sharedName(L"done");
+    // The child takes the mutex, says so, waits for leave to go (an auto-reset event it opens by name),
+    // releases the mutex and sets done.
+    const pid_t child = inChild(
+        [&]
+        {
+            Multithreading::CMutex mutex;
+            mutex.CreateOrOpen(mutexName.c_str(), nullptr);
+            if (mutex.Wait(INFINITE, false) != WAIT_OBJECT_0)
+                return false;
+            Multithreading::CAutoEvent go;
+            go.Create(goName.c_str(), false, nullptr);
+            Multithreading::CManualEvent held(heldName.c_str(), false, nullptr, false);
+            held.Set();
+            if (go.Wait(20000, false) != WAIT_OBJECT_0 || go.Wait(0, false) != WAIT_TIMEOUT)
+                return false;
+            mutex.Release();
+            Multithreading::CManualEvent done(doneName.c_str(), false, nullptr, false);
+            done.Set();
+            return true;
+        });
+    Multithreading::CManualEvent held(heldName.c_str(), false, nullptr, false);
+    ASSERT_EQ(held.Wait(20000, false), WAIT_OBJECT_0) << "the child's event";
+    Multithreading::CMutex mutex;
+    EXPECT_FALSE(mutex.CreateOrOpen(mutexName.c_str(), nullptr)) << "the child made it";
+    EXPECT_EQ(mutex.Wait(0, false), WAIT_TIMEOUT) << "owned by the child";
+    Multithreading::CAutoEvent go;
+    ASSERT_TRUE(go.Open(goName.c_str(), false, 0)) << "the child's event, opened by name";
+    Multithreading::CManualEvent done(doneName.c_str(), false, nullptr, false);
+    go.Set();
+    EXPECT_EQ(mutex.Wait(20000, false), WAIT_OBJECT_0) << "released by the child";
+    EXPECT_EQ(done.Wait(20000, false), WAIT_OBJECT_0);
+    mutex.Release();
+    EXPECT_EQ(exitCodeOf(child), 0);
+}
+
+TEST(Events, ANameHeldOnlyByAnEndedProcessIsFreeAndItsMutexAbandoned)
+{
+    const std::wstring mutexName = sharedName(L"abandoned"), leftName = sharedName(L"left"),
+                       heldName = sharedName(L"taken");
+    // The child ends holding the mutex and an event it never closes.
+    const pid_t child = inChild(
+        [&]
+        {
+            auto* mutex = new Multithreading::CMutex(mutexName.c_str(), true, nullptr);
+            auto* left = new Multithreading::CAutoEvent(leftName.c_str(), true, nullptr);
+            Multithreading::CManualEvent held(heldName.c_str(), false, nullptr, false);
+            held.Set();
+            _exit(mutex != nullptr && left != nullptr ? 0 : 1);
+            return true;
+        });
+    Multithreading::CManualEvent held(heldName.c_str(), false, nullptr, false);
+    ASSERT_EQ(held.Wait(20000, false), WAIT_OBJECT_0);
+    EXPECT_EQ(exitCodeOf(child), 0);
+    Multithreading::CMutex mutex;
+    EXPECT_TRUE(mutex.CreateOrOpen(mutexName.c_str(), nullptr)) << "no process holds the name any more";
+    Multithreading::CAutoEvent left;
+    EXPECT_FALSE(left.Open(leftName.c_str(), false, 0)) << "gone with its process";
+    EXPECT_TRUE(left.Create(leftName.c_str(), false, nullptr));
+    EXPECT_EQ(left.Wait(0, false), WAIT_TIMEOUT) << "a new event, not the old signalled one";
+
+    // A mutex whose owner's process ends while it is held: the next wait takes it abandoned.
+    const std::wstring ownedName = sharedName(L"owned"), ownedHeld = sharedName(L"owned-held");
+    const pid_t owner = inChild(
+        [&]
+        {
+            Multithreading::CMutex owned;
+            owned.CreateOrOpen(ownedName.c_str(), nullptr);
+            owned.Wait(INFINITE, false);
+            Multithreading::CManualEvent taken(ownedHeld.c_str(), false, nullptr, false);
+            taken.Set();
+            usleep(300000);
+            _exit(0);
+            return true;
+        });
+    Multithreading::CManualEvent taken(ownedHeld.c_str(), false, nullptr, false);
+    ASSERT_EQ(taken.Wait(20000, false), WAIT_OBJECT_0);
+    Multithreading::CMutex owned;
+    EXPECT_FALSE(owned.CreateOrOpen(ownedName.c_str(), nullptr));
+    EXPECT_EQ(owned.Wait(20000, false), WAIT_ABANDONED);
+    owned.Release();
+    EXPECT_EQ(exitCodeOf(owner), 0);
+
+    // Names are one namespace: another process's event name is no mutex's.
+    const std::wstring kindName = sharedName(L"kind"), readyName = sharedName(L"kind-ready"),
+                       checkedName = sharedName(L"kind-checked");
+    const pid_t other = inChild(
+        [&]
+        {
+            Multithreading::CAutoEvent event(kindName.c_str(), false, nullptr);
+            Multithreading::CManualEvent ready(readyName.c_str(), false, nullptr, false);
+            Multithreading::CManualEvent checked(checkedName.c_str(), false, nullptr, false);
+            ready.Set();
+            return checked.Wait(20000, false) == WAIT_OBJECT_0;
+        });
+    Multithreading::CManualEvent ready(readyName.c_str(), false, nullptr, false);
+    Multithreading::CManualEvent checked(checkedName.c_str(), false, nullptr, false);
+    ASSERT_EQ(ready.Wait(20000, false), WAIT_OBJECT_0);
+    SetLastError(0);
+    EXPECT_EQ(CreateMutexW(nullptr, FALSE, kindName.c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    checked.Set();
+    EXPECT_EQ(exitCodeOf(other), 0);
+}
+
 TEST(Process, ExitCodeOfAChild)
 {
     DWORD code = 0;

@@ -104,6 +104,43 @@ TEST(PdfSyntaxFormattingTest, FloatsReadFromTextAreWrittenAsTheSameText)
     }
 }
 
+TEST(PdfSyntaxFormattingTest, PaddedAndExactForms)
+{
+    const struct
+    {
+        double value;
+        int precision;
+        TNumberForm form;
+        const char* text;
+    } cases[] = {
+        {0.5, 4, numberPadded, "0.5000"},
+        {-0.5, 2, numberPadded, "-0.50"},
+        {12, 3, numberPadded, "12"},
+        {0.00004, 4, numberPadded, "0"},
+        {-0.00004, 4, numberPadded, "0"},
+        {9.99996, 4, numberPadded, "10"},
+        {2.675f, 2, numberPadded, "2.68"},
+        {0.0123456f, 0, numberExact, "0.0123456"},
+        {16777216.0f, 0, numberExact, "16777216"},
+        {-0.0, 5, numberExact, "0"},
+        {1e-7f, 5, numberExact, "0.0000001"},
+        {0.1, 5, numberExact, "0.1"},
+        {0.5 + 1e-12, 5, numberExact, "0.500000000001"},
+        {std::numeric_limits<double>::quiet_NaN(), 5, numberExact, "0"},
+        {-std::numeric_limits<double>::infinity(), 3, numberPadded, "0"},
+    };
+    for (const auto& c : cases)
+    {
+        char text[NumberCapacity];
+        EXPECT_EQ(std::string(text, DoubleToString(c.value, c.precision, c.form, text)), c.text)
+            << c.value << " at " << c.precision << " in form " << c.form;
+    }
+    // The longest texts fit the room given.
+    char text[NumberCapacity];
+    for (double value : {1.7976931348623157e308, -4.9406564584124654e-324, -2.2250738585072014e-308})
+        EXPECT_LT(DoubleToString(value, 5, numberExact, text), NumberCapacity);
+}
+
 TEST(PdfSyntaxFormattingTest, PrecisionOutsideItsRangeIsAnInternalError)
 {
     ORV_EXPECT_INTERNAL_ERROR(DoubleToString(1, 6));

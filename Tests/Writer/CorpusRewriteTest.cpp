@@ -263,7 +263,7 @@ TEST_P(CorpusRewrite, EveryModeChecksCleanWithTheOriginalsPagesTextAndObjects)
             {
                 auto* check = dynamic_cast<Orv::CCheckException*>(e);
                 const bool rightRefusal = !keeps && !mayChange && check != nullptr &&
-                                          check->GetError() == ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND;
+                                          check->GetError() == ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED;
                 e->Delete();
                 if (rightRefusal)
                     ++refused;

@@ -268,7 +268,7 @@ TEST_F(FileWriter, EncryptionIsRemovedOnlyWithTheOwnerPassword)
         ASSERT_TRUE(document);
         ASSERT_EQ(document->GetDocumentAccessMode(), 1);
         ORV_EXPECT_CHECK(Save(*document, *Params(true, false, true), Path("refused.pdf")),
-                         ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+                         ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED);
         // What was refused leaves nothing that looks like a file.
         EXPECT_EQ(std::filesystem::file_size(Path("refused.pdf")), 0u);
     }
@@ -621,7 +621,7 @@ TEST_F(FileWriter, TheUserPasswordAloneCannotChangeTheEncryption)
     {
         Orv::CPtr<IPdfSavingParams> params = Params(true, true, true);
         params->SetUserEncryptionParams(Request(c.algorithm, c.keyLength));
-        ORV_EXPECT_CHECK(Save(*document, *params, Path("changed.pdf")), ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
+        ORV_EXPECT_CHECK(Save(*document, *params, Path("changed.pdf")), ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED);
         EXPECT_EQ(std::filesystem::file_size(Path("changed.pdf")), 0u) << c.name;
     }
 }

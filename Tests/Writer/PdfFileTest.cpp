@@ -1,9 +1,13 @@
 #include "PdfFile.h"
 #include "CommonStreams.h"
+#include "IContent.h"
 #include "IPdfObjectStream.h"
+#include "PdfOutputPrecisionParams.h"
 #include "PdfSavingParamsImpl.h"
+#include "PdfSyntaxFormatting.h"
 #include "WriterTesting.h"
 
+#include "Orv/Registry.h"
 #include "OrvTesting/OrvTesting.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +332,53 @@ TEST(PdfFile, NumbersUseTheLibraryRounding)
     }
 }
 
+// The emitter and the content writer write their numbers through the one routine: the emitter every
+// digit a float holds, the content writer the digits its precision parameters give. Integers, whose
+// fraction neither writes, come out the same from both.
+TEST(PdfFile, TheEmitterAndTheContentWriterFormatNumbersThroughOneRoutine)
+{
+    const struct
+    {
+        float value;
+        const char* emitted;
+        const char* content; // as a line width
+    } cases[] = {
+        {612, "612", "612"},
+        {-3, "-3", "-3"},
+        {-0.0f, "0", "0"},
+        {16777216, "16777216", "16777216"},
+        {0.5f, "0.5", "0.5000"},
+        {0.7f, "0.7", "0.7000"},
+        {1e-6f, "0.000001", "0"},
+        {-0.0001234f, "-0.0001234", "-0.00012"},
+        {147.171f, "147.171", "147.2"},
+        {2.675f, "2.675", "2.675"},
+        {2.6755f, "2.6755", "2.676"},
+        {3e38f, "300000000549775575777803994281145270272", "300000000549775575777803994281145270272"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.value);
+        CEmitterFixture f(0, 1);
+        f.Header();
+        f.Object(1, *f.Values().CreateFloat(c.value));
+        EXPECT_EQ(f.Body(), std::string("1 0 obj ") + c.emitted + " endobj");
+        char text[NumberCapacity];
+        EXPECT_EQ(std::string(text, DoubleToString(c.value, MaxNumberPrecision, numberExact, text)),
+                  c.emitted);
+
+        auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
+        content->SetLineWidth(c.value);
+        auto writer = Orv::DynamicPtrCast<IContentWriter>(Orv::DoCreateObject(ContentCreatorClassName));
+        writer->SetContent(content.Get());
+        Orv::CArray<unsigned char> bytes;
+        writer->Process(bytes);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), std::string(c.content) + " w ");
+        const int precision = CPdfOutputPrecisionParams::GetPrecision(OutputLineWidth, c.value);
+        EXPECT_EQ(std::string(text, DoubleToString(c.value, precision, numberPadded, text)), c.content);
+    }
+}
+
 // Style 0 breaks a full line before a token, where it writes a space or nothing.
 std::string withoutWhiteSpace(std::string text)
 {
@@ -354,8 +405,10 @@ TEST(PdfFile, RealsWrittenAgainKeepTheirShortestText)
         f.Object(number, *f.Values().CreateFloat(values[i]));
         char text[64];
         const auto written = std::to_chars(text, text + sizeof text, values[i], std::chars_format::fixed);
+        // Zero has no sign in PDF.
+        const std::string shortest(text, written.ptr);
         expected += (i == 0 ? "" : " ") + std::to_string(number) + " 0 obj " +
-                    std::string(text, written.ptr) + " endobj";
+                    (shortest == "-0" ? "0" : shortest) + " endobj";
     }
     EXPECT_EQ(withoutWhiteSpace(f.Body()), withoutWhiteSpace(expected));
 }

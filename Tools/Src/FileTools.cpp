@@ -1,5 +1,6 @@
 #include "FileTools.h"
 
+#include "Orv/Exceptions.h"
 #include "Orv/FileSystem.h"
 
 namespace File
@@ -32,6 +33,27 @@ Orv::CUnicodeString AbbreviateName(const Orv::CUnicodeString& path, int maximumL
         folders = folders.Mid(next);
     }
     return root + folders + name;
+}
+
+Orv::CUnicodeString AbbreviateName(const Orv::CUnicodeString& /*path*/, int /*maximumWidth*/,
+                                   void* /*device*/, bool /*keepName*/)
+{
+    ORV_INTERNAL_ERROR();
+}
+
+Orv::CUnicodeString AbbreviateName(const Orv::CUnicodeString& /*path*/, void* /*device*/, bool /*keepName*/)
+{
+    ORV_INTERNAL_ERROR();
+}
+
+bool SetFileCompression(HANDLE /*file*/, bool /*compressed*/)
+{
+    ORV_INTERNAL_ERROR();
+}
+
+bool GetFileCompression(HANDLE /*file*/)
+{
+    ORV_INTERNAL_ERROR();
 }
 
 } // namespace File

@@ -1,5 +1,7 @@
 #include "ProductInfo.h"
 
+#include "Orv/Exceptions.h"
+
 #include <cstdio>
 
 #ifndef PAGEWRIGHT_PRODUCT_NAME
@@ -29,4 +31,9 @@ Orv::CVersion GetCurrentProductVersion()
 Orv::CUnicodeString GetCurrentProductVersionText()
 {
     return Orv::CString(PAGEWRIGHT_PRODUCT_VERSION).CreateUnicodeString(65001);
+}
+
+Orv::CUnicodeString GetPrivateBuildDescription()
+{
+    ORV_INTERNAL_ERROR();
 }

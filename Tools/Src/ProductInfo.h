@@ -9,3 +9,5 @@ Orv::CUnicodeString GetCurrentProductName();
 Orv::CVersion GetCurrentProductVersion();
 // The version as its four decimal parts separated by dots.
 Orv::CUnicodeString GetCurrentProductVersionText();
+// Version resources hold no private build description here: always an internal error.
+Orv::CUnicodeString GetPrivateBuildDescription();

@@ -11,7 +11,7 @@ namespace Image
 unsigned DeflateThreads()
 {
     // Asking for the number of processors reads a file of the system: once per process.
-    static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    static const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     return threads;
 }
 

@@ -21,7 +21,7 @@ constexpr unsigned char ZlibHeader[] = {0x78, 0x9C};
 // Source bytes read at a time.
 constexpr size_t DeflateReadPiece = 65536;
 
-// The threads that compress blocks: the processors, at most four.
+// The threads that compress blocks: the processors, at most eight.
 unsigned DeflateThreads();
 
 // A raw deflate stream for blocks; false when zlib has no memory for it.

@@ -322,13 +322,21 @@ void CFontFile::GetGlyphMetrics(int glyph, CGlyphMetrics& metrics) const
     // Every field is set afresh, so nothing of an earlier glyph remains; the reserved bytes stay.
     uint8_t reserved[sizeof(metrics.Reserved)];
     std::memcpy(reserved, metrics.Reserved, sizeof(reserved));
-    metrics = CGlyphMetrics();
+    auto known = m_metrics.find(glyph);
+    if (known == m_metrics.end())
+        known = m_metrics.emplace(glyph, loadGlyphMetrics(glyph)).first;
+    metrics = known->second;
     std::memcpy(metrics.Reserved, reserved, sizeof(reserved));
+}
+
+CGlyphMetrics CFontFile::loadGlyphMetrics(int glyph) const
+{
+    CGlyphMetrics metrics;
     metrics.UnitsPerEm = m_params.UnitsPerEm > 0 ? m_params.UnitsPerEm : 1;
     if (glyph < 0 || glyph >= m_ft->num_glyphs ||
         FT_Load_Glyph(m_ft, FT_UInt(glyph),
                       FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_IGNORE_TRANSFORM) != 0)
-        return;
+        return metrics;
     const FT_Glyph_Metrics& m = m_ft->glyph->metrics;
     metrics.BlackBoxWidth = int32_t(m.width);
     metrics.BlackBoxHeight = int32_t(m.height);
@@ -339,6 +347,7 @@ void CFontFile::GetGlyphMetrics(int glyph, CGlyphMetrics& metrics) const
     // The advances shaping uses, so that measured and placed glyphs agree.
     metrics.HorizontalAdvance = int32_t(hb_font_get_glyph_h_advance(m_font, hb_codepoint_t(glyph)));
     metrics.VerticalAdvance = -int32_t(hb_font_get_glyph_v_advance(m_font, hb_codepoint_t(glyph)));
+    return metrics;
 }
 
 bool CFontFile::CanBeEmbedded() const

@@ -6,6 +6,8 @@
 #include FT_FREETYPE_H
 #include <hb.h>
 
+#include <unordered_map>
+
 namespace Fonts
 {
 
@@ -46,6 +48,7 @@ private:
     CFontFile(hb_blob_t* blob, const Orv::CUnicodeString& fileName, int faceIndex, int requestStyle);
     void fillParams(int requestStyle);
     int measureHeight(wchar_t character) const;
+    CGlyphMetrics loadGlyphMetrics(int glyph) const;
 
     Orv::CUnicodeString m_fileName;
     int m_faceIndex;
@@ -59,6 +62,8 @@ private:
     int m_outlineKind = OutlineTrueType;
     bool m_cidKeyed = false;
     CFontParams m_params;
+    // Text asks for the same glyphs again and again, and loading one decodes its outline.
+    mutable std::unordered_map<int, CGlyphMetrics> m_metrics;
 };
 
 } // namespace Fonts

@@ -33,6 +33,13 @@ const CProperties& properties()
 
 constexpr UChar tatweel = 0x0640;
 
+// Only the letters of the Arabic blocks and their presentation forms have positional forms: others are
+// left out before the shaper is called for each glyph placed.
+bool mayBeShaped(uint32_t c)
+{
+    return (c >= 0x0600 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFEFF);
+}
+
 } // namespace
 
 wchar_t GetMirroredPair(wchar_t character)
@@ -62,6 +69,8 @@ wchar_t GetShapedForm(const Orv::CUnicodeString& text, TSymbolPosition position)
             return 0;
         source[length++] = UChar(c);
     }
+    if (!mayBeShaped(uint32_t(text[0])) && (text.GetLength() == 1 || !mayBeShaped(uint32_t(text[1]))))
+        return 0;
     if (joinedAfter)
         source[length++] = tatweel;
 

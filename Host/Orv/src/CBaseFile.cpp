@@ -13,6 +13,11 @@ bool CBaseFile::IsEndOfFile() const
     return GetPosition() >= GetLength();
 }
 
+bool CBaseFile::GetDiskIdentity(CDiskIdentity&) const
+{
+    return false;
+}
+
 bool CBaseFile::SeekTarget(long long offset, int origin, long long position, long long length,
                            long long& target)
 {

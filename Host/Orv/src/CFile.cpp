@@ -143,6 +143,19 @@ int CFile::Descriptor_() const
     return m_fd;
 }
 
+bool CFile::GetDiskIdentity(CDiskIdentity& identity) const
+{
+    struct stat status
+    {
+    };
+    if (m_fd < 0 || ::fstat(m_fd, &status) != 0)
+        return false;
+    identity.Device = static_cast<unsigned long long>(status.st_dev);
+    identity.Node = static_cast<unsigned long long>(status.st_ino);
+    identity.Size = status.st_size;
+    return true;
+}
+
 CUnicodeString CFile::GetFileName() const
 {
     return m_fileName;

@@ -1,5 +1,6 @@
 #include "KernelObject.h"
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -53,6 +54,8 @@ CKernelObject* CKernelObject::Create(LPCWSTR name, int kind, const std::function
         }
     }
     CKernelObject* object = make();
+    if (object == nullptr)
+        return nullptr;
     table().Live.insert(object);
     if (name != nullptr && *name != 0)
     {
@@ -113,4 +116,17 @@ bool CKernelObject::Close(HANDLE handle)
     }
     delete doomed;
     return true;
+}
+
+std::string ProcStatAfterName(const char* path)
+{
+    FILE* f = std::fopen(path, "r");
+    if (f == nullptr)
+        return std::string();
+    char buffer[1024];
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    const std::string text(buffer, n);
+    const size_t name = text.rfind(')');
+    return name != std::string::npos ? text.substr(name + 1) : std::string();
 }

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 enum TKernelObjectKind
 {
@@ -11,6 +12,7 @@ enum TKernelObjectKind
     kindEvent,
     kindMapping,
     kindProcess,
+    kindThread,
 };
 
 // A kernel object of this process: its handles count references to it, and a named one is listed under
@@ -24,8 +26,8 @@ struct CKernelObject
     // For kinds without a wait of their own in WaitForSingleObject.
     virtual DWORD Wait(DWORD milliseconds);
 
-    // The named object of that kind when it exists (existed = true), else a new one from make. A name in
-    // use by another kind fails with ERROR_INVALID_HANDLE.
+    // The named object of that kind when it exists (existed = true), else a new one from make, which may
+    // fail with null (the last error set). A name in use by another kind fails with ERROR_INVALID_HANDLE.
     static CKernelObject* Create(LPCWSTR name, int kind, const std::function<CKernelObject*()>& make,
                                  bool& existed);
     // A new handle to the named object of that kind; null with ERROR_FILE_NOT_FOUND when none.
@@ -42,3 +44,11 @@ struct CKernelObject
     std::atomic<int> Handles{1};
     std::wstring Name;
 };
+
+// A new handle to the calling thread, as DuplicateHandle makes from GetCurrentThread(); null when the
+// thread's CPU clock cannot be had.
+CKernelObject* NewCurrentThreadObject();
+
+// The fields of a /proc stat file after the command name (which is in parentheses and may hold blanks),
+// starting with the blank before field 3; empty when the file cannot be read.
+std::string ProcStatAfterName(const char* path);

@@ -49,9 +49,12 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_XREF_RECONSTRUCTED",
      L"the cross-reference data is damaged: it was rebuilt by scanning the file for objects"},
     {"MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED",
-     L"the key length of the encryption dictionary does not fit its revision and was corrected"},
+     L"the key length of the encryption dictionary is missing or does not fit its revision and was "
+     L"corrected"},
     {"MSG_PAGEWRIGHT_PAGES_LOOP", L"loop detected in /Pages structure"},
     {"MSG_PAGEWRIGHT_REPORTED_WARNING", L"damaged data was worked around"},
+    {"MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED",
+     L"the embedded files are encrypted and no password opened them: they stay enciphered"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
@@ -70,6 +73,10 @@ constexpr CMessageResource resources[] = {
     {"ERR_PAGEWRIGHT_FONT_EMBEDDING_COPYRIGHT_VS_PDFA",
      L"the font's licence does not allow the embedding that PDF/A requires: %0"},
     {"ERR_PAGEWRIGHT_UNSUPPORTED_FONT", L"unsupported font: %0"},
+    {"ERR_PAGEWRIGHT_OWNER_PASSWORD_NEEDED", L"the owner password is needed to remove the encryption"},
+    {"ERR_PAGEWRIGHT_OUTPUT_IS_SOURCE",
+     L"the output is the file the document is read from, and opening it for writing emptied it: save to "
+     L"another file (or open the output without emptying it)"},
     // The text and XML writers.
     {"ERR_EXP_CANT_APPEND_DIFFERENT_TEXT_FORMAT",
      L"%0: the file begins in another text encoding, so text cannot be appended to it"},

@@ -1,14 +1,19 @@
 #include "WinEmu/WinEmu.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <pthread.h>
+#include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 #include <unordered_map>
+
+#include "KernelObject.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
@@ -38,30 +43,30 @@ unsigned long long ticksOf(const timeval& t)
            static_cast<unsigned long long>(t.tv_usec) * 10;
 }
 
-// The process's start: its start in clock ticks after boot (field 22 of /proc/self/stat) plus the boot
-// time of /proc/stat.
-unsigned long long processCreationTicks()
+// Fields of a /proc stat line, counted from 1 (the command name in parentheses, which may hold blanks,
+// is field 2); false when the file or the field is missing.
+bool statField(const char* path, int wanted, unsigned long long& value)
 {
-    static const unsigned long long ticks = []
+    const std::string fields = ProcStatAfterName(path);
+    const char* p = fields.c_str();
+    for (int field = 2; *p != 0 && field < wanted; ++p)
+        if (*p == ' ')
+            ++field;
+    return std::sscanf(p, "%llu", &value) == 1;
+}
+
+unsigned long long hundredNanosecondsOfClockTicks(unsigned long long ticks)
+{
+    const long hz = sysconf(_SC_CLK_TCK);
+    return hz > 0 ? ticks * 10000000ULL / static_cast<unsigned long long>(hz) : 0;
+}
+
+// The start of a process or thread whose /proc stat is at the path: its start in clock ticks after boot
+// (field 22) plus the boot time of /proc/stat; 0 when it cannot be read.
+unsigned long long startTicksOf(const char* path)
+{
+    static const unsigned long long boot = []
     {
-        unsigned long long startTicks = 0;
-        if (FILE* f = std::fopen("/proc/self/stat", "r"))
-        {
-            char buffer[1024];
-            const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-            std::fclose(f);
-            buffer[n] = 0;
-            // The command name in parentheses may hold blanks: fields are counted after its last ')'.
-            const char* p = nullptr;
-            for (size_t i = 0; i < n; ++i)
-                if (buffer[i] == ')')
-                    p = buffer + i + 1;
-            for (int field = 3; p != nullptr && *p != 0 && field < 22; ++p)
-                if (*p == ' ')
-                    ++field;
-            if (p != nullptr)
-                std::sscanf(p, "%llu", &startTicks);
-        }
         unsigned long long bootSeconds = 0;
         if (FILE* f = std::fopen("/proc/stat", "r"))
         {
@@ -71,11 +76,57 @@ unsigned long long processCreationTicks()
                     break;
             std::fclose(f);
         }
-        const long hz = sysconf(_SC_CLK_TCK);
-        return static_cast<unsigned long long>(epochTicks) + bootSeconds * 10000000ULL +
-               (hz > 0 ? startTicks * 10000000ULL / static_cast<unsigned long long>(hz) : 0);
+        return static_cast<unsigned long long>(epochTicks) + bootSeconds * 10000000ULL;
     }();
+    unsigned long long startTicks = 0;
+    if (!statField(path, 22, startTicks))
+        return 0;
+    return boot + hundredNanosecondsOfClockTicks(startTicks);
+}
+
+unsigned long long processCreationTicks()
+{
+    static const unsigned long long ticks = startTicksOf("/proc/self/stat");
     return ticks;
+}
+
+std::string taskStatPath(pid_t thread)
+{
+    return "/proc/self/task/" + std::to_string(thread) + "/stat";
+}
+
+// A real handle to a thread of this process, made by duplicating the pseudo handle of the current
+// thread. Its processor time comes from the thread's CPU clock, its creation and kernel time from
+// /proc/self/task; once the thread has ended, it has no times here.
+struct CThreadObject : CKernelObject
+{
+    CThreadObject() : CKernelObject(kindThread) {}
+
+    pid_t Thread = 0;
+    clockid_t Clock{};
+    unsigned long long Creation = 0;
+};
+
+BOOL threadTimes(const CThreadObject& thread, FILETIME* creation, FILETIME* exit, FILETIME* kernel,
+                 FILETIME* user)
+{
+    timespec used{};
+    unsigned long long kernelTicks = 0;
+    if (clock_gettime(thread.Clock, &used) != 0 ||
+        !statField(taskStatPath(thread.Thread).c_str(), 15, kernelTicks))
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    const unsigned long long total = static_cast<unsigned long long>(used.tv_sec) * 10000000ULL +
+                                     static_cast<unsigned long long>(used.tv_nsec) / 100;
+    // The kernel's share is counted in clock ticks, the total to the nanosecond.
+    const unsigned long long inKernel = std::min(total, hundredNanosecondsOfClockTicks(kernelTicks));
+    setTicks(creation, thread.Creation);
+    setTicks(exit, 0);
+    setTicks(kernel, inKernel);
+    setTicks(user, total - inKernel);
+    return TRUE;
 }
 
 // Reservations by base address, so that MEM_RELEASE knows their size; and views by address.
@@ -117,6 +168,29 @@ size_t roundUp(size_t n, size_t step)
 }
 
 } // namespace
+
+CKernelObject* NewCurrentThreadObject()
+{
+    clockid_t clock{};
+    if (pthread_getcpuclockid(pthread_self(), &clock) != 0)
+    {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    const pid_t self = gettid();
+    bool existed = false;
+    return CKernelObject::Create(
+        nullptr, kindThread,
+        [&]
+        {
+            auto* thread = new CThreadObject;
+            thread->Thread = self;
+            thread->Clock = clock;
+            thread->Creation = startTicksOf(taskStatPath(self).c_str());
+            return thread;
+        },
+        existed);
+}
 
 extern "C"
 {
@@ -194,10 +268,27 @@ extern "C"
         return usageTimes(process == currentProcess, RUSAGE_SELF, creation, exit, kernel, user);
     }
 
-    // Linux keeps no creation time of a thread; the process's start is the nearest honest answer.
     BOOL GetThreadTimes(HANDLE thread, FILETIME* creation, FILETIME* exit, FILETIME* kernel, FILETIME* user)
     {
-        return usageTimes(thread == currentThread, RUSAGE_THREAD, creation, exit, kernel, user);
+        if (thread == currentThread)
+        {
+            if (!usageTimes(true, RUSAGE_THREAD, creation, exit, kernel, user))
+                return FALSE;
+            setTicks(creation, startTicksOf(taskStatPath(gettid()).c_str()));
+            return TRUE;
+        }
+        CKernelObject* object = CKernelObject::FromHandle(thread);
+        if (object == nullptr || object->Kind != kindThread)
+        {
+            SetLastError(ERROR_INVALID_HANDLE);
+            return FALSE;
+        }
+        return threadTimes(*static_cast<CThreadObject*>(object), creation, exit, kernel, user);
+    }
+
+    DWORD GetCurrentThreadId()
+    {
+        return static_cast<DWORD>(gettid());
     }
 
     void Sleep(DWORD milliseconds)

@@ -34,6 +34,16 @@ CExportData::CExportData(IPageDataSupplier* supplier, Orv::IObject* context)
     prepare();
 }
 
+IPdfOutlineExtractor* CExportData::PdfOutlineExtractor() const
+{
+    return dynamic_cast<IPdfOutlineExtractor*>(m_context.Get());
+}
+
+IPdfEmbeddedFileExtractor* CExportData::PdfEmbeddedFileExtractor() const
+{
+    return dynamic_cast<IPdfEmbeddedFileExtractor*>(m_context.Get());
+}
+
 CExportData::~CExportData()
 {
     m_pageDataSupplier = nullptr;

@@ -41,6 +41,9 @@ public:
     bool HasPage(const IPage* page) const;
     IStructuredDocument* GetStructuredDocument() const { return m_structuredDocument; }
     Orv::IObject* GetContext() const { return m_context; }
+    // The context as an extractor; null without a context or when it is none.
+    IPdfOutlineExtractor* PdfOutlineExtractor() const;
+    IPdfEmbeddedFileExtractor* PdfEmbeddedFileExtractor() const;
     int GetPageLoadsCount() const { return m_pageLoadsCount; }
     // The export indexes of the loaded pages, least recently used first.
     void GetLoadedPages(Orv::CArray<int>& indexes) const;

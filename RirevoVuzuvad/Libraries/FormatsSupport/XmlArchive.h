@@ -70,8 +70,8 @@ struct CFlagItem
     const void* Reserved;
 };
 
-// The text forms of values. XmlValue answers false, leaving what the Parts of each form say, for text
-// that does not fit.
+// The text forms of values. XmlValue answers false for text that does not fit its form, and leaves the
+// value as that form's reader leaves it.
 Orv::CUnicodeString XmlUnicodeStr(int value);
 bool XmlValue(const Orv::CUnicodeString& text, int& value);
 // Each string escaped (comma, blank, "%" as %XXXX), joined with ", ".

@@ -100,6 +100,8 @@ TEST(UnicodeProperties, MirrorsShapesAndKnowsLetters)
         {L"\u0628", Unicode::SymbolFinal, 0xFE90},
         {L"\u0627", Unicode::SymbolFinal, 0xFE8E},
         {L"\u0644\u0627", Unicode::SymbolIsolated, 0xFEFB},
+        {L"\u06CC", Unicode::SymbolInitial, 0xFBFE}, // its forms lie in the presentation forms A
+        {L"\u4E2D", Unicode::SymbolMedial, 0},
         {L"a", Unicode::SymbolInitial, 0},
         {L"", Unicode::SymbolIsolated, 0},
         {L"ab", Unicode::SymbolIsolated, 0},

@@ -354,10 +354,11 @@ TEST(Forms, SignatureReferencesTransformParametersAndPermissions)
 TEST(Forms, UsageRightsAreReadAndWrittenPerCategory)
 {
     CForm f("/Subtype/Widget/FT/Sig/V 8 0 R/Rect[0 0 0 0]",
-            "8 0 obj <</Type/Sig/Reference[<</TransformMethod/UR/TransformParams<</Type/TransformParams"
+            "8 0 obj <</Type/Sig/Reference[<</TransformMethod/UR3/TransformParams<</Type/TransformParams"
             "/Form[/Add/FillIn/Online]/Annots[/Create/Frobnicate 7]/Document/FullSave/Signature[/Modify]"
             "/EF[/Import/Create]>>>>]>> endobj\n");
     IDigitalSignature& signature = *dynamic_cast<CWidgetAnnotationImpl&>(*f.Annotation()).GetV();
+    EXPECT_EQ(signature.GetReference(0)->GetTransformMethod(), TransformUR) << "/UR3, the name since PDF 1.6";
     auto* rights = dynamic_cast<IURTransformParams*>(signature.GetReference(0)->GetTransformParams());
     ASSERT_NE(rights, nullptr);
     ASSERT_EQ(rights->GetFormCount(), 3);

@@ -43,6 +43,17 @@ public:
     virtual void Close() = 0;
     virtual bool IsEndOfFile() const;
 
+    // Where a disk file lies in the file system: two open files are the same file when their device and
+    // node agree. Size is the file's length on disk now, which another opener may have changed.
+    struct CDiskIdentity
+    {
+        unsigned long long Device = 0;
+        unsigned long long Node = 0;
+        long long Size = 0;
+    };
+    // False for a file that is not open on disk, as for files in memory.
+    virtual bool GetDiskIdentity(CDiskIdentity& identity) const;
+
 protected:
     // The target of a seek from the given position and length; false when it lies before the start or
     // beyond the range of positions. Another origin is an internal error.
@@ -101,6 +112,7 @@ public:
     // The file has no buffer of its own: the bytes written are already with the system.
     void Flush() override;
     void Close() override;
+    bool GetDiskIdentity(CDiskIdentity& identity) const override;
 
     // Writes the text to a new file (or over an existing one) as UTF-8 with a byte-order mark.
     static void WriteText(const CUnicodeString& fileName, const CUnicodeString& text);

@@ -253,19 +253,26 @@ extern "C"
     // Pseudo handles, valid only in the calling process and thread.
     ORV_API HANDLE GetCurrentProcess();
     ORV_API HANDLE GetCurrentThread();
-    // Times in 100-ns units from getrusage; the creation time from the process's start in /proc. Only the
-    // current process and the current thread are answered; another handle fails with
-    // ERROR_INVALID_HANDLE (Linux gives no processor times of another thread).
+    // Times in 100-ns units. The process's and the current thread's come from getrusage, their creation
+    // times from their starts in /proc (/proc/self/stat, /proc/self/task). Another thread of this process
+    // is reached through a real handle that DuplicateHandle makes from GetCurrentThread() in that thread:
+    // its processor time from its CPU clock (pthread_getcpuclockid), its kernel share and creation time
+    // from /proc/self/task; a thread that has ended, another process or any other handle fails with
+    // ERROR_INVALID_HANDLE. The exit time is always 0.
     ORV_API BOOL GetProcessTimes(HANDLE process, FILETIME* creation, FILETIME* exit, FILETIME* kernel,
                                  FILETIME* user);
     ORV_API BOOL GetThreadTimes(HANDLE thread, FILETIME* creation, FILETIME* exit, FILETIME* kernel,
                                 FILETIME* user);
+    // The system-wide identifier of the calling thread (its Linux thread id).
+    ORV_API DWORD GetCurrentThreadId();
     ORV_API void Sleep(DWORD milliseconds);
 
-    // Kernel objects live in this process only; a named one is found again by its name while a handle to
-    // it is open (another kind of object under the name fails with ERROR_INVALID_HANDLE). A mutex is owned
-    // by a thread and re-entrant. Creating an object whose name exists opens it and sets the last error
-    // ERROR_ALREADY_EXISTS (else 0).
+    // A named event or mutex is shared by every process of the user that holds its name (a file in
+    // /dev/shm that they map, with a process-shared lock), and lives while any handle to it is open in any
+    // of them; unnamed ones, mappings and processes belong to this process. Another kind of object under
+    // the name fails with ERROR_INVALID_HANDLE. A mutex is owned by a thread and re-entrant; one whose
+    // owning thread (or its process) has ended is taken with WAIT_ABANDONED. Creating an object whose name
+    // exists opens it and sets the last error ERROR_ALREADY_EXISTS (else 0).
     ORV_API HANDLE CreateMutexW(SECURITY_ATTRIBUTES* attributes, BOOL initialOwner, LPCWSTR name);
     ORV_API BOOL ReleaseMutex(HANDLE mutex);
     ORV_API HANDLE CreateEventW(SECURITY_ATTRIBUTES* attributes, BOOL manualReset, BOOL initialState,
