@@ -1027,7 +1027,7 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     try
     {
         if (arguments.Has("rewrite-content"))
-            rewriteContent(document, warningPlace);
+            rewriteContent(document, source);
         Orv::CFile output(wide(target.Temporary()), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
         Orv::CStackObject<CCallback> callback(source, nullptr);
         services.WriteToFile(&document, params.Get(), output, &callback);
