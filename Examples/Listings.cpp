@@ -1,6 +1,7 @@
 #include "Listings.h"
 
 #include "ClientCore.h"
+#include "ClientInput.h"
 
 #include "IAcroForm.h"
 #include "IAnnotationSubtypes.h"
@@ -34,8 +35,6 @@ using namespace Pagewright;
 
 namespace
 {
-
-constexpr int ExitDone = 0;
 
 std::string bytes(const Orv::CString& text)
 {
@@ -1071,3 +1070,44 @@ int Fields(IPdfDocument& document, bool json, const TWarn& warn)
 }
 
 } // namespace Listings
+
+namespace
+{
+
+// A listing of a file opened as the other commands open it; its warnings are the file's.
+int listing(IPdfServices& services, const CArguments& arguments,
+            int (*list)(IPdfDocument&, bool, const Listings::TWarn&))
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    return list(*input.document, arguments.Has("json"),
+                [](const std::string& text) { warn(warningPlace(), text); });
+}
+
+} // namespace
+
+namespace Commands
+{
+
+int Fonts(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Fonts);
+}
+
+int Annotations(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Annotations);
+}
+
+int Fields(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Fields);
+}
+
+int Images(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Images);
+}
+
+} // namespace Commands
