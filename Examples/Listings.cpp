@@ -430,42 +430,22 @@ struct CImageRow
 // pdfimages's words for a colour space and its number of components.
 void describeColor(IColorSpace* space, CImageRow& row)
 {
+    static const std::map<int, std::pair<const char*, int>> fixed = {
+        {csDeviceGray, {"gray", 1}}, {csCalGray, {"gray", 1}},    {csDeviceRGB, {"rgb", 3}},
+        {csCalRGB, {"rgb", 3}},      {csDeviceCMYK, {"cmyk", 4}}, {csLab, {"lab", 3}},
+        {csIndexed, {"index", 1}},   {csSeparation, {"sep", 1}}};
     if (space == nullptr)
         return;
-    switch (int(space->GetColorSpaceType()))
-    {
-    case csDeviceGray:
-    case csCalGray:
-        row.color = "gray", row.components = 1;
-        break;
-    case csDeviceRGB:
-    case csCalRGB:
-        row.color = "rgb", row.components = 3;
-        break;
-    case csDeviceCMYK:
-        row.color = "cmyk", row.components = 4;
-        break;
-    case csLab:
-        row.color = "lab", row.components = 3;
-        break;
-    case csICCBased:
+    const int type = int(space->GetColorSpaceType());
+    if (const auto it = fixed.find(type); it != fixed.end())
+        row.color = it->second.first, row.components = it->second.second;
+    else if (type == csICCBased)
         row.color = "icc", row.components = dynamic_cast<IIccBasedColorSpace*>(space)->GetStream()->GetN();
-        break;
-    case csIndexed:
-        row.color = "index", row.components = 1;
-        break;
-    case csSeparation:
-        row.color = "sep", row.components = 1;
-        break;
-    case csDeviceN:
+    else if (type == csDeviceN)
     {
         Orv::CArray<Orv::CString> names;
         dynamic_cast<IDeviceNColorSpace*>(space)->GetNames(names);
         row.color = "devn", row.components = names.GetSize();
-        break;
-    }
-    default:
-        break;
     }
 }
 
