@@ -12,7 +12,43 @@ namespace
 
 constexpr int CodePageUtf8 = 65001;
 
+int warningsTold = 0;
+
 } // namespace
+
+void report(const std::string& text)
+{
+    std::cerr << "pagewright: " << text << "\n";
+}
+
+int fail(const std::string& text)
+{
+    report(text);
+    return ExitError;
+}
+
+int usageError(const std::string& text)
+{
+    report(text);
+    std::cerr << "pagewright: run pagewright --help for the commands and options\n";
+    return ExitError;
+}
+
+void warn(const std::string& place, const std::string& text)
+{
+    ++warningsTold;
+    report(place.empty() ? "warning: " + text : place + ": warning: " + text);
+}
+
+int warningCount()
+{
+    return warningsTold;
+}
+
+std::string about(const std::string& path, const std::string& text)
+{
+    return text.rfind(path + ": ", 0) == 0 ? text : path + ": " + text;
+}
 
 std::string utf8(const Orv::CUnicodeString& text)
 {

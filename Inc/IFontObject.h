@@ -11,12 +11,14 @@ namespace Pagewright
 {
 
 // The font kinds of /Subtype.
-enum TFontObjectType : int;
-inline constexpr TFontObjectType FontObjectType1 = TFontObjectType(0);
-inline constexpr TFontObjectType FontObjectMMType1 = TFontObjectType(1);
-inline constexpr TFontObjectType FontObjectTrueType = TFontObjectType(2);
-inline constexpr TFontObjectType FontObjectType3 = TFontObjectType(3);
-inline constexpr TFontObjectType FontObjectType0 = TFontObjectType(4);
+enum TFontObjectType : int
+{
+    FontObjectType1 = 0,
+    FontObjectMMType1 = 1,
+    FontObjectTrueType = 2,
+    FontObjectType3 = 3,
+    FontObjectType0 = 4,
+};
 
 // The encoding a simple font names by /Encoding; 3 for none named (the font's own or the standard
 // encoding), -1 for an encoding dictionary.
