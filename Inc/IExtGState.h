@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of graphics-state parameter dictionaries (/ExtGState of resources) and their soft masks.
+// Reached through IResourcesDict.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"

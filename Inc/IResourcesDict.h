@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of resource dictionaries: the fonts, XObjects, colour spaces, graphics states and other
+// resources a content stream names. Reached from pages, forms, patterns and Type 3 fonts.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"
