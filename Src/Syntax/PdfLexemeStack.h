@@ -1,5 +1,7 @@
 #pragma once
 
+// The operand stack of the content parsers.
+
 #include "PdfLexemesSupplier.h"
 
 #include "Orv/String.h"
