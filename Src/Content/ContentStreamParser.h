@@ -1,5 +1,7 @@
 #pragma once
 
+// The parser of content streams into content items. Used by the content lists.
+
 #include "IContent.h"
 #include "PdfNames.h"
 #include "TextContentString.h"
