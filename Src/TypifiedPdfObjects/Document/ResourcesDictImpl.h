@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of resource dictionaries. Made for pages, forms, patterns and Type 3 fonts.
+
 #include "IResourcesDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

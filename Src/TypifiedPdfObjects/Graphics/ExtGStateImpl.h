@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of graphics-state parameter dictionaries and soft masks.
+
 #include "IExtGState.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of group dictionaries of forms and pages.
+
 #include "IXObjectObject.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"
