@@ -1,5 +1,7 @@
 #pragma once
 
+// The owner of a system mutex handle. Part of the extension utilities.
+
 #include "Orv/String.h"
 #include "WinEmu/WinEmu.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A mutex of the system, on the tools' kernel-object holder. Part of the tools library's multithreading
+// wrappers.
+
 #include "KernelObjectHolder.h"
 
 namespace Multithreading

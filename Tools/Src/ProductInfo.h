@@ -1,5 +1,7 @@
 #pragma once
 
+// The product name and version of the library. Used by the console frameworks for their banners.
+
 #include "Orv/Geometry.h"
 #include "Orv/String.h"
 

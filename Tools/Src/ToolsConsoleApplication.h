@@ -1,5 +1,8 @@
 #pragma once
 
+// The tools' console application framework: arguments, language and output of a command-line program. Part of
+// the tools library, beside the extension utilities' framework.
+
 #include "CommandLineArgument.h"
 #include "ConsoleTools.h"
 
