@@ -1,7 +1,7 @@
 #pragma once
 
-// Public interface of graphics-state parameter dictionaries (/ExtGState of resources) and their soft masks.
-// Reached through IResourcesDict.
+// Public interface of graphics-state parameter dictionaries (/ExtGState of resources). Reached through
+// IResourcesDict; their soft masks are those of IXObjectObject.h.
 
 #include "IPdfTypifiedItem.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Public interface of the client's sink for the reports of the key and integrity checks that typed wrappers
-// make (IPdfTypifiedItem::Check).
+// make (IPdfTypifiedItem::CheckIntegrity).
 
 #include "Orv/String.h"
 

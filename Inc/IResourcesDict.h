@@ -1,7 +1,8 @@
 #pragma once
 
 // Public interface of resource dictionaries: the fonts, XObjects, colour spaces, graphics states and other
-// resources a content stream names. Reached from pages, forms, patterns and Type 3 fonts.
+// resources a content stream names. Reached from pages, form XObjects and the interactive form's default
+// resources.
 
 #include "IPdfTypifiedItem.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The lexemes the lexer makes. Used by the parsers of objects, content and CMaps.
+// The lexemes the lexer makes. Used by the parsers of objects and CMaps.
 
 #include "PdfNames.h"
 #include "StringToEnumFastConverter.h"

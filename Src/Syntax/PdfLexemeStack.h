@@ -1,6 +1,7 @@
 #pragma once
 
-// The operand stack of the content parsers.
+// A stack of lexemes that hands them back as a lexeme supplier. Only the object parser's tests use it: the
+// content parser keeps operands of its own.
 
 #include "PdfLexemesSupplier.h"
 

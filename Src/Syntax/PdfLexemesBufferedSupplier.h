@@ -1,6 +1,6 @@
 #pragma once
 
-// Look-ahead over the lexer's lexemes. Used by the parsers of objects, content, CMaps and the reader.
+// Look-ahead over the lexer's lexemes. Used by the parsers of objects and CMaps, and by the reader.
 
 #include "PdfLexemesSupplier.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The implementation of resource dictionaries. Made for pages, forms, patterns and Type 3 fonts.
+// The implementation of resource dictionaries. Made for pages, form XObjects and the interactive form's
+// default resources.
 
 #include "IResourcesDict.h"
 #include "PdfNames.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// The implementation of graphics-state parameter dictionaries and soft masks.
+// The implementation of graphics-state parameter dictionaries and of the /ExtGState dictionary of resources
+// that holds them.
 
 #include "IExtGState.h"
 #include "PdfNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The implementation of group dictionaries of forms and pages.
+// The implementation of the transparency group dictionaries of forms and pages, and of soft masks.
 
 #include "IXObjectObject.h"
 #include "PdfNames.h"
