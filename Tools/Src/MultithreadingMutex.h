@@ -1,7 +1,6 @@
 #pragma once
 
-// A mutex of the system, on the tools' kernel-object holder. Part of the tools library's multithreading
-// wrappers.
+// A mutex of the system, on the tools' kernel-object holder. The extension utilities' mutex stands on it.
 
 #include "KernelObjectHolder.h"
 
