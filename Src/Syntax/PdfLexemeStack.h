@@ -1,7 +1,7 @@
 #pragma once
 
-// A stack of lexemes that hands them back as a lexeme supplier. Only the object parser's tests use it: the
-// content parser keeps operands of its own.
+// A stack of lexemes that hands them back as a lexeme supplier. The operand stack under the content parsers'
+// command support.
 
 #include "PdfLexemesSupplier.h"
 
@@ -23,6 +23,8 @@ public:
     CPdfLexeme* NextLexeme() override;
     bool IsEmpty() const { return m_lexemes.empty(); }
     int GetCount() const { return static_cast<int>(m_lexemes.size()); }
+    // Bottom first.
+    const std::deque<CPdfLexeme*>& GetLexemes() const { return m_lexemes; }
     // The text forms of all lexemes, bottom to top, each followed by one space.
     Orv::CString GetStackAsString() const;
 
