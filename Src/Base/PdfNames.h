@@ -1,5 +1,8 @@
 #pragma once
 
+// The library's PDF name and keyword constants, and the token values of the lexer. Used by nearly every
+// layer.
+
 #include "PdfColorSpaceType.h"
 #include "PdfFilterType.h"
 #include "PdfNamesList.h"
