@@ -1,5 +1,7 @@
 #pragma once
 
+// The colour space families. Used by the colour-space interfaces, images and resources.
+
 namespace Pagewright
 {
 

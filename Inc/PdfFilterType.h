@@ -1,5 +1,7 @@
 #pragma once
 
+// The filter kinds of /Filter. Used by the stream and inline-image interfaces and the filter chain.
+
 namespace Pagewright
 {
 
