@@ -2,6 +2,7 @@
 
 #include "ClassRegistration.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfDocumentsOperations.h"
 #include "PdfErrors.h"
 #include "PdfFileReader.h"
@@ -52,14 +53,14 @@ bool writesOverSource(CPdfDocument& document, Orv::CBaseFile& output)
 
 Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreateDocument() const
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     document->CreateCatalog();
     return Orv::CPtr<IPdfDocument>(document.Get());
 }
 
 bool CPdfServicesImpl::IsPdf(Orv::CBaseFile& file, bool* encrypted, bool* compressed, bool* third) const
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     Orv::CPtr<IPdfParsingParams> params =
         Orv::DynamicPtrCast<IPdfParsingParams>(Orv::DoCreateObject(PdfParsingParamsClass));
     checkPointer(params.Get());
@@ -78,7 +79,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
                                                        bool* compressed, bool* third)
 {
     checkPointer(params);
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     CPdfFileReader reader(file, params, *document, Orv::CPtr<IPdfProcessingCallback>(callback));
     if (!reader.Process())
         return nullptr;

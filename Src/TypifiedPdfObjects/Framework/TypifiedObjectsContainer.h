@@ -2,6 +2,7 @@
 
 #include "IPdfTypifiedItem.h"
 #include "IPdfTypifiedTrailer.h"
+#include "ITrailerWrappers.h"
 #include "PdfValues.h"
 
 #include "Orv/Array.h"
@@ -20,11 +21,12 @@ class CPdfObjRef;
 class CPdfTypifiedItem;
 
 // The document's cache of typed wrappers, keyed by the unique id of the dictionary each wrapper binds.
-// It holds the only lasting reference to every wrapper; everybody else gets plain pointers.
+// It holds the only lasting reference to every wrapper; everybody else gets plain pointers. The catalog
+// and information wrappers it holds are made by the trailer wrappers it is given.
 class CTypifiedObjectsContainer : public IPdfTypifiedTrailer
 {
 public:
-    explicit CTypifiedObjectsContainer(CPdfDocument* document);
+    CTypifiedObjectsContainer(CPdfDocument* document, ITrailerWrappers& trailerWrappers);
     CTypifiedObjectsContainer(const CTypifiedObjectsContainer&) = delete;
     CTypifiedObjectsContainer& operator=(const CTypifiedObjectsContainer&) = delete;
     ~CTypifiedObjectsContainer() override;
@@ -100,6 +102,7 @@ private:
     }
 
     CPdfDocument* m_document;
+    ITrailerWrappers& m_trailerWrappers;
     Orv::CMap<long long, Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_items;
     Orv::CArray<Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_dropped;
     Orv::CPtr<ICatalogObject> m_root;
