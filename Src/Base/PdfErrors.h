@@ -21,6 +21,10 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
 // A file that encrypts only its embedded files, opened without their password: they stay enciphered.
 extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
+// Damage of the page tree that reading works around.
+extern const Orv::CMessage MSG_PAGEWRIGHT_DIRECT_PAGE;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_NOT_FOUND;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;

@@ -8,6 +8,7 @@
 #include "OutsideModule.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
+#include "PdfKeyItems.h"
 #include "PdfNames.h"
 #include "PdfTypifiedItem.h"
 #include "PdfValues.h"
@@ -83,6 +84,19 @@ std::vector<IPdfObjectStream*> contentStreams(IPageObject& page)
     return streams;
 }
 
+// Entries of the page's /Contents that refer to no object go: a save would write them as nulls among
+// the page's streams.
+void dropDanglingContents(IPageObject& page)
+{
+    auto& item = dynamic_cast<CPdfTypifiedItem&>(page);
+    CPdfKeyItems contents(item.Dict(), PdfNames::Contents, *item.Document());
+    // A single reference to nothing counts no item, yet is one.
+    for (int i = std::max(contents.GetCount(), 1) - 1; i >= 0; --i)
+        if (const CPdfObjRef* ref = contents.GetItemRef(i);
+            ref != nullptr && ref->GetObjectW(item.Document()) == nullptr)
+            contents.Remove(i);
+}
+
 // Lays the pages' sources beneath them; the content list and writer serve every page.
 class CPageInjector
 {
@@ -103,6 +117,7 @@ public:
         m_content->DrawExternalObject(name);
         m_content->PopGraphicState(level);
         m_writer->SetContent(m_content);
+        dropDanglingContents(*page.target);
         m_writer->Process(page.target->AddContentsItemAt(0));
 
         auto* form = dynamic_cast<IFormObject*>(resources.GetOrCreateXObject(name, FormXObject));

@@ -318,7 +318,7 @@ void CPdfDocumentsOperations::mergePageTree()
 {
     IPagesObject* root = m_source->FindPagesRoot();
     Orv::CPtr<IPagesTreeItem> copy = createCopyPagesTreeItemInDestDocument(*root, false);
-    IPagesObject& into = catalogItem(*m_target).GetOrCreatePages();
+    IPagesObject& into = m_target->GetOrCreatePagesRoot();
     into.AddKidsItem(copy.Get());
     m_target->InvalidatePagesCache();
 }
@@ -533,7 +533,7 @@ void CPdfDocumentsOperations::insertPageInPageTree(int index, IPagesTreeItem& it
         ORV_INTERNAL_ERROR();
     checkTargetIndex(index);
     if (index == m_target->GetPagesCount())
-        catalogItem(*m_target).GetOrCreatePages().AddKidsItem(&item);
+        m_target->GetOrCreatePagesRoot().AddKidsItem(&item);
     else
     {
         IPageObject* page = m_target->GetPage(index);
@@ -621,7 +621,7 @@ Orv::CPtr<IPdfDocument> CPdfDocumentsOperations::CreateDocumentFromPage(const IP
     Orv::CPtr<IPagesTreeItem> copy = createCopyPagesTreeItemInDestDocument(*page, false);
     if (copy->GetType() != PagesTreePage)
         ORV_INTERNAL_ERROR();
-    catalogItem(*m_target).GetOrCreatePages().AddKidsItem(copy.Get());
+    m_target->GetOrCreatePagesRoot().AddKidsItem(copy.Get());
     m_target->InvalidatePagesCache();
     raiseVersion();
     mergeRootDictionaryForPage();

@@ -33,6 +33,26 @@ void copyFlags(const CPdfFileReader& reader, bool* encrypted, bool* compressed, 
         *third = reader.GetThirdFlag();
 }
 
+// The caller's callback for a second reading of a file: its failure is no failure of the opening, which
+// keeps the first reading.
+class CSecondReadingCallback : public IPdfProcessingCallback
+{
+public:
+    explicit CSecondReadingCallback(IPdfProcessingCallback* callback) : m_callback(callback) {}
+    int OnWarning(int code, const Orv::CMessage& message) override
+    {
+        return m_callback != nullptr ? m_callback->OnWarning(code, message) : 0;
+    }
+    void OnException(int, Orv::CException*) override {}
+    int QueryPassword(Orv::CUnicodeString& password) override
+    {
+        return m_callback != nullptr ? m_callback->QueryPassword(password) : 1;
+    }
+
+private:
+    IPdfProcessingCallback* m_callback;
+};
+
 // Whether the output is the file the document reads its objects from (the same object, or the same file
 // on disk). The save may then go on only while the file is whole: what it needs is read first.
 bool writesOverSource(CPdfDocument& document, Orv::CBaseFile& output)
@@ -84,6 +104,30 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
     if (!reader.Process())
         return nullptr;
     copyFlags(reader, encrypted, compressed, third);
+    // Sections that lead to no page while the file holds objects they do not name (a chain cut short, a
+    // loop past the first section) are read again from a scan of the file, as damaged ones are. The
+    // second reading counts only when it finds pages.
+    try
+    {
+        if (!reader.IsReconstructed() && !document->YieldsPage() && document->ScanFindsOtherObjects())
+        {
+            Orv::CPtr<CPdfDocument> scanned(new CPdfDocument);
+            if (document->GetCryptionInfo() != nullptr)
+                scanned->AdoptDecryption(*document);
+            CPdfFileReader again(file, params, *scanned,
+                                 Orv::CPtr<IPdfProcessingCallback>(new CSecondReadingCallback(callback)));
+            if (again.Process(true) && scanned->YieldsPage())
+            {
+                copyFlags(again, encrypted, compressed, third);
+                return Orv::CPtr<IPdfDocument>(scanned.Get());
+            }
+        }
+    }
+    catch (Orv::CCheckException* e)
+    {
+        // Damage met on the way to the pages is met again, and reported, where the caller reads them.
+        e->Delete();
+    }
     return Orv::CPtr<IPdfDocument>(document.Get());
 }
 

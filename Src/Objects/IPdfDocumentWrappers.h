@@ -34,7 +34,9 @@ public:
 
     virtual void CreateCatalog() = 0;
     virtual IPagesObject* FindPagesRoot() = 0;
+    virtual IPagesObject& GetOrCreatePagesRoot() = 0;
     virtual void MendMissingPagesRoot() = 0;
+    virtual bool YieldsPage() = 0;
     virtual void InvalidatePagesCache() = 0;
     virtual int GetPagesCount() = 0;
     virtual void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) = 0;

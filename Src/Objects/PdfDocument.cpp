@@ -69,9 +69,19 @@ IPagesObject* CPdfDocument::FindPagesRoot()
     return wrappers().FindPagesRoot();
 }
 
+IPagesObject& CPdfDocument::GetOrCreatePagesRoot()
+{
+    return wrappers().GetOrCreatePagesRoot();
+}
+
 void CPdfDocument::MendMissingPagesRoot()
 {
     wrappers().MendMissingPagesRoot();
+}
+
+bool CPdfDocument::YieldsPage()
+{
+    return wrappers().YieldsPage();
 }
 
 void CPdfDocument::InvalidatePagesCache()
@@ -257,6 +267,24 @@ void CPdfDocument::CopyCryptionFrom(const CPdfDocument& other)
     m_cryptionInfo = std::make_unique<CPdfCryptionInfo>(*other.m_cryptionInfo);
     m_accessMode = other.m_accessMode;
     m_permissionsConfirmed = other.m_permissionsConfirmed;
+}
+
+void CPdfDocument::AdoptDecryption(const CPdfDocument& other)
+{
+    CopyCryptionFrom(other);
+    m_paddedUserPassword = other.m_paddedUserPassword;
+    m_objectEncryptor = other.m_objectEncryptor;
+}
+
+bool CPdfDocument::ScanFindsOtherObjects()
+{
+    // Cross-reference streams are no objects of a document.
+    for (const CPdfFileScan::CHeader& header : GetFileScan().NewestHeaders())
+        if (header.Number >= 1 && header.Generation >= 0 &&
+            (header.Hints & CPdfFileScan::HintXrefStream) == 0 &&
+            !GetObjectsManager().HasObject(header.Number, header.Generation))
+            return true;
+    return false;
 }
 
 void CPdfDocument::SetFile(Orv::CBaseFile* file, long long baseOffset)

@@ -85,9 +85,17 @@ public:
     // The page-tree root: the node the catalog's /Pages names, else the topmost node found among the
     // objects, which the catalog then names. A document without one is an invalid file (check failure).
     IPagesObject* FindPagesRoot();
+    // The page-tree root as FindPagesRoot finds it; without one, a new empty root that the catalog names.
+    IPagesObject& GetOrCreatePagesRoot();
     // For a save: a catalog that names no page tree, or names what is none, gets an empty one, so that
     // the saved file is whole.
     void MendMissingPagesRoot();
+    // Whether the page tree leads to a page, found without changing the tree: the first one ends the
+    // search, so a sound tree costs the objects on the way to its first page.
+    bool YieldsPage();
+    // Whether a scan of the file finds objects that the document does not hold: cross-reference sections
+    // that missed part of the file.
+    bool ScanFindsOtherObjects();
     // For operations that change the page tree through its nodes: the pages are listed again when next
     // asked for.
     void InvalidatePagesCache();
@@ -156,6 +164,9 @@ public:
     void SetCryptionInfo(const CPdfCryptionInfo& info);
     // Takes the other document's encryption values with the access its accepted password gave.
     void CopyCryptionFrom(const CPdfDocument& other);
+    // For a second reading of the same file: its decryption as the other document has it, the object
+    // cipher included, so that no password is asked for again.
+    void AdoptDecryption(const CPdfDocument& other);
     // Tries the password as owner, then (while none was accepted) as user password; an accepted one
     // derives the file key and the object encryptor. A rejected one changes nothing.
     void SetPassword(const Orv::CUnicodeString& password) override;

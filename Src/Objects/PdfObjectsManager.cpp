@@ -537,7 +537,12 @@ CPdfObject* CPdfObjectsManager::GetObjectW(int position)
 
 int CPdfObjectsManager::AllocatedObjectFreeNumber()
 {
-    return ++m_maxNumber;
+    // A number that a reference to nothing names stays unused: a new object under it would become what
+    // that reference leads to (a page's annotation turning into a merged file's information dictionary).
+    do
+        ++m_maxNumber;
+    while (m_targets.Find(m_maxNumber, 0) != nullptr);
+    return m_maxNumber;
 }
 
 int CPdfObjectsManager::GetMaxObjectNumber() const

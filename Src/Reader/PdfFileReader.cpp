@@ -236,14 +236,14 @@ CPdfFileReader::CPdfFileReader(Orv::CBaseFile& file, const IPdfParsingParams* pa
 
 CPdfFileReader::~CPdfFileReader() = default;
 
-bool CPdfFileReader::Process()
+bool CPdfFileReader::Process(bool scanned)
 {
     try
     {
         clear();
         parseHeader();
         m_document.SetFile(&m_file, m_headerOffset);
-        if (!readCrossReferences())
+        if (scanned || !readCrossReferences())
             reconstruct();
         registerObjects();
         processRootParams();
@@ -310,7 +310,7 @@ bool CPdfFileReader::canReconstruct()
     {
         reconstruct();
         registerObjects();
-        CPdfObject* root = findRootNode()->GetObjectW(&m_document);
+        CPdfObject* root = findRootObject();
         return root != nullptr && isDictionaryObject(*root);
     }
     catch (Orv::CCheckException* e)
@@ -528,9 +528,14 @@ bool CPdfFileReader::hasRootObject()
 {
     const CPdfObjRef* root = nullptr;
     for (int i = 0; i < m_tables.GetSize() && root == nullptr; ++i)
-        if (const CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::Root);
-            value != nullptr && value->GetValueType() == pdfRef)
-            root = value->AsRef();
+        if (const CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::Root); value != nullptr)
+        {
+            // A catalog given in the trailer itself is there.
+            if (value->GetValueType() == pdfDict)
+                return true;
+            if (value->GetValueType() == pdfRef)
+                root = value->AsRef();
+        }
     if (root == nullptr)
         return false;
     const int number = root->GetObjRefNumber(&m_document);
@@ -606,10 +611,10 @@ void CPdfFileReader::reconstruct()
     m_rootCandidates.clear();
     for (const auto& [position, dictionary] : trailers)
     {
-        if (const CPdfValue* root = dictionary->GetValue(PdfNames::Root);
-            root != nullptr && root->GetValueType() == pdfRef)
-            m_rootCandidates.emplace_back(root->AsRef()->GetObjRefNumber(&m_document),
-                                          root->AsRef()->GetObjRefGeneration(&m_document));
+        // References, and catalogs some writers give in the trailer itself.
+        if (CPdfValue* root = dictionary->GetValue(PdfNames::Root);
+            root != nullptr && (root->GetValueType() == pdfRef || root->GetValueType() == pdfDict))
+            m_rootCandidates.push_back(root);
         for (const Orv::CString* key : {&PdfNames::Info, &PdfNames::ID, &PdfNames::Encrypt})
             if (const CPdfValue* value = dictionary->GetValue(*key);
                 value != nullptr && trailer->GetValue(*key) == nullptr)
@@ -618,8 +623,14 @@ void CPdfFileReader::reconstruct()
     m_tables.Add(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(new CPdfXrefSections, new CPdfTrailer(trailer))));
     CPdfValue* encrypt = nullptr;
     noteEncrypt(trailer->GetValue(PdfNames::Encrypt), encrypt);
-    if (encrypt != nullptr && m_document.GetCryptionInfo() == nullptr)
+    if (encrypt == nullptr)
+        return;
+    if (m_document.GetCryptionInfo() == nullptr)
         buildDecryptor(*encrypt);
+    else if (encrypt->GetValueType() == pdfRef)
+        // Decryption is set up already (the sections were read first, or a first reading gave it): the
+        // scan found the encryption dictionary, which is no object of the document.
+        forgetRecord(*encrypt->AsRef());
 }
 
 CPdfDictionary* CPdfFileReader::xrefStreamDictionary(const COffsetRecord& record)
@@ -675,19 +686,35 @@ void CPdfFileReader::completeReconstruction()
         m_document.GetObjectsManager().RegisterUnparsedObjects(std::move(compressed), m_skipped);
 
     // The root: the newest trailer's that leads to a dictionary, else the newest catalog object.
-    const auto isCatalog = [&](int number, int generation, bool typed)
+    const auto catalogLike = [](const CPdfDictionary& dictionary, bool typed)
     {
-        CPdfObject* object = m_document.GetObjectsManager().GetObjectW(number, generation);
-        if (object == nullptr || !isDictionaryObject(*object))
-            return false;
-        const CPdfDictionary& dictionary = *object->GetObjectBody()->AsDict();
         return isName(dictionary.GetValue(PdfNames::Type), PdfNames::Catalog) ||
                (!typed && dictionary.GetValue(PdfNames::Pages) != nullptr);
     };
+    const auto isCatalog = [&](int number, int generation, bool typed)
+    {
+        CPdfObject* object = m_document.GetObjectsManager().GetObjectW(number, generation);
+        return object != nullptr && isDictionaryObject(*object) &&
+               catalogLike(*object->GetObjectBody()->AsDict(), typed);
+    };
     std::optional<std::pair<int, int>> root;
-    for (const auto& [number, generation] : m_rootCandidates)
-        if (!root && isCatalog(number, generation, false))
+    for (CPdfValue* candidate : m_rootCandidates)
+    {
+        if (candidate->GetValueType() == pdfDict)
+        {
+            if (!catalogLike(*candidate->AsDict(), false))
+                continue;
+            m_reconstructedTrailer->SetValue(PdfNames::Root, candidate);
+            return;
+        }
+        const int number = candidate->AsRef()->GetObjRefNumber(&m_document);
+        const int generation = candidate->AsRef()->GetObjRefGeneration(&m_document);
+        if (isCatalog(number, generation, false))
+        {
             root = {number, generation};
+            break;
+        }
+    }
     for (auto header = headers.rbegin(); !root && header != headers.rend(); ++header)
         if ((header->Hints & CPdfFileScan::HintCatalog) != 0 &&
             isCatalog(header->Number, header->Generation, true))
@@ -733,6 +760,8 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
     {
         if (m_positionsRead.count(absolute) != 0)
         {
+            // A loop ends the chain; the sections read stand. Where they lead to no page, opening reads
+            // the file again from a scan.
             position = -1;
             return;
         }
@@ -1225,7 +1254,14 @@ void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
     // Without a known handler the dictionary stays registered, as an object of the file.
     if (buildDecryptorFrom(*dictionary))
         m_document.DeleteObject(object.Get());
-    if (COffsetRecord record; m_records.Find(number, record) && record.Generation == generation)
+    forgetRecord(*encrypt.AsRef());
+}
+
+void CPdfFileReader::forgetRecord(const CPdfObjRef& reference)
+{
+    const int number = reference.GetObjRefNumber(&m_document);
+    if (COffsetRecord record;
+        m_records.Find(number, record) && record.Generation == reference.GetObjRefGeneration(&m_document))
         m_records.Take(number);
 }
 
@@ -1388,28 +1424,33 @@ void CPdfFileReader::setEncryptionParams()
     m_savingParams->SetFileEncryptionParams(params);
 }
 
-const CPdfObjRef* CPdfFileReader::findRootNode()
+CPdfObject* CPdfFileReader::findRootObject()
 {
-    const CPdfObjRef* root = nullptr;
+    const CPdfValue* root = nullptr;
     for (int i = 0; i < m_tables.GetSize(); ++i)
     {
         const CPdfValue* value = m_tables[i]->GetTrailerItem(PdfNames::Root);
         if (value == nullptr)
             continue;
-        if (value->GetValueType() != pdfRef)
+        if (value->GetValueType() != pdfRef && value->GetValueType() != pdfDict)
             ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
-        const CPdfObjRef* reference = value->AsRef();
         if (root == nullptr)
-            root = reference;
-        else
-            structWarning(reference->GetObjRefNumber(&m_document) == root->GetObjRefNumber(&m_document) &&
-                              reference->GetObjRefGeneration(&m_document) ==
-                                  root->GetObjRefGeneration(&m_document),
+            root = value;
+        else if (root->GetValueType() == pdfRef && value->GetValueType() == pdfRef)
+            structWarning(value->AsRef()->GetObjRefNumber(&m_document) ==
+                                  root->AsRef()->GetObjRefNumber(&m_document) &&
+                              value->AsRef()->GetObjRefGeneration(&m_document) ==
+                                  root->AsRef()->GetObjRefGeneration(&m_document),
                           MSG_PAGEWRIGHT_DUPLICATE_ROOT);
     }
     if (root == nullptr)
         ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
-    return root;
+    if (root->GetValueType() == pdfRef)
+        return root->AsRef()->GetObjectW(&m_document);
+    // A catalog given in the trailer itself, as some writers do, becomes an object of its own.
+    auto* object = static_cast<CPdfObject*>(m_document.AddObject());
+    object->SetObjectBody(const_cast<CPdfValue*>(root));
+    return object;
 }
 
 // The newest trailer that names an information dictionary decides: an update's new information wins.
@@ -1453,7 +1494,7 @@ TPdfFileVersion CPdfFileReader::versionCode() const
 void CPdfFileReader::processRootParams()
 {
     CTypifiedObjectsContainer& container = m_document.GetTypifiedContainer();
-    CPdfObject* root = findRootNode()->GetObjectW(&m_document);
+    CPdfObject* root = findRootObject();
     // A catalog that cannot be had is no document: nothing of it could be shown or saved.
     if (root == nullptr || !isDictionaryObject(*root))
         ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);

@@ -36,8 +36,12 @@ public:
     CPdfFileReader& operator=(const CPdfFileReader&) = delete;
     ~CPdfFileReader();
 
-    // Reads the file structure into the document; failures go to the callback and give false.
-    bool Process();
+    // Reads the file structure into the document; failures go to the callback and give false. Scanned,
+    // the cross-reference sections are passed over and the file is read from a scan of its objects, as
+    // damaged sections are.
+    bool Process(bool scanned = false);
+    // Whether the objects were found by a scan of the file.
+    bool IsReconstructed() const { return m_reconstructed; }
     // Header, tail and the first section position; a file whose sections cannot be found is scanned as
     // opening would rebuild it. Failures give false without a report.
     bool QuickCheck();
@@ -94,6 +98,8 @@ private:
     void noteEncrypt(CPdfValue* value, CPdfValue*& encrypt);
 
     void buildDecryptor(CPdfValue& encrypt);
+    // Drops the record of the referenced object, when it is of the reference's generation.
+    void forgetRecord(const CPdfObjRef& reference);
     // False when no known handler serves the dictionary: the file is then read without decryption.
     bool buildDecryptorFrom(CPdfDictionary& dictionary);
     // The value, or for a reference the body of the object its record names, read without registering it.
@@ -101,7 +107,8 @@ private:
     void setEncryptionParams();
     void processRootParams();
     TPdfFileVersion versionCode() const;
-    const CPdfObjRef* findRootNode();
+    // The object of the newest trailer's /Root; a catalog given directly becomes a new object.
+    CPdfObject* findRootObject();
     const CPdfObjRef* findInfoNode() const;
     CPdfArray* findIdNode() const;
     Orv::CPtr<CPdfObject> parseObject(const COffsetRecord& record);
@@ -132,8 +139,8 @@ private:
     // The callback asked to stop reading.
     bool m_stopped = false;
     CPdfDictionary* m_reconstructedTrailer = nullptr;
-    // The roots the trailers found by the scan name, newest first.
-    std::vector<std::pair<int, int>> m_rootCandidates;
+    // The roots the trailers found by the scan give, references or dictionaries, newest first.
+    std::vector<CPdfValue*> m_rootCandidates;
     // The cross-reference streams read: number and position. A later update may give the number to
     // another object, which is then read like any other.
     std::vector<COffsetRecord> m_xrefStreams;

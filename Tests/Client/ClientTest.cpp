@@ -143,7 +143,7 @@ TEST_F(ClientTest, MergeAndExtractGiveThePagesAskedFor)
 }
 
 // Damage of the page tree that reading works around is a warning of check: a node among its own kids,
-// a kid that leads nowhere, a catalog without a tree.
+// a kid that leads nowhere, a catalog without a tree, a tree that leads to none of the file's pages.
 TEST_F(ClientTest, CheckWarnsOfDamagedPageTrees)
 {
     const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>";
@@ -157,6 +157,9 @@ TEST_F(ClientTest, CheckWarnsOfDamagedPageTrees)
         {"a kid that leads nowhere",
          {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 9 0 R] /Count 2 >>", page}},
         {"no page tree", {"<< /Type /Catalog >>"}},
+        {"a tree without pages beside a page",
+         {"<< /Type /Catalog /Pages 4 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", page,
+          "<< /Type /Pages /Kids [] /Count 0 >>"}},
     };
     for (const auto& c : cases)
     {

@@ -1,7 +1,9 @@
 #include "ReaderTesting.h"
 
 #include "IDocumentInfoObject.h"
+#include "IPageObject.h"
 #include "IPdfObjectStream.h"
+#include "IStreamObject.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
@@ -347,6 +349,67 @@ TEST(FileReader, APrevLoopEndsTheChainSilently)
     EXPECT_EQ(PageCount(*document), 2);
 }
 
+// Thirty pages and three updates whose /Prev chain loops (Tests/Data/Reader/make_prev_loops.py). A loop
+// that closes once every section was read ends the chain; one that skips the section holding the page
+// tree leaves the catalog without its tree, and the file is read again from a scan of its objects. An
+// encrypted file is decrypted as the first reading found it, without asking for its password again.
+TEST(FileReader, APrevLoopPastThePageTreeIsReadFromAScan)
+{
+    const std::string rebuilt = "2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED";
+    const struct
+    {
+        const char* name;
+        std::vector<std::wstring> passwords;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"prev-loop-after-first", {}, {}},
+        {"prev-loop-skips-first", {}, {rebuilt}},
+        {"prev-loop-encrypted", {L"u"}, {rebuilt}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto file =
+            MemoryFile(ReadFileBytes(std::string(PAGEWRIGHT_TEST_DATA) + "/Reader/" + c.name + ".pdf"));
+        CRecordingCallback callback;
+        callback.Passwords = c.passwords;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(callback.Warnings, c.warnings);
+        EXPECT_EQ(callback.PasswordRequests, int(c.passwords.size()));
+        ASSERT_EQ(PageCount(*document), 30);
+        IPdfObjectStream* content = document->GetPage(29)->GetContentsItem(0)->GetStream();
+        ASSERT_NE(content, nullptr);
+        Orv::CMemoryFile data;
+        content->WriteToFile(StreamStateDecoded, data);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.GetBuffer()), size_t(data.GetLength())),
+                  "0 0 50 50 re f\n");
+    }
+}
+
+// A catalog written into the trailer itself, as qpdf reads it: in a file whose table is sound, and in one
+// that is rebuilt by scanning (its table is gone).
+TEST(FileReader, ACatalogGivenDirectlyInTheTrailerIsRead)
+{
+    const std::vector<std::string> objects = {"<< /Type /Pages /Kids [2 0 R] /Count 1 >>",
+                                              "<< /Type /Page /Parent 1 0 R /MediaBox [0 0 200 200] >>"};
+    const std::string sound = BuildPdf(objects, "/Root << /Type /Catalog /Pages 1 0 R >>");
+    const size_t table = sound.find("xref\n");
+    const std::string cut = sound.substr(0, table) + sound.substr(sound.find("trailer"));
+    for (const auto& [bytes, warnings] :
+         {std::pair{sound, std::vector<std::string>{}},
+          std::pair{cut, std::vector<std::string>{"2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED"}}})
+    {
+        auto file = MemoryFile(bytes);
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(callback.Warnings, warnings);
+        EXPECT_EQ(PageCount(*document), 1);
+        EXPECT_EQ(document->GetPage(0)->GetObjectW()->GetRefNumber(), 2);
+    }
+}
+
 // A trailer without a usable /Root: the catalog is found among the objects, and without one the file is
 // reported invalid.
 TEST(FileReader, MissingRootIsFoundFromTheCatalogOrReported)
@@ -583,6 +646,33 @@ TEST(FileReader, RebuiltFilesTakeTheNewestDefinition)
     CPdfObject* page = document->GetObjectsManager().GetObjectW(4, 0);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetObjectBody()->AsDict()->GetValue(PdfNames::Rotate), nullptr);
+}
+
+// A new object never takes the number of a reference to nothing, which would then lead to it: a merge
+// made a page's annotation of the merged file's information dictionary that way.
+TEST(FileReader, NewObjectsLeaveTheNumbersOfReferencesToNothing)
+{
+    auto file =
+        MemoryFile(BuildPdf({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                             "<< /Type /Page /Parent 2 0 R /Annots [5 0 R 7 0 R] >>"},
+                            "/Root 1 0 R"));
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    const CPdfArray* annots = document->GetObjectsManager()
+                                  .GetObjectW(3, 0)
+                                  ->GetObjectBody()
+                                  ->AsDict()
+                                  ->GetValue(PdfNames::Annots)
+                                  ->AsArray();
+    for (int i = 0; i < annots->GetSize(); ++i)
+        EXPECT_EQ(annots->GetItem(i)->AsRef()->GetObjectW(document.Get()), nullptr);
+    std::vector<int> numbers;
+    for (int i = 0; i < 3; ++i)
+        numbers.push_back(document->AddObject()->GetRefNumber());
+    EXPECT_EQ(numbers, (std::vector<int>{4, 6, 8}));
+    for (int i = 0; i < annots->GetSize(); ++i)
+        EXPECT_EQ(annots->GetItem(i)->AsRef()->GetObjectW(document.Get()), nullptr);
 }
 
 TEST(FileReader, ObjectsOfTheFileLeadTheirReferencesWithoutTargetsUntilOneIsAskedFor)

@@ -2,6 +2,7 @@
 
 #include "CheckReport.h"
 #include "InteractiveFactory.h"
+#include "PdfKeyItems.h"
 
 namespace Pagewright
 {
@@ -77,7 +78,17 @@ IAnnotationObject* CPageObjectImpl::GetAnnotsItem(int index)
 {
     if (index < 0 || index >= GetAnnotsCount())
         return nullptr;
-    return IInteractiveFactory::Get().GetAnnotation(*this, GetArrayPdfObject(PdfNames::Annots, index));
+    CPdfObject* object = GetArrayPdfObject(PdfNames::Annots, index);
+    // An annotation written directly into /Annots moves into an object of its own, as annotation
+    // wrappers are bound to objects; a save then lists it by reference.
+    if (CPdfValue* item = GetArrayValue(PdfNames::Annots, index);
+        object == nullptr && item != nullptr && item->GetValueType() == pdfDict)
+    {
+        object = &NewObject();
+        object->SetObjectBody(item);
+        CPdfKeyItems(&WritableDict(), PdfNames::Annots, *Document()).Replace(index, NewRef(*object));
+    }
+    return IInteractiveFactory::Get().GetAnnotation(*this, object);
 }
 
 IAnnotationObject& CPageObjectImpl::AddAnnotsItem(TAnnotationType type)

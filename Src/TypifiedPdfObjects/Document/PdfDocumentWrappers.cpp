@@ -26,7 +26,6 @@
 
 namespace Pagewright
 {
-
 Orv::CPtr<CPdfDocument> CPdfDocumentWrappers::CreateDocument()
 {
     Orv::CPtr<CPdfDocument> document(new CPdfDocument);
@@ -78,35 +77,52 @@ CPagesObjectImpl* CPdfDocumentWrappers::pagesRoot()
     if (m_pagesRoot != nullptr || !m_container.HasRoot())
         return m_pagesRoot;
     auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
-    if (IPagesObject* pages = catalog.GetPages())
-        return m_pagesRoot = static_cast<CPagesObjectImpl*>(pages);
+    if (auto* pages = static_cast<CPagesObjectImpl*>(catalog.GetPages()))
+    {
+        CPdfObject* top = topNode(*pages->Object());
+        if (top == pages->Object() && CPagesTreeItemImpl::IsNode(*pages->Dict(), &m_document))
+            return m_pagesRoot = pages;
+        // Some files name a page or an inner node, as other readers find: the root above it is read,
+        // and saved as the catalog's.
+        if (top != pages->Object())
+        {
+            WarnInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED);
+            return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*top));
+        }
+    }
     // A page-tree root written directly into the catalog moves into an object of its own.
-    if (catalog.GetDictionary(PdfNames::Pages) != nullptr)
+    else if (catalog.GetDictionary(PdfNames::Pages) != nullptr)
         return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
-    // The catalog names none: the first node among the objects, followed up to the top of its tree.
+    // The catalog names no node: the first node among the objects, followed up to the top of its tree.
     for (int position = m_document.GetFirstPosition(); position != -1;
          position = m_document.GetNextPosition(position))
     {
         CPdfObject* object = static_cast<CPdfObject*>(m_document.GetObjectW(position));
         const CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
-        if (dict == nullptr ||
-            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), &m_document).GetName(PdfNames::Type) !=
-                PdfNames::Pages)
-            continue;
-        std::unordered_set<long long> seen{object->GetUniqueId()};
-        for (int depth = 0; depth < MaxPageTreeDepth; ++depth)
-        {
-            const CPdfValue* parent = CPdfTypifiedItem::LoadedDict(object)->GetValue(PdfNames::Parent);
-            CPdfObject* above = parent != nullptr && parent->GetValueType() == pdfRef
-                                    ? parent->AsRef()->GetObjectW(&m_document)
-                                    : nullptr;
-            if (CPdfTypifiedItem::LoadedDict(above) == nullptr || !seen.insert(above->GetUniqueId()).second)
-                break;
-            object = above;
-        }
-        return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*object));
+        if (dict != nullptr &&
+            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), &m_document).GetName(PdfNames::Type) == PdfNames::Pages)
+            return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*topNode(*object)));
     }
     return nullptr;
+}
+
+CPdfObject* CPdfDocumentWrappers::topNode(CPdfObject& item)
+{
+    CPdfObject* object = &item;
+    std::unordered_set<long long> seen{object->GetUniqueId()};
+    for (int depth = 0; depth < MaxPageTreeDepth; ++depth)
+    {
+        const CPdfValue* parent = CPdfTypifiedItem::LoadedDict(object)->GetValue(PdfNames::Parent);
+        CPdfObject* above = parent != nullptr && parent->GetValueType() == pdfRef
+                                ? parent->AsRef()->GetObjectW(&m_document)
+                                : nullptr;
+        const CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(above);
+        if (dict == nullptr || !CPagesTreeItemImpl::IsNode(*dict, &m_document) ||
+            !seen.insert(above->GetUniqueId()).second)
+            break;
+        object = above;
+    }
+    return object;
 }
 
 IPagesObject* CPdfDocumentWrappers::FindPagesRoot()
@@ -117,14 +133,24 @@ IPagesObject* CPdfDocumentWrappers::FindPagesRoot()
     return root;
 }
 
+IPagesObject& CPdfDocumentWrappers::GetOrCreatePagesRoot()
+{
+    if (pagesRoot() == nullptr)
+    {
+        auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
+        m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
+    }
+    return *m_pagesRoot;
+}
+
 void CPdfDocumentWrappers::MendMissingPagesRoot()
 {
     if (!m_container.HasRoot() || pagesRoot() != nullptr)
         return;
     // A new object rather than the one a broken /Pages names: other values may still refer to that.
     auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
+    // The listing, if made, stands: it found no page, and the new root has none.
     m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*addObject()));
-    m_pagesListed = false;
 }
 
 void CPdfDocumentWrappers::listPages()
@@ -217,11 +243,11 @@ void CPdfDocumentWrappers::listPages()
         const CPdfKeyItems kids(dict, PdfNames::Kids, m_document);
         for (int i = kids.GetCount() - 1; i >= 0; --i)
         {
-            const CPdfObjRef* kid = kids.GetItemRef(i);
-            // A direct dictionary is passed over and kept as it stands.
-            if (kid == nullptr && kids.GetItem(i) != nullptr && kids.GetItem(i)->GetValueType() == pdfDict)
-                continue;
-            CPdfObject* object = kid != nullptr ? kid->GetObjectW(&m_document) : nullptr;
+            CPdfObject* object = nullptr;
+            if (const CPdfObjRef* kid = kids.GetItemRef(i))
+                object = kid->GetObjectW(&m_document);
+            else if (CPdfValue* item = kids.GetItem(i); item != nullptr && item->GetValueType() == pdfDict)
+                object = madeIndirect(*item->AsDict(), *pending.object, i);
             stack.push_back({object, pending.object, i, pending.depth + 1});
         }
     }
@@ -236,6 +262,9 @@ void CPdfDocumentWrappers::listPages()
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
         m_pageList.clear();
+    // An empty tree is a document without pages only when the file holds none.
+    if (m_pageList.empty() && holdsPageObject())
+        WarnInvalidFile(MSG_PAGEWRIGHT_PAGES_NOT_FOUND);
     // A /Count that disagrees with the pages below its node is set right: edits keep counts as they
     // find them, and readers that trust /Count then open the saved file.
     for (const auto& [id, node] : nodes)
@@ -244,18 +273,83 @@ void CPdfDocumentWrappers::listPages()
             node.dict->SetValue(PdfNames::Count, m_document.GetValueCreator().CreateInt(node.pages));
 }
 
+bool CPdfDocumentWrappers::holdsPageObject()
+{
+    for (int position = m_document.GetFirstPosition(); position != -1;
+         position = m_document.GetNextPosition(position))
+        if (CPdfObject* object = static_cast<CPdfObject*>(m_document.GetObjectW(position)); !object->IsMarkedAsDeleted())
+            if (CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
+                dict != nullptr && CPdfKeyReader(dict, &m_document).GetName(PdfNames::Type) == PdfNames::Page)
+                return true;
+    return false;
+}
+
+bool CPdfDocumentWrappers::YieldsPage()
+{
+    if (m_pagesListed)
+        return !m_pageList.empty();
+    CPagesObjectImpl* root = pagesRoot();
+    if (root == nullptr || !CPagesTreeItemImpl::IsNode(*root->Dict(), &m_document))
+        return false;
+    // Depth first in kid order, as the pages are listed, each node's kids taken one at a time.
+    struct CFrame
+    {
+        CPdfDictionary* node;
+        int next;
+        int depth;
+    };
+    std::vector<CFrame> stack{{root->Dict(), 0, 0}};
+    std::unordered_set<const CPdfDictionary*> seen{root->Dict()};
+    while (!stack.empty())
+    {
+        CFrame& frame = stack.back();
+        const CPdfKeyItems kids(frame.node, PdfNames::Kids, m_document);
+        if (frame.next >= kids.GetCount())
+        {
+            stack.pop_back();
+            continue;
+        }
+        const int index = frame.next++;
+        const int depth = frame.depth + 1;
+        CPdfDictionary* kid = nullptr;
+        if (const CPdfObjRef* ref = kids.GetItemRef(index))
+            kid = CPdfTypifiedItem::LoadedDict(ref->GetObjectW(&m_document));
+        else if (CPdfValue* item = kids.GetItem(index); item != nullptr && item->GetValueType() == pdfDict)
+            kid = item->AsDict();
+        if (kid == nullptr || !seen.insert(kid).second)
+            continue;
+        if (!CPagesTreeItemImpl::IsNode(*kid, &m_document))
+            return true;
+        if (depth < MaxPageTreeDepth)
+            stack.push_back({kid, 0, depth});
+    }
+    return false;
+}
+
 CPdfObject* CPdfDocumentWrappers::listedAgain(CPdfObject& page, CPdfObject& parent, int index)
 {
     Orv::CPtr<CPdfObject> copy = page.Clone();
-    CPdfValueCreator& creator = m_document.GetValueCreator();
-    copy->GetObjectBody()->AsDict()->SetValue(
-        PdfNames::Parent, creator.CreateRef(*m_document.GetRefTargetById(parent.GetRefTargetId())));
-    CPdfArray* kids =
-        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, m_document).GetArray();
-    if (kids == nullptr)
-        ORV_INTERNAL_ERROR(); // the node was listing it through its /Kids array
-    kids->SetItem(index, creator.CreateRef(*m_document.GetRefTargetById(copy->GetRefTargetId())));
+    putInKids(*copy, parent, index);
     return copy.Get();
+}
+
+CPdfObject* CPdfDocumentWrappers::madeIndirect(CPdfDictionary& kid, CPdfObject& parent, int index)
+{
+    // Other readers take such a kid as the page it describes; the saved file lists it by reference.
+    WarnInvalidFile(MSG_PAGEWRIGHT_DIRECT_PAGE);
+    CPdfObject* object = addObject();
+    object->SetObjectBody(&kid);
+    putInKids(*object, parent, index);
+    return object;
+}
+
+void CPdfDocumentWrappers::putInKids(CPdfObject& kid, CPdfObject& parent, int index)
+{
+    CPdfValueCreator& creator = m_document.GetValueCreator();
+    kid.GetObjectBody()->AsDict()->SetValue(PdfNames::Parent,
+                                            creator.CreateRef(*m_document.GetRefTargetById(parent.GetRefTargetId())));
+    CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, m_document)
+        .Replace(index, creator.CreateRef(*m_document.GetRefTargetById(kid.GetRefTargetId())));
 }
 
 int CPdfDocumentWrappers::GetPagesCount()
@@ -318,10 +412,7 @@ CPagesObjectImpl& CPdfDocumentWrappers::parentOf(CListedPage& entry, int& positi
 IPageObject* CPdfDocumentWrappers::AddPage()
 {
     listPages();
-    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
-    if (m_pagesRoot == nullptr)
-        m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
-    auto* page = dynamic_cast<CPageObjectImpl*>(m_pagesRoot->AddKidsItem(PagesTreePage));
+    auto* page = dynamic_cast<CPageObjectImpl*>(GetOrCreatePagesRoot().AddKidsItem(PagesTreePage));
     if (page == nullptr)
         ORV_INTERNAL_ERROR();
     m_pageList.push_back({page->Object(), m_pagesRoot->Object(), page});

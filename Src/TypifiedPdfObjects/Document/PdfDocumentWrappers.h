@@ -13,6 +13,7 @@ namespace Pagewright
 
 class CPageObjectImpl;
 class CPagesObjectImpl;
+class CPdfDictionary;
 class CPdfDocument;
 class IResourcesDict;
 
@@ -37,16 +38,12 @@ public:
     const CPdfValue* GetInfoRef() const override { return m_container.GetInfoRef(); }
     const CPdfArray* GetId() const override { return m_container.GetId(); }
 
-    // Gives a new document its catalog (/Type /Catalog) and an empty page-tree root.
+    // The page operations as CPdfDocument describes them.
     void CreateCatalog() override;
-    // The page-tree root: the node the catalog's /Pages names, else the topmost node found among the
-    // objects, which the catalog then names. A document without one is an invalid file (check failure).
     IPagesObject* FindPagesRoot() override;
-    // For a save: a catalog that names no page tree, or names what is none, gets an empty one, so that
-    // the saved file is whole.
+    IPagesObject& GetOrCreatePagesRoot() override;
     void MendMissingPagesRoot() override;
-    // For operations that change the page tree through its nodes: the pages are listed again when next
-    // asked for.
+    bool YieldsPage() override;
     void InvalidatePagesCache() override { m_pagesListed = false; }
     int GetPagesCount() override;
     void GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages) override;
@@ -79,9 +76,17 @@ private:
     CPdfObject* addObject();
     // The page-tree root, null when the document has none.
     CPagesObjectImpl* pagesRoot();
+    // The topmost node above the page-tree item through /Parent; the item itself when none is above it.
+    CPdfObject* topNode(CPdfObject& item);
     void listPages();
+    // Whether an object of the document is a dictionary of /Type /Page (this loads every object).
+    bool holdsPageObject();
     // A copy of the page for its second listing, at the index of the parent's /Kids.
     CPdfObject* listedAgain(CPdfObject& page, CPdfObject& parent, int index);
+    // A kid given directly in the parent's /Kids at the index, moved into an object of its own.
+    CPdfObject* madeIndirect(CPdfDictionary& kid, CPdfObject& parent, int index);
+    // Makes the parent's /Kids list the kid at the index, and the kid name the parent.
+    void putInKids(CPdfObject& kid, CPdfObject& parent, int index);
     CListedPage& listedPage(int index);
     CPageObjectImpl& pageOf(CListedPage& entry);
     // The node that lists the page and the page's position in its /Kids; internal error when it no

@@ -82,6 +82,20 @@ void CPdfKeyItems::Insert(int index, CPdfValue* value)
     array->InsertItem(index, value);
 }
 
+void CPdfKeyItems::Replace(int index, CPdfValue* value)
+{
+    if (value == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (CPdfArray* array = GetArray())
+    {
+        if (index < 0 || index >= array->GetSize())
+            ORV_INTERNAL_ERROR();
+        array->SetItem(index, value);
+        return;
+    }
+    writable().SetValue(m_key, value);
+}
+
 CPdfValue* CPdfKeyItems::Remove(int index)
 {
     if (CPdfArray* array = GetArray())

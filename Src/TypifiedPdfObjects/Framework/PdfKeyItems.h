@@ -35,6 +35,9 @@ public:
     void Add(CPdfValue* value);
     // Inserts into the array under the key; without one it is an internal error.
     void Insert(int index, CPdfValue* value);
+    // Puts the value in the item's place: into the array (an index outside it is an internal error), or
+    // under the key in place of a single value.
+    void Replace(int index, CPdfValue* value);
     // Removes the item (nothing for an index outside the array) and answers it as stored; with a single
     // value, removes the key whatever the index.
     CPdfValue* Remove(int index);

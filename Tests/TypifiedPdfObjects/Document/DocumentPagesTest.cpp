@@ -316,6 +316,26 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
          "2",
          false},
         {"no page tree at all", {"<</Type/Catalog>>", "<</Type/Font>>"}, "", false},
+        // Kids written into /Kids move into objects of their own (numbered after the file's, the last kid
+        // first), each naming its parent, as qpdf reads them.
+        {"pages given directly in /Kids",
+         {"<</Type/Catalog/Pages 2 0 R>>",
+          "<</Type/Pages/Kids[<</Type/Page/Parent 2 0 R>> 3 0 R <</Type/Page>>]/Count 3>>",
+          "<</Type/Page/Parent 2 0 R>>"},
+         "5 3 4",
+         true},
+        // A catalog that names a page or an inner node: the root above it is read, as qpdf reads it.
+        {"the catalog naming a page",
+         {"<</Type/Catalog/Pages 3 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+          "<</Type/Page/Parent 2 0 R>>"},
+         "3",
+         true},
+        {"the catalog naming an inner node",
+         {"<</Type/Catalog/Pages 3 0 R>>", "<</Type/Pages/Kids[3 0 R 5 0 R]/Count 2>>",
+          "<</Type/Pages/Parent 2 0 R/Kids[4 0 R]/Count 1>>", "<</Type/Page/Parent 3 0 R>>",
+          "<</Type/Page/Parent 2 0 R>>"},
+         "4 5",
+         true},
     };
     for (const Row& row : rows)
     {
@@ -344,6 +364,54 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         {
             EXPECT_EQ(QpdfPageCount(m_dir.Path("added.pdf")), document->GetPagesCount());
         }
+    }
+}
+
+// What reading worked around is told. An empty tree in a file that holds no page is a document without
+// pages; beside a page, or without any tree, it is a warning that pages were not found.
+TEST_F(DocumentPages, DamageThatReadingWorksAroundIsTold)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::string> objects;
+        int pages;
+        std::vector<const Orv::CMessage*> warnings;
+    } rows[] = {
+        {"pages given directly in /Kids",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[<</Type/Page>> <</Type/Page>>]/Count 2>>"},
+         2,
+         {&MSG_PAGEWRIGHT_DIRECT_PAGE, &MSG_PAGEWRIGHT_DIRECT_PAGE}},
+        {"the catalog naming a page",
+         {"<</Type/Catalog/Pages 3 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+          "<</Type/Page/Parent 2 0 R>>"},
+         1,
+         {&MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED}},
+        {"a tree without pages beside a page",
+         {"<</Type/Catalog/Pages 4 0 R>>", "<</Type/Pages/Kids[3 0 R]/Count 1>>",
+          "<</Type/Page/Parent 2 0 R>>", "<</Type/Pages/Kids[]/Count 0>>"},
+         0,
+         {&MSG_PAGEWRIGHT_PAGES_NOT_FOUND}},
+        {"a lone page as the root",
+         {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Page>>"},
+         0,
+         {&MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND}},
+        {"no page tree", {"<</Type/Catalog>>"}, 0, {&MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND}},
+        {"an empty document", {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[]/Count 0>>"}, 0, {}},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.name);
+        OrvTesting::CWarningCapture warnings;
+        Orv::CPtr<CPdfDocument> document = Read(ReaderTesting::BuildPdf(row.objects, "/Root 1 0 R"));
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->GetPagesCount(), row.pages);
+        ASSERT_EQ(warnings.GetCount(), int(row.warnings.size()));
+        for (size_t i = 0; i < row.warnings.size(); ++i)
+            EXPECT_NE(OrvTesting::Utf8(warnings.GetTexts()[i])
+                          .find(OrvTesting::Utf8(row.warnings[i]->UnicodeStr())),
+                      std::string::npos)
+                << OrvTesting::Utf8(warnings.GetTexts()[i]);
     }
 }
 

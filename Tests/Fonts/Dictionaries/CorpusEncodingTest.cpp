@@ -44,7 +44,7 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
     if (status != 0)
         GTEST_SKIP() << "python3-pdfminer and python3-fonttools are not installed";
     const std::string helper =
-        std::string(PAGEWRIGHT_TEST_DATA) + "/../TypifiedPdfObjects/Fonts/program_glyphs.py";
+        std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/Dictionaries/program_glyphs.py";
     const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
     int fonts = 0, codes = 0;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))

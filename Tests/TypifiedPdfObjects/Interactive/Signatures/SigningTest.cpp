@@ -9,7 +9,7 @@
 #include "PdfSavingParamsImpl.h"
 #include "WidgetAnnotationImpl.h"
 
-#include "../../Writer/SaveTesting.h"
+#include "../../../Writer/SaveTesting.h"
 
 #include "OrvTesting/OrvTesting.h"
 

@@ -8,7 +8,7 @@
 #include "IPdfObjectStream.h"
 #include "StreamEngine.h"
 
-#include "../../Writer/SaveTesting.h"
+#include "../../../Writer/SaveTesting.h"
 #include "PdfSavingParamsImpl.h"
 
 #include "OrvTesting/OrvTesting.h"

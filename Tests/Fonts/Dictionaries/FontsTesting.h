@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Document/DictionariesTesting.h"
+#include "../../TypifiedPdfObjects/Document/DictionariesTesting.h"
 
 #include "IFontObject.h"
 #include "IFontsDict.h"

@@ -85,7 +85,7 @@ TEST(Annotations, TheSubtypeChoosesTheWrapperAndReadingChangesNothing)
 
 TEST(Annotations, EntriesThatAreNoAnnotationObjectsReadAsNone)
 {
-    for (const char* annots : {"[<</Subtype/Text>>]", "[99 0 R]", "[7 0 R]", "5"})
+    for (const char* annots : {"[99 0 R]", "[7 0 R]", "5"})
     {
         TypedTesting::CDocumentImage image(std::string("1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
                                                        "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
@@ -98,6 +98,31 @@ TEST(Annotations, EntriesThatAreNoAnnotationObjectsReadAsNone)
         EXPECT_EQ(page.GetAnnotsItem(0), nullptr) << annots;
         EXPECT_EQ(page.GetAnnotsItem(1), nullptr) << annots;
     }
+}
+
+// An annotation given directly in /Annots is read as other readers read it: it moves into an object of
+// its own, which /Annots then lists, and a save writes it there.
+TEST(Annotations, ADictionaryGivenDirectlyInAnnotsReadsAsItsAnnotation)
+{
+    TypedTesting::CDocumentImage image(
+        "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+        "2 0 obj <</Type/Pages/Kids[3 0 R]/Count 1>> endobj\n"
+        "3 0 obj <</Type/Page/Parent 2 0 R"
+        "/Annots[5 0 R <</Subtype/Text/Rect[0 0 1 1]/Contents(direct)>>]>> endobj\n"
+        "5 0 obj <</Subtype/Square/Rect[0 0 2 2]>> endobj\n");
+    image.Cache().SetRoot(image.Object(1));
+    TypedTesting::CTestPlain owner(image.Object(1)->GetObjectBody()->AsDict(), image.Cache());
+    CPageObjectImpl& page = *owner.GetTypifiedObject<CPageObjectImpl>(image.Object(3));
+    ASSERT_EQ(page.GetAnnotsCount(), 2);
+    IAnnotationObject* annotation = page.GetAnnotsItem(1);
+    EXPECT_EQ(kind(annotation), "Text");
+    ASSERT_NE(annotation, nullptr);
+    const CPdfObject* object = page.GetArrayPdfObject(PdfNames::Annots, 1);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(annotation->GetObjectW(), object);
+    EXPECT_EQ(image.Body(object->GetRefNumber()), "<</Subtype /Text /Rect [0 0 1 1] /Contents (direct)>>");
+    EXPECT_EQ(page.GetAnnotsItem(1), annotation);
+    EXPECT_EQ(kind(page.GetAnnotsItem(0)), "Markup");
 }
 
 TEST(Annotations, ANewAnnotationOfEveryTypeHoldsWhatItNeeds)

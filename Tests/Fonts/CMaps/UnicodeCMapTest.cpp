@@ -1,4 +1,4 @@
-#include "../TypifiedPdfObjects/Document/DictionariesTesting.h"
+#include "../../TypifiedPdfObjects/Document/DictionariesTesting.h"
 
 #include "IPdfObjectStream.h"
 #include "PdfObject.h"
@@ -384,7 +384,7 @@ TEST(UnicodeCMapParser, WrittenRangesReadAlikeInPdfminer)
     SecurityTest::RunTool({python, "-c", "import pdfminer"}, status);
     if (status != 0)
         GTEST_SKIP() << "pdfminer (python3-pdfminer) is not installed";
-    const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../CMaps/pdfminer_tounicode.py";
+    const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/CMaps/pdfminer_tounicode.py";
     const std::string cases[] = {
         OrvTesting::ReadFileBytes(PAGEWRIGHT_TEST_DATA "/Fuzz/CMap/seed-long-ligature-ranges.txt"),
         "beginbfrange <0010> <0030> <00660069> <0100> <01FF> <D83DDE00> <0200> <0210> <00F8> endbfrange "

@@ -1,4 +1,4 @@
-#include "../Document/DictionariesTesting.h"
+#include "../../Document/DictionariesTesting.h"
 
 #include "CatalogObjectImpl.h"
 #include "OptionalContentImpl.h"

@@ -2,7 +2,7 @@
 // to the same table, and read as pdfminer reads it but for the differences listed below, each with the
 // reason we hold ours.
 
-#include "../TypifiedPdfObjects/Fonts/FontsTesting.h"
+#include "../Dictionaries/FontsTesting.h"
 
 #include "CorpusTesting.h"
 #include "ICompositeFontObject.h"
@@ -112,7 +112,7 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
     int status = -1;
     SecurityTest::RunTool({python, "-c", "import pdfminer"}, status);
     const bool withPdfminer = status == 0;
-    const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../CMaps/pdfminer_tounicode.py";
+    const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/CMaps/pdfminer_tounicode.py";
     const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
     int cmaps = 0, equal = 0, differing = 0, theirErrors = 0;
     std::map<std::string, int> explained; // codes, or fonts for CMaps of CIDs, by reason
