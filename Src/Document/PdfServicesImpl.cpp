@@ -111,7 +111,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
     {
         if (!reader.IsReconstructed() && !document->YieldsPage() && document->ScanFindsOtherObjects())
         {
-            Orv::CPtr<CPdfDocument> scanned(new CPdfDocument);
+            Orv::CPtr<CPdfDocument> scanned = CPdfDocumentWrappers::CreateDocument();
             if (document->GetCryptionInfo() != nullptr)
                 scanned->AdoptDecryption(*document);
             CPdfFileReader again(file, params, *scanned,

@@ -30,6 +30,11 @@ CPdfDocument::CPdfDocument()
 {
 }
 
+Orv::CPtr<CPdfDocument> CPdfDocument::CreateOfObjects()
+{
+    return Orv::CPtr<CPdfDocument>(new CPdfDocument);
+}
+
 CPdfDocument::~CPdfDocument()
 {
     // Wrappers go before the objects they hold, objects before the values they point to; the value

@@ -39,8 +39,9 @@ class CPdfDocument : public IPdfDocument, public IPdfReferenceResolver
 {
 public:
     // A document of objects alone, as the object model and the syntax need it: until SetWrappers, asking
-    // for pages, the catalog or typed wrappers is an internal error.
-    CPdfDocument();
+    // for pages, the catalog or typed wrappers is an internal error. Whole documents come from
+    // CPdfDocumentWrappers::CreateDocument.
+    static Orv::CPtr<CPdfDocument> CreateOfObjects();
     ~CPdfDocument() override;
     // Takes the document's wrappers, once.
     void SetWrappers(std::unique_ptr<IPdfDocumentWrappers> wrappers);
@@ -198,6 +199,8 @@ public:
     }
 
 private:
+    CPdfDocument();
+
     static CPdfObject* asPdfObject(IPdfObject* object);
     IPdfDocumentWrappers& wrappers() const;
 

@@ -13,7 +13,7 @@ using namespace Pagewright;
 
 TEST(PdfDocument, OfObjectsAloneHoldsObjectsAndRefusesWhatNeedsItsWrappers)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     auto* object = static_cast<CPdfObject*>(document->AddObject());
     object->SetObjectBody(document->GetValueCreator().CreateDictionary());
     EXPECT_EQ(1, document->Count());

@@ -28,7 +28,7 @@ namespace Pagewright
 {
 Orv::CPtr<CPdfDocument> CPdfDocumentWrappers::CreateDocument()
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document = CPdfDocument::CreateOfObjects();
     document->SetWrappers(std::make_unique<CPdfDocumentWrappers>(*document));
     return document;
 }
@@ -52,6 +52,16 @@ Orv::CPtr<IDocumentInfoObject> CPdfDocumentWrappers::MakeInfoDict(CPdfObject& ob
 {
     return Orv::CPtr<IDocumentInfoObject>(
         new CDocumentInfoObjectImpl(Orv::CPtr<CPdfObject>(&object), container));
+}
+
+IPageObject* CPdfDocumentWrappers::PageOf(CPdfTypifiedItem& owner, CPdfObject* object)
+{
+    return owner.GetTypifiedObject<CPageObjectImpl>(object);
+}
+
+IPageObject& CPdfDocumentWrappers::GetOrCreatePageOf(CPdfTypifiedItem& owner, CPdfObject& object)
+{
+    return owner.GetOrCreateTypifiedObject<CPageObjectImpl>(&object);
 }
 
 CPdfObject* CPdfDocumentWrappers::addObject()

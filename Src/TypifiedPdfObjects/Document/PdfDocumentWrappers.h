@@ -1,7 +1,7 @@
 #pragma once
 
+#include "IDocumentLevelWrappers.h"
 #include "IPdfDocumentWrappers.h"
-#include "ITrailerWrappers.h"
 #include "TypifiedObjectsContainer.h"
 
 #include "Orv/Object.h"
@@ -20,7 +20,7 @@ class IResourcesDict;
 // The document's wrappers: its wrapper cache, whose catalog and information wrappers it makes, the
 // catalog and the page list over the page tree, and the placeholder resources. Every document the
 // library works on through typed wrappers is made by CreateDocument, which gives it its wrappers.
-class CPdfDocumentWrappers final : public IPdfDocumentWrappers, private ITrailerWrappers
+class CPdfDocumentWrappers final : public IPdfDocumentWrappers, private IDocumentLevelWrappers
 {
 public:
     // A new document with its wrappers and no catalog yet (CreateCatalog, or the file reader, gives it
@@ -72,6 +72,8 @@ private:
     Orv::CPtr<ICatalogObject> MakeCatalog(CPdfObject& object, CTypifiedObjectsContainer& container) override;
     Orv::CPtr<IDocumentInfoObject> MakeInfoDict(CPdfObject& object,
                                                 CTypifiedObjectsContainer& container) override;
+    IPageObject* PageOf(CPdfTypifiedItem& owner, CPdfObject* object) override;
+    IPageObject& GetOrCreatePageOf(CPdfTypifiedItem& owner, CPdfObject& object) override;
 
     CPdfObject* addObject();
     // The page-tree root, null when the document has none.

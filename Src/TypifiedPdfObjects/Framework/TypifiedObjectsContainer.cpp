@@ -14,8 +14,8 @@ namespace Pagewright
 {
 
 CTypifiedObjectsContainer::CTypifiedObjectsContainer(CPdfDocument* document,
-                                                     ITrailerWrappers& trailerWrappers)
-    : m_document(document), m_trailerWrappers(trailerWrappers)
+                                                     IDocumentLevelWrappers& documentLevel)
+    : m_document(document), m_documentLevel(documentLevel)
 {
     if (document == nullptr)
         ORV_INTERNAL_ERROR();
@@ -30,7 +30,7 @@ void CTypifiedObjectsContainer::SetRoot(CPdfObject* root)
     // opens, and its pages are searched for.
     if (CPdfTypifiedItem::LoadedDict(root) == nullptr)
         root->SetObjectBody(m_document->GetValueCreator().CreateDictionary());
-    Orv::CPtr<ICatalogObject> catalog = m_trailerWrappers.MakeCatalog(*root, *this);
+    Orv::CPtr<ICatalogObject> catalog = m_documentLevel.MakeCatalog(*root, *this);
     m_rootItem = dynamic_cast<CPdfTypifiedItem*>(catalog.Get());
     if (m_rootItem == nullptr)
         ORV_INTERNAL_ERROR();
@@ -49,7 +49,7 @@ void CTypifiedObjectsContainer::SetInfoDict(CPdfObject* info)
     m_infoRef = referenceTo(info);
     if (info->GetObjectBody() == nullptr || info->GetObjectBody()->GetValueType() != pdfDict)
         ORV_INTERNAL_ERROR();
-    m_info = m_trailerWrappers.MakeInfoDict(*info, *this);
+    m_info = m_documentLevel.MakeInfoDict(*info, *this);
 }
 
 IDocumentInfoObject* CTypifiedObjectsContainer::GetOrCreateInfoDict()

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "IDocumentLevelWrappers.h"
 #include "IPdfTypifiedItem.h"
 #include "IPdfTypifiedTrailer.h"
-#include "ITrailerWrappers.h"
 #include "PdfValues.h"
 
 #include "Orv/Array.h"
@@ -22,16 +22,18 @@ class CPdfTypifiedItem;
 
 // The document's cache of typed wrappers, keyed by the unique id of the dictionary each wrapper binds.
 // It holds the only lasting reference to every wrapper; everybody else gets plain pointers. The catalog
-// and information wrappers it holds are made by the trailer wrappers it is given.
+// and information wrappers it holds are made by the document-level wrappers it is given.
 class CTypifiedObjectsContainer : public IPdfTypifiedTrailer
 {
 public:
-    CTypifiedObjectsContainer(CPdfDocument* document, ITrailerWrappers& trailerWrappers);
+    CTypifiedObjectsContainer(CPdfDocument* document, IDocumentLevelWrappers& documentLevel);
     CTypifiedObjectsContainer(const CTypifiedObjectsContainer&) = delete;
     CTypifiedObjectsContainer& operator=(const CTypifiedObjectsContainer&) = delete;
     ~CTypifiedObjectsContainer() override;
 
     CPdfDocument* GetDocument() const { return m_document; }
+    // The maker of the catalog, information and page wrappers.
+    IDocumentLevelWrappers& GetDocumentLevelWrappers() const { return m_documentLevel; }
 
     // Adds a wrapper beside any cached under the same id; a null wrapper is an internal error.
     void AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem> item, long long id);
@@ -102,7 +104,7 @@ private:
     }
 
     CPdfDocument* m_document;
-    ITrailerWrappers& m_trailerWrappers;
+    IDocumentLevelWrappers& m_documentLevel;
     Orv::CMap<long long, Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_items;
     Orv::CArray<Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_dropped;
     Orv::CPtr<ICatalogObject> m_root;
