@@ -12,7 +12,49 @@ namespace
 
 constexpr int CodePageUtf8 = 65001;
 
+int warningsTold = 0;
+std::string currentPlace;
+
 } // namespace
+
+void report(const std::string& text)
+{
+    std::cerr << "pagewright: " << text << "\n";
+}
+
+int fail(const std::string& text)
+{
+    report(text);
+    return ExitError;
+}
+
+int usageError(const std::string& text)
+{
+    report(text);
+    std::cerr << "pagewright: run pagewright --help for the commands and options\n";
+    return ExitError;
+}
+
+void warn(const std::string& place, const std::string& text)
+{
+    ++warningsTold;
+    report(place.empty() ? "warning: " + text : place + ": warning: " + text);
+}
+
+int warningCount()
+{
+    return warningsTold;
+}
+
+const std::string& warningPlace()
+{
+    return currentPlace;
+}
+
+void setWarningPlace(const std::string& path)
+{
+    currentPlace = path;
+}
 
 std::string utf8(const Orv::CUnicodeString& text)
 {

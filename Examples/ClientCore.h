@@ -1,7 +1,8 @@
 #pragma once
 
-// What the client's commands share: text between the library's strings and UTF-8, numbers as the shortest
-// text that reads back, decoded stream bytes and JSON output.
+// What the client's commands share: the exit status and the messages on standard error, the warnings
+// counted for that status, text between the library's strings and UTF-8, numbers as the shortest text that
+// reads back, decoded stream bytes and JSON output.
 
 #include "IPdfObjectStream.h"
 
@@ -11,6 +12,25 @@
 
 #include <string>
 #include <vector>
+
+// The exit status, as qpdf's.
+constexpr int ExitDone = 0;
+constexpr int ExitError = 2;
+constexpr int ExitWarnings = 3;
+
+// "pagewright: TEXT" on standard error.
+void report(const std::string& text);
+// Reports the text and answers ExitError.
+int fail(const std::string& text);
+// Reports the text and where help is, and answers ExitError.
+int usageError(const std::string& text);
+
+// Warnings of every kind: those of the callbacks and those the library reports as objects load, which are
+// told as the file's that was opened last (in a merge, the target's while it is saved).
+void warn(const std::string& place, const std::string& text);
+int warningCount();
+const std::string& warningPlace();
+void setWarningPlace(const std::string& path);
 
 std::string utf8(const Orv::CUnicodeString& text);
 Orv::CUnicodeString wide(const std::string& text);

@@ -1,6 +1,7 @@
 #include "Listings.h"
 
 #include "ClientCore.h"
+#include "ClientInput.h"
 
 #include "IAcroForm.h"
 #include "IAnnotationSubtypes.h"
@@ -34,8 +35,6 @@ using namespace Pagewright;
 
 namespace
 {
-
-constexpr int ExitDone = 0;
 
 std::string bytes(const Orv::CString& text)
 {
@@ -431,42 +430,22 @@ struct CImageRow
 // pdfimages's words for a colour space and its number of components.
 void describeColor(IColorSpace* space, CImageRow& row)
 {
+    static const std::map<int, std::pair<const char*, int>> fixed = {
+        {csDeviceGray, {"gray", 1}}, {csCalGray, {"gray", 1}},    {csDeviceRGB, {"rgb", 3}},
+        {csCalRGB, {"rgb", 3}},      {csDeviceCMYK, {"cmyk", 4}}, {csLab, {"lab", 3}},
+        {csIndexed, {"index", 1}},   {csSeparation, {"sep", 1}}};
     if (space == nullptr)
         return;
-    switch (int(space->GetColorSpaceType()))
-    {
-    case csDeviceGray:
-    case csCalGray:
-        row.color = "gray", row.components = 1;
-        break;
-    case csDeviceRGB:
-    case csCalRGB:
-        row.color = "rgb", row.components = 3;
-        break;
-    case csDeviceCMYK:
-        row.color = "cmyk", row.components = 4;
-        break;
-    case csLab:
-        row.color = "lab", row.components = 3;
-        break;
-    case csICCBased:
+    const int type = int(space->GetColorSpaceType());
+    if (const auto it = fixed.find(type); it != fixed.end())
+        row.color = it->second.first, row.components = it->second.second;
+    else if (type == csICCBased)
         row.color = "icc", row.components = dynamic_cast<IIccBasedColorSpace*>(space)->GetStream()->GetN();
-        break;
-    case csIndexed:
-        row.color = "index", row.components = 1;
-        break;
-    case csSeparation:
-        row.color = "sep", row.components = 1;
-        break;
-    case csDeviceN:
+    else if (type == csDeviceN)
     {
         Orv::CArray<Orv::CString> names;
         dynamic_cast<IDeviceNColorSpace*>(space)->GetNames(names);
         row.color = "devn", row.components = names.GetSize();
-        break;
-    }
-    default:
-        break;
     }
 }
 
@@ -1071,3 +1050,44 @@ int Fields(IPdfDocument& document, bool json, const TWarn& warn)
 }
 
 } // namespace Listings
+
+namespace
+{
+
+// A listing of a file opened as the other commands open it; its warnings are the file's.
+int listing(IPdfServices& services, const CArguments& arguments,
+            int (*list)(IPdfDocument&, bool, const Listings::TWarn&))
+{
+    CInput input;
+    if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
+        return ExitError;
+    return list(*input.document, arguments.Has("json"),
+                [](const std::string& text) { warn(warningPlace(), text); });
+}
+
+} // namespace
+
+namespace Commands
+{
+
+int Fonts(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Fonts);
+}
+
+int Annotations(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Annotations);
+}
+
+int Fields(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Fields);
+}
+
+int Images(IPdfServices& services, const CArguments& arguments)
+{
+    return listing(services, arguments, Listings::Images);
+}
+
+} // namespace Commands

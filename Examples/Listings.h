@@ -4,7 +4,10 @@
 // pdffonts, pdfimages -list and qpdf --json list them. Each prints its rows (--json: one JSON array) and
 // answers the exit status.
 
+#include "ClientOptions.h"
+
 #include "IPdfDocument.h"
+#include "IPdfServices.h"
 
 #include <functional>
 #include <string>
@@ -21,3 +24,14 @@ int Annotations(Pagewright::IPdfDocument& document, bool json, const TWarn& warn
 int Fields(Pagewright::IPdfDocument& document, bool json, const TWarn& warn);
 
 } // namespace Listings
+
+namespace Commands
+{
+
+// Each opens its file and lists it.
+int Fonts(Pagewright::IPdfServices& services, const CArguments& arguments);
+int Images(Pagewright::IPdfServices& services, const CArguments& arguments);
+int Annotations(Pagewright::IPdfServices& services, const CArguments& arguments);
+int Fields(Pagewright::IPdfServices& services, const CArguments& arguments);
+
+} // namespace Commands

@@ -22,40 +22,18 @@ const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_DEFAULT_MULTIAPPLET_HELP(
 const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP(
     "MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP");
 
-CConsoleApplication::CConsoleApplication(CConsole& console) : m_console(console)
+CConsoleApplication::CConsoleApplication(CConsole& console)
+    : CConsoleApplicationCore(ERR_QZ_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE,
+                              ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT),
+      m_console(console)
 {
 }
 
 CConsoleApplication::~CConsoleApplication() = default;
 
-int CConsoleApplication::Execute()
-{
-    const Orv::CUnicodeString registryPath = GetRegistryPath();
-    if (!Orv::Initialize(registryPath, registryPath))
-        return m_exitCode;
-    Orv::CMessageHandlerSwitcher handler(this, true, false);
-    try
-    {
-        Orv::SetAppTitle(GetTitle());
-        Initialize();
-        ParseCommandLine();
-        AnalyzeCommandLine();
-        Run();
-    }
-    catch (Orv::CException* e)
-    {
-        HandleTopLevelException(e);
-    }
-    Deinitialize();
-    Orv::Clean();
-    return m_exitCode;
-}
-
-int CConsoleApplication::ShowMessage(HWND, const Orv::CUnicodeString& text, const Orv::CUnicodeString&,
-                                     unsigned type)
+void CConsoleApplication::WriteMessage(const Orv::CUnicodeString& text)
 {
     m_console.WriteLine(text);
-    return GetDefaultReturnValue(type);
 }
 
 void CConsoleApplication::ParseCommandLine()
@@ -78,47 +56,18 @@ void CConsoleApplication::AnalyzeCommandLine()
         AnalyzeArgument(m_arguments.Item(i));
 }
 
-void CConsoleApplication::AnalyzeArgument(const CCommandLineArgument& argument)
+void CConsoleApplication::ShowException(const Orv::CUnicodeString& text)
 {
-    switch (AnalyzeCommonOption(argument, ERR_QZ_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE,
-                                ERR_QZ_CONSOLE_APPLICATION_INVALID_ARGUMENT))
-    {
-    case TCommonOption::NoLogo:
-        m_logoPending = false;
-        break;
-    case TCommonOption::Language:
-        break;
-    case TCommonOption::Help:
-        DisplayCommandLineHelp();
-        Orv::ThrowUserException();
-    }
-}
-
-void CConsoleApplication::Run()
-{
-    DisplayLogo();
-}
-
-void CConsoleApplication::HandleTopLevelException(Orv::CException* e)
-{
-    if (e == nullptr)
-        ORV_INTERNAL_ERROR();
-    m_exitCode = -1;
-    if (dynamic_cast<Orv::CUserException*>(e) == nullptr)
-    {
-        if (!DisplayLogo())
-            m_console.WriteLine(L"");
-        m_console.WriteLine(e->GetMessageText());
+    if (!DisplayLogo())
         m_console.WriteLine(L"");
-    }
-    e->Delete();
+    m_console.WriteLine(text);
+    m_console.WriteLine(L"");
 }
 
 bool CConsoleApplication::DisplayLogo()
 {
-    if (!m_logoPending)
+    if (!TakeLogoTurn())
         return false;
-    m_logoPending = false;
     m_console.WriteLine(L"");
     m_console.WriteLine(GetLogoText());
     m_console.WriteLine(L"");
@@ -133,11 +82,6 @@ void CConsoleApplication::DisplayCommandLineHelp()
     m_console.WriteLine(L"");
 }
 
-Orv::CUnicodeString CConsoleApplication::GetExecutableName() const
-{
-    return Orv::FileSystem::GetNameExt(Orv::FileSystem::GetEXEFileName());
-}
-
 Orv::CUnicodeString CConsoleApplication::GetCommonCommandLineArgumentsHelpText() const
 {
     return MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP.UnicodeStr();
@@ -150,9 +94,7 @@ Orv::CUnicodeString CConsoleApplication::GetTitle() const
 
 Orv::CUnicodeString CConsoleApplication::GetRegistryPath() const
 {
-    const Orv::CVersion version = GetCurrentProductVersion();
-    return L"Software\\Vandrel\\" + GetExecutableName() +
-           Orv::Format(L"\\%d.%02d", version.Parts[0], version.Parts[1]);
+    return MakeRegistryPath(GetExecutableName(), L"\\");
 }
 
 Orv::CUnicodeString CConsoleApplication::GetLogoText() const

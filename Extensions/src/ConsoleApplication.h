@@ -2,6 +2,7 @@
 
 #include "CommandLineArguments.h"
 #include "Console.h"
+#include "ConsoleApplicationCore.h"
 
 #include "Orv/Application.h"
 #include "Orv/Exceptions.h"
@@ -17,45 +18,31 @@ extern const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_DEFAULT_COMMAND_LINE_HELP;
 extern const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_DEFAULT_MULTIAPPLET_HELP;
 extern const Orv::CMessage MSG_QZ_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP;
 
-// The base of a command-line program. Execute runs Initialize, ParseCommandLine, AnalyzeCommandLine and
-// Run, turns an escaped object-library exception into its message and exit code -1, then Deinitialize;
-// meanwhile the application is the object library's message handler.
-// The common options NoLogo, UiLanguage:code, Help and ? are understood; any other argument is an error.
-class CConsoleApplication : private Orv::CMessageHandler
+// The base of a command-line program over the run both console frameworks share
+// (CConsoleApplicationCore): ParseCommandLine reads the process's words with response files, and all
+// output goes to a CConsole.
+class CConsoleApplication : public CConsoleApplicationCore
 {
 public:
     // Output goes to the given console (the process's standard output by default).
     explicit CConsoleApplication(CConsole& console = Console);
     ~CConsoleApplication() override;
-    CConsoleApplication(const CConsoleApplication&) = delete;
-    CConsoleApplication& operator=(const CConsoleApplication&) = delete;
 
-    int Execute();
     // Writes the logo once, unless NoLogo came first; whether it wrote it.
     bool DisplayLogo();
     void DisplayCommandLineHelp();
     // The program's file name without folder, from the process's own link.
-    Orv::CUnicodeString GetExecutableName() const;
+    Orv::CUnicodeString GetExecutableName() const { return GetProgramFileName(); }
     Orv::CUnicodeString GetCommonCommandLineArgumentsHelpText() const;
-    int GetExitCode() const { return m_exitCode; }
-    void SetExitCode(int code) { m_exitCode = code; }
     const CCommandLineArguments& GetArguments() const { return m_arguments; }
 
 protected:
-    // The text as a line on the console; the answer is the message type's default button.
-    int ShowMessage(HWND window, const Orv::CUnicodeString& text, const Orv::CUnicodeString& caption,
-                    unsigned type) override;
-    virtual void Initialize() {}
     // The process's command line, response files on.
     virtual void ParseCommandLine();
-    virtual void AnalyzeCommandLine();
-    virtual void AnalyzeArgument(const CCommandLineArgument& argument);
-    virtual void Run();
-    virtual void HandleTopLevelException(Orv::CException* e);
-    virtual void Deinitialize() {}
-    virtual Orv::CUnicodeString GetTitle() const;
+    void AnalyzeCommandLine() override;
+    Orv::CUnicodeString GetTitle() const override;
     // "Software\Vandrel\" name "\major.minor" (minor in two digits).
-    virtual Orv::CUnicodeString GetRegistryPath() const;
+    Orv::CUnicodeString GetRegistryPath() const override;
     virtual Orv::CUnicodeString GetLogoText() const;
     virtual Orv::CUnicodeString GetCommandLineHelpText() const;
 
@@ -64,9 +51,14 @@ protected:
     CCommandLineArguments m_arguments;
 
 private:
+    void ReadCommandLine() override { ParseCommandLine(); }
+    // The text as a line on the console.
+    void WriteMessage(const Orv::CUnicodeString& text) override;
+    void ShowLogo() override { DisplayLogo(); }
+    void ShowHelp() override { DisplayCommandLineHelp(); }
+    void ShowException(const Orv::CUnicodeString& text) override;
+
     CConsole& m_console;
-    int m_exitCode = 0;
-    bool m_logoPending = true;
 };
 
 class CConsoleApplet;

@@ -1,35 +1,32 @@
 #pragma once
 
+#include "MultithreadingMutex.h"
+
 #include "Orv/String.h"
 #include "WinEmu/WinEmu.h"
 
 // The owner of a mutex handle. Mutexes are the system's; a named one is shared by everyone who opens
-// the name.
-class CMutex
+// the name. The tools library's mutex holds the handle and does the system calls; this one adds the
+// interface of the extension utilities (opening an existing name, handles attached and detached).
+class CMutex : private Multithreading::CMutex
 {
 public:
     CMutex() = default;
-    explicit CMutex(void* handle) : m_handle(handle) {}
+    explicit CMutex(void* handle) { Attach(handle); }
     CMutex(const Orv::CUnicodeString& name, bool initialOwner, SECURITY_ATTRIBUTES* attributes);
     CMutex(const wchar_t* name, bool initialOwner, SECURITY_ATTRIBUTES* attributes);
     CMutex(const Orv::CUnicodeString& name, bool initialOwner, bool inheritHandle,
            const Orv::CUnicodeString& text);
-    ~CMutex();
-    CMutex(const CMutex&) = delete;
-    CMutex& operator=(const CMutex&) = delete;
 
     // False when a mutex of that name existed already (it is then opened).
     bool Create(const Orv::CUnicodeString& name, bool initialOwner, SECURITY_ATTRIBUTES* attributes);
     // The text is not used.
     bool Create(const Orv::CUnicodeString& name, bool initialOwner, bool inheritHandle,
                 const Orv::CUnicodeString& text);
-    void Delete();
-    void Attach(void* handle);
-    void* Detach();
+    using Multithreading::CMutex::Attach;
+    using Multithreading::CMutex::Delete;
+    using Multithreading::CMutex::Detach;
     // False on time-out; an abandoned mutex counts as locked.
-    bool Lock(unsigned int timeoutMs);
-    void Unlock();
-
-private:
-    void* m_handle = nullptr;
+    bool Lock(unsigned int timeoutMs) { return Wait(timeoutMs, false) != WAIT_TIMEOUT; }
+    void Unlock() { Release(); }
 };

@@ -311,7 +311,7 @@ Orv::CPtr<IContentItem> CContentImpl::GetIsolatedItemAfter() const
 
 void CContentImpl::AddParsedContent(const unsigned char* data, int size)
 {
-    CContentStreamParser(this, data, size).Parse();
+    CContentStreamParser::ParseData(nullptr, this, data, size);
 }
 
 void CContentImpl::AddPageContent(IPageObject& page)

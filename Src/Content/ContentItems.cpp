@@ -311,30 +311,6 @@ void CRectanglePathImpl::Serialize(Orv::CArchive& archive)
     Words(archive, *this);
 }
 
-void CPathCubicBezierC::Serialize(Orv::CArchive& archive)
-{
-    Version(archive, 0);
-    for (CFloatPoint& point : m_points)
-        Point(archive, point);
-    Words(archive, *this);
-}
-
-void CPathCubicBezierV::Serialize(Orv::CArchive& archive)
-{
-    Version(archive, 0);
-    for (CFloatPoint& point : m_points)
-        Point(archive, point);
-    Words(archive, *this);
-}
-
-void CPathCubicBezierY::Serialize(Orv::CArchive& archive)
-{
-    Version(archive, 0);
-    for (CFloatPoint& point : m_points)
-        Point(archive, point);
-    Words(archive, *this);
-}
-
 CTransformationMatrix CTransformationMatrix::Inverted() const
 {
     const float det = a * d - b * c;

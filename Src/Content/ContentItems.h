@@ -415,81 +415,69 @@ private:
     float m_rect[4];
 };
 
-// The curves keep the points of their operands: c all three, v points 2 and 3, y points 1 and 3.
-class CPathCubicBezierC final : public IPathCubicBezierC, public CNumbersAsRead
+// c, v and y: the curves keep the points of their operands, c all three, v points 2 and 3, y points 1 and 3.
+template <class I, int Count>
+class CCurveItem : public I, public CNumbersAsRead
+{
+public:
+    void Serialize(Orv::CArchive& archive) override
+    {
+        ContentArchive::Version(archive, 0);
+        for (CFloatPoint& point : m_points)
+            ContentArchive::Point(archive, point);
+        ContentArchive::Words(archive, *this);
+    }
+
+protected:
+    template <class... Points>
+    explicit CCurveItem(const Points&... points) : m_points{points...}
+    {
+    }
+    CFloatPoint point(int index) const { return m_points[index]; }
+    void setPoint(int index, const CFloatPoint& p)
+    {
+        m_points[index] = p;
+        forgetNumbersAsRead();
+    }
+
+private:
+    CFloatPoint m_points[Count];
+};
+
+class CPathCubicBezierC final : public CCurveItem<IPathCubicBezierC, 3>
 {
 public:
     explicit CPathCubicBezierC(const CFloatPoint& p1 = {}, const CFloatPoint& p2 = {},
                                const CFloatPoint& p3 = {})
-        : m_points{p1, p2, p3}
+        : CCurveItem(p1, p2, p3)
     {
     }
-    CFloatPoint GetPoint1() const override { return m_points[0]; }
-    CFloatPoint GetPoint2() const override { return m_points[1]; }
-    CFloatPoint GetPoint3() const override { return m_points[2]; }
-    void SetPoint1(const CFloatPoint& p) override
-    {
-        m_points[0] = p;
-        forgetNumbersAsRead();
-    }
-    void SetPoint2(const CFloatPoint& p) override
-    {
-        m_points[1] = p;
-        forgetNumbersAsRead();
-    }
-    void SetPoint3(const CFloatPoint& p) override
-    {
-        m_points[2] = p;
-        forgetNumbersAsRead();
-    }
-    void Serialize(Orv::CArchive& archive) override;
-
-private:
-    CFloatPoint m_points[3];
+    CFloatPoint GetPoint1() const override { return point(0); }
+    CFloatPoint GetPoint2() const override { return point(1); }
+    CFloatPoint GetPoint3() const override { return point(2); }
+    void SetPoint1(const CFloatPoint& p) override { setPoint(0, p); }
+    void SetPoint2(const CFloatPoint& p) override { setPoint(1, p); }
+    void SetPoint3(const CFloatPoint& p) override { setPoint(2, p); }
 };
 
-class CPathCubicBezierV final : public IPathCubicBezierV, public CNumbersAsRead
+class CPathCubicBezierV final : public CCurveItem<IPathCubicBezierV, 2>
 {
 public:
-    explicit CPathCubicBezierV(const CFloatPoint& p2 = {}, const CFloatPoint& p3 = {}) : m_points{p2, p3} {}
-    CFloatPoint GetPoint2() const override { return m_points[0]; }
-    CFloatPoint GetPoint3() const override { return m_points[1]; }
-    void SetPoint2(const CFloatPoint& p) override
-    {
-        m_points[0] = p;
-        forgetNumbersAsRead();
-    }
-    void SetPoint3(const CFloatPoint& p) override
-    {
-        m_points[1] = p;
-        forgetNumbersAsRead();
-    }
-    void Serialize(Orv::CArchive& archive) override;
-
-private:
-    CFloatPoint m_points[2];
+    explicit CPathCubicBezierV(const CFloatPoint& p2 = {}, const CFloatPoint& p3 = {}) : CCurveItem(p2, p3) {}
+    CFloatPoint GetPoint2() const override { return point(0); }
+    CFloatPoint GetPoint3() const override { return point(1); }
+    void SetPoint2(const CFloatPoint& p) override { setPoint(0, p); }
+    void SetPoint3(const CFloatPoint& p) override { setPoint(1, p); }
 };
 
-class CPathCubicBezierY final : public IPathCubicBezierY, public CNumbersAsRead
+class CPathCubicBezierY final : public CCurveItem<IPathCubicBezierY, 2>
 {
 public:
-    explicit CPathCubicBezierY(const CFloatPoint& p1 = {}, const CFloatPoint& p3 = {}) : m_points{p1, p3} {}
-    CFloatPoint GetPoint1() const override { return m_points[0]; }
-    CFloatPoint GetPoint3() const override { return m_points[1]; }
-    void SetPoint1(const CFloatPoint& p) override
-    {
-        m_points[0] = p;
-        forgetNumbersAsRead();
-    }
-    void SetPoint3(const CFloatPoint& p) override
-    {
-        m_points[1] = p;
-        forgetNumbersAsRead();
-    }
-    void Serialize(Orv::CArchive& archive) override;
-
-private:
-    CFloatPoint m_points[2];
+    explicit CPathCubicBezierY(const CFloatPoint& p1 = {}, const CFloatPoint& p3 = {}) : CCurveItem(p1, p3) {}
+    CFloatPoint GetPoint1() const override { return point(0); }
+    CFloatPoint GetPoint3() const override { return point(1); }
+    void SetPoint1(const CFloatPoint& p) override { setPoint(0, p); }
+    void SetPoint3(const CFloatPoint& p) override { setPoint(1, p); }
 };
 
 } // namespace Pagewright

@@ -20,6 +20,8 @@ public:
     CPdfLexeme* NextLexeme() override;
     bool IsEmpty() const { return m_lexemes.empty(); }
     int GetCount() const { return static_cast<int>(m_lexemes.size()); }
+    // Bottom first.
+    const std::deque<CPdfLexeme*>& GetLexemes() const { return m_lexemes; }
     // The text forms of all lexemes, bottom to top, each followed by one space.
     Orv::CString GetStackAsString() const;
 

@@ -203,11 +203,13 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
             if (m_buffer.HasFutureByte(0) && IsWhiteSpace(m_buffer.GetFutureByte(0)))
                 m_buffer.Advance();
             m_inlineImage = false;
+            m_lexemeStart = m_buffer.GetPosition();
             return inlineImageData();
         }
         // Most lexemes follow a blank or two inside the window: skipped here, without a call.
         if (skipWindowBlanks())
             skipWhiteSpace();
+        m_lexemeStart = m_buffer.GetPosition();
         const int c = m_buffer.Current();
         if (c < 0)
             return nullptr;
@@ -223,7 +225,7 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
         case '<':
         case '[':
         case '{':
-            if (!m_buffer.HasFutureByte(1))
+            if (!m_buffer.HasFutureByte(1) && !m_contentMode)
             {
                 m_buffer.Advance();
                 return nullptr;
@@ -248,9 +250,13 @@ CPdfLexeme* CPdfSyntaxParser::NextLexeme()
                 m_buffer.Advance();
                 return delimiter(PdfLexemeDictEnd);
             }
+            if (m_contentMode)
+                return make<CPdfUndefinedLexeme>(keep(reinterpret_cast<const unsigned char*>(">"), 1));
             continue; // a stray ">" is passed over
         case ')':
             m_buffer.Advance();
+            if (m_contentMode)
+                return make<CPdfUndefinedLexeme>(keep(reinterpret_cast<const unsigned char*>(")"), 1));
             continue; // a stray ")" is passed over
         case ']':
             m_buffer.Advance();
@@ -711,6 +717,30 @@ CPdfLexeme* CPdfSyntaxParser::literalString()
 CPdfLexeme* CPdfSyntaxParser::hexString()
 {
     m_scratch.clear();
+    if (m_contentMode)
+    {
+        // Only the digits count: a byte that is none is passed over.
+        int high = -1;
+        for (int c = m_buffer.Current(); c >= 0 && c != '>'; c = m_buffer.Current())
+        {
+            m_buffer.Advance();
+            const int digit = HexValue(static_cast<unsigned char>(c));
+            if (digit < 0)
+                continue;
+            if (high < 0)
+                high = digit;
+            else
+            {
+                m_scratch.push_back(static_cast<unsigned char>(high * 16 + digit));
+                high = -1;
+            }
+        }
+        if (m_buffer.Current() == '>')
+            m_buffer.Advance();
+        if (high >= 0)
+            m_scratch.push_back(static_cast<unsigned char>(high * 16));
+        return make<CPdfStringLexeme>(keepScratch());
+    }
     // The next byte that is not white space or part of a comment, consumed; -1 at the end.
     auto next = [this]() -> int
     {
@@ -749,8 +779,51 @@ CPdfLexeme* CPdfSyntaxParser::hexString()
     return make<CPdfStringLexeme>(keepScratch());
 }
 
+namespace
+{
+// Whether EI, standing alone, follows the position after white space.
+bool endsAt(const unsigned char* p, long long count, long long position)
+{
+    while (position < count && IsWhiteSpace(p[position]))
+        ++position;
+    return position + 1 < count && p[position] == 'E' && p[position + 1] == 'I' &&
+           (position + 2 == count || !IsRegular(p[position + 2]));
+}
+} // namespace
+
+long long CPdfSyntaxParser::hintedDataEnd()
+{
+    const long long length = m_dataLength;
+    const std::string_view marker = m_dataEnd;
+    m_dataLength = -1;
+    m_dataEnd = {};
+    int count;
+    const unsigned char* p = m_buffer.Available(count);
+    if (length >= 0 && length <= count && endsAt(p, count, length))
+        return length;
+    if (marker.empty())
+        return -1;
+    const std::string_view window(reinterpret_cast<const char*>(p), static_cast<size_t>(count));
+    for (size_t at = window.find(marker); at != window.npos; at = window.find(marker, at + 1))
+        if (endsAt(p, count, static_cast<long long>(at + marker.size())))
+            return static_cast<long long>(at + marker.size());
+    return -1;
+}
+
 CPdfLexeme* CPdfSyntaxParser::inlineImageData()
 {
+    if (m_dataLength >= 0 || !m_dataEnd.empty())
+    {
+        const long long end = hintedDataEnd();
+        if (end >= 0)
+        {
+            int count;
+            const unsigned char* p = m_buffer.Available(count);
+            const CLexemeBytes bytes = keep(p, static_cast<size_t>(end));
+            m_buffer.Advance(static_cast<int>(end));
+            return make<CPdfByteStreamLexeme>(bytes);
+        }
+    }
     // Up to a white-space byte followed by "EI" and white space (or the end of the data); the cursor
     // stays on that white space so that the next lexeme is EI.
     m_scratch.clear();

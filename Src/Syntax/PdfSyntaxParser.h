@@ -7,6 +7,7 @@
 #include "Orv/Memory.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Pagewright
@@ -51,6 +52,20 @@ public:
     // Bytes consumed so far: before a lexeme is read, the source offset of the first byte not yet
     // turned into lexemes.
     long long GetPosition() const { return m_buffer.GetPosition(); }
+    // The source offset of the first byte of the lexeme NextLexeme returned last.
+    long long GetLexemeStart() const { return m_lexemeStart; }
+    // For content streams, whose every byte is kept: a stray ")" or ">" is a word of its own instead of
+    // being passed over, a hexadecimal string skips what is not a digit instead of ending the data, and a
+    // delimiter at the very end still gives its lexeme.
+    void SetContentMode() { m_contentMode = true; }
+    // What an inline image's dictionary tells of the data that follow the ID just read: their length
+    // (-1 when unknown) and, for a filter that marks its end, those bytes. The data may hold E and I
+    // between white space, so these decide first where they end; the EI scan is the fallback.
+    void ExpectInlineImageData(long long length, std::string_view endMarker)
+    {
+        m_dataLength = length;
+        m_dataEnd = endMarker;
+    }
 
 private:
     void start();
@@ -91,6 +106,8 @@ private:
     CPdfLexeme* literalString();
     CPdfLexeme* hexString();
     CPdfLexeme* inlineImageData();
+    // Where the data end in the window by the hint of ExpectInlineImageData; -1 when it does not tell.
+    long long hintedDataEnd();
     bool referenceAhead(unsigned& generation, int& length);
     static CPdfLexeme* delimiter(TPdfLexemeType kind);
 
@@ -102,6 +119,10 @@ private:
     const CStringToEnumFastConverter<PdfNames::TPdfCommandToken>* m_commands;
     const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* m_names;
     bool m_inlineImage = false;
+    bool m_contentMode = false;
+    long long m_lexemeStart = 0;
+    long long m_dataLength = -1;
+    std::string_view m_dataEnd;
     // Bytes of the lexeme being collected; reused from lexeme to lexeme.
     std::vector<unsigned char> m_scratch;
 };

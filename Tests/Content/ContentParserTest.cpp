@@ -171,6 +171,8 @@ TEST(ContentParser, ChangedItemsGetThePrecisionOfTheirKind)
 // Edge cases of the operand stack and the text-object parser where keeping every byte overrides what
 // the typed pops would do: a failed or surplus operand is not dropped, an operator kept as read is one
 // undefined item of its operands and operator, and a path or text object cut off by the end stays.
+// (Over a bare supplier, without the bytes, the two text-form items stand instead: see
+// ContentStreamParser.OverABareSupplierOperatorsKeptAsTextAreTheirTextForms.)
 TEST(ContentParser, EdgeCasesWhereNothingIsDropped)
 {
     const struct
@@ -199,6 +201,15 @@ TEST(ContentParser, EdgeCasesWhereNothingIsDropped)
         // matrices again instead of ending the text object; the stream's end closes it.
         {"BT q [(c) /x] TJ BT (a) Tj ET", {ctTextContent}, "BT q [(c) /x] TJ 1 0 0 1 0 0 Tm(a)Tj ET "},
         {"BT (a", {ctTextContent}, "BT (a ET "},
+        // Operands before an ET stay in the text object; stray closers are words of their own.
+        {"BT 1 ET", {ctTextContent}, "BT 1 ET "},
+        {"q ) > Q", {ctPushGraphicsState, ctUndefined, ctUndefined, ctPopGraphicsState}, "q ) > Q "},
+        // An inline image broken off by an operator out of order is kept as read, up to that operator or
+        // up to the BI that starts the next image.
+        {"BI /W 1 q ID x EI", {ctUndefined, ctUndefined, ctUndefined}, "BI /W 1 q ID x EI "},
+        {"BI /W 1 BI /W 2 /H 1 /CS /G /BPC 8 ID ab EI",
+         {ctUndefined, ctInlineImage},
+         "BI /W 1 BI /W 2 /H 1 /CS /G /BPC 8 ID ab EI "},
     };
     for (const auto& c : cases)
     {
@@ -209,5 +220,33 @@ TEST(ContentParser, EdgeCasesWhereNothingIsDropped)
             kinds.push_back(content->Item(i)->GetContentItemType());
         EXPECT_EQ(kinds, c.kinds);
         EXPECT_EQ(Written(*content), c.written);
+    }
+}
+
+// What each operator makes inside the text object: a move without and with the leading, the double
+// quote as spacings, a next line and a string, TJ over an empty array and with an adjustment, cm, w and a
+// colour as items of the text object, q kept as text there, and a stream that ends inside the object.
+TEST(TextContentParser, OperatorsMakeTheirItemsInsideTheTextObject)
+{
+    const struct
+    {
+        const char* data;
+        const char* items;
+    } cases[] = {
+        {"BT /F1 12 Tf 100 700 Td (a) Tj ET",
+         "text10(F1 12) p0 t0\n  text15(100 700 0) t0\n  text13(0 <a> 0) t0\n"},
+        {"BT 0 -14 TD ET", "text15(0 -14 1) t0\n"},
+        {"BT 2 1 (a) \" ET", "text7(2) p0 t0\n  text6(1) p0 t0\n  text16() t0\n  text13(0 <a> 0) t0\n"},
+        {"BT [] TJ ET", "text13(0) t0\n"},
+        {"BT [(a) -250 (b)] TJ ET", "text13(0 <a> -250 <b> 0) t0\n"},
+        {"BT 1 0 0 1 5 5 cm 2 w 0.5 g ET",
+         "text22(1 0 0 1 5 5) p0 t0\n  text20(2) p0 t0\n  text2(8421504 00 0.5 0.5 0.5) p0 t0\n"},
+        {"BT q ET", "text-1({q}) p0 t0\n"},
+        {"BT (a) Tj", "text13(0 <a> 0) t0\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.data);
+        EXPECT_EQ(ContentTesting::Describe(*Parsed(c.data)), std::string("page19(\n  ") + c.items + ") p0\n");
     }
 }

@@ -211,6 +211,21 @@ TEST(Mutex, NamedMutexesAreShared)
     ORV_EXPECT_INTERNAL_ERROR(none.Lock(0));
 }
 
+TEST(Mutex, DetachedHandlesStayOpenAndAttachedOnesAreOwned)
+{
+    CMutex first(L"pagewright-test-attached-mutex", false, nullptr);
+    void* handle = first.Detach();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(first.Detach(), nullptr);
+    ORV_EXPECT_INTERNAL_ERROR(first.Unlock());
+    CMutex second(handle);
+    ASSERT_TRUE(second.Lock(0));
+    second.Unlock();
+    ORV_EXPECT_INTERNAL_ERROR(second.Attach(handle));
+    CMutex third;
+    EXPECT_FALSE(third.Create(L"pagewright-test-attached-mutex", false, nullptr));
+}
+
 TEST(HeapCheck, LeakIsAWarningNotADialog)
 {
     OrvTesting::CWarningCapture warnings;

@@ -445,3 +445,50 @@ TEST(Lexer, NameTokens)
 }
 
 } // namespace
+
+namespace
+{
+
+// Content mode over the bytes in memory: each lexeme with the place of its bytes.
+std::string lexContent(const std::string& input, long long length = -1, std::string_view marker = {})
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(
+        new CPdfSyntaxParser(reinterpret_cast<const unsigned char*>(input.data()), int(input.size())));
+    lexer->SetContentMode();
+    std::string result;
+    while (const CPdfLexeme* lexeme = lexer->NextLexeme())
+    {
+        result += (result.empty() ? "" : " ") + describe(*lexeme) + "@" +
+                  std::to_string(lexer->GetLexemeStart()) + "-" + std::to_string(lexer->GetPosition());
+        if (lexeme->GetType() == PdfLexemeCommand && lexeme->GetCommand() == PdfNames::PdfCommand_ID)
+            lexer->ExpectInlineImageData(length, marker);
+    }
+    return result;
+}
+
+} // namespace
+
+TEST(Lexer, ContentModeGivesEveryByteALexemeWithItsPlace)
+{
+    // Stray closers are words, a hexadecimal string passes over what is no digit, and an opener at the
+    // very end still gives its lexeme.
+    EXPECT_EQ(lexContent("q ) > Q"), "C:q@0-1 U:)@2-3 U:>@4-5 C:Q@6-7");
+    EXPECT_EQ(lexContent("<4z1> Tj"), "S:A@0-5 C:Tj@6-8");
+    EXPECT_EQ(lexContent("% c\n1 ["), "I:1@4-5 [@6-7");
+    EXPECT_EQ(lexContent("1 ("), "I:1@0-1 S:@2-3");
+    // The object reader keeps its rules.
+    EXPECT_EQ(lex("q ) > Q <4z1> 1 [", 0, 0), "C:q C:Q");
+}
+
+TEST(Lexer, InlineImageDataEndWhereTheDictionarySays)
+{
+    // Without a hint the first EI standing alone ends the data.
+    EXPECT_EQ(lexContent("ID a EI z\nEI Q"), "C:ID@0-2 D:a@3-4 C:EI@5-7 U:z@8-9 C:EI@10-12 C:Q@13-14");
+    // The length, when EI follows it; else the scan.
+    EXPECT_EQ(lexContent("ID a EI z\nEI Q", 6), "C:ID@0-2 D:a EI z@3-9 C:EI@10-12 C:Q@13-14");
+    EXPECT_EQ(lexContent("ID a EI z\nEI Q", 4), "C:ID@0-2 D:a@3-4 C:EI@5-7 U:z@8-9 C:EI@10-12 C:Q@13-14");
+    // A filter's end marker, when EI follows it.
+    EXPECT_EQ(lexContent("ID 41 EI 42> EI Q", -1, ">"), "C:ID@0-2 D:41 EI 42>@3-12 C:EI@13-15 C:Q@16-17");
+    // A length beyond the data falls back to the scan.
+    EXPECT_EQ(lexContent("ID ab EI", 100), "C:ID@0-2 D:ab@3-5 C:EI@6-8");
+}

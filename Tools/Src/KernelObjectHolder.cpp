@@ -56,7 +56,20 @@ bool CKernelObjectHolder::Created(HANDLE handle, const wchar_t* name, bool exist
 void CKernelObjectHolder::Adopt(HANDLE handle, const wchar_t* name)
 {
     m_handle = handle;
-    m_name = name;
+    if (name != nullptr)
+        m_name = name;
+}
+
+void CKernelObjectHolder::Attach(HANDLE handle)
+{
+    CheckEmpty();
+    m_handle = handle;
+}
+
+HANDLE CKernelObjectHolder::Detach()
+{
+    m_name.Empty();
+    return std::exchange(m_handle, nullptr);
 }
 
 void CKernelObjectHolder::Delete()

@@ -41,8 +41,24 @@ protected:
         return Created(handle, name, existingFails, GetLastError());
     }
     bool Created(HANDLE handle, const wchar_t* name, bool existingFails, DWORD error);
-    // Takes over a handle opened by name.
+    // Creates the object or opens the one of that name: no handle raises; true when it was new.
+    template <class Create>
+    bool CreateOrOpenWith(const wchar_t* name, Create create)
+    {
+        CheckEmpty();
+        SetLastError(ERROR_SUCCESS);
+        HANDLE handle = create();
+        const DWORD error = GetLastError();
+        if (handle == nullptr)
+            RaiseLastError();
+        Adopt(handle, name);
+        return error != ERROR_ALREADY_EXISTS;
+    }
+    // Takes over a handle opened by name (or none).
     void Adopt(HANDLE handle, const wchar_t* name);
+    // Takes over a handle, or gives it up without closing it.
+    void Attach(HANDLE handle);
+    HANDLE Detach();
     void CheckEmpty() const;
     void CheckHeld() const;
     void CopyHandleTo(CKernelObjectHolder& target) const;

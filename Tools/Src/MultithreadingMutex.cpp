@@ -24,13 +24,7 @@ bool CMutex::CreateOrOpen(const wchar_t* name, SECURITY_ATTRIBUTES* attributes)
     CheckEmpty();
     if (name == nullptr)
         ORV_INTERNAL_ERROR();
-    SetLastError(ERROR_SUCCESS);
-    HANDLE handle = CreateMutexW(attributes, FALSE, name);
-    const DWORD error = GetLastError();
-    if (handle == nullptr)
-        RaiseLastError();
-    Adopt(handle, name);
-    return error != ERROR_ALREADY_EXISTS;
+    return CreateOrOpenWith(name, [&] { return CreateMutexW(attributes, FALSE, name); });
 }
 
 void CMutex::Release()

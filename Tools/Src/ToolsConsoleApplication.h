@@ -1,11 +1,10 @@
 #pragma once
 
 #include "CommandLineArgument.h"
+#include "ConsoleApplicationCore.h"
 #include "ConsoleTools.h"
 
-#include "Orv/Application.h"
 #include "Orv/Array.h"
-#include "Orv/Exceptions.h"
 #include "Orv/Messages.h"
 #include "Orv/String.h"
 
@@ -20,58 +19,44 @@ extern const Orv::CError ERR_TOOLS_CONSOLE_APPLICATION_INVALID_LANGUAGE_CODE;
 extern const Orv::CMessage MSG_TOOLS_CONSOLE_APPLICATION_LOGO_TEMPLATE;
 extern const Orv::CMessage MSG_TOOLS_CONSOLE_APPLICATION_COMMON_COMMAND_LINE_ARGUMENTS_HELP;
 
-// The base of a command-line program, slimmer than the extension utilities' one: the words of the
-// command line come from the object library's tokenizer (no response files, no applets), all output
-// goes through SmartPrintf, and the program supplies its help text. Execute runs Initialize, reads the
-// command line, AnalyzeCommandLine and Run, turns an escaped object-library exception into its message
-// and exit code -1, then Deinitialize; meanwhile the application is the object library's message
-// handler. The common options NoLogo, UiLanguage:code, Help and ? are understood, any other argument is
-// an error.
-class CConsoleApplication : private Orv::CMessageHandler
+// The base of a command-line program, slimmer than the extension utilities' one over the same run
+// (CConsoleApplicationCore): the words of the command line come from the object library's tokenizer (no
+// response files, no applets), all output goes through SmartPrintf, and the program supplies its help
+// text.
+class CConsoleApplication : public CConsoleApplicationCore
 {
 public:
     // The words of the command line: the process's own without one.
     explicit CConsoleApplication(const wchar_t* commandLine = nullptr);
     ~CConsoleApplication() override;
-    CConsoleApplication(const CConsoleApplication&) = delete;
-    CConsoleApplication& operator=(const CConsoleApplication&) = delete;
 
-    int Execute();
     void DisplayCommandLineHelp();
     // Writes the logo once, unless NoLogo came first.
     void DisplayLogo();
     Orv::CUnicodeString GetCommonCommandLineArgumentsHelpText() const;
-    int GetExitCode() const { return m_exitCode; }
-    void SetExitCode(int code) { m_exitCode = code; }
     const Orv::CArray<CCommandLineArgument>& GetArguments() const { return m_arguments; }
 
 protected:
-    // The text as a line of output; the answer is the message type's default button.
-    int ShowMessage(HWND window, const Orv::CUnicodeString& text, const Orv::CUnicodeString& caption,
-                    unsigned type) override;
-    virtual void Initialize() {}
-    virtual void AnalyzeCommandLine();
-    virtual void AnalyzeArgument(const CCommandLineArgument& argument);
-    virtual void Run();
-    virtual void HandleTopLevelException(Orv::CException* e);
-    virtual void Deinitialize() {}
+    void AnalyzeCommandLine() override;
     // "Software/Vandrel/" name "/major.minor" (minor in two digits).
-    virtual Orv::CUnicodeString GetRegistryPath() const;
-    virtual Orv::CUnicodeString GetTitle() const;
+    Orv::CUnicodeString GetRegistryPath() const override;
+    Orv::CUnicodeString GetTitle() const override;
     virtual Orv::CUnicodeString GetLogoText() const;
     virtual Orv::CUnicodeString GetCommandLineHelpText() const = 0;
 
     Orv::CArray<CCommandLineArgument> m_arguments;
 
 private:
-    void parseCommandLine();
+    void ReadCommandLine() override;
+    void WriteMessage(const Orv::CUnicodeString& text) override;
+    void ShowLogo() override { DisplayLogo(); }
+    void ShowHelp() override { DisplayCommandLineHelp(); }
+    void ShowException(const Orv::CUnicodeString& text) override;
     // The program's name: its file's name, without folder.
-    Orv::CUnicodeString getInternalName() const;
+    Orv::CUnicodeString getInternalName() const { return GetProgramFileName(); }
 
     Orv::CUnicodeString m_commandLine;
     bool m_ownCommandLine;
-    int m_exitCode = 0;
-    bool m_logoPending = true;
 };
 
 } // namespace Console

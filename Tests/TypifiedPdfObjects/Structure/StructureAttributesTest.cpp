@@ -4,7 +4,6 @@
 #include "StructureTreeTesting.h"
 
 #include "IStructureAttributesDict.h"
-#include "PdfLegalAttestationImpl.h"
 
 #include "OrvTesting/OrvTesting.h"
 
@@ -173,37 +172,6 @@ TEST(StructureAttributes, OwnerChecksAndKeyVersions)
     EXPECT_FALSE(dynamic_cast<IPdfTypifiedItem&>(layout).CheckIntegrity(owner));
     EXPECT_EQ(owner.Reports(), "0,4,O in StructureLayoutAttributes; 0,3,StructureLayoutAttributes");
     EXPECT_EQ(element.GetAttribs(2, nullptr)->GetMinVersion(), PdfVersion17);
-}
-
-TEST(LegalAttestation, ReachedFromTheCatalog)
-{
-    CTree tree("2 0 obj\n<< /Type /StructTreeRoot >>\nendobj\n");
-    EXPECT_EQ(tree.Catalog().GetLegal(), nullptr);
-    IPdfLegalAttestation& legal = tree.Catalog().GetOrCreateLegal();
-    EXPECT_EQ(tree.Catalog().GetLegal(), &legal);
-    EXPECT_EQ(legal.GetJavaScriptActions(), -1);
-    EXPECT_FALSE(legal.GetOptionalContent());
-    legal.SetTrueTypeFonts(0);
-    legal.SetOptionalContent(true);
-    legal.SetAttestation(L"Reviewed");
-    EXPECT_EQ(legal.GetTrueTypeFonts(), 0);
-    EXPECT_TRUE(legal.GetOptionalContent());
-    EXPECT_EQ(legal.GetAttestation(), L"Reviewed");
-    EXPECT_EQ(tree.Body(1), "<</Type /Catalog /StructTreeRoot 2,0R /Legal <</TrueTypeFonts 0 "
-                            "/OptionalContent true /Attestation (Reviewed)>>>>");
-
-    TypedTesting::CDocumentImage image(
-        "1 0 obj\n<< /Type /Catalog /Legal 2 0 R >>\nendobj\n"
-        "2 0 obj\n<< /JavaScriptActions 3 /URIActions 2.0 /Type /X >>\nendobj\n");
-    Orv::CPtr<CCatalogObjectImpl> catalog(
-        new CCatalogObjectImpl(Orv::CPtr<CPdfObject>(image.Object(1)), image.Cache()));
-    IPdfLegalAttestation* read = catalog->GetLegal();
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->GetJavaScriptActions(), 3);
-    EXPECT_EQ(read->GetURIActions(), -1);
-    TypedTesting::CRecordingCallback callback(0);
-    EXPECT_TRUE(read->CheckIntegrity(callback));
-    EXPECT_EQ(callback.Reports(), "2,0,Type in PdfLegalAttestation");
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "DictionariesTesting.h"
+#include "../Document/DictionariesTesting.h"
 
 #include "CCITTFaxDecodeParamsDict.h"
 #include "FlateDecodeParamsDict.h"

@@ -1,0 +1,45 @@
+#pragma once
+
+// Opening an input file: the reader's reports about it, the password of the command line, and the file
+// kept open for as long as its document is. Used by every command that reads a file, and by the saves for
+// the writer's reports.
+
+#include "IPdfDocument.h"
+#include "IPdfProcessingCallback.h"
+#include "IPdfServices.h"
+
+#include "Orv/Files.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The reader's reports about one file, and the password of the command line handed over once.
+class CCallback : public Pagewright::IPdfProcessingCallback
+{
+public:
+    CCallback(std::string path, const std::string* password);
+
+    int OnWarning(int, const Orv::CMessage& message) override;
+    void OnException(int, Orv::CException* exception) override;
+    int QueryPassword(Orv::CUnicodeString& password) override;
+
+    std::vector<std::string> Errors;
+    bool Asked = false;
+
+private:
+    std::string m_path;
+    const std::string* m_password;
+};
+
+// An input and the file it is read from; the document goes before its file.
+struct CInput
+{
+    std::unique_ptr<Orv::CFile> file;
+    Orv::CPtr<Pagewright::IPdfDocument> document;
+};
+
+// Opens a file as qpdf does: a password given is tried as the owner's and the user's before the empty user
+// password, and one that is neither is refused even where the empty user password would open the file.
+bool openInput(Pagewright::IPdfServices& services, const std::string& path, const std::string* password,
+               CInput& input);

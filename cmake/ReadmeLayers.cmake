@@ -1,0 +1,28 @@
+# cmake -DREADME=README.md -DLAYERS=BUILD/LAYERS.md [-DUPDATE=ON] -P ReadmeLayers.cmake
+# Compares the README's copy of the layers (between the two marker lines) with the one the build wrote, and
+# fails when they differ; with UPDATE it writes the build's copy into the README instead.
+set(begin "<!-- The layers of the build, written by `cmake --build BUILD --target layer-graph`. -->\n")
+set(end "<!-- End of the layers. -->\n")
+file(READ ${README} readme)
+file(READ ${LAYERS} layers)
+string(FIND "${readme}" "${begin}" first)
+string(FIND "${readme}" "${end}" last)
+if(first LESS 0 OR last LESS first)
+  message(FATAL_ERROR "${README} has no block of layers between the lines\n${begin}${end}")
+endif()
+string(LENGTH "${begin}" begin_length)
+math(EXPR inside "${first} + ${begin_length}")
+math(EXPR inside_length "${last} - ${inside}")
+string(SUBSTRING "${readme}" ${inside} ${inside_length} shown)
+if(shown STREQUAL layers)
+  return()
+endif()
+if(UPDATE)
+  string(SUBSTRING "${readme}" 0 ${inside} head)
+  string(SUBSTRING "${readme}" ${last} -1 tail)
+  file(WRITE ${README} "${head}${layers}${tail}")
+  message(STATUS "README.md now shows the layers of the build")
+else()
+  message(FATAL_ERROR "Stale layers: ${README} shows other layers than the build has (${LAYERS}); "
+                      "renew it with `cmake --build BUILD --target layer-graph`.\nThe build's:\n${layers}")
+endif()
