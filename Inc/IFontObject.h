@@ -10,8 +10,15 @@
 namespace Pagewright
 {
 
-// The font kinds of /Subtype: 0 Type1, 1 MMType1, 2 TrueType, 3 Type3, 4 Type0.
-enum TFontObjectType : int;
+// The font kinds of /Subtype.
+enum TFontObjectType : int
+{
+    FontObjectType1 = 0,
+    FontObjectMMType1 = 1,
+    FontObjectTrueType = 2,
+    FontObjectType3 = 3,
+    FontObjectType0 = 4,
+};
 
 // The encoding a simple font names by /Encoding; 3 for none named (the font's own or the standard
 // encoding), -1 for an encoding dictionary.

@@ -261,9 +261,6 @@ enum TGroupXObjectType : int
 enum TDerivingMaskMethodType : int
 {
 };
-enum TFontObjectType : int
-{
-};
 enum TPdfDict_AppearanceCharacteristics_TextPosition : int
 {
 };

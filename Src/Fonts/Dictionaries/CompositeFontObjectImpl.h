@@ -16,7 +16,7 @@ public:
     static const CStringToEnumItem EncodingTable[];
 
     void FillRequiredFields() override;
-    TFontObjectType GetType() const override { return static_cast<TFontObjectType>(4); }
+    TFontObjectType GetType() const override { return FontObjectType0; }
     bool IsSimpleFontObject() const override { return false; }
     ISimpleFontObject* AsSimpleFontObject() override;
     ICompositeFontObject* AsCompositeFontObject() override { return this; }

@@ -1,6 +1,7 @@
 #include "PdfDocumentWrappers.h"
 
 #include "CatalogObjectImpl.h"
+#include "DamagePlace.h"
 #include "DocumentInfoObjectImpl.h"
 #include "InvalidFileReport.h"
 #include "PageObjectImpl.h"
@@ -198,7 +199,14 @@ void CPdfDocumentWrappers::listPages()
     std::unordered_map<long long, CTally> nodes;
     std::vector<CPending> stack{{root->Object(), nullptr, -1, 0}};
     std::unordered_set<long long> seen;
-    std::vector<std::pair<CPdfObject*, int>> dropped;
+    // The node, the index in its /Kids, and why the kid goes.
+    struct CDropped
+    {
+        CPdfObject* parent;
+        int index;
+        const Orv::CMessage* reason;
+    };
+    std::vector<CDropped> dropped;
     size_t copies = 0;
     const size_t maxCopies = std::max<size_t>(1000, size_t(m_document.GetMaxObjectNumber()));
     while (!stack.empty())
@@ -211,7 +219,7 @@ void CPdfDocumentWrappers::listPages()
             // A kid that leads to no dictionary is no page to show or save: a null in /Kids is an
             // error to other readers.
             if (pending.parent != nullptr)
-                dropped.emplace_back(pending.parent, pending.index);
+                dropped.push_back({pending.parent, pending.index, &MSG_PAGEWRIGHT_GENERAL_ERROR});
             continue;
         }
         const bool node = CPagesTreeItemImpl::IsNode(*dict, &m_document);
@@ -228,7 +236,8 @@ void CPdfDocumentWrappers::listPages()
             // over cannot unfold into millions of pages.
             if (cycle || copies++ >= maxCopies)
             {
-                dropped.emplace_back(pending.parent, pending.index);
+                dropped.push_back({pending.parent, pending.index,
+                                   cycle ? &MSG_PAGEWRIGHT_PAGES_LOOP : &MSG_PAGEWRIGHT_GENERAL_ERROR});
                 continue;
             }
             pending.object = listedAgain(*pending.object, *pending.parent, pending.index);
@@ -262,12 +271,15 @@ void CPdfDocumentWrappers::listPages()
         }
     }
     // Later kids first, so that the indexes of the others stay right.
-    std::sort(dropped.begin(), dropped.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
-    for (const auto& [parent, index] : dropped)
+    std::sort(dropped.begin(), dropped.end(), [](const auto& a, const auto& b) { return a.index > b.index; });
+    for (const CDropped& drop : dropped)
     {
-        WarnInvalidFile();
-        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(parent), PdfNames::Kids, m_document).Remove(index);
+        {
+            const CDamagePlace place(drop.parent->GetRefNumber(), drop.parent->GetGeneration(), -1);
+            WarnInvalidFile(*drop.reason);
+        }
+        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(drop.parent), PdfNames::Kids, m_document)
+            .Remove(drop.index);
     }
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
