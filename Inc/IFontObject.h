@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of font dictionaries: what every font has, simple fonts and Type 3 fonts. Reached through
+// IFontsDict; composite fonts are in ICompositeFontObject.h.
+
 #include "IPdfTypifiedItem.h"
 #include "PdfFloatRect.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the client's callback for reading, writing and the document operations: warnings,
+// exceptions and password requests. Clients pass one to IPdfServices.
+
 #include "Orv/Exceptions.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"

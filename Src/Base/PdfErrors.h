@@ -1,5 +1,7 @@
 #pragma once
 
+// The library's message and error identifiers. Used by every layer for its reports.
+
 #include "Orv/Messages.h"
 
 namespace Pagewright

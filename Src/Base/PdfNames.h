@@ -1,5 +1,8 @@
 #pragma once
 
+// The library's PDF name and keyword constants, and the token values of the lexer. Used by nearly every
+// layer.
+
 #include "PdfNamesList.h"
 #include "PdfPageDest.h"
 #include "StringToEnumFastConverter.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the decrypting and encrypting streams.
+
 #include "IPdfEncryptor.h"
 
 #include "Image/ReadImageStream.h"

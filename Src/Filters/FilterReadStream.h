@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the decoding and encoding streams of the filters.
+
 #include "Image/ReadImageStream.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"

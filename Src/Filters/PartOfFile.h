@@ -1,5 +1,8 @@
 #pragma once
 
+// A window of bytes in a file, in place or in the document's temporary file. Where the objects keep stream
+// data.
+
 #include "CommonStreams.h"
 #include "IFilePlaceControler.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// How the document reaches its pages, catalog and typed wrappers, which the layers above it make.
+// Implemented by CPdfDocumentWrappers; used by CPdfDocument.
+
 #include "Orv/Array.h"
 
 namespace Pagewright

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -199,6 +201,50 @@ TEST(Events, ANameHeldOnlyByAnEndedProcessIsFreeAndItsMutexAbandoned)
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     checked.Set();
     EXPECT_EQ(exitCodeOf(other), 0);
+}
+
+// A name's file lies in a folder that anyone may write to: what another user placed under the name is
+// refused, and the file it leads to stays as it was.
+TEST(Events, ANameWhoseFileIsNotThisUsersOwnIsRefused)
+{
+    const std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : P_tmpdir;
+    const std::string victim = folder + "/pw-victim-" + std::to_string(getpid());
+    const std::string contents = "not to be emptied";
+    struct CCase
+    {
+        const char* What;
+        bool Link; // a link to the victim file, else a plain file of another user
+    };
+    for (const CCase& c : {CCase{"a link", true}, CCase{"another user's file", false}})
+    {
+        SCOPED_TRACE(c.What);
+        const std::wstring name = L"pwplanted" + std::to_wstring(getpid()) + (c.Link ? L"l" : L"f");
+        const std::string path =
+            folder + "/orv-" + std::to_string(getuid()) + "-" + std::string(name.begin(), name.end());
+        FILE* f = std::fopen(c.Link ? victim.c_str() : path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(contents.c_str(), f);
+        std::fclose(f);
+        if (c.Link)
+            ASSERT_EQ(symlink(victim.c_str(), path.c_str()), 0);
+        else if (chown(path.c_str(), getuid() + 1, getgid()) != 0)
+        {
+            unlink(path.c_str());
+            continue; // only a privileged run can give a file away
+        }
+        SetLastError(0);
+        EXPECT_EQ(CreateEventW(nullptr, FALSE, FALSE, name.c_str()), nullptr);
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(CreateMutexW(nullptr, FALSE, name.c_str()), nullptr);
+        EXPECT_EQ(OpenEventW(0, FALSE, name.c_str()), nullptr);
+        char buffer[64] = {};
+        f = std::fopen(c.Link ? victim.c_str() : path.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(std::string(buffer, std::fread(buffer, 1, sizeof buffer, f)), contents);
+        std::fclose(f);
+        unlink(path.c_str());
+    }
+    unlink(victim.c_str());
 }
 
 TEST(Process, ExitCodeOfAChild)

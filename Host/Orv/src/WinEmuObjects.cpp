@@ -134,12 +134,30 @@ private:
     std::string m_path;
 };
 
+// Opens a file of the shared folder, which anyone may write to: a link planted there is not followed, and
+// a file that is not this user's own plain file is refused (errno EACCES), as its state could be another's.
+int openOwnFile(const std::string& path, int flags)
+{
+    const int descriptor = open(path.c_str(), flags | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor < 0)
+        return -1;
+    struct stat status
+    {
+    };
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != geteuid())
+    {
+        close(descriptor);
+        errno = EACCES;
+        return -1;
+    }
+    return descriptor;
+}
+
 // Holds the lock over all names of this user.
 class CNamesLock
 {
 public:
-    explicit CNamesLock(const std::string& path)
-        : m_descriptor(open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+    explicit CNamesLock(const std::string& path) : m_descriptor(openOwnFile(path, O_CREAT))
     {
         while (m_descriptor >= 0 && flock(m_descriptor, LOCK_EX) != 0 && errno == EINTR)
         {
@@ -197,8 +215,7 @@ CSharedName* CSharedName::Map(const std::wstring& name, int kind, bool create, b
     existed = false;
     const CNamesLock names(std::string(folder()) + "/orv-" + std::to_string(getuid()) + ".lock");
     const std::string path = pathOf(name);
-    const int descriptor =
-        names.Held() ? open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600) : -1;
+    const int descriptor = names.Held() ? openOwnFile(path, create ? O_CREAT : 0) : -1;
     if (descriptor < 0)
     {
         SetLastError(!names.Held() || errno != ENOENT ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
@@ -246,7 +263,7 @@ CSharedName::~CSharedName()
     munmap(m_state, sizeof(CSyncState));
     close(m_descriptor);
     // The last holder removes the file.
-    const int descriptor = open(m_path.c_str(), O_RDWR | O_CLOEXEC);
+    const int descriptor = openOwnFile(m_path, 0);
     if (descriptor < 0)
         return;
     if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)

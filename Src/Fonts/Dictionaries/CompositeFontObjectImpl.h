@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of Type 0 fonts and their descendant CIDFonts. Made by the font dictionaries of
+// resources; filled by the fonts creator.
+
 #include "FontDictImpl.h"
 #include "ICompositeFontObject.h"
 

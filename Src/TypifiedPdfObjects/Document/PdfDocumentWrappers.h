@@ -1,5 +1,8 @@
 #pragma once
 
+// The document's pages, catalog and wrapper cache, and the maker of whole documents. Made with each
+// document; used through the document by every layer above the objects.
+
 #include "IDocumentLevelWrappers.h"
 #include "IPdfDocumentWrappers.h"
 #include "TypifiedObjectsContainer.h"

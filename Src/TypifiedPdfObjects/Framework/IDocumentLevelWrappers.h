@@ -1,5 +1,9 @@
 #pragma once
 
+// How the framework and the dictionaries beside the pages reach the catalog, information and page
+// wrappers. Implemented by CPdfDocumentWrappers; used by the wrapper cache, destinations and structure
+// elements.
+
 #include "ICatalogObject.h"
 #include "IDocumentInfoObject.h"
 #include "IPageObject.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The document's cache of typed wrappers. Made by the document's wrappers; used by every wrapper and by
+// the writer.
+
 #include "IDocumentLevelWrappers.h"
 #include "IPdfTypifiedItem.h"
 #include "IPdfTypifiedTrailer.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's message identifiers and the message table. Used everywhere for reports.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

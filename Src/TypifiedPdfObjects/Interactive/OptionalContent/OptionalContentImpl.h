@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of optional-content groups, configurations and properties.
+
 #include "IOptionalContent.h"
 #include "OptionalContentNames.h"
 #include "PdfNames.h"

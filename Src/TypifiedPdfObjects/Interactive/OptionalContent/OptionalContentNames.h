@@ -1,5 +1,7 @@
 #pragma once
 
+// The PDF names of optional-content dictionaries. Used by the optional-content wrappers.
+
 #include "Orv/String.h"
 
 // PDF names of optional-content dictionaries that the library-wide name list does not hold.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The PDF names of signature keys. Used by the signature wrappers.
+
 #include "Orv/String.h"
 
 // Names of signature keys beyond the library's shared vocabulary (PdfNames).
