@@ -13,7 +13,6 @@ namespace
 constexpr int CodePageUtf8 = 65001;
 
 int warningsTold = 0;
-std::string currentPlace;
 
 } // namespace
 
@@ -46,14 +45,9 @@ int warningCount()
     return warningsTold;
 }
 
-const std::string& warningPlace()
+std::string about(const std::string& path, const std::string& text)
 {
-    return currentPlace;
-}
-
-void setWarningPlace(const std::string& path)
-{
-    currentPlace = path;
+    return text.rfind(path + ": ", 0) == 0 ? text : path + ": " + text;
 }
 
 std::string utf8(const Orv::CUnicodeString& text)

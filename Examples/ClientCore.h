@@ -25,12 +25,12 @@ int fail(const std::string& text);
 // Reports the text and where help is, and answers ExitError.
 int usageError(const std::string& text);
 
-// Warnings of every kind: those of the callbacks and those the library reports as objects load, which are
-// told as the file's that was opened last (in a merge, the target's while it is saved).
+// Warnings of every kind: those of the library's callbacks (for damage found as objects load too) and
+// those of the fonts manager.
 void warn(const std::string& place, const std::string& text);
 int warningCount();
-const std::string& warningPlace();
-void setWarningPlace(const std::string& path);
+// A report about a file: the path first, unless the text names it already (as file errors do).
+std::string about(const std::string& path, const std::string& text);
 
 std::string utf8(const Orv::CUnicodeString& text);
 Orv::CUnicodeString wide(const std::string& text);

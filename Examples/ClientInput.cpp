@@ -7,6 +7,10 @@
 #include "Orv/Exceptions.h"
 #include "Orv/Messages.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 using namespace Pagewright;
@@ -43,15 +47,26 @@ int CCallback::QueryPassword(Orv::CUnicodeString& password)
 
 bool openInput(IPdfServices& services, const std::string& path, const std::string* password, CInput& input)
 {
+    // A folder opens for reading here and fails at the first read, which names no such reason.
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    {
+        report(path + ": " + std::strerror(EISDIR));
+        return false;
+    }
     input.file = std::make_unique<Orv::CFile>(wide(path), Orv::CFile::modeRead);
-    setWarningPlace(path);
     Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(PdfParsingParamsClass);
-    Orv::CStackObject<CCallback> callback(path, password);
+    input.callback = new CCallback(path, password);
+    CCallback& callback = *input.callback;
+    input.route = std::make_unique<Orv::CWarningRoute>([path](Orv::CException* e)
+                                                       { warn(path, utf8(e->GetMessageText())); });
     input.document = services.ParsePdfFile(*input.file, params.Get(), &callback, nullptr, nullptr, nullptr);
     if (input.document == nullptr)
     {
         for (const std::string& error : callback.Errors)
-            report(path + ": " + error);
+            report(about(path, error));
         if (callback.Errors.empty())
             report(path + ": cannot be read");
         return false;

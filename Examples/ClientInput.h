@@ -9,6 +9,7 @@
 #include "IPdfServices.h"
 
 #include "Orv/Files.h"
+#include "Orv/Messages.h"
 
 #include <memory>
 #include <string>
@@ -32,10 +33,14 @@ private:
     const std::string* m_password;
 };
 
-// An input and the file it is read from; the document goes before its file.
+// An input, the file it is read from, and the callback it was read with, which also hears the warnings of
+// the objects the document loads outside the library's calls (as they are first asked for): the route
+// stands while the input is open. The document goes first.
 struct CInput
 {
     std::unique_ptr<Orv::CFile> file;
+    Orv::CPtr<CCallback> callback;
+    std::unique_ptr<Orv::CWarningRoute> route;
     Orv::CPtr<Pagewright::IPdfDocument> document;
 };
 

@@ -1,15 +1,31 @@
 #include "ClientOptions.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace
 {
 
-bool readPasswordFile(const std::string& path, std::string& password)
+// The first line of the file; false with the reason when it cannot be read.
+bool readPasswordFile(const std::string& path, std::string& password, std::string& reason)
 {
+    struct stat info
+    {
+    };
+    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+    {
+        reason = std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
+    {
+        reason = std::strerror(errno);
         return false;
+    }
     std::getline(in, password);
     if (!password.empty() && password.back() == '\r')
         password.pop_back();
@@ -55,9 +71,11 @@ std::string parseArguments(int argc, char** argv, const CCommand& command, CArgu
             value = argv[++i];
         else
             return "option --" + name + " needs a value";
-        if (fromFile && !readPasswordFile(value, value))
+        std::string reason;
+        if (fromFile && !readPasswordFile(value, value, reason))
             return "cannot read the password file " +
-                   std::string(equals != std::string::npos ? arg.substr(equals + 1) : argv[i]);
+                   std::string(equals != std::string::npos ? arg.substr(equals + 1) : argv[i]) + ": " +
+                   reason;
         if (command.passwordPerInput && key == "password")
         {
             // The output comes first; a password opens the input just before it.

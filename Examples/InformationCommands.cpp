@@ -350,7 +350,7 @@ int Check(IPdfServices& services, const CArguments& arguments)
     for (const std::string& problem : problems)
         std::cout << path << ": error: " << problem << "\n";
     std::cout << path << ": " << input.document->Count() << " objects read, " << failed << " with errors, "
-              << warningCount() << " warnings\n";
+              << warningCount() << (warningCount() == 1 ? " warning\n" : " warnings\n");
     return failed > 0 ? ExitError : ExitDone;
 }
 

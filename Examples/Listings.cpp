@@ -322,12 +322,12 @@ CFontRow describeFont(IFontObject& font)
         ISimpleFontObject& simple = *font.AsSimpleFontObject();
         row.name = bytes(simple.GetBaseFont());
         const int program = programOf(simple.GetFontDescriptor(), subtype);
-        const int kind = static_cast<int>(font.GetType());
+        const TFontObjectType kind = font.GetType();
         // A Type 3 font's glyphs are always in the file.
-        row.embedded = program != 0 || kind == 3;
-        if (kind == 3)
+        row.embedded = program != 0 || kind == FontObjectType3;
+        if (kind == FontObjectType3)
             row.type = "Type 3";
-        else if (kind == 2)
+        else if (kind == FontObjectTrueType)
             row.type = subtype == FontFile3OpenType ? "TrueType (OT)" : "TrueType";
         else
             row.type = program != 3 ? "Type 1" : subtype == FontFile3OpenType ? "Type 1C (OT)" : "Type 1C";
@@ -1062,7 +1062,7 @@ int listing(IPdfServices& services, const CArguments& arguments,
     if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
         return ExitError;
     return list(*input.document, arguments.Has("json"),
-                [](const std::string& text) { warn(warningPlace(), text); });
+                [&arguments](const std::string& text) { warn(arguments.files[0], text); });
 }
 
 } // namespace

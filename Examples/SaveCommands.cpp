@@ -71,7 +71,7 @@ int Rewrite(IPdfServices& services, const CArguments& arguments)
     CInput input;
     if (!openInput(services, arguments.files[0], arguments.Value("password"), input))
         return ExitError;
-    return save(services, *input.document, arguments, arguments.files[1]);
+    return save(services, *input.document, arguments, arguments.files[1], arguments.files[0]);
 }
 
 // The first input is the target and stays open until the save. Each other input is opened, appended and
@@ -106,8 +106,7 @@ int Merge(IPdfServices& services, const CArguments& arguments)
             return fail(arguments.files[i] + ": cannot append: " + text);
         }
     }
-    setWarningPlace(arguments.files[1]);
-    return save(services, *target.document, arguments, arguments.files[0]);
+    return save(services, *target.document, arguments, arguments.files[0], arguments.files[1]);
 }
 
 int Extract(IPdfServices& services, const CArguments& arguments)
@@ -130,7 +129,7 @@ int Extract(IPdfServices& services, const CArguments& arguments)
     for (size_t i = 1; i < pages.size(); ++i)
         if (!services.InsertPage(extracted.Get(), extracted->GetPagesCount(), &source, pages[i], &callback))
             return fail(arguments.files[0] + ": cannot extract page " + std::to_string(pages[i] + 1));
-    return save(services, *extracted, arguments, arguments.files[1]);
+    return save(services, *extracted, arguments, arguments.files[1], arguments.files[0]);
 }
 
 // The source stays open until the save: the target's copies share its stream data.
@@ -156,8 +155,7 @@ int Underlay(IPdfServices& services, const CArguments& arguments)
         e->Delete();
         return fail(*with + ": cannot lay its pages beneath " + arguments.files[0] + "'s: " + why);
     }
-    setWarningPlace(arguments.files[0]);
-    return save(services, *target.document, arguments, arguments.files[1]);
+    return save(services, *target.document, arguments, arguments.files[1], arguments.files[0]);
 }
 
 } // namespace Commands

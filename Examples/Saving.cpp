@@ -148,9 +148,18 @@ void rewriteContent(IPdfDocument& document, const std::string& place)
     }
 }
 
+// Whether a failure is damage of the input rather than a fault of the output.
+bool isDamage(Orv::CException* e)
+{
+    const auto* check = dynamic_cast<Orv::CCheckException*>(e);
+    return check != nullptr && (check->GetError() == Orv::CError("ERR_PAGEWRIGHT_INVALID_FILE") ||
+                                check->GetError() == Orv::CError("ERR_PAGEWRIGHT_BAD_STREAM"));
+}
+
 } // namespace
 
-int save(IPdfServices& services, IPdfDocument& document, const CArguments& arguments, const std::string& out)
+int save(IPdfServices& services, IPdfDocument& document, const CArguments& arguments, const std::string& out,
+         const std::string& source)
 {
     CPdfEncryptionInfo request;
     const std::string wrong = encryptionRequest(arguments, request);
@@ -167,17 +176,19 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     try
     {
         if (arguments.Has("rewrite-content"))
-            rewriteContent(document, warningPlace());
+            rewriteContent(document, source);
         Orv::CFile output(wide(target.Temporary()), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-        Orv::CStackObject<CCallback> callback(out, nullptr);
+        Orv::CStackObject<CCallback> callback(source, nullptr);
         services.WriteToFile(&document, params.Get(), output, &callback);
         output.Close();
     }
     catch (Orv::CException* e)
     {
         const std::string text = utf8(e->GetMessageText());
+        const bool damage = isDamage(e);
         e->Delete();
-        return fail(out + ": cannot save: " + text);
+        return fail(damage && source != out ? source + ": " + text + "; " + out + " not saved"
+                                            : out + ": cannot save: " + text);
     }
     return target.Commit() ? ExitDone : ExitError;
 }

@@ -25,9 +25,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -280,6 +284,22 @@ bool makeArchival(IPdfDocument& document, int level, const std::string& title)
     return true;
 }
 
+// Whether --font names a file rather than a family: a path, or a font file's extension.
+bool namesFontFile(const std::string& font)
+{
+    if (font.find('/') != std::string::npos)
+        return true;
+    const size_t dot = font.rfind('.');
+    if (dot == std::string::npos)
+        return false;
+    std::string extension = font.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    static const std::set<std::string> extensions = {"ttf", "otf", "ttc",  "otc",
+                                                     "pfb", "pfa", "woff", "woff2"};
+    return extensions.count(extension) != 0;
+}
+
 } // namespace
 
 namespace Commands
@@ -326,9 +346,17 @@ int Text(IPdfServices& services, const CArguments& arguments)
         {
             const std::string why = utf8(e->GetMessageText());
             e->Delete();
-            return fail(*font + ": " + why);
+            return fail(about(*font, why));
         }
         family = file->GetDisplayName(0x409);
+    }
+    else if (namesFontFile(*font))
+    {
+        const bool found = stat(font->c_str(), &info) == 0;
+        return fail(*font + ": cannot open the font file: " +
+                    (!found                  ? std::strerror(errno)
+                     : S_ISDIR(info.st_mode) ? std::strerror(EISDIR)
+                                             : "not a regular file"));
     }
     Orv::CPtr<Fonts::IFontFactory> system =
         CreateObject<Fonts::IFontFactory>(L"FontSupport.SystemFontFactory");
@@ -354,7 +382,7 @@ int Text(IPdfServices& services, const CArguments& arguments)
         e->Delete();
         return fail("cannot lay out the text: " + why);
     }
-    return save(services, *document, arguments, arguments.files[0]);
+    return save(services, *document, arguments, arguments.files[0], arguments.files[0]);
 }
 
 } // namespace Commands

@@ -149,7 +149,6 @@ int main(int argc, char** argv)
     Orv::CString reason;
     if (!LoadModules(&reason))
         return fail("cannot load the library: " + std::string(reason.c_str()));
-    Orv::SetWarningSink([](Orv::CException* e) { warn(warningPlace(), utf8(e->GetMessageText())); });
     removeTemporaryOnSignals();
     int status = ExitError;
     try

@@ -1,5 +1,8 @@
 #pragma once
 
+// The logical font a client asks for (family, style, embedding mode), the key by which the fonts manager
+// finds and caches a physical font. Used by the fonts manager, the shaping service and their clients.
+
 #include "Orv/Hash.h"
 #include "Orv/String.h"
 

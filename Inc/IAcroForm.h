@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the interactive form: the root fields and the form-wide entries. Clients reach it
+// through ICatalogObject::GetAcroForm; the fields it hands out are those of IFormFields.h.
+
 #include "IFormFields.h"
 #include "IPdfTypifiedItem.h"
 #include "IResourcesDict.h"

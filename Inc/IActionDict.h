@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of action dictionaries: the action types of /S and a wrapper for each kind (go-to, remote
+// go-to, launch, URI and the rest). Returned by outline items, links, widgets and additional actions.
+
 #include "IPageObject.h"
 #include "IPdfDestination.h"
 #include "IPdfTypifiedItem.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of additional-actions dictionaries (/AA): the actions of each trigger event. Reached from
+// annotations, form fields, pages and the catalog.
+
 #include "IActionDict.h"
 
 // The trigger families of an additional-actions dictionary: PW_ITEM(family, key). JavaScriptC (a form

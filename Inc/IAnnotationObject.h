@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of an annotation dictionary: the keys every annotation has, its appearance streams, and
+// the annotation types. Pages hand these out through IPageObject; the subtypes are in IAnnotationSubtypes.h.
+
 #include "IPdfTypifiedItem.h"
 #include "IXObjectObject.h"
 #include "PdfFloatRect.h"

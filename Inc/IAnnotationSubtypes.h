@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interfaces of the annotation subtypes (markup, link, text, free text, stamps, widgets and others),
+// each adding its subtype's keys to IAnnotationObject. Clients reach them by a cast of a page's annotations.
+
 #include "IActionDict.h"
 #include "IAnnotationObject.h"
 #include "IContentItems.h"

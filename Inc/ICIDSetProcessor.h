@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the CIDSet writer: the archival output and the font writer make a CID font's /CIDSet
+// stream through it.
+
 #include "Orv/Object.h"
 #include "Orv/PagedBitSet.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the document catalog: the page tree, outlines, names, forms, metadata, output intents,
+// structure and the viewer settings. Clients reach it through IPdfTypifiedTrailer::GetRoot.
+
 #include "IAcroForm.h"
 #include "IFileSpecification.h"
 #include "IMetadataObject.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of colour-space values: a read-only view for each family (device, CIE-based, ICC, indexed,
+// separation, DeviceN, pattern). Handed out by the colour-space resources and by images.
+
 #include "Orv/Array.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the /ColorSpace and /Properties dictionaries of resources. Reached through
+// IResourcesDict.
+
 #include "IICCProfileObject.h"
 #include "IPdfTypifiedItem.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a Type 0 font: its encoding CMap, its descendant CIDFont with the widths and its
+// ToUnicode CMap. Reached through the font dictionaries of resources; the fonts writer fills it.
+
 #include "IFontObject.h"
 
 namespace Pagewright

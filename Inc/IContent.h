@@ -1,5 +1,9 @@
 #pragma once
 
+// Public interface of page content as items: the content list, text strings, the content writer that turns
+// items back into a content stream, and the content builder that adds drawing operations. Used by clients
+// that parse, edit or create page and form content.
+
 #include "IContentItems.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the content items, one interface per content operator (graphics state, text, paths,
+// marked content, colours, XObjects), and the matrix and point types they use. The items of IContent lists.
+
 #include "Orv/Array.h"
 #include "Orv/BinaryAttributes.h"
 #include "Orv/Object.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of filter parameters: the /DecodeParms dictionaries of the Flate, LZW, CCITTFax and JBIG2
+// filters, and what a decoder is given of them. Used by the filters and by stream wrappers.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/Object.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a signature dictionary (/V of a signature field): its filter, byte range, contents and
+// signing details, and its references. Reached from signature fields and the catalog's /Perms.
+
 #include "IPdfTypifiedItem.h"
 #include "ISignatureReference.h"
 

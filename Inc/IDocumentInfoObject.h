@@ -1,5 +1,7 @@
 #pragma once
 
+// Public interface of the document information dictionary. Reached through IPdfTypifiedTrailer::GetInfoDict.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/Array.h"

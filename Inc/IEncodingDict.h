@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a simple font's encoding dictionary. Reached through the simple font wrappers; the
+// fonts writer writes it for the fonts it embeds.
+
 #include "IFontObject.h"
 
 #include "Orv/FastArray.h"

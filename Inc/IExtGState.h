@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of graphics-state parameter dictionaries (/ExtGState of resources). Reached through
+// IResourcesDict; their soft masks are those of IXObjectObject.h.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of file specifications and the embedded file streams they hold. Reached from the
+// embedded-files name tree, file attachment annotations, actions and the catalog's associated files.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a PDF font to be written: its encoding, metrics and glyphs, as the fonts manager hands
+// it to the fonts creator.
+
 #include "IPhysicalFontDescriptor.h"
 
 #include "Fonts/FontFile.h"

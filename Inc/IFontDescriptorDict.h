@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of font descriptors and the embedded font programs they hold (/FontFile, /FontFile2,
+// /FontFile3). Reached through the font wrappers.
+
 #include "IPdfTypifiedItem.h"
 #include "PdfFloatRect.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of font dictionaries: what every font has, simple fonts and Type 3 fonts. Reached through
+// IFontsDict; composite fonts are in ICompositeFontObject.h.
+
 #include "IPdfTypifiedItem.h"
 #include "PdfFloatRect.h"
 
@@ -10,8 +13,15 @@
 namespace Pagewright
 {
 
-// The font kinds of /Subtype: 0 Type1, 1 MMType1, 2 TrueType, 3 Type3, 4 Type0.
-enum TFontObjectType : int;
+// The font kinds of /Subtype.
+enum TFontObjectType : int
+{
+    FontObjectType1 = 0,
+    FontObjectMMType1 = 1,
+    FontObjectTrueType = 2,
+    FontObjectType3 = 3,
+    FontObjectType0 = 4,
+};
 
 // The encoding a simple font names by /Encoding; 3 for none named (the font's own or the standard
 // encoding), -1 for an encoding dictionary.

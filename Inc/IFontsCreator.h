@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the fonts creator, which writes the fonts that the fonts manager opens into a document.
+// Clients that lay out text (the client's text command) set it up and flush it.
+
 #include "IFontDescriptor.h"
 #include "IPhysicalFontDescriptor.h"
 

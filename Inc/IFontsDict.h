@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the /Font dictionary of resources. Reached through IResourcesDict; used by readers of a
+// page's fonts and by the fonts creator, which registers the fonts it writes.
+
 #include "IFontObject.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the fonts manager: it finds physical fonts for font requests and places glyphs in PDF
+// fonts. Used by the shaping service and by clients that lay out text.
+
 #include "FontParams.h"
 #include "IFontDescriptor.h"
 #include "IPhysicalFontDescriptor.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of form fields and widgets: field kinds, values, flags, kids, appearance characteristics,
+// icon fits and border styles. Reached through IAcroForm and through widget annotations.
+
 #include "IActionDict.h"
 #include "IAdditionalActions.h"
 #include "IPdfTypifiedItem.h"

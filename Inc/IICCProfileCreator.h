@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the ICC profile creator, which fills ICC profile streams with a built-in or given
+// profile. Used for the output intent of archival output.
+
 #include "IICCProfileObject.h"
 
 #include "Orv/Array.h"

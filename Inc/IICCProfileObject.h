@@ -1,5 +1,7 @@
 #pragma once
 
+// Public interface of an ICC profile stream. Reached from ICCBased colour spaces, images and output intents.
+
 #include "IPdfTypifiedItem.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of inline images in content (BI ... ID ... EI) and the content item that holds one. Used
+// by content readers and writers.
+
 #include "IContentItems.h"
 #include "IXObjectObject.h"
 

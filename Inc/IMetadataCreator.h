@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the XMP metadata writer: what the packet carries and how its dates are written. Used by
+// archival output and by clients that write a metadata stream.
+
 #include "Orv/Object.h"
 #include "Orv/String.h"
 #include "Orv/Time.h"

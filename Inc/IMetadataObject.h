@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of metadata streams, output-intent dictionaries and the mark-information dictionary.
+// Reached through the catalog.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of optional content: groups, configuration dictionaries and the catalog's /OCProperties.
+// Reached through the catalog and through the XObjects that name a group.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"

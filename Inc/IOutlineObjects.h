@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the document outline: the outline root and its items, with their links and counts.
+// Reached through ICatalogObject.
+
 #include "IActionDict.h"
 #include "IPageObject.h"
 #include "IPdfDestination.h"

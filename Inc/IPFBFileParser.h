@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the Type 1 font program parser (PFB segments or the plain form). Used by the font
+// embedding to read Type 1 programs.
+
 #include "Orv/Array.h"
 #include "Orv/FastArray.h"
 #include "Orv/Object.h"

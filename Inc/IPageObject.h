@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the page tree: its nodes and pages, with their inheritable attributes, resources,
+// content streams and annotations. Clients reach pages through IPdfDocument.
+
 #include "IAnnotationObject.h"
 #include "IFileSpecification.h"
 #include "IMetadataObject.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the predefined CMaps and their process-wide cache. Used by the composite fonts to read
+// codes as CIDs and CIDs as Unicode.
+
 #include "Orv/Object.h"
 #include "Orv/String.h"
 #include "Orv/UnicodeSet.h"

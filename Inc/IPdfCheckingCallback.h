@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the client's sink for the reports of the key and integrity checks that typed wrappers
+// make (IPdfTypifiedItem::CheckIntegrity).
+
 #include "Orv/String.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a decoded destination (a page and a view, or a name). Handed out by links, outline
+// items, go-to actions and the destinations name tree.
+
 #include "PdfPageDest.h"
 
 #include "Orv/Object.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a document in memory: its objects, pages, trailer and encryption. Made by IPdfServices
+// and used by every client and by the library's own layers above the objects.
+
 #include "IPageObject.h"
 #include "IPdfObject.h"
 #include "IPdfTypifiedTrailer.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// Public interface of the per-object cipher of an encrypted document and the stream ciphers it makes. Used
+// where the strings and stream data of an encrypted document are read or written: values, objects and the
+// stream filters.
+
 #include <Orv/FastArray.h>
 #include <Orv/Object.h>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the encryption values kept from a file that was read, for a later save that keeps that
+// encryption. Made by the reader; read by the saving parameters and the writer.
+
 #include "PdfCryptionInfo.h"
 
 #include <Orv/Object.h>

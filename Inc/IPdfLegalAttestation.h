@@ -1,5 +1,7 @@
 #pragma once
 
+// Public interface of the catalog's /Legal attestation dictionary. Reached through ICatalogObject.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of name trees and of the catalog's names dictionary that holds them (destinations,
+// embedded files and the others). Reached through ICatalogObject.
+
 #include "IFileSpecification.h"
 #include "IPdfDestination.h"
 #include "IPdfTypifiedItem.h"

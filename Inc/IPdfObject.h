@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of one numbered object of a document, with its body value and stream. Handed out by
+// IPdfDocument; the typed wrappers stand on it.
+
 #include "Orv/Files.h"
 #include "Orv/Object.h"
 

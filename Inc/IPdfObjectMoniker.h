@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of an object's place in the file it is read from, while its text has not been read yet.
+// Held by the objects that load on demand.
+
 #include "Orv/Object.h"
 
 namespace Pagewright

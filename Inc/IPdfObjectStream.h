@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a stream's data: its bytes in their stored states, shared between copies of its object,
+// and the content items attached for writing. Used by readers, filters, the writer and clients.
+
 #include "PdfStreamSize.h"
 
 #include "Orv/Files.h"

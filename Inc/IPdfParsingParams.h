@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the parameters of reading a file. Clients make one and hand it to
+// IPdfServices::ParsePdfFile.
+
 #include "Orv/Object.h"
 
 namespace Pagewright

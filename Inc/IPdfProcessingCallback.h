@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the client's callback for reading, writing and the document operations: warnings,
+// exceptions and password requests. Clients pass one to IPdfServices.
+
 #include "Orv/Exceptions.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
@@ -17,7 +20,10 @@ public:
         NonFatal = 2,
     };
 
-    // A defect that can be worked around (code 2); a result other than 0 turns it into a failure.
+    // A defect that can be worked around (code 2), found during the call the callback was given to. For
+    // a defect of the file's structure a result other than 0 turns it into a failure; damaged objects and
+    // streams, worked around already, come as a message whose text is the whole warning (object and
+    // offset included), and the result is not used. The message lives for the call only.
     virtual int OnWarning(int code, const Orv::CMessage& message) = 0;
     // The exception that ended an operation: code 1 fatal, 2 non-fatal. It is deleted after the call.
     virtual void OnException(int code, Orv::CException* exception) = 0;

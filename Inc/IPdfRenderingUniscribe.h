@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the text-shaping service in the fonts the fonts manager embeds. Used by clients that
+// lay out text, such as the client's text command.
+
 #include "FontParams.h"
 #include "IFontsManager.h"
 

@@ -1,5 +1,9 @@
 #pragma once
 
+// Public interface of the saving parameters: version, encryption, compression, object streams,
+// cross-reference streams, linearization and layout. Clients set them and hand them to
+// IPdfServices::WriteToFile.
+
 #include "IPdfTypifiedItem.h"
 #include "PdfEncryptionInfo.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the library's entry point: reading, creating, writing and combining documents. Every
+// client starts here.
+
 #include "IPdfDocument.h"
 #include "IPdfParsingParams.h"
 #include "IPdfProcessingCallback.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface that every typed wrapper of a PDF dictionary implements, and the PDF version codes. The
+// base of the typed interfaces of Inc/.
+
 #include "Orv/Object.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the document's trailer: catalog, information dictionary, identifier and version.
+// Reached through IPdfDocument::GetTypifiedTrailer.
+
 #include "ICatalogObject.h"
 #include "IDocumentInfoObject.h"
 #include "IPdfTypifiedItem.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of the catalog's /Perms: the signatures that set the document's permissions. Reached
+// through ICatalogObject.
+
 #include "IDigitalSignature.h"
 
 namespace Pagewright

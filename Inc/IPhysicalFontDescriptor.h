@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of one font file found for a font request, with the glyphs used from it. Passed between
+// the fonts manager, the fonts creator and the shaping service.
+
 #include "Fonts/FontFile.h"
 #include "Orv/PagedBitSet.h"
 

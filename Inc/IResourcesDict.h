@@ -1,5 +1,9 @@
 #pragma once
 
+// Public interface of resource dictionaries: the fonts, XObjects, colour spaces, graphics states and other
+// resources a content stream names. Reached from pages, form XObjects and the interactive form's default
+// resources.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of signature references and their transform parameters (DocMDP, FieldMDP, UR). Reached
+// through IDigitalSignature.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of an indirect stream object's filters and data. Reached by a cast of the typed wrappers
+// of streams (images, forms, fonts, ICC profiles, metadata, content).
+
 #include "Orv/Files.h"
 #include "Orv/Object.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of a font's ToUnicode CMap stream. Reached through the font wrappers; the fonts writer
+// fills it for the fonts it embeds.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/String.h"

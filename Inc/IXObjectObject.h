@@ -1,5 +1,8 @@
 #pragma once
 
+// Public interface of XObjects: images, forms, transparency groups and soft masks. Reached through
+// IResourcesDict and from annotation appearances.
+
 #include "IColorSpace.h"
 #include "IContentItems.h"
 #include "IPdfTypifiedItem.h"

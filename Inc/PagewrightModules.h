@@ -1,5 +1,8 @@
 #pragma once
 
+// How a client loads the library and creates its objects by registered name. Included by every client before
+// it calls into the library.
+
 #include "Orv/Object.h"
 #include "Orv/Registry.h"
 #include "Orv/SharedLibrary.h"

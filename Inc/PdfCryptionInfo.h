@@ -1,5 +1,7 @@
 #pragma once
 
+// The encryption values of one file, as the reader, the document, the encryptor and the writer pass them on.
+
 #include <Orv/FastArray.h>
 
 namespace Pagewright

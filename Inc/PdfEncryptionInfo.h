@@ -1,5 +1,7 @@
 #pragma once
 
+// A new encryption a client asks for, carried by the saving parameters to the writer.
+
 #include <Orv/String.h>
 
 namespace Pagewright

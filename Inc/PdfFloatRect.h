@@ -1,5 +1,7 @@
 #pragma once
 
+// The rectangle type of the public interfaces (boxes, annotation rectangles, font bounding boxes).
+
 namespace Pagewright
 {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A page view of a destination without its page, as destinations, links, outlines and actions read and write
+// it.
+
 namespace Pagewright
 {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The size that marks a stream whose length is still to be read from its /Length. Used by stream data and the
+// document's temporary storage.
+
 namespace Pagewright
 {
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Process-wide name tables of enumerations. Used by the library's name tables.
+
 #include "Orv/Array.h"
 #include "Orv/String.h"
 

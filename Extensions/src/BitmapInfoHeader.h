@@ -1,5 +1,7 @@
 #pragma once
 
+// A device-independent bitmap header with its palette or masks. Part of the extension utilities.
+
 #include "Orv/Geometry.h"
 #include "Orv/Messages.h"
 #include "WinEmu/WinEmu.h"

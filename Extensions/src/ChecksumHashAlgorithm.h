@@ -1,5 +1,7 @@
 #pragma once
 
+// A 32-bit rotate-and-xor checksum on the digest interface. Part of the extension utilities.
+
 #include "HashAlgorithm.h"
 
 #include "Orv/CharSet.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The ordered arguments of a command line, with response files. Used by the extension utilities' console
+// framework.
+
 #include "CommandLineArgument.h"
 
 #include "Orv/Array.h"

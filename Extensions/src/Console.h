@@ -1,5 +1,8 @@
 #pragma once
 
+// Text written to standard output in the form its target wants. Used by the extension utilities' console
+// framework.
+
 #include "Orv/String.h"
 
 #include <memory>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The extension utilities' console application framework: applets, arguments, language and output of a
+// command-line program, over the run it shares with the tools' framework (CConsoleApplicationCore).
+
 #include "CommandLineArguments.h"
 #include "Console.h"
 #include "ConsoleApplicationCore.h"

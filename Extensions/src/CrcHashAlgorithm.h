@@ -1,5 +1,7 @@
 #pragma once
 
+// Table-driven CRCs of 1 to 32 bits on the digest interface. Part of the extension utilities.
+
 #include "HashAlgorithm.h"
 
 #include <cstdint>

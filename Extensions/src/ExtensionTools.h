@@ -1,5 +1,7 @@
 #pragma once
 
+// Value-name tables, version text and other helpers of the extension utilities.
+
 #include "CharacterTools.h"
 #include "ProductInfo.h"
 

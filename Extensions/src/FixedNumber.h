@@ -1,5 +1,7 @@
 #pragma once
 
+// A 22.10 fixed-point number. Part of the extension utilities.
+
 #include "Orv/String.h"
 
 // A 22.10 fixed-point number: raw / 1024. Raw 0x7FFFFFFF is plus infinity, 0x80000000 minus infinity.

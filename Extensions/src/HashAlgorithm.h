@@ -1,5 +1,8 @@
 #pragma once
 
+// The incremental digest interface of the extension utilities' checksums and hashes. Also used by the
+// engine's algorithm factory.
+
 #include "Orv/Array.h"
 #include "Orv/String.h"
 

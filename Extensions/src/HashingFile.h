@@ -1,5 +1,7 @@
 #pragma once
 
+// A file that passes the bytes read or written through a digest. Part of the extension utilities.
+
 #include "Orv/Files.h"
 
 class CHashAlgorithm;

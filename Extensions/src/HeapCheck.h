@@ -1,5 +1,7 @@
 #pragma once
 
+// Destroying a private heap, with a report of the blocks it still holds. Part of the extension utilities.
+
 #include "Orv/Messages.h"
 
 namespace Orv

@@ -1,5 +1,7 @@
 #pragma once
 
+// MD5 on the digest interface, over the tools' MD5. Part of the extension utilities.
+
 #include "HashAlgorithm.h"
 
 #include "MD5.h"

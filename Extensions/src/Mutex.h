@@ -1,5 +1,7 @@
 #pragma once
 
+// The extension utilities' mutex, over the tools library's.
+
 #include "MultithreadingMutex.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// An archive of object graphs that keeps shared objects and cycles. Part of the extension utilities.
+
 #include "Orv/Archive.h"
 #include "Orv/Map.h"
 

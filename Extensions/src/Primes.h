@@ -1,5 +1,7 @@
 #pragma once
 
+// Primes for hash table sizes. Part of the extension utilities.
+
 namespace PrimesServices
 {
 

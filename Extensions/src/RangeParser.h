@@ -1,5 +1,7 @@
 #pragma once
 
+// Range text such as "1-3, 5" and the numbers it names. Used by the XML archive.
+
 #include "Orv/Array.h"
 #include "Orv/DynamicBitSet.h"
 #include "Orv/String.h"

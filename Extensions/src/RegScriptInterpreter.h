@@ -1,5 +1,7 @@
 #pragma once
 
+// The interpreter of registry scripts. Part of the extension utilities.
+
 #include "Orv/Array.h"
 #include "Orv/Map.h"
 #include "Orv/Messages.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// An object in its stored form, to compare, copy and re-create. Part of the extension utilities.
+
 #include "Orv/Files.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"

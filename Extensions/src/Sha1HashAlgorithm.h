@@ -1,5 +1,7 @@
 #pragma once
 
+// SHA-1 on the digest interface, over the tools' SHA-1 compression. Part of the extension utilities.
+
 #include "HashAlgorithm.h"
 
 #include <array>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The machine as the system reports it. Used by the extension utilities' console framework and virtual memory
+// file.
+
 #include "Orv/Array.h"
 #include "Orv/Messages.h"
 #include "Orv/String.h"

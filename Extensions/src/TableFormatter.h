@@ -1,5 +1,7 @@
 #pragma once
 
+// Tables of text laid out as fixed-pitch lines. Part of the extension utilities.
+
 #include "Orv/Array.h"
 #include "Orv/String.h"
 

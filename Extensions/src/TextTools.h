@@ -1,5 +1,7 @@
 #pragma once
 
+// Plain-text tools over wide text and text files. Used by the extension utilities and the XML archive.
+
 #include "Orv/Array.h"
 #include "Orv/Files.h"
 #include "Orv/Messages.h"

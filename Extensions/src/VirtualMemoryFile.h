@@ -1,5 +1,7 @@
 #pragma once
 
+// A file whose bytes live in mappings outside the heap. Part of the extension utilities.
+
 #include "Orv/Array.h"
 #include "Orv/Files.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the CIDSet writer, registered for the fonts creator to create.
+
 #include "ICIDSetProcessor.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the ICC profile creator, registered for clients to create.
+
 #include "IICCProfileCreator.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the XMP metadata writer, registered for clients to create.
+
 #include "IMetadataCreator.h"
 
 #include "Orv/Object.h"

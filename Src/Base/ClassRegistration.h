@@ -1,5 +1,8 @@
 #pragma once
 
+// How the library's classes register under their names as it loads, and the order of its static initialisers.
+// Every layer that offers a class by name uses it.
+
 #include "Orv/Registrars.h"
 
 #include <typeinfo>

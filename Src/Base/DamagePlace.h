@@ -1,5 +1,8 @@
 #pragma once
 
+// The place (object and offset) a reader is at, for damage reports to name. Set by the reader and the objects
+// as they read; read by the reports of InvalidFileReport.h.
+
 #include "Orv/String.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// A compact hash map from 64-bit keys to small values, for tables of a million entries. Used by the objects
+// manager.
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>

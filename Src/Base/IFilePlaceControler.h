@@ -1,5 +1,8 @@
 #pragma once
 
+// The places of the windows in a document's temporary file. Used by the document, the stream data and the
+// filters' parts of files.
+
 #include "PdfStreamSize.h"
 
 #include "Orv/Files.h"

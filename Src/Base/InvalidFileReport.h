@@ -1,5 +1,7 @@
 #pragma once
 
+// The reports of damaged input, as failures or warnings. Used by every layer that reads data from a file.
+
 #include "PdfErrors.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// Where the library's code was loaded from, and its loader handle. Used by the platform layer as it attaches
+// the library when it loads.
+
 #include "Orv/String.h"
 #include "WinEmu/WinEmu.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object-library version the library is built against, checked as the library loads.
+
 namespace Pagewright
 {
 

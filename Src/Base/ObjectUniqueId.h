@@ -1,5 +1,8 @@
 #pragma once
 
+// Process-wide identities of values, objects and reference targets. Used by the values and the objects
+// manager.
+
 namespace Orv
 {
 class CArchive;

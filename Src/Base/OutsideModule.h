@@ -1,5 +1,8 @@
 #pragma once
 
+// Creating an object of another module by its registered name, where the library cannot do without it. Used
+// by the fonts, shaping, security and document layers.
+
 #include "Orv/Exceptions.h"
 #include "Orv/Registry.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// PDFDocEncoding, the single-byte text encoding of PDF strings. Used by the values and the security handler.
+
 namespace Pagewright
 {
 

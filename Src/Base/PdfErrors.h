@@ -1,5 +1,7 @@
 #pragma once
 
+// The library's message and error identifiers. Used by every layer for its reports.
+
 #include "Orv/Messages.h"
 
 namespace Pagewright
@@ -19,6 +21,8 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
+// A page-tree node among its own kids or theirs.
+extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_LOOP;
 // A file that encrypts only its embedded files, opened without their password: they stay enciphered.
 extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
 // Damage of the page tree that reading works around.
@@ -29,6 +33,9 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_NOT_FOUND;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OFFSET;
+extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_FILE;
+// A warning of the object library handed to a callback: its text is the warning's (CallbackWarningRoute.h).
+extern const Orv::CMessage MSG_PAGEWRIGHT_REPORTED_WARNING;
 
 // The library's error identifiers, raised as check failures.
 extern const Orv::CError ERR_PAGEWRIGHT_INVALID_FILE;

@@ -1,5 +1,8 @@
 #pragma once
 
+// The library's PDF name and keyword constants, and the token values of the lexer. Used by nearly every
+// layer.
+
 #include "PdfNamesList.h"
 #include "PdfPageDest.h"
 #include "StringToEnumFastConverter.h"
@@ -259,9 +262,6 @@ enum TGroupXObjectType : int
 {
 };
 enum TDerivingMaskMethodType : int
-{
-};
-enum TFontObjectType : int
 {
 };
 enum TPdfDict_AppearanceCharacteristics_TextPosition : int

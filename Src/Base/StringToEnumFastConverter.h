@@ -1,5 +1,8 @@
 #pragma once
 
+// Tables between PDF names and enumeration values, with a fast lookup. Used by the typed wrappers, the
+// content items, the filters and the lexer.
+
 #include "Orv/Array.h"
 #include "Orv/Map.h"
 #include "Orv/Memory.h"

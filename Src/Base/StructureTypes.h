@@ -1,5 +1,8 @@
 #pragma once
 
+// The standard structure types and their names. Used by the structure wrappers, the content items and the
+// writer.
+
 #include "EnumStringConvertor.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The fields of the content items' archive records, shared by every item so that a record reads what it
+// writes. Used by the content items and lists.
+
 #include "IContentItems.h"
 
 #include "Orv/Archive.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of the content builder, which adds drawing and text operations to a content list and
+// puts in the state changes they need. Registered for clients to create.
+
 #include "IContent.h"
 
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the content stream parser and the text-object parser share. Their base.
+
 #include "PdfContentCommandSupport.h"
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfNames.h"

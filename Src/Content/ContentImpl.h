@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of the page-content list. Registered for clients to create; the parser fills it and the
+// content writer writes it.
+
 #include "IContent.h"
 #include "ItemList.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The content items, one class per content operator. Made by the content parser and the editing operations of
+// the content lists.
+
 #include "ContentArchive.h"
 #include "IContentItems.h"
 #include "NumbersAsRead.h"

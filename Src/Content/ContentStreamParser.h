@@ -1,5 +1,7 @@
 #pragma once
 
+// The parser of content streams into content items. Used by the content lists.
+
 #include "ContentCommandParser.h"
 #include "IContent.h"
 

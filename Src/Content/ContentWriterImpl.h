@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of the content writer, which turns content items back into content streams. Registered
+// for clients to create.
+
 #include "IContent.h"
 #include "IPdfDocument.h"
 #include "NumbersAsRead.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The typed view of an inline image. Made by the inline image content item.
+
 #include "IInlineImage.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The content item of an inline image as it was read. Made by the content parser.
+
 #include "IInlineImage.h"
 #include "InlineImage.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The list of items that content lists, text objects and paths hold.
+
 #include "Orv/Array.h"
 #include "Orv/Exceptions.h"
 #include "Orv/Object.h"

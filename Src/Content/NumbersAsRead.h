@@ -1,5 +1,8 @@
 #pragma once
 
+// The numbers of a content item as its stream gave them, so that the content writer writes an unchanged item
+// back with its own digits. A base of the content items.
+
 #include "Orv/String.h"
 
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of a path: its construction and painting items. Registered for clients to create.
+
 #include "IContent.h"
 #include "ItemList.h"
 

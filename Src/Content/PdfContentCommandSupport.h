@@ -1,5 +1,7 @@
 #pragma once
 
+// The content parsers' operand stack with typed pops. Used by their shared command parser.
+
 #include "IContent.h"
 #include "PdfLexeme.h"
 #include "PdfLexemeStack.h"

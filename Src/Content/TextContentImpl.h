@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of a text object (BT ... ET) and its items. Registered for clients to create.
+
 #include "IContent.h"
 #include "ItemList.h"
 

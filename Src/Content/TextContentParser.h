@@ -1,5 +1,7 @@
 #pragma once
 
+// The parser of the inside of a text object. Used by the content stream parser at each BT.
+
 #include "ContentCommandParser.h"
 #include "IContent.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The string of a Tj or TJ item, with its adjustments. Used by the content parser, the content items and the
+// text objects.
+
 #include "IContent.h"
 #include "NumbersAsRead.h"
 

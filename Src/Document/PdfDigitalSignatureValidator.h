@@ -1,5 +1,8 @@
 #pragma once
 
+// The check that a signed file's objects lie inside its signed byte ranges. Used by the document's signature
+// check.
+
 #include "PdfValueVisitor.h"
 
 #include "Orv/Array.h"

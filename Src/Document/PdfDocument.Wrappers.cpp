@@ -1,6 +1,7 @@
 #include "PdfDocument.h"
 
 #include "CatalogObjectImpl.h"
+#include "DamagePlace.h"
 #include "HtmlTreeViewVisitor.h"
 #include "InvalidFileReport.h"
 #include "PageObjectImpl.h"
@@ -181,7 +182,14 @@ void CPdfDocument::listPages()
     std::unordered_map<long long, CTally> nodes;
     std::vector<CPending> stack{{root->Object(), nullptr, -1, 0}};
     std::unordered_set<long long> seen;
-    std::vector<std::pair<CPdfObject*, int>> dropped;
+    // The node, the index in its /Kids, and why the kid goes.
+    struct CDropped
+    {
+        CPdfObject* parent;
+        int index;
+        const Orv::CMessage* reason;
+    };
+    std::vector<CDropped> dropped;
     size_t copies = 0;
     const size_t maxCopies = std::max<size_t>(1000, size_t(GetMaxObjectNumber()));
     while (!stack.empty())
@@ -194,7 +202,7 @@ void CPdfDocument::listPages()
             // A kid that leads to no dictionary is no page to show or save: a null in /Kids is an
             // error to other readers.
             if (pending.parent != nullptr)
-                dropped.emplace_back(pending.parent, pending.index);
+                dropped.push_back({pending.parent, pending.index, &MSG_PAGEWRIGHT_GENERAL_ERROR});
             continue;
         }
         const bool node = CPagesTreeItemImpl::IsNode(*dict, this);
@@ -211,7 +219,8 @@ void CPdfDocument::listPages()
             // over cannot unfold into millions of pages.
             if (cycle || copies++ >= maxCopies)
             {
-                dropped.emplace_back(pending.parent, pending.index);
+                dropped.push_back({pending.parent, pending.index,
+                                   cycle ? &MSG_PAGEWRIGHT_PAGES_LOOP : &MSG_PAGEWRIGHT_GENERAL_ERROR});
                 continue;
             }
             pending.object = listedAgain(*pending.object, *pending.parent, pending.index);
@@ -245,12 +254,14 @@ void CPdfDocument::listPages()
         }
     }
     // Later kids first, so that the indexes of the others stay right.
-    std::sort(dropped.begin(), dropped.end(),
-              [](const auto& a, const auto& b) { return a.second > b.second; });
-    for (const auto& [parent, index] : dropped)
+    std::sort(dropped.begin(), dropped.end(), [](const auto& a, const auto& b) { return a.index > b.index; });
+    for (const CDropped& drop : dropped)
     {
-        WarnInvalidFile();
-        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(parent), PdfNames::Kids, *this).Remove(index);
+        {
+            const CDamagePlace place(drop.parent->GetRefNumber(), drop.parent->GetGeneration(), -1);
+            WarnInvalidFile(*drop.reason);
+        }
+        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(drop.parent), PdfNames::Kids, *this).Remove(drop.index);
     }
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)

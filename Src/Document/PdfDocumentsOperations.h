@@ -1,5 +1,8 @@
 #pragma once
 
+// Combining documents: appending, inserting, copying and extracting pages, merging outlines and embedded
+// files, injecting one document's pages under another's. Used by the services object.
+
 #include "IPageObject.h"
 #include "IPdfDocument.h"
 #include "IPdfProcessingCallback.h"

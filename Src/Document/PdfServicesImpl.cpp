@@ -1,5 +1,6 @@
 #include "PdfServicesImpl.h"
 
+#include "CallbackWarningRoute.h"
 #include "ClassRegistration.h"
 #include "PdfDocument.h"
 #include "PdfDocumentsOperations.h"
@@ -99,6 +100,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
 {
     checkPointer(params);
     Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    const CCallbackWarningRoute warnings(callback);
     CPdfFileReader reader(file, params, *document, Orv::CPtr<IPdfProcessingCallback>(callback));
     if (!reader.Process())
         return nullptr;
@@ -136,6 +138,7 @@ bool CPdfServicesImpl::Append(IPdfDocument* destination, IPdfDocument* source,
     checkPointer(destination);
     if (source == nullptr)
         return true;
+    const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
     return operations.Merge(destination, source);
 }
@@ -153,6 +156,7 @@ void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParam
         output.Seek(0, Orv::CBaseFile::begin); // the new file replaces the whole old one
     }
     // Failures pass on to the caller as exceptions.
+    const CCallbackWarningRoute warnings(callback);
     CPdfFileWriter writer(*pdfDocument, *params, output, Orv::CPtr<IPdfProcessingCallback>(callback));
     writer.Write();
 }
@@ -161,6 +165,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreatePdfFileFromPage(IPdfDocument* do
                                                                 IPdfProcessingCallback* callback)
 {
     checkPointer(document);
+    const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
     return operations.CreateDocumentFromPage(document, index);
 }
@@ -170,6 +175,7 @@ bool CPdfServicesImpl::InsertPage(IPdfDocument* destination, int position, const
 {
     checkPointer(destination);
     checkPointer(source);
+    const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
     return operations.InsertPage(destination, position, source, index);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the library's entry point, registered under its name for clients to create.
+
 #include "IPdfServices.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// The ASCII85 encoder. Used by the filter chain and the content writer (inline image data).
+
 #include "FilterReadStream.h"
 
 namespace Pagewright

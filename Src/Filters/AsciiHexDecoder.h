@@ -1,5 +1,7 @@
 #pragma once
 
+// The ASCIIHexDecode filter's decoder. Made by the filter chain.
+
 #include "FilterReadStream.h"
 
 namespace Pagewright

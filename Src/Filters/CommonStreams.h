@@ -1,5 +1,8 @@
 #pragma once
 
+// The streams under every filter chain: byte ranges of files and bytes in memory. Used by the objects, the
+// reader, the writer and inline images to read stream data.
+
 #include "IPdfObjectStream.h"
 
 #include "Image/ReadImageStream.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Enciphering stream data as it is read, and the filter-chain link that does it. Used by the objects and the
+// writer for encrypted streams.
+
 #include "CryptStream.h"
 #include "ReadImageStreamCreator.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the decrypting and encrypting streams.
+
 #include "IPdfEncryptor.h"
 
 #include "Image/ReadImageStream.h"
@@ -22,7 +24,10 @@ public:
     void Reset() override;
     int Read(void* buffer, int count) override;
     int Skip(int count) override;
-    Orv::CUnicodeString GetFileName() const override { return {}; }
+    Orv::CUnicodeString GetFileName() const override
+    {
+        return m_source != nullptr ? m_source->GetFileName() : Orv::CUnicodeString();
+    }
 
 protected:
     CCryptStream(Image::CReadImageStream* source, IPdfEncryptor& encryptor, bool encrypt);

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the decoding and encoding streams of the filters.
+
 #include "Image/ReadImageStream.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
@@ -19,7 +21,7 @@ public:
     void Reset() override;
     // Reads the next count bytes of output into scratch space and drops them.
     int Skip(int count) override;
-    Orv::CUnicodeString GetFileName() const override { return {}; }
+    Orv::CUnicodeString GetFileName() const override { return m_source->GetFileName(); }
 
 protected:
     explicit CFilterReadStream(Orv::CPtr<Image::CReadImageStream> source);

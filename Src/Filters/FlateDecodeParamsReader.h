@@ -1,5 +1,8 @@
 #pragma once
 
+// The getters of Flate and LZW decode parameters, shared by the filters and by the typed decode-parameter
+// wrappers.
+
 #include "IDecodeParamsDict.h"
 #include "PdfKeyReader.h"
 #include "PdfNames.h"

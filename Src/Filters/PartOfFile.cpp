@@ -1,5 +1,8 @@
 #include "PartOfFile.h"
 
+#include "DamagePlace.h"
+#include "PdfErrors.h"
+
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
@@ -140,8 +143,10 @@ void CPartOfFile::unregisterStream()
 
 CPartOfFileReadStream::CPartOfFileReadStream(CPartOfFile& window)
     // The window reads for itself; the base class's range and buffer stay unused.
-    : CFileReadStream(window.GetFile(), 0, 0), m_window(window)
+    : CFileReadStream(window.GetFile(), 0, 0), m_window(window), m_name(CDamagePlace::Describe())
 {
+    if (m_name.IsEmpty())
+        m_name = MSG_PAGEWRIGHT_PLACE_FILE.UnicodeStr(window.GetFile().GetFileName());
 }
 
 void CPartOfFileReadStream::Reset()

@@ -1,5 +1,8 @@
 #pragma once
 
+// A window of bytes in a file, in place or in the document's temporary file. Where the objects keep stream
+// data.
+
 #include "CommonStreams.h"
 #include "IFilePlaceControler.h"
 
@@ -53,7 +56,9 @@ private:
     long long m_position = 0;
 };
 
-// A window as a pull stream, read from the window's own position.
+// A window as a pull stream, read from the window's own position. It is named by the place being read
+// when it was made (CDamagePlace: "in object 13 0 at offset 456", else "in FILE"), which the reports of
+// damaged data in it give.
 class CPartOfFileReadStream : public CFileReadStream
 {
 public:
@@ -62,9 +67,11 @@ public:
     void Reset() override;
     int Read(void* buffer, int count) override;
     int Skip(int count) override;
+    Orv::CUnicodeString GetFileName() const override { return m_name; }
 
 private:
     CPartOfFile& m_window;
+    Orv::CUnicodeString m_name;
 };
 
 } // namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// The filter chain of a stream's /Filter and /DecodeParms, decoding or encoding. Used by the objects and the
+// writer whenever stream data is read or written.
+
 #include "ReadImageStreamCreator.h"
 
 #include "Image/ReadImageStream.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The TIFF and PNG predictors that follow the Flate and LZW decoders.
+
 #include "FilterReadStream.h"
 
 #include "Orv/Memory.h"

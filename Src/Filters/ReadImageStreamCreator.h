@@ -1,5 +1,8 @@
 #pragma once
 
+// The links of a filter chain and their registered names. Used by the filter chain, the objects and the
+// writer.
+
 #include "IDecodeParamsDict.h"
 #include "Image/ReadImageStream.h"
 #include "Orv/Api.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// A read view of a file that serves nearby reads from one block. Used by the objects that load from the input
+// file.
+
 #include "Orv/Files.h"
 
 #include <memory>

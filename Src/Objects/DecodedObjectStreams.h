@@ -1,5 +1,8 @@
 #pragma once
 
+// The object streams that keep their decoded data within a budget. Used by the objects manager as objects
+// load from object streams.
+
 #include <list>
 #include <unordered_map>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Records of any length in a private temporary file. The store under the objects cache.
+
 #include "Orv/Array.h"
 #include "Orv/Memory.h"
 #include "Orv/String.h"

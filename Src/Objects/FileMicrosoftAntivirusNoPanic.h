@@ -1,5 +1,7 @@
 #pragma once
 
+// The scrambled temporary file under the document's spilled data and objects cache.
+
 #include "Orv/Files.h"
 
 #include <memory>

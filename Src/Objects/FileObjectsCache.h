@@ -1,5 +1,8 @@
 #pragma once
 
+// Items of one kind kept out of memory by index. Used by the document and the writer for the items that a
+// large document must not hold in memory.
+
 #include "ObjectsFileCache.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The parser of PDF values from lexemes. Used by the objects, the reader and the content parser.
+
 #include "PdfLexeme.h"
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfValues.h"

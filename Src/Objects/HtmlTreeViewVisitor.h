@@ -1,5 +1,7 @@
 #pragma once
 
+// A diagnostic XHTML page of the values of a document. Used by the document's diagnostic output.
+
 #include "PdfValueVisitor.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Structure elements kept out of memory until the writer writes them. Used by the structure wrappers, the
+// document and the writer.
+
 #include "StructureTypes.h"
 
 #include "Orv/Object.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Whether an object's header starts at an offset. Used by the reader and the objects to confirm the offsets
+// of the cross-reference data.
+
 #include "Orv/Files.h"
 
 namespace Pagewright

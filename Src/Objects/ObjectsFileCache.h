@@ -1,5 +1,7 @@
 #pragma once
 
+// Objects moved out of memory and made again by name. The store under CFileObjectsCache.
+
 #include "FileDataStorage.h"
 
 #include "Orv/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// One cross-reference entry, as the reader hands it to the objects manager.
+
 namespace Pagewright
 {
 

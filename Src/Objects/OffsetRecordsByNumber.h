@@ -1,5 +1,8 @@
 #pragma once
 
+// The cross-reference records by object number, compact for files of millions of objects. Filled by the
+// reader, taken over by the objects manager.
+
 #include "OffsetRecord.h"
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The read side of one object stream. Used by the objects manager to load the objects it holds.
+
 #include "Orv/Files.h"
 #include "Orv/Object.h"
 

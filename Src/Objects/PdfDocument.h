@@ -1,5 +1,8 @@
 #pragma once
 
+// The document in memory, which every layer above the objects works on: values, indirect objects, the file it
+// was read from and its encryption.
+
 #include "BlockReadFile.h"
 #include "FileObjectsCache.h"
 #include "IFilePlaceControler.h"

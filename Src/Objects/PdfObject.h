@@ -1,5 +1,8 @@
 #pragma once
 
+// One indirect object of a document, loaded on demand, with its value and stream. Used by every layer above
+// the values.
+
 #include "IPdfObject.h"
 #include "ObjectUniqueId.h"
 #include "PdfObjectStream.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The counted form of an unloaded object's place in its file or object stream.
+
 #include "IPdfObjectMoniker.h"
 #include "PdfObject.h"
 

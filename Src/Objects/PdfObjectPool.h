@@ -1,5 +1,7 @@
 #pragma once
 
+// The allocator of indirect objects. Used by the objects.
+
 #include <cstddef>
 #include <mutex>
 

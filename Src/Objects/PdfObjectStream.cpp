@@ -255,6 +255,9 @@ void CPdfObjectStreamBody::WriteToFile(CPdfObject& owner, TPdfObjectStreamState 
 void CPdfObjectStreamBody::convertInto(CPdfObject& owner, TPdfObjectStreamState target, CPartOfFile& into,
                                        CPdfObjectStreamBody* result, long long limit)
 {
+    // Damage is reported at the object and, for data still in the input file, the offset of its data.
+    const CDamagePlace place(owner.GetRefNumber(), owner.GetGeneration(),
+                             IsWritable() ? -1 : m_window->GetStart());
     CPdfDocument& document = *owner.GetPdfDocument();
     CPdfDictionary& dict = ownerDictionary(owner);
     IPdfEncryptor* documentCipher = document.GetObjectEncryptor();
@@ -542,8 +545,6 @@ void CPdfObjectStream::ChangeState(TPdfObjectStreamState state)
     if (state < StreamStateDecoded || state > StreamStateEncrypted)
         ORV_INTERNAL_ERROR();
     flushChanges();
-    const CDamagePlace place(m_owner->GetRefNumber(), m_owner->GetGeneration(),
-                             m_body->GetWindow().GetStart());
     // The converted bytes go to a new place of their own, so a shared body needs no copy first.
     replaceBody(m_body->Convert(*m_owner, state, controler()));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+// A stream's data and its state (raw, encrypted, decoded), shared between copies of its object. Used by the
+// objects, the reader, the writer and the CMaps.
+
 #include "IContent.h"
 #include "IFilePlaceControler.h"
 #include "IPdfEncryptor.h"

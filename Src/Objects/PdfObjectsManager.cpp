@@ -1,5 +1,6 @@
 #include "PdfObjectsManager.h"
 
+#include "DamagePlace.h"
 #include "InvalidFileReport.h"
 #include "ObjectOffsetCheck.h"
 #include "PdfDocument.h"
@@ -84,6 +85,7 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
     {
         // No object lies inside itself: the entry is damage, and the object's own header is looked for
         // in the file.
+        const CDamagePlace place(record.Number, record.Generation, -1);
         WarnInvalidFile();
         return new CPdfObject(m_document, record.Number, 0, CPdfObjectPlace::InFile(-1, false), id);
     }
@@ -103,6 +105,7 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
         {
             // The entry points at another object's header: this number's own header is looked for
             // (near the entry's place, then in the whole file) rather than taking the other object.
+            const CDamagePlace place(record.Number, record.Generation, position);
             WarnInvalidFile();
             confirmed = false;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+// The registry of a document's indirect objects and reference targets. Used by the document and the writer.
+
 #include "DecodedObjectStreams.h"
 #include "FlatIdMap.h"
 #include "OffsetRecordsByNumber.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The live objects a walk of values reaches. Used by the writer and the document to leave unused objects out.
+
 #include "PdfValueVisitor.h"
 
 #include "Orv/HashTable.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The references of a walk that lead to no object, for checking a document's references (the value-walk tests
+// check with it).
+
 #include "PdfValueVisitor.h"
 
 #include "Orv/Array.h"

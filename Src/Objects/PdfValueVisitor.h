@@ -1,5 +1,8 @@
 #pragma once
 
+// A walk over a document's values that follows references and ends cycles. The base of the finders, the
+// diagnostic output and the writer's walks.
+
 #include "PdfValues.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reference targets by object number and generation. Used by the objects manager.
+
 #include "FlatIdMap.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where the data of a stream read from a file ends. Used by the objects as streams load.
+
 #include "Orv/Files.h"
 
 namespace Pagewright

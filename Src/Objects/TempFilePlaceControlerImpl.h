@@ -1,5 +1,7 @@
 #pragma once
 
+// The document's temporary file with the places of its windows. Made by the document for its stream data.
+
 #include "IFilePlaceControler.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The file reader: opens a file into a document from its header, tail and cross-reference data, with recovery
+// for damaged files. Used by the services' reading.
+
 #include "IPdfParsingParams.h"
 #include "IPdfProcessingCallback.h"
 #include "IPdfSavingParams.h"

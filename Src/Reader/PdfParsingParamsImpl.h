@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the reading parameters, registered for clients to create.
+
 #include "IPdfParsingParams.h"
 
 namespace Pagewright

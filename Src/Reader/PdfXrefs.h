@@ -1,5 +1,7 @@
 #pragma once
 
+// The cross-reference sections and entries as the file reader reads them.
+
 #include "OffsetRecord.h"
 #include "OffsetRecordsByNumber.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The writer's string encryptor for the objects it writes.
+
 #include "IStringEncryptor.h"
 #include "PdfObjEncryptor.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface by which the writer's syntax emitter has strings enciphered. Implemented by CEncryptor.
+
 #include <Orv/Array.h>
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// Creating the outside cipher and digest modules the security handler uses.
+
 #include <Cipherwick/AlgorithmFactory.h>
 #include <Pagesmith/AesEncryption.h>
 #include <Pagesmith/Rc4Encryption.h>

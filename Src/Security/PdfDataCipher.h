@@ -1,5 +1,8 @@
 #pragma once
 
+// The piecewise stream cipher of one object. Made by the per-object encryptor for streams read or written in
+// pieces.
+
 #include "IPdfEncryptor.h"
 #include "PdfCryptionInfo.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The read side of the standard security handler: passwords and the file key. Used by the document as it
+// opens an encrypted file.
+
 #include "PdfCryptionInfo.h"
 
 #include <Orv/String.h>

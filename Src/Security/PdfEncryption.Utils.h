@@ -1,5 +1,8 @@
 #pragma once
 
+// What the read and write sides of the standard security handler share: padding, password preparation, key
+// and digest computations. Used by the security handler, the reader, the document and the writer.
+
 #include "HashDigest.h"
 #include "PdfCryptionInfo.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The write side of the standard security handler: the encryption dictionary's values and the file key of a
+// new encryption. Used by the writer.
+
 #include "PdfCryptionInfo.h"
 #include "PdfEncryptionInfo.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the kept encryption values of a file that was read. Made by the reader.
+
 #include "IPdfFileEncryptionParams.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// The per-object cipher of an encrypted document. Made by the document once the file key is known; used
+// wherever strings and stream data are read or written.
+
 #include "IPdfEncryptor.h"
 #include "PdfCryptionInfo.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The scan of a damaged file for object headers and trailers. Used by the reader when the cross-reference
+// data cannot be had.
+
 #include "Orv/Files.h"
 
 #include <unordered_map>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The lexemes the lexer makes. Used by the parsers of objects and CMaps.
+
 #include "PdfNames.h"
 #include "StringToEnumFastConverter.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A stack of lexemes that hands them back as a lexeme supplier. The operand stack under the content parsers'
+// command support.
+
 #include "PdfLexemesSupplier.h"
 
 #include "Orv/String.h"

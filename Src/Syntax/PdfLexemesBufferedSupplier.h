@@ -1,5 +1,7 @@
 #pragma once
 
+// Look-ahead over the lexer's lexemes. Used by the parsers of objects and CMaps, and by the reader.
+
 #include "PdfLexemesSupplier.h"
 
 #include "Orv/FastArray.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The interface of anything that hands out lexemes one at a time. Implemented by the lexer and the lexeme
+// stack.
+
 #include "Orv/Object.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// How many fraction digits each kind of written number gets. Used by the content writer.
+
 #include "Orv/Object.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// The lexer's look-ahead window over its source.
+
 #include "Image/ReadImageStream.h"
 #include "Orv/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The character classes of PDF syntax. Used by the lexer, the parsers, the filters and the reader.
+
 #include <array>
 #include <cstdint>
 

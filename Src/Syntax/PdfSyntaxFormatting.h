@@ -1,5 +1,7 @@
 #pragma once
 
+// Writing numbers, strings and names in PDF syntax. Used by the values, the writer and the document.
+
 #include "Orv/Array.h"
 #include "Orv/FastArray.h"
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The lexer of PDF syntax over files, streams and bytes in memory. Used by the objects, the reader, and the
+// content and CMap parsers.
+
 #include "PdfLexeme.h"
 #include "PdfLexemesSupplier.h"
 #include "PdfStreamBuffer.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// A physical font at one size for the text-layout engine. Made by the shaping service.
+
 #include "IPhysicalFontDescriptor.h"
 
 #include "Fonts/GlyphsCreator.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the text-shaping service, registered for clients that lay out text.
+
 #include "IPdfRenderingUniscribe.h"
 #include "RenderingFont.h"
 

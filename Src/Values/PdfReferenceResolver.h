@@ -1,5 +1,8 @@
 #pragma once
 
+// What values need of their document to follow references. The document implements it; the values and the
+// typed wrappers call it.
+
 namespace Pagewright
 {
 

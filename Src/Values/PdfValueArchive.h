@@ -1,5 +1,8 @@
 #pragma once
 
+// The pieces of the values' archive records. Used by the values and by what archives them (the writer, the
+// typed wrappers).
+
 #include "PdfValueCreator.h"
 
 #include "Orv/Archive.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The allocator that makes and holds every value of one document. Used by the parsers, the objects and
+// everything that builds values.
+
 #include "PdfValues.h"
 
 #include "Orv/Memory.h"

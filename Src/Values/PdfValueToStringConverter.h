@@ -1,5 +1,8 @@
 #pragma once
 
+// Printing value trees back into PDF syntax. Used by the content writer for the dictionaries of inline
+// images.
+
 #include "PdfValues.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The PDF value kinds (null, boolean, numbers, strings, names, arrays, dictionaries, references) and their
+// operations. The data that every layer above reads and writes.
+
 #include "ObjectUniqueId.h"
 #include "PdfReferenceResolver.h"
 

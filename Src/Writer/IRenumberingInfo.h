@@ -1,5 +1,8 @@
 #pragma once
 
+// The numbers under which a save writes its objects. Implemented by the stored document; read by the syntax
+// emitter and the writer.
+
 namespace Pagewright
 {
 

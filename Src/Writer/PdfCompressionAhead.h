@@ -1,5 +1,7 @@
 #pragma once
 
+// Deflating a save's streams ahead of the writer on worker threads. Used by the file writer.
+
 #include "Image/StreamsToolkit.h"
 #include "Orv/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The syntax emitter that writes values, objects and the file structure. Used by the file writer.
+
 #include "IPdfSavingParams.h"
 #include "IRenumberingInfo.h"
 #include "IStringEncryptor.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The file writer: saves a document as a complete new file. Used by the services' writing.
+
 #include "Encryptor.h"
 #include "IPdfProcessingCallback.h"
 #include "IPdfSavingParams.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The hint stream of a linearized file. Made by the linearizer.
+
 #include "Orv/Array.h"
 
 namespace PdfLinearizer

@@ -1,5 +1,7 @@
 #pragma once
 
+// The layout of a linearized file. Used by the file writer when a save is linearized.
+
 #include "PdfHintStream.h"
 #include "PdfStoredDocument.h"
 

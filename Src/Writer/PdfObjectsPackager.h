@@ -1,5 +1,7 @@
 #pragma once
 
+// Placing a save's objects into object streams. Used by the file writer.
+
 #include "PdfStoredDocument.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the saving parameters, registered for clients to create.
+
 #include "IPdfFileEncryptionParams.h"
 #include "IPdfSavingParams.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The write order of one save. Built by the file writer and the linearizer, walked by the writer.
+
 #include "FileObjectsCache.h"
 #include "IRenumberingInfo.h"
 #include "PdfStoredObjects.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The entries of a save's write order: objects, structure items and their stored forms. Used by the file
+// writer, the stored document and the linearizer.
+
 #include "StructureTypes.h"
 
 #include "Orv/Array.h"

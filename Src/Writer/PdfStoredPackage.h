@@ -1,5 +1,7 @@
 #pragma once
 
+// An object stream being filled during a save. Used by the stored document and the file writer.
+
 #include "PdfStoredObjects.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The cross-reference sections a save writes, as tables or streams. Used by the stored document and the file
+// writer.
+
 #include "PdfStoredObjects.h"
 
 #include <cstdint>

@@ -187,23 +187,21 @@ TEST(ClientFieldsCorpus, EveryWidgetAsQpdfListsIt)
     const std::string corpus = CorpusTesting::Folder();
     if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
         GTEST_SKIP() << missing;
-    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
-    const std::vector<CorpusTesting::CToolOutput> outputs =
-        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=acroform"});
     int forms = 0, same = 0, offPages = 0;
     size_t widgets = 0;
-    for (size_t i = 0; i < names.size(); ++i)
+    for (const CorpusTesting::CQpdfJsonWalk::CFile& file : CorpusTesting::CQpdfJsonWalk(
+             corpus, CorpusTesting::ComparableFiles(corpus), {"--json", "--json-key=acroform"}))
     {
-        const nlohmann::json shown = outputs[i].Json();
-        if (shown.is_discarded() || !shown["acroform"].value("hasacroform", false))
+        const nlohmann::json& shown = file.Json;
+        if (!shown["acroform"].value("hasacroform", false))
             continue;
         ++forms;
         int status = -1;
-        const nlohmann::json rows = nlohmann::json::parse(
-            client({"fields", corpus + "/" + names[i], "--json"}, status), nullptr, false);
+        const nlohmann::json rows =
+            nlohmann::json::parse(client({"fields", file.Path, "--json"}, status), nullptr, false);
         if (!rows.is_array() || (status != 0 && status != 3))
         {
-            ADD_FAILURE() << names[i] << ": pagewright fields failed (exit " << status << ")";
+            ADD_FAILURE() << file.Name << ": pagewright fields failed (exit " << status << ")";
             continue;
         }
         // Our widgets by object and page.
@@ -248,7 +246,7 @@ TEST(ClientFieldsCorpus, EveryWidgetAsQpdfListsIt)
                 differences.push_back(where + "value " + row["value"].dump() + ", qpdf " +
                                       entry["value"].dump());
         }
-        same += judged(names[i], differences, knownFieldDifferences);
+        same += judged(file.Name, differences, knownFieldDifferences);
     }
     std::cout << forms << " forms, " << same << " alike; " << widgets << " widgets compared, " << offPages
               << " widgets on no page (which qpdf does not list) left out\n";
@@ -357,14 +355,13 @@ TEST(ClientAnnotationsCorpus, RowsAsQpdfShowsTheDictionaries)
     const std::string corpus = CorpusTesting::Folder();
     if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
         GTEST_SKIP() << missing;
-    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
-    const std::vector<CorpusTesting::CToolOutput> outputs =
-        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=pages", "--json-key=qpdf"});
     int files = 0, same = 0, compared = 0;
-    for (size_t i = 0; i < names.size(); ++i)
+    for (const CorpusTesting::CQpdfJsonWalk::CFile& file :
+         CorpusTesting::CQpdfJsonWalk(corpus, CorpusTesting::ComparableFiles(corpus),
+                                      {"--json", "--json-key=pages", "--json-key=qpdf"}))
     {
-        const nlohmann::json shown = outputs[i].Json();
-        if (shown.is_discarded() || !shown["qpdf"].is_array() || shown["qpdf"].size() < 2)
+        const nlohmann::json& shown = file.Json;
+        if (!shown["qpdf"].is_array() || shown["qpdf"].size() < 2)
             continue;
         const nlohmann::json& objects = shown["qpdf"][1];
         // The annotation dictionaries of each page, as qpdf shows them.
@@ -383,11 +380,11 @@ TEST(ClientAnnotationsCorpus, RowsAsQpdfShowsTheDictionaries)
             continue;
         ++files;
         int status = -1;
-        const nlohmann::json rows = nlohmann::json::parse(
-            client({"annotations", corpus + "/" + names[i], "--json"}, status), nullptr, false);
+        const nlohmann::json rows =
+            nlohmann::json::parse(client({"annotations", file.Path, "--json"}, status), nullptr, false);
         if (!rows.is_array() || (status != 0 && status != 3))
         {
-            ADD_FAILURE() << names[i] << ": pagewright annotations failed (exit " << status << ")";
+            ADD_FAILURE() << file.Name << ": pagewright annotations failed (exit " << status << ")";
             continue;
         }
         std::vector<std::string> differences;
@@ -404,7 +401,7 @@ TEST(ClientAnnotationsCorpus, RowsAsQpdfShowsTheDictionaries)
             for (const std::string& difference : found)
                 differences.push_back("row " + std::to_string(k) + ": " + difference);
         }
-        same += judged(names[i], differences, knownAnnotationDifferences);
+        same += judged(file.Name, differences, knownAnnotationDifferences);
     }
     std::cout << files << " files with annotations, " << same << " alike; " << compared << " rows compared\n";
     EXPECT_GT(files, 50);

@@ -77,7 +77,7 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
     const CCase cases[] = {
         {{"info", Plain}, 0, "Pages:      1"},
         {{"check", Plain}, 0, "0 with errors, 0 warnings"},
-        {{"check", warned}, 3, "0 with errors, 1 warnings"},
+        {{"check", warned}, 3, "0 with errors, 1 warning\n"},
         {{"check", broken}, 2, "1 with errors"},
         {{"check", broken}, 2, "error: object 4 0: "},
         {{"rewrite", warned, Path("out.pdf")}, 3, "warned.pdf: warning: "},
@@ -108,6 +108,81 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
         EXPECT_EQ(run.output.find("MSG_"), std::string::npos) << run.output;
     }
     EXPECT_FALSE(fs::exists(Path("e.pdf")));
+}
+
+// Each message names the thing that is wrong and where: the file once, the reason the system gave, the
+// input (not the output) for damage of the input, the object and offset of damaged data.
+TEST_F(ClientCommandLineTest, MessagesSayWhatAndWhere)
+{
+    const std::string folder = Path("folder");
+    fs::create_directories(folder);
+    const std::string notFont = Path("notes");
+    std::ofstream(notFont) << "root:x:0:0:root:/root:/bin/sh\n";
+    // The content stream says it is Flate data and is not: decoding fails at the first byte of its data.
+    const std::string stream =
+        "<< /Length 54 >>\nstream\nBT /F1 12 Tf 72 720 Td (Hello, encrypted world) Tj ET";
+    const std::string flate =
+        Edited("flate.pdf", stream, "<</Length 36/Filter/FlateDecode>>\nstream\n" + std::string(36, 'x'));
+    const std::string dataStart =
+        std::to_string(OrvTesting::ReadFileBytes(flate).find("stream\nxxx") + std::string("stream\n").size());
+    // Page 3's parent is its own kid.
+    const std::string loop = Edited("loop.pdf", "/Kids [3 0 R] /Count 1", "/Kids [2 0 R] /Count 1");
+    // The object stream lists one object less than it holds: the last one, the information dictionary,
+    // cannot be read, which a linearized save needs.
+    const std::string packed = Path("packed.pdf");
+    int status = -1;
+    SecurityTest::RunTool({"qpdf", "--object-streams=generate", Plain, packed}, status);
+    ASSERT_EQ(status, 0);
+    std::string bytes = OrvTesting::ReadFileBytes(packed);
+    ASSERT_NE(bytes.find("/N 4"), std::string::npos);
+    bytes.replace(bytes.find("/N 4"), 4, "/N 3");
+    std::ofstream(packed, std::ios::binary) << bytes;
+    const std::string out = Path("out.pdf");
+    const struct
+    {
+        TArgs args;
+        int status;
+        std::string said;
+        std::string once; // appears once only
+    } cases[] = {
+        {{"info", folder}, 2, folder + ": Is a directory\n", folder},
+        {{"info", Plain, "--password-file=" + folder},
+         2,
+         "cannot read the password file " + folder + ": Is a directory\n",
+         folder},
+        {{"text", Path("t.pdf"), "--font=" + notFont, "x"}, 2, notFont + ": a damaged font file", notFont},
+        {{"text", Path("t.pdf"), "--font=" + Path("bad/missing.ttf"), "x"},
+         2,
+         Path("bad/missing.ttf") + ": cannot open the font file: No such file or directory\n",
+         "missing.ttf"},
+        {{"text", Path("t.pdf"), "--font=missing.otf", "x"},
+         2,
+         "missing.otf: cannot open the font file: No such file or directory\n",
+         "missing.otf"},
+        {{"check", flate},
+         3,
+         "flate.pdf: warning: damaged compressed data in object 4 0 at offset " + dataStart + ";",
+         "damaged compressed data"},
+        {{"check", loop},
+         3,
+         "loop.pdf: warning: invalid PDF file: loop detected in /Pages structure in object 2 0\n",
+         "loop detected"},
+        {{"rewrite", packed, out, "--linearize"},
+         2,
+         "packed.pdf: invalid PDF file: damaged or unreadable data in object 5 0; " + out + " not saved\n",
+         out},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CRun run = Client(c.args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;
+        const size_t first = run.output.find(c.once);
+        EXPECT_EQ(run.output.find(c.once, first + 1), std::string::npos) << run.output;
+    }
+    EXPECT_FALSE(fs::exists(Path("t.pdf")));
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(ClientCommandLineTest, OptionsMayComeBeforeOrAfterTheFiles)

@@ -79,7 +79,7 @@ TEST_F(ClientObjectStreamsTest, ObjectsAreReadWhereTheirStreamsHeaderListsThem)
 
         const std::string checked = Client({"check", input}, status);
         EXPECT_EQ(status, 3) << checked;
-        EXPECT_NE(checked.find(" 0 with errors, 1 warnings"), std::string::npos) << checked;
+        EXPECT_NE(checked.find(" 0 with errors, 1 warning\n"), std::string::npos) << checked;
 
         expectLinks(nlohmann::json::parse(Client({"annotations", "--json", input}, status)), c.links);
 

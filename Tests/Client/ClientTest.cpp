@@ -170,7 +170,7 @@ TEST_F(ClientTest, CheckWarnsOfDamagedPageTrees)
         int status = -1;
         const std::string out = ClientOutput({"check", damaged}, status);
         EXPECT_EQ(status, 3) << out;
-        EXPECT_NE(out.find(", 1 warnings"), std::string::npos) << out;
+        EXPECT_NE(out.find(", 1 warning\n"), std::string::npos) << out;
     }
 }
 
@@ -185,7 +185,7 @@ TEST_F(ClientTest, CheckCountsTheWarningsOfObjectsLoadedOnFirstAccess)
     const std::string damaged = Path("damaged.pdf");
     std::ofstream(damaged, std::ios::binary) << bytes;
     int status = -1;
-    EXPECT_NE(ClientOutput({"check", damaged}, status).find(": 5 objects read, 0 with errors, 1 warnings"),
+    EXPECT_NE(ClientOutput({"check", damaged}, status).find(": 5 objects read, 0 with errors, 1 warning\n"),
               std::string::npos);
     EXPECT_EQ(status, 3);
     EXPECT_NE(ClientOutput({"check", Plain}, status).find(", 0 warnings"), std::string::npos);

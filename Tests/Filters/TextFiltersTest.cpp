@@ -260,7 +260,8 @@ TEST(TextFilters, ZeroCountAndMissingSource)
         unsigned char byte;
         EXPECT_EQ(decoder->Read(&byte, 0), 0);
         EXPECT_EQ(decoder->Skip(0), 0);
-        EXPECT_EQ(decoder->GetFileName(), Orv::CUnicodeString());
+        // Named as their source, so that damage in them names the place it was read from.
+        EXPECT_EQ(decoder->GetFileName(), L"memory");
     }
     ORV_EXPECT_INTERNAL_ERROR(CAscii85Decoder(nullptr));
     unsigned char byte;

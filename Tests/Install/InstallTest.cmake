@@ -1,12 +1,14 @@
 # cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -DCXX=... -DGENERATOR=... -P InstallTest.cmake
 
-# Runs a command; a failure ends the test with its output. The output is left in `output`.
+# Runs a command; a failure ends the test with its output. The output is left in `output`, the error
+# output in `errors`.
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "${ARGN}\nfailed (${status}):\n${out}${err}")
   endif()
   set(output "${out}" PARENT_SCOPE)
+  set(errors "${err}" PARENT_SCOPE)
 endfunction()
 
 function(expect_output text)
@@ -40,6 +42,22 @@ expect_output("2 pages\ntitle: Pagewright sample\n")
 run(${WORK_DIR}/cmake/client ${WORK_DIR}/cmake.pdf ${WORK_DIR}/again.pdf)
 expect_output("2 pages")
 
+# A damaged file: the row of the page's content stream names the catalog's place, which the save finds.
+# Its warning reaches the client's callback (which prints "warning: "), and the library prints nothing of
+# its own.
+file(READ ${SOURCE_DIR}/Tests/Data/Security/plain.pdf plain)
+string(REPLACE "0000000202 00000 n" "0000000009 00000 n" damaged "${plain}")
+file(WRITE ${WORK_DIR}/damaged.pdf "${damaged}")
+run(${WORK_DIR}/cmake/client ${WORK_DIR}/damaged.pdf ${WORK_DIR}/damaged-out.pdf)
+expect_output("1 pages")
+if(NOT errors MATCHES "^warning: [^\n]*in object 4 0")
+  message(FATAL_ERROR "expected the callback's warning about object 4, got:\n${errors}")
+endif()
+string(REGEX REPLACE "warning: [^\n]*\n" "" unexplained "${errors}")
+if(NOT unexplained STREQUAL "")
+  message(FATAL_ERROR "the library printed by itself:\n${unexplained}")
+endif()
+
 # With pkg-config.
 file(GLOB_RECURSE pc_file ${prefix}/pagewright.pc)
 get_filename_component(pc_dir "${pc_file}" DIRECTORY)
@@ -51,6 +69,13 @@ string(STRIP "${output}" libdir)
 run(${CXX} ${client_source} ${flags} -Wl,-rpath,${libdir} -o ${WORK_DIR}/pkg-client)
 run(${WORK_DIR}/pkg-client ${sample} ${WORK_DIR}/pkg.pdf)
 expect_output("2 pages")
+
+# An enumeration the interfaces use has its values in the installed headers.
+run(${pkg_config} --cflags pagewright)
+separate_arguments(cflags UNIX_COMMAND "${output}")
+file(WRITE ${WORK_DIR}/values.cpp "#include \"IFontObject.h\"\n"
+     "static_assert(Pagewright::FontObjectTrueType == 2 && Pagewright::FontObjectType0 == 4);\n")
+run(${CXX} -std=c++20 -fsyntax-only ${cflags} ${WORK_DIR}/values.cpp)
 
 # The installed command-line client finds its libraries by itself.
 run(${prefix}/bin/pagewright info ${WORK_DIR}/pkg.pdf)

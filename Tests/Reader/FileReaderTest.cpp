@@ -186,7 +186,11 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
          {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", Rebuilt},
          true},
         {"catalog row past the end", replaced(pdf, rowOf(pdf, 1), "0000900000 00000 n \n"), {}, true},
-        {"catalog row at another object", replaced(pdf, rowOf(pdf, 1), rowOf(pdf, 5)), {}, true},
+        // Found as the catalog loads while the file is read: the damaged object's warning of that call.
+        {"catalog row at another object",
+         replaced(pdf, rowOf(pdf, 1), rowOf(pdf, 5)),
+         {"2:MSG_PAGEWRIGHT_REPORTED_WARNING"},
+         true},
         {"no objects at all", "%PDF-1.4\n%%EOF\n", {}, false},
         {"empty file", "", {}, false},
     };

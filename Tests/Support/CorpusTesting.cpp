@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace CorpusTesting
 {
@@ -77,6 +78,40 @@ std::vector<CToolOutput> Qpdf(const std::string& corpus, const std::vector<std::
         },
         share);
     return outputs;
+}
+
+CQpdfJsonWalk::CQpdfJsonWalk(std::string corpus, std::vector<std::string> names,
+                             const std::vector<std::string>& arguments, unsigned share)
+    : m_corpus(std::move(corpus)), m_names(std::move(names)),
+      m_outputs(Qpdf(m_corpus, m_names, arguments, share))
+{
+}
+
+CQpdfJsonWalk::CIterator::CIterator(const CQpdfJsonWalk& walk, size_t index) : m_walk(&walk)
+{
+    m_file.Index = index;
+    settle();
+}
+
+CQpdfJsonWalk::CIterator& CQpdfJsonWalk::CIterator::operator++()
+{
+    ++m_file.Index;
+    settle();
+    return *this;
+}
+
+void CQpdfJsonWalk::CIterator::settle()
+{
+    for (; m_file.Index < m_walk->m_names.size(); ++m_file.Index)
+    {
+        m_file.Json = m_walk->m_outputs[m_file.Index].Json();
+        if (m_file.Json.is_discarded())
+            continue;
+        m_file.Name = m_walk->m_names[m_file.Index];
+        m_file.Path = m_walk->m_corpus + "/" + m_file.Name;
+        return;
+    }
+    m_file.Json = nlohmann::json();
 }
 
 std::string Lines(const std::vector<std::string>& lines)

@@ -51,6 +51,49 @@ struct CToolOutput
 std::vector<CToolOutput> Qpdf(const std::string& corpus, const std::vector<std::string>& names,
                               const std::vector<std::string>& arguments, unsigned share = 2);
 
+// The walk of corpus files that the corpus tests comparing with qpdf --json share: qpdf runs over every
+// name side by side (as Qpdf does), and a loop over the walk meets each file whose JSON qpdf gave, parsed
+// as the loop reaches it; the files qpdf failed on are passed over.
+class CQpdfJsonWalk
+{
+public:
+    // One file of the walk.
+    struct CFile
+    {
+        size_t Index = 0; // in the names walked
+        std::string Name;
+        std::string Path; // corpus/name
+        nlohmann::json Json;
+    };
+
+    class CIterator
+    {
+    public:
+        CIterator(const CQpdfJsonWalk& walk, size_t index);
+        const CFile& operator*() const { return m_file; }
+        const CFile* operator->() const { return &m_file; }
+        CIterator& operator++();
+        bool operator!=(const CIterator& other) const { return m_file.Index != other.m_file.Index; }
+
+    private:
+        // Moves on to the first file from m_file.Index whose JSON qpdf gave.
+        void settle();
+
+        const CQpdfJsonWalk* m_walk;
+        CFile m_file;
+    };
+
+    CQpdfJsonWalk(std::string corpus, std::vector<std::string> names,
+                  const std::vector<std::string>& arguments, unsigned share = 2);
+    CIterator begin() const { return CIterator(*this, 0); }
+    CIterator end() const { return CIterator(*this, m_names.size()); }
+
+private:
+    std::string m_corpus;
+    std::vector<std::string> m_names;
+    std::vector<CToolOutput> m_outputs;
+};
+
 // The lines, each ended, for a failure message.
 std::string Lines(const std::vector<std::string>& lines);
 

@@ -79,6 +79,12 @@ int PageCount(Pagewright::CPdfDocument& document)
     return document.GetPagesCount();
 }
 
+int CQuietCallback::OnWarning(int, const Orv::CMessage& message)
+{
+    Warnings.push_back(OrvTesting::Utf8(message.UnicodeStr()));
+    return 0;
+}
+
 int CQuietCallback::QueryPassword(Orv::CUnicodeString& password)
 {
     if (Asked++ > 0 || Password.empty())
@@ -113,12 +119,13 @@ COpenedFile::~COpenedFile()
     m_document = nullptr;
 }
 
-void Save(Pagewright::IPdfDocument& document, const std::string& path, Pagewright::IPdfSavingParams* params)
+void Save(Pagewright::IPdfDocument& document, const std::string& path, Pagewright::IPdfSavingParams* params,
+          Pagewright::IPdfProcessingCallback* callback)
 {
     Orv::CPtr<Pagewright::IPdfSavingParams> plain(new Pagewright::CPdfSavingParamsImpl);
     Orv::CPtr<Pagewright::IPdfServices> services(new Pagewright::CPdfServicesImpl);
     Orv::CFile output(WidePath(path), Orv::CFile::modeCreate | Orv::CFile::modeReadWrite);
-    services->WriteToFile(&document, params != nullptr ? params : plain.Get(), output, nullptr);
+    services->WriteToFile(&document, params != nullptr ? params : plain.Get(), output, callback);
 }
 
 } // namespace ReaderTesting

@@ -57,10 +57,12 @@ class CQuietCallback : public Pagewright::IPdfProcessingCallback
 public:
     // Lives on the test's stack: the reference taken here keeps counted pointers from deleting it.
     CQuietCallback() { AddRef(); }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    int OnWarning(int, const Orv::CMessage& message) override;
     void OnException(int, Orv::CException*) override { ++Exceptions; }
     int QueryPassword(Orv::CUnicodeString& password) override;
 
+    // The warnings' texts, in UTF-8.
+    std::vector<std::string> Warnings;
     std::wstring Password;
     int Asked = 0;
     int Exceptions = 0;
@@ -92,9 +94,10 @@ private:
 };
 
 // Saves the document to the path through the services, with plain saving parameters unless others are
-// given.
+// given, and the callback given (or none).
 void Save(Pagewright::IPdfDocument& document, const std::string& path,
-          Pagewright::IPdfSavingParams* params = nullptr);
+          Pagewright::IPdfSavingParams* params = nullptr,
+          Pagewright::IPdfProcessingCallback* callback = nullptr);
 
 using OrvTesting::ReadFileBytes;
 

@@ -238,12 +238,8 @@ TEST_F(DamagedTreeSave, ACatalogWithoutAPageTreeSavesAnEmptyOne)
             SCOPED_TRACE(mode.name);
             const auto params = SaveTesting::ParamsFor(mode);
             std::vector<std::string> warnings;
-            auto previous = Orv::SetWarningSink(
-                [&](Orv::CException* e) { warnings.push_back(OrvTesting::Utf8(e->GetMessageText())); });
             const std::string output = Path("output.pdf");
-            const bool saved = SaveTesting::Rewrite(input, *params, output);
-            Orv::SetWarningSink(std::move(previous));
-            ASSERT_TRUE(saved);
+            ASSERT_TRUE(SaveTesting::Rewrite(input, *params, output, L"", &warnings));
             ASSERT_EQ(warnings.size(), 1u);
             EXPECT_NE(warnings[0].find("page tree"), std::string::npos) << warnings[0];
             int status = -1;

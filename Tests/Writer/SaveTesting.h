@@ -41,9 +41,9 @@ inline std::string MissingForCorpus()
 }
 
 // Reads the file and saves it with the parameters; false when the file could not be read. A failed save
-// passes its exception on.
+// passes its exception on. The warnings of the reading and the save go to warnings, when given.
 inline bool Rewrite(const std::string& input, Pagewright::IPdfSavingParams& params, const std::string& output,
-                    const std::wstring& password = L"")
+                    const std::wstring& password = L"", std::vector<std::string>* warnings = nullptr)
 {
     // The registration of the encryption parameters comes with their unit.
     Orv::CPtr<Pagewright::IPdfFileEncryptionParams> linkEncryption(new Pagewright::CPdfFileEncryptionParams);
@@ -52,7 +52,9 @@ inline bool Rewrite(const std::string& input, Pagewright::IPdfSavingParams& para
     const ReaderTesting::COpenedFile opened(input, &callback);
     if (opened.Get() == nullptr)
         return false;
-    ReaderTesting::Save(*opened.Get(), output, &params);
+    ReaderTesting::Save(*opened.Get(), output, &params, &callback);
+    if (warnings != nullptr)
+        *warnings = callback.Warnings;
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Base64 encoding and decoding of bytes and files. Used by the XML archive for binary values.
+
 #include "Orv/Messages.h"
 #include "Orv/String.h"
 

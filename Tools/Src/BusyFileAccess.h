@@ -1,5 +1,7 @@
 #pragma once
 
+// Opening a file that another process holds, retried within a time budget. Part of the tools library.
+
 #include "WaitTimeSource.h"
 
 #include "Orv/Files.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The machine's processor count. Part of the tools library.
+
 namespace CPU
 {
 

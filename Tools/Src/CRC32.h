@@ -1,5 +1,8 @@
 #pragma once
 
+// The CRC-32 of zlib over bytes. Part of the tools library; its tables are shared with the CRC digests of the
+// extension utilities.
+
 namespace Hash
 {
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Character classification and case mapping. Used by the string tools and the extension utilities' text tools
+// and registry scripts.
+
 #include "Orv/String.h"
 
 namespace OrvExt

@@ -1,5 +1,8 @@
 #pragma once
 
+// One word of a command line, as both console frameworks (the tools' and the extension utilities') split
+// their arguments.
+
 #include "Orv/Messages.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The run that both console frameworks share. The base of the tools' and the extension utilities' console
+// applications.
+
 #include "CommandLineArgument.h"
 
 #include "Orv/Application.h"

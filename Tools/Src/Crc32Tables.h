@@ -1,5 +1,7 @@
 #pragma once
 
+// The tables of the reflected CRC-32, shared by the tools' CRC-32 and the extension utilities' CRC digests.
+
 #include <cstdint>
 
 namespace Hash

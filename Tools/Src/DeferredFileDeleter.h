@@ -1,5 +1,7 @@
 #pragma once
 
+// Temporary files and folders removed when their deleter goes. Part of the tools library.
+
 #include "Orv/Array.h"
 #include "Orv/String.h"
 

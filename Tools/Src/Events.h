@@ -1,5 +1,7 @@
 #pragma once
 
+// Named and unnamed events of the system. Part of the tools library's multithreading wrappers.
+
 #include "KernelObjectHolder.h"
 
 namespace Multithreading

@@ -1,5 +1,7 @@
 #pragma once
 
+// Paths shortened for display and other file helpers. Part of the tools library.
+
 #include "ResourceFile.h"
 
 #include "Orv/String.h"

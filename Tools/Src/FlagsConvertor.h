@@ -1,5 +1,7 @@
 #pragma once
 
+// Conversion between two vocabularies of flags through a table. Part of the tools library.
+
 namespace OrvExt
 {
 

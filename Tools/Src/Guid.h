@@ -1,5 +1,7 @@
 #pragma once
 
+// 128-bit globally unique identifiers. Part of the tools library.
+
 #include "Orv/Archive.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// A digest held as a value. Used by the security handler for its MD5 and SHA digests.
+
 #include <cstdint>
 
 namespace Hash

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the event and mutex wrappers: a kernel object's handle and name.
+
 #include "LastError.h"
 
 #include "Orv/String.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The MD5 digest. Used by the security handler and the extension utilities' MD5 digest.
+
 #include <cstdint>
 
 namespace Hash

@@ -1,5 +1,7 @@
 #pragma once
 
+// Mail recipients and the check of an address's form. Part of the tools library.
+
 #include "Orv/Array.h"
 #include "Orv/Messages.h"
 #include "Orv/String.h"

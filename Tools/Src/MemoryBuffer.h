@@ -1,5 +1,7 @@
 #pragma once
 
+// A growing block whose data never moves. Part of the tools library.
+
 namespace Orv
 {
 class CBaseFile;

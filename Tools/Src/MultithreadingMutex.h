@@ -1,5 +1,7 @@
 #pragma once
 
+// A mutex of the system, on the tools' kernel-object holder. The extension utilities' mutex stands on it.
+
 #include "KernelObjectHolder.h"
 
 namespace Multithreading

@@ -1,5 +1,7 @@
 #pragma once
 
+// A child process started from a command line without a shell. Part of the tools library.
+
 #include "Orv/String.h"
 #include "WinEmu/WinEmu.h"
 

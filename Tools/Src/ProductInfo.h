@@ -1,5 +1,8 @@
 #pragma once
 
+// The product name and version of the library. Used by the console frameworks for their titles and settings
+// paths.
+
 #include "Orv/Geometry.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// A resource of a loaded module read as a file. Used by the file tools and the extension utilities' text
+// tools.
+
 #include "Orv/Files.h"
 #include "WinEmu/WinEmu.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The SHA-1 compression function. Used by the extension utilities' SHA-1 digest.
+
 #include <cstdint>
 
 namespace Hash

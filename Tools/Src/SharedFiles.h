@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's shared folders in its resources directory. Used by the CMaps to find their resource files.
+
 #include "Orv/String.h"
 
 // The engine's shared folders, registered in section "Folders" of "SharedFiles.ini" in the resources

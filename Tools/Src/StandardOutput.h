@@ -1,5 +1,8 @@
 #pragma once
 
+// What standard output writes to (terminal, file or pipe). Used by the console writers of both console
+// frameworks.
+
 #include "Orv/String.h"
 
 #include <sys/types.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// URI and string helpers. Used by the extension utilities' text tools and registry scripts.
+
 #include "Orv/Array.h"
 #include "Orv/Messages.h"
 #include "Orv/String.h"

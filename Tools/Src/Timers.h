@@ -1,5 +1,7 @@
 #pragma once
 
+// Timers that trace how long a scope took. Part of the tools library.
+
 #include "Orv/String.h"
 
 namespace ExportUtils

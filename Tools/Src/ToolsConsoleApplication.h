@@ -1,5 +1,8 @@
 #pragma once
 
+// The tools' console application framework: arguments, language and output of a command-line program, over
+// the run it shares with the extension utilities' framework (CConsoleApplicationCore).
+
 #include "CommandLineArgument.h"
 #include "ConsoleApplicationCore.h"
 #include "ConsoleTools.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Growing random retry intervals within a budget. Used by the busy-file access.
+
 namespace OrvExt
 {
 

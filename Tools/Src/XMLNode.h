@@ -1,5 +1,7 @@
 #pragma once
 
+// A tree of XML nodes with typed access to values and attributes. Used by the XML parser and the XML archive.
+
 #include "Orv/Array.h"
 #include "Orv/Messages.h"
 #include "Orv/String.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The XML parser into a node tree. Used by the XML archive.
+
 #include "XMLNode.h"
 
 #include "Orv/Object.h"

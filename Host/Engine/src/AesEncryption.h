@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's AES-CBC cipher on libcrypto.
+
 #include "Pagesmith/AesEncryption.h"
 
 #include <openssl/evp.h>

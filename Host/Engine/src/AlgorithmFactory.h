@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's digest factory.
+
 #include "Cipherwick/AlgorithmFactory.h"
 
 namespace Cipherwick

@@ -1,5 +1,7 @@
 #pragma once
 
+// The warning of a decoder that met damaged data. Used by the engine's Flate and LZW decoders.
+
 #include "Orv/String.h"
 
 namespace Image

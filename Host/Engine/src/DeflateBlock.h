@@ -1,5 +1,7 @@
 #pragma once
 
+// The form of Flate data in blocks, shared by the encode stream and the deflate queue.
+
 #include <zlib.h>
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's deflate queue: Flate compression on worker threads. Made by the streams toolkit.
+
 #include "DeflateBlock.h"
 #include "Image/StreamsToolkit.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's image extensions manager.
+
 #include "Image/ExtensionsManager.h"
 
 namespace Image

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's Flate decoder. Made by the streams toolkit.
+
 #include "ZlibStream.h"
 
 namespace Image

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's Flate encoder. Made by the streams toolkit.
+
 #include "DeflateBlock.h"
 #include "ZlibStream.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's SHA-2 digests on libcrypto. Made by the digest factory.
+
 #include "Cipherwick/AlgorithmFactory.h"
 
 #include <openssl/evp.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The functions of libcrypto that the engine's AES and SHA-2 call, loaded at their first use.
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's LZW decoder. Made by the streams toolkit.
+
 #include "Image/ReadImageStream.h"
 
 #include <cstdint>

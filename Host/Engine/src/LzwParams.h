@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's LZW parameters.
+
 #include "Image/LzwParams.h"
 
 namespace Image

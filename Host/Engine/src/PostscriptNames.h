@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's glyph-name service.
+
 #include "AdobeSupport/PostscriptNames.h"
 
 namespace AdobeSupport

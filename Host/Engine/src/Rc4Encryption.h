@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's RC4 cipher.
+
 #include "Pagesmith/Rc4Encryption.h"
 
 namespace Pagesmith

@@ -1,5 +1,7 @@
 #pragma once
 
+// Skipping bytes of a stream that cannot seek. Used by the engine's streams.
+
 #include "Image/ReadImageStream.h"
 
 namespace Image

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's streams toolkit.
+
 #include "Image/StreamsToolkit.h"
 
 namespace Image

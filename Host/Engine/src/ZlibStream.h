@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the engine's zlib streams.
+
 #include "Image/ReadImageStream.h"
 
 #include <zlib.h>

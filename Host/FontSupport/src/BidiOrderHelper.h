@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's bidirectional algorithm, on ICU.
+
 #include "TextLayout/BidiOrderHelper.h"
 
 namespace TextLayout

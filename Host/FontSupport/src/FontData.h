@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's tables and bytes of a font file.
+
 #include "FontFile.h"
 
 namespace Fonts

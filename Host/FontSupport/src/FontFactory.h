@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's factory of the system's fonts, on fontconfig.
+
 #include "Fonts/FontFactory.h"
 
 namespace Fonts

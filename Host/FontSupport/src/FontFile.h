@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's font file, on FreeType and HarfBuzz.
+
 #include "Fonts/FontFile.h"
 
 #include <ft2build.h>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Font files found through fontconfig. Used by the font module's factory, fallback fonts and names.
+
 #include "FontFile.h"
 
 namespace Fonts

@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's fallback fonts, on fontconfig.
+
 #include "Fonts/FontServices.h"
 
 namespace Fonts

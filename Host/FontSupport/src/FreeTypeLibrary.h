@@ -1,5 +1,7 @@
 #pragma once
 
+// The process's FreeType library. Used by the font module's font files.
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's shaping, on HarfBuzz.
+
 #include "FontFile.h"
 
 #include "Fonts/GlyphsCreator.h"

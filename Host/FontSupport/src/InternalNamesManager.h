@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's PostScript names of families, on fontconfig.
+
 #include "Fonts/InternalNamesManager.h"
 
 namespace Fonts

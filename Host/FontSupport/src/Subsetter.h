@@ -1,5 +1,7 @@
 #pragma once
 
+// The font module's subsetter, on HarfBuzz.
+
 #include "Fonts/FontServices.h"
 
 #include <hb.h>

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace Orv
 {
@@ -48,6 +49,19 @@ S HeapCopy(const S& s)
     return S(s.GetView());
 }
 
+// A unit as the path in the source tree: without the folder the tree had on the machine that built it,
+// and without the build folder's way up to it (compilers and ccache give either).
+CUnicodeString sourcePath(const CString& unit)
+{
+    std::string_view path(unit.c_str(), size_t(unit.GetLength()));
+    constexpr std::string_view root = ORV_SOURCE_DIR;
+    if (path.substr(0, root.size()) == root)
+        path.remove_prefix(root.size());
+    while (path.substr(0, 3) == "../")
+        path.remove_prefix(3);
+    return CString(path.data(), int(path.size())).CreateUnicodeString(0);
+}
+
 } // namespace
 
 CException::~CException() = default;
@@ -79,7 +93,7 @@ CInternalErrorException::~CInternalErrorException() = default;
 
 CUnicodeString CInternalErrorException::GetMessageText() const
 {
-    return MSG_INTERNAL_ERROR.UnicodeStr(m_unit.CreateUnicodeString(0), UnicodeStr(m_line));
+    return MSG_INTERNAL_ERROR.UnicodeStr(sourcePath(m_unit), UnicodeStr(m_line));
 }
 
 CMemoryException::~CMemoryException() = default;

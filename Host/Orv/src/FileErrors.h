@@ -1,5 +1,7 @@
 #pragma once
 
+// The file exceptions of failed system calls. Used by the object library's files.
+
 #include "Orv/String.h"
 
 namespace Orv

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's kernel objects (events, mutexes) of this process, behind their handles.
+
 #include "WinEmu/WinEmu.h"
 
 #include <atomic>

@@ -30,7 +30,7 @@ constexpr CMessageResource resources[] = {
     {"ERR_DIVIDE_ZERO", L"division by zero"},
     {"ERR_RATIONAL_OVERFLOW", L"a fraction whose parts do not fit in 32 bits"},
     // The engine modules.
-    {"ERR_IMAGE_DAMAGED_DATA", L"damaged compressed data in %0; what was decoded before the damage is kept"},
+    {"ERR_IMAGE_DAMAGED_DATA", L"damaged compressed data %0; what was decoded before the damage is kept"},
     {"ERR_FONTS_UNSUPPORTED_FONT_FILE", L"%0: a damaged font file, or one of a format that cannot be read"},
     // The PDF library: details of its reports.
     {"MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND", L"the catalog has no page tree"},
@@ -51,6 +51,8 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED",
      L"the key length of the encryption dictionary is missing or does not fit its revision and was "
      L"corrected"},
+    {"MSG_PAGEWRIGHT_PAGES_LOOP", L"loop detected in /Pages structure"},
+    {"MSG_PAGEWRIGHT_REPORTED_WARNING", L"damaged data was worked around"},
     {"MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED",
      L"the embedded files are encrypted and no password opened them: they stay enciphered"},
     {"MSG_PAGEWRIGHT_DIRECT_PAGE", L"the page tree gives a page directly, not by reference"},
@@ -60,6 +62,7 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
+    {"MSG_PAGEWRIGHT_PLACE_FILE", L"in %0"},
     // The PDF library: its errors.
     {"ERR_PAGEWRIGHT_INVALID_FILE", L"invalid PDF file: %0 %1"},
     {"ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND", L"invalid password"},

@@ -1,5 +1,7 @@
 #pragma once
 
+// The English texts of the message identifiers. Used by the message table.
+
 #include <span>
 
 namespace Orv

@@ -41,6 +41,7 @@ CMessageState& State()
 }
 
 thread_local bool t_insideWarning = false;
+thread_local CWarningRoute* t_route = nullptr;
 
 void WriteLine(const char* prefix, const CUnicodeString& text)
 {
@@ -142,20 +143,19 @@ TWarningSink SetWarningSink(TWarningSink sink)
 
 void Warning(CException* e)
 {
-    if (e == nullptr)
+    if (e == nullptr || t_insideWarning)
         return;
     TWarningSink sink;
-    if (!t_insideWarning)
+    if (t_route != nullptr)
+        sink = t_route->m_sink;
+    else
     {
         CMessageState& state = State();
         std::lock_guard guard(state.lock);
         sink = state.warningSink;
     }
     if (!sink)
-    {
-        WriteLine("Warning: ", e->GetMessageText());
         return;
-    }
     t_insideWarning = true;
     try
     {
@@ -167,6 +167,19 @@ void Warning(CException* e)
         throw;
     }
     t_insideWarning = false;
+}
+
+CWarningRoute::CWarningRoute(TWarningSink sink)
+    : m_sink(std::move(sink)), m_outer(t_route), m_active(bool(m_sink))
+{
+    if (m_active)
+        t_route = this;
+}
+
+CWarningRoute::~CWarningRoute()
+{
+    if (m_active)
+        t_route = m_outer;
 }
 
 bool IsInsideWarning()

@@ -1,5 +1,7 @@
 #pragma once
 
+// Progress and warnings of an export run, passed on to the client's callback. Part of the export library.
+
 #include "ExportInterfaces.h"
 
 #include "Orv/Map.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// What an export run sees of the document it exports. Part of the export library.
+
 #include "ExportInterfaces.h"
 
 #include "Orv/Map.h"

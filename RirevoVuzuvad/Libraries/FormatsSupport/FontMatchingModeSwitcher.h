@@ -1,5 +1,7 @@
 #pragma once
 
+// Restores the font-matching mode of an export's document. Part of the export library.
+
 #include "ExportData.h"
 
 namespace ExportUtils

@@ -1,5 +1,7 @@
 #pragma once
 
+// The RTF writer of the export library.
+
 #include "TextDocument.h"
 
 #include "Orv/Array.h"

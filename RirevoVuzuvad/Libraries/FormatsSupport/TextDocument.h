@@ -1,5 +1,7 @@
 #pragma once
 
+// The plain-text writer of the export library, in the encodings it offers.
+
 #include "Orv/Archive.h"
 #include "Orv/Files.h"
 #include "Orv/Messages.h"

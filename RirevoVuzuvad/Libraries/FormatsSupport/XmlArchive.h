@@ -1,5 +1,7 @@
 #pragma once
 
+// An archive of objects as XML. Part of the export library.
+
 #include "XMLNode.h"
 #include "XMLParser.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The XML writer of the export library, over its text writer. Also used by the XMP metadata writer.
+
 #include "TextDocument.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The parser of ToUnicode CMaps. Used by the ToUnicode CMap object.
+
 #include "IUnicodeCMapObject.h"
 
 #include "Orv/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Disjoint key intervals, as the CMaps keep their mappings.
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -1,5 +1,7 @@
 #pragma once
 
+// A predefined CMap. Made by the CMap cache for the composite fonts.
+
 #include "IPdfCMap.h"
 
 #include "Orv/String.h"

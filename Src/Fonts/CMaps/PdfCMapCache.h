@@ -1,5 +1,7 @@
 #pragma once
 
+// The process-wide cache of predefined CMaps, registered for the fonts to create.
+
 #include "IPdfCMap.h"
 
 #include "Orv/Memory.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of a font's ToUnicode CMap stream. Used by the font wrappers and the fonts writer.
+
 #include "IUnicodeCMapObject.h"
 #include "IntervalMap.h"
 #include "StreamEngine.h"

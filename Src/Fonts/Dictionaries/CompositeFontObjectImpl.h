@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of Type 0 fonts and their descendant CIDFonts. Made by the font dictionaries of
+// resources; filled by the fonts creator.
+
 #include "FontDictImpl.h"
 #include "ICompositeFontObject.h"
 
@@ -16,7 +19,7 @@ public:
     static const CStringToEnumItem EncodingTable[];
 
     void FillRequiredFields() override;
-    TFontObjectType GetType() const override { return static_cast<TFontObjectType>(4); }
+    TFontObjectType GetType() const override { return FontObjectType0; }
     bool IsSimpleFontObject() const override { return false; }
     ISimpleFontObject* AsSimpleFontObject() override;
     ICompositeFontObject* AsCompositeFontObject() override { return this; }

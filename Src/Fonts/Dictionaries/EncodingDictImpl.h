@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of a simple font's encoding dictionary.
+
 #include "IEncodingDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

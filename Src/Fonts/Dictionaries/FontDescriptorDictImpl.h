@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of font descriptors. Made by the font wrappers.
+
 #include "IFontDescriptorDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDictOrObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the font dictionary wrappers.
+
 #include "FontDescriptorDictImpl.h"
 #include "IFontObject.h"
 #include "PdfNames.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of embedded font programs. Made by the font descriptors.
+
 #include "IFontDescriptorDict.h"
 #include "StreamEngine.h"
 

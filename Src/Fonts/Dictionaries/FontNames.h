@@ -1,5 +1,7 @@
 #pragma once
 
+// The PDF names of font dictionaries. Used by the font wrappers.
+
 #include "Orv/String.h"
 
 // PDF names of font dictionaries that the library-wide name list does not hold.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the /Font dictionary of resources.
+
 #include "IFontsDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDictOrObject.h"

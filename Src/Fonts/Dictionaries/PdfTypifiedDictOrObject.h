@@ -1,5 +1,8 @@
 #pragma once
 
+// The base of the wrappers of dictionaries that may be direct or an object's value (fonts and their
+// descriptors).
+
 #include "PdfTypifiedDict.h"
 
 namespace Pagewright

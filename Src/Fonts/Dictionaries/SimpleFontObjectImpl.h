@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of simple fonts (Type 1, TrueType, Type 3). Made by the font dictionaries of resources;
+// filled by the fonts creator.
+
 #include "FontDictImpl.h"
 #include "IFontObject.h"
 

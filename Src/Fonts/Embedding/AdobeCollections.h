@@ -1,5 +1,8 @@
 #pragma once
 
+// The Adobe character collections: their code pages, CMaps and the CID of a character. Used by the fonts
+// manager and the fonts creator for composite fonts.
+
 #include "IFontDescriptor.h"
 #include "IPdfCMap.h"
 

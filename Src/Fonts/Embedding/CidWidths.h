@@ -1,5 +1,7 @@
 #pragma once
 
+// The default width and the width ranges of a CID font. Used by the fonts creator.
+
 #include "ICompositeFontObject.h"
 
 #include "Orv/Array.h"

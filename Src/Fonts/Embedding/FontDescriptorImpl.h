@@ -1,5 +1,8 @@
 #pragma once
 
+// One PDF font to be written, with the codes of the glyphs it shows. Made by the fonts manager's clusters,
+// written by the fonts creator.
+
 #include "IFontDescriptor.h"
 #include "PhysicalFontDescriptorImpl.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The PDF fonts made from one font request. Used by the fonts manager.
+
 #include "AdobeCollections.h"
 #include "FontDescriptorImpl.h"
 #include "FontParams.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of the fonts creator, which writes the fonts the fonts manager opens into a document.
+// Registered for clients to create.
+
 #include "CidWidths.h"
 #include "IFontDescriptorDict.h"
 #include "IFontsCreator.h"

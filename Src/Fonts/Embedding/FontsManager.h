@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of the fonts manager and its parameters. Registered for clients and the shaping service
+// to create.
+
 #include "FontDescriptorsCluster.h"
 #include "IFontsCreator.h"
 #include "IFontsManager.h"

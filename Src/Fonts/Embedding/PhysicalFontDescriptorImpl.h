@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of one font file found for a request. Made by the fonts manager.
+
 #include "IPhysicalFontDescriptor.h"
 
 namespace Pagewright

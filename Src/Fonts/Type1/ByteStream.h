@@ -1,5 +1,7 @@
 #pragma once
 
+// The bytes of a segment of a Type 1 font program and their tokenizer. Used by the Type 1 parser.
+
 #include "Orv/Array.h"
 
 #include <string_view>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The built-in encodings of Type 1 fonts. Used by the Type 1 parser.
+
 #include "Orv/Array.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the Type 1 font program parser. Used by the fonts creator to embed Type 1 fonts.
+
 #include "ByteStream.h"
 #include "IPFBFileParser.h"
 #include "PFBEncodings.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of the document catalog. Made by the wrapper cache for the trailer's /Root; used by the
+// document and its operations.
+
 #include "ChildSlot.h"
 #include "ICatalogObject.h"
 #include "MetadataObjectImpl.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the document information dictionary. Made for the trailer.
+
 #include "IDocumentInfoObject.h"
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"

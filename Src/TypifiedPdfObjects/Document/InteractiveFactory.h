@@ -1,5 +1,7 @@
 #pragma once
 
+// How pages and the catalog reach the annotation and form wrappers of the layer above them.
+
 #include "IAcroForm.h"
 #include "IAnnotationObject.h"
 #include "IPerms.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of metadata streams, output intents and the mark-information dictionary. Made for the
+// catalog and pages.
+
 #include "IMetadataObject.h"
 #include "ChildSlot.h"
 #include "ICCProfileObjectImpl.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of a page of the page tree. Used by the document's page list, its operations and the
+// writer.
+
 #include "ChildSlot.h"
 #include "GroupXObjectImpl.h"
 #include "ImageObjectImpl.h"

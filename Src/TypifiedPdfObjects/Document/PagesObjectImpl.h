@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of a node of the page tree. Used by the document's page list and the writer.
+
 #include "PagesTreeItemImpl.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// What pages and page-tree nodes share: inherited attributes, resources and the tree links.
+
 #include "IPageObject.h"
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"

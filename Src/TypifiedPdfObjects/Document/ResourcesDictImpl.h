@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of resource dictionaries. Made for pages, form XObjects and the interactive form's
+// default resources.
+
 #include "IResourcesDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

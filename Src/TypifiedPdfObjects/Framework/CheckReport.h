@@ -1,5 +1,7 @@
 #pragma once
 
+// The severities and codes of the wrappers' key and integrity checks.
+
 #include "IPdfCheckingCallback.h"
 
 namespace Pagewright

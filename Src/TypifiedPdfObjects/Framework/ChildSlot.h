@@ -1,5 +1,7 @@
 #pragma once
 
+// The child wrapper under one key, on which the wrappers' getters and setters of child dictionaries stand.
+
 #include "PdfTypifiedItem.h"
 
 // The child wrapper under one key, for the wrappers' Get/GetOrCreate/Remove/Set families:

@@ -1,5 +1,7 @@
 #pragma once
 
+// The rows of the wrappers' allowed-key tables.
+
 #include "IPdfTypifiedItem.h"
 
 #include "Orv/Array.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The items under a key that holds an array or one value. Used by the wrappers, the document and the writer.
+
 #include "Orv/String.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation base of every typed wrapper: the wrapper cache, typed key access and the checks.
+
 #include "DictionaryKey.h"
 #include "IPdfCheckingCallback.h"
 #include "IPdfTypifiedItem.h"

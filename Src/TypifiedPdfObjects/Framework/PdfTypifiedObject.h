@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the wrappers of indirect objects.
+
 #include "PdfTypifiedItem.h"
 
 namespace Pagewright

@@ -1,5 +1,8 @@
 #pragma once
 
+// Wrappers chosen by a name of their dictionary (/Subtype, /S, /Type). Used by the font dictionaries of
+// resources and the actions.
+
 #include "PdfTypifiedItem.h"
 
 // Wrappers chosen by a name of a dictionary (/Subtype, /S, /Type): one row per value of the name's

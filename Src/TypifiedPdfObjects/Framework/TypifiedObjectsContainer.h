@@ -1,5 +1,7 @@
 #pragma once
 
+// The document's cache of typed wrappers. Made by the document; used by every wrapper and by the writer.
+
 #include "IPdfTypifiedItem.h"
 #include "IPdfTypifiedTrailer.h"
 #include "PdfValues.h"

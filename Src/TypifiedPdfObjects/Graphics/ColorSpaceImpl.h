@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the colour-space views. Made by the colour-space resources, images and inline images.
+
 #include "ICCProfileObjectImpl.h"
 #include "IColorSpace.h"
 #include "PdfNames.h"

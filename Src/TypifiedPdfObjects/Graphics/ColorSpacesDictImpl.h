@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the /ColorSpace and /Properties dictionaries of resources.
+
 #include "IColorSpacesDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

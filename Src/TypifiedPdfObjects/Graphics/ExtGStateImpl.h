@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of graphics-state parameter dictionaries and of the /ExtGState dictionary of resources
+// that holds them.
+
 #include "IExtGState.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

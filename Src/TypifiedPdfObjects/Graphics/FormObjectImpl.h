@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of form XObjects. Made by the resources and the annotation appearances.
+
 #include "ChildSlot.h"
 #include "IXObjectObject.h"
 #include "StreamEngine.h"

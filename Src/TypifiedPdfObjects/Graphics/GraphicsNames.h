@@ -1,5 +1,7 @@
 #pragma once
 
+// The PDF names of graphics and optional-content dictionaries. Used by the graphics wrappers.
+
 #include "Orv/String.h"
 
 // PDF names of graphics and optional-content dictionaries that the library-wide name list does not hold.

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the transparency group dictionaries of forms and pages, and of soft masks.
+
 #include "IXObjectObject.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of ICC profile streams.
+
 #include "IICCProfileObject.h"
 #include "PdfTypifiedDict.h"
 #include "StreamEngine.h"

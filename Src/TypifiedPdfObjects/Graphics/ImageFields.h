@@ -1,5 +1,7 @@
 #pragma once
 
+// What image XObjects and inline images read alike. Used by the image wrappers and inline images.
+
 #include "IXObjectObject.h"
 #include "PdfNames.h"
 #include "PdfValues.h"

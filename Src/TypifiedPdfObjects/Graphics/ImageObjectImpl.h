@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of image XObjects.
+
 #include "ICCProfileObjectImpl.h"
 #include "IXObjectObject.h"
 #include "StreamEngine.h"

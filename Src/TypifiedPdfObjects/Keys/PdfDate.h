@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading and writing PDF date strings. Used by the wrappers' typed key access.
+
 #include "Orv/String.h"
 #include "Orv/Time.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Typed reading of a dictionary's keys. Used by the wrappers, the filters and the document.
+
 #include "StringToEnumFastConverter.h"
 
 #include "Orv/Array.h"

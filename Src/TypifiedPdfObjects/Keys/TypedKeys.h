@@ -1,5 +1,7 @@
 #pragma once
 
+// The declarative accessors of one key each, behind the wrappers' getters and setters.
+
 #include "PdfKeyReader.h"
 
 #include <cstdint>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of action dictionaries, and how their owners reach them.
+
 #include "ChildSlot.h"
 #include "IActionDict.h"
 #include "PdfFileSpecification.h"

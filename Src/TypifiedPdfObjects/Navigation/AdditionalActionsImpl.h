@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of additional-actions dictionaries.
+
 #include "ActionDictImpl.h"
 #include "IAdditionalActions.h"
 #include "PdfNames.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the catalog's names dictionary.
+
 #include "ChildSlot.h"
 #include "IPdfNameTreeNode.h"
 #include "PdfNameTreeNode.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the outline root and its items. Used by the catalog and the document operations.
+
 #include "IOutlineObjects.h"
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"

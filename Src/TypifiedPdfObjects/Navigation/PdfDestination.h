@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of decoded destinations. Made by links, outline items, actions and the name trees.
+
 #include "IPdfDestination.h"
 #include "PdfValues.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of file specifications, embedded file streams and associated files.
+
 #include "ChildSlot.h"
 #include "IFileSpecification.h"
 #include "PdfNames.h"

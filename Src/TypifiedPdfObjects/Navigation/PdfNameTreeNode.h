@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of name trees. Used by the names dictionary and the document operations.
+
 #include "IPdfNameTreeNode.h"
 #include "PdfTypifiedDict.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The target dictionaries of embedded go-to actions.
+
 #include "ChildSlot.h"
 #include "IActionDict.h"
 #include "PdfNames.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of CCITTFax decode parameters.
+
 #include "IDecodeParamsDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

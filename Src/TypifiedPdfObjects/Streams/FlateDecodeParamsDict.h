@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of Flate and LZW decode parameters.
+
 #include "FlateDecodeParamsReader.h"
 #include "PdfTypifiedDict.h"
 

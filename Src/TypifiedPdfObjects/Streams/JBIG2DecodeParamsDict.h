@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of JBIG2 decode parameters.
+
 #include "ChildSlot.h"
 #include "IDecodeParamsDict.h"
 #include "PdfNames.h"

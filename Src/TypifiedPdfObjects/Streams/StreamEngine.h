@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of every wrapper of an indirect stream: its filters and data.
+
 #include "IStreamObject.h"
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"

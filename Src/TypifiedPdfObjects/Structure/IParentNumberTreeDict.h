@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of the structure tree's parent tree. Reached through the structure tree root.
+
 #include "IPdfTypifiedItem.h"
 
 namespace Pagewright

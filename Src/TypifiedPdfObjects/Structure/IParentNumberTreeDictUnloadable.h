@@ -1,5 +1,8 @@
 #pragma once
 
+// The interface of the parent tree of a structure tree built out of memory. Used by the structure tree root
+// and the writer.
+
 #include "Orv/Object.h"
 
 namespace Pagewright

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of the attribute dictionaries of structure elements.
+
 #include "IPdfTypifiedItem.h"
 #include "PdfFloatRect.h"
 

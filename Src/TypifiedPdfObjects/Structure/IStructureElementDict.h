@@ -1,5 +1,7 @@
 #pragma once
 
+// The interfaces of structure elements and their marked-content and object references.
+
 #include "IStructureTreeItem.h"
 #include "StructureTypes.h"
 

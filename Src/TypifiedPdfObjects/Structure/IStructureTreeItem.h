@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface every item of a structure tree has.
+
 #include "IPdfTypifiedItem.h"
 
 namespace Pagewright

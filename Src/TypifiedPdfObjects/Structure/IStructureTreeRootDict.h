@@ -1,5 +1,8 @@
 #pragma once
 
+// The interface of the catalog's structure tree root. Reached through ICatalogObject; used by the writer for
+// trees built out of memory.
+
 #include "IParentNumberTreeDictUnloadable.h"
 #include "IStructureElementDictUnloadable.h"
 #include "IStructureTreeItem.h"

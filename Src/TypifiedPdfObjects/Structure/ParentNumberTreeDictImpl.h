@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the parent tree.
+
 #include "IParentNumberTreeDict.h"
 #include "PdfTypifiedDict.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the attribute dictionaries of structure elements.
+
 #include "IStructureAttributesDict.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The base of the structure tree's wrappers.
+
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Structure elements kept out of memory, as the document stores them until the writer writes them.
+
 #include "IParentNumberTreeDictUnloadable.h"
 #include "IStructureElementDictUnloadable.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of marked-content and object references of structure elements.
+
 #include "IStructureElementDict.h"
 #include "StructureItemImpl.h"
 

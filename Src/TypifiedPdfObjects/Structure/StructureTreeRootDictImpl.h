@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the structure tree root.
+
 #include "IStructureTreeRootDict.h"
 #include "StructureItemImpl.h"
 

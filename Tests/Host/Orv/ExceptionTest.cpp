@@ -102,8 +102,10 @@ TEST(Exception, InternalErrorNamesItsUnitAndLine)
     EXPECT_EQ(e->GetUnit(), __FILE__);
     EXPECT_EQ(e->GetLine(), line);
     Orv::SetMessageText("MSG_INTERNAL_ERROR", L"Internal error in %0 at line %1");
-    EXPECT_EQ(e->GetMessageText(),
-              Orv::UnicodeStr(Orv::Format("Internal error in %s at line %d", __FILE__, line)));
+    // The unit as a path in the source tree, not where the tree was on the machine that built it.
+    EXPECT_EQ(
+        e->GetMessageText(),
+        Orv::UnicodeStr(Orv::Format("Internal error in Tests/Host/Orv/ExceptionTest.cpp at line %d", line)));
     // A unit text that is not a literal is copied.
     OrvTesting::CExceptionHolder copied(Catch<Orv::CInternalErrorException>(
         []
@@ -261,7 +263,7 @@ TEST(Exception, WarningsGoToTheSinkWithoutBeingDeleted)
         Orv::Warning(e.Get());
         EXPECT_EQ(capture.GetCount(), 2);
     }
-    // A warning raised inside the sink is reported on stderr rather than handed back to it.
+    // A warning raised inside the sink is dropped rather than handed back to it.
     int calls = 0;
     bool inside = false;
     auto previous = Orv::SetWarningSink(
@@ -278,7 +280,39 @@ TEST(Exception, WarningsGoToTheSinkWithoutBeingDeleted)
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(inside);
     EXPECT_FALSE(Orv::IsInsideWarning());
-    EXPECT_EQ(err, "Warning: ERR_TEST_SAMPLE: w\n");
+    EXPECT_EQ(err, "");
+}
+
+// A warning goes to the innermost route of its thread, else to the process-wide sink, else nowhere: the
+// object library prints none by itself.
+TEST(Exception, WarningsTakeTheInnermostRouteAndAreNeverPrinted)
+{
+    OrvTesting::CExceptionHolder e(new Orv::CCheckException(ERR_TEST_SAMPLE, L"w", L"", L""));
+    auto previous = Orv::SetWarningSink(nullptr);
+    testing::internal::CaptureStderr();
+    Orv::Warning(e.Get());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::vector<std::string> heard;
+    {
+        OrvTesting::CWarningCapture process;
+        {
+            const Orv::CWarningRoute outer(
+                [&](Orv::CException* w)
+                { heard.push_back("outer " + OrvTesting::Utf8(w->GetMessageText())); });
+            Orv::Warning(e.Get());
+            {
+                const Orv::CWarningRoute inner([&](Orv::CException*) { heard.push_back("inner"); });
+                const Orv::CWarningRoute none(nullptr); // routes nothing: the inner one stays
+                Orv::Warning(e.Get());
+            }
+            Orv::Warning(e.Get());
+        }
+        Orv::Warning(e.Get());
+        EXPECT_EQ(process.GetCount(), 1);
+    }
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"outer ERR_TEST_SAMPLE: w", "inner", "outer ERR_TEST_SAMPLE: w"}));
+    Orv::SetWarningSink(std::move(previous));
 }
 
 TEST(Exception, TraceGoesToItsSink)

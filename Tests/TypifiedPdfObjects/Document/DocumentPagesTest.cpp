@@ -399,19 +399,33 @@ TEST_F(DocumentPages, DamageThatReadingWorksAroundIsTold)
         {"no page tree", {"<</Type/Catalog>>"}, 0, {&MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND}},
         {"an empty document", {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[]/Count 0>>"}, 0, {}},
     };
+    // Damage met while the file is read reaches the reading call's callback; damage met later, as the
+    // pages load, the warning sink.
+    struct CTextsCallback : ReaderTesting::CRecordingCallback
+    {
+        int OnWarning(int code, const Orv::CMessage& message) override
+        {
+            Texts.push_back(OrvTesting::Utf8(message.UnicodeStr()));
+            return CRecordingCallback::OnWarning(code, message);
+        }
+        std::vector<std::string> Texts;
+    };
     for (const auto& row : rows)
     {
         SCOPED_TRACE(row.name);
-        OrvTesting::CWarningCapture warnings;
-        Orv::CPtr<CPdfDocument> document = Read(ReaderTesting::BuildPdf(row.objects, "/Root 1 0 R"));
+        OrvTesting::CWarningCapture capture;
+        m_files.push_back(ReaderTesting::MemoryFile(ReaderTesting::BuildPdf(row.objects, "/Root 1 0 R")));
+        CTextsCallback callback;
+        Orv::CPtr<CPdfDocument> document = ReaderTesting::Read(*m_files.back(), &callback);
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->GetPagesCount(), row.pages);
-        ASSERT_EQ(warnings.GetCount(), int(row.warnings.size()));
+        std::vector<std::string> warnings = callback.Texts;
+        for (const Orv::CUnicodeString& text : capture.GetTexts())
+            warnings.push_back(OrvTesting::Utf8(text));
+        ASSERT_EQ(int(warnings.size()), int(row.warnings.size()));
         for (size_t i = 0; i < row.warnings.size(); ++i)
-            EXPECT_NE(OrvTesting::Utf8(warnings.GetTexts()[i])
-                          .find(OrvTesting::Utf8(row.warnings[i]->UnicodeStr())),
-                      std::string::npos)
-                << OrvTesting::Utf8(warnings.GetTexts()[i]);
+            EXPECT_NE(warnings[i].find(OrvTesting::Utf8(row.warnings[i]->UnicodeStr())), std::string::npos)
+                << warnings[i];
     }
 }
 

@@ -292,8 +292,6 @@ TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPop
     if (!toolRuns("pdfdetach"))
         GTEST_SKIP() << "pdfdetach does not run";
     const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
-    const std::vector<CorpusTesting::CToolOutput> json =
-        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=outlines", "--json-key=attachments"});
     std::vector<CToolViews> views(names.size());
     CorpusTesting::InParallel(names.size(),
                               [&](size_t i)
@@ -305,15 +303,14 @@ TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPop
                               });
     std::vector<std::string> failures;
     int outlines = 0, dests = 0, attachments = 0;
-    for (size_t i = 0; i < names.size(); ++i)
+    for (const CorpusTesting::CQpdfJsonWalk::CFile& file : CorpusTesting::CQpdfJsonWalk(
+             corpus, names, {"--json", "--json-key=outlines", "--json-key=attachments"}))
     {
-        const nlohmann::json shown = json[i].Json();
-        if (shown.is_discarded())
-            continue;
+        const nlohmann::json& shown = file.Json;
         std::vector<std::string> out;
         try
         {
-            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+            const ReaderTesting::COpenedFile opened(file.Path);
             CPdfDocument* pdf = opened.Get();
             if (pdf == nullptr)
                 continue; // the reader's own corpus test answers for files it refuses
@@ -325,7 +322,7 @@ TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPop
             else if (!items.empty())
                 out.push_back("no outline, qpdf " + std::to_string(items.size()) + " items");
             outlines += items.empty() ? 0 : 1;
-            const std::vector<std::string> expected = destsOf(views[i].dests);
+            const std::vector<std::string> expected = destsOf(views[file.Index].dests);
             const std::vector<std::string> ours = reading.NamedDestinations();
             if (ours != expected)
                 out.push_back("named destinations: " + std::to_string(ours.size()) + ", pdfinfo " +
@@ -334,7 +331,7 @@ TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPop
                               (expected.empty() ? "" : ", pdfinfo first '" + expected[0] + "'"));
             dests += expected.empty() ? 0 : 1;
             const nlohmann::json files = shown.value("attachments", nlohmann::json::object());
-            compareAttachments(reading, files, views[i].attachments, out);
+            compareAttachments(reading, files, views[file.Index].attachments, out);
             attachments += files.empty() ? 0 : 1;
         }
         catch (Orv::CException* e)
@@ -343,7 +340,7 @@ TEST(CorpusNavigation, OutlinesNamedDestinationsAndEmbeddedFilesReadAsQpdfAndPop
             out.push_back("exception");
         }
         for (const std::string& line : out)
-            failures.push_back(names[i] + ": " + line);
+            failures.push_back(file.Name + ": " + line);
     }
     EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     EXPECT_GT(outlines, 50);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's glyph-name service between PostScript glyph names and Unicode. Used by the fonts (encodings,
+// Type 1 programs, CMaps).
+
 #include "Orv/Object.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's interface of digests and their factory. Used by the security handler for SHA-2.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/Object.h"

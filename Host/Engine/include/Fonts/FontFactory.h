@@ -1,5 +1,8 @@
 #pragma once
 
+// The interface of a factory of font files for font requests. Implemented by the font module; handed to the
+// fonts manager by its clients.
+
 #include "Fonts/FontFile.h"
 
 namespace Pagewright

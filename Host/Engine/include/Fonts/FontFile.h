@@ -1,5 +1,8 @@
 #pragma once
 
+// The interface of a font file: its records, metrics, tables and glyphs. Implemented by the font module; used
+// by the fonts layer to measure, subset and embed fonts.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/Messages.h"

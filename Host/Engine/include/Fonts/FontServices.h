@@ -1,5 +1,8 @@
 #pragma once
 
+// The interfaces of the font services: fallback fonts, font data and subsetting. Implemented by the font
+// module; used by the font embedding.
+
 #include "Fonts/FontFile.h"
 
 #include "Orv/PagedBitSet.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of shaping text into glyphs. Implemented by the font module; used by the shaping service.
+
 #include "Fonts/FontFile.h"
 
 namespace Fonts

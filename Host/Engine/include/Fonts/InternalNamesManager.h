@@ -1,5 +1,8 @@
 #pragma once
 
+// The interface of the PostScript names of font families. Implemented by the font module; used by the font
+// embedding.
+
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The image module's extensions, set up once by a program that uses the image streams. Used by the platform's
+// start-up.
+
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The parameters of the engine's LZW decoder. Used by the filters.
+
 #include "Orv/BinaryAttributes.h"
 #include "Orv/Api.h"
 

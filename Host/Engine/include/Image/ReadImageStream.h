@@ -1,5 +1,8 @@
 #pragma once
 
+// The engine's pull stream, the base of every decoder, encoder and file stream. Used by the filters, the
+// objects, the lexer and the writer.
+
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's Flate and LZW streams and the deflate queue. Used by the filters, the objects and the writer.
+
 #include "Image/LzwParams.h"
 #include "Image/ReadImageStream.h"
 #include "Orv/Api.h"

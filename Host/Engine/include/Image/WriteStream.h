@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's byte sink. Used by the writer.
+
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine's AES-CBC cipher interface. Used by the security handler.
+
 #include "Orv/Api.h"
 #include "Orv/FastArray.h"
 #include "Orv/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of the bidirectional algorithm. Implemented by the font module; used by the shaping service.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/Object.h"

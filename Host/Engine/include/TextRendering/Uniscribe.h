@@ -1,5 +1,7 @@
 #pragma once
 
+// The interfaces of the text-layout engine's script processing. Implemented by the shaping service.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/Geometry.h"

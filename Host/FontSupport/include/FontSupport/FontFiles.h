@@ -1,5 +1,8 @@
 #pragma once
 
+// Opening a font file as a font module object. Used by clients and tools with font files of their own, such
+// as the client's text command.
+
 #include "Fonts/FontFile.h"
 
 namespace Fonts

@@ -1,5 +1,7 @@
 #pragma once
 
+// Windows language identifiers and their names. Used by the font embedding and the export library.
+
 #include "Orv/Api.h"
 
 namespace Languages

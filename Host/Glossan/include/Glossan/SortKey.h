@@ -1,5 +1,7 @@
 #pragma once
 
+// Sort keys of text by ICU's collation. Used by the extension utilities.
+
 #include "Orv/Api.h"
 #include "WinEmu/WinEmu.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// UTF-8 of wide text. Part of the language module.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Unicode properties of characters (mirroring, joining, scripts). Used by the font embedding and the shaping
+// service.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a program built on the object library shares with it: settings, title, language, command line and
+// message handler. Used by the console frameworks.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/Messages.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's archive of simple values over a file. Used wherever objects serialize.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/Memory.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's arrays. Used everywhere.
+
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The interface of objects with one attribute word. Used by engine parameter objects and page-content items.
+
 #include "Orv/Api.h"
 #include "Orv/Object.h"
 

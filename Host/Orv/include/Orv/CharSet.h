@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's set of byte values.
+
 #include <cstdint>
 
 namespace Orv

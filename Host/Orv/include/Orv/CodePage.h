@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's code-page conversions.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's hash containers and their key traits. Under its maps and hash tables.
+
 #include "Orv/Array.h"
 #include "Orv/Hash.h"
 

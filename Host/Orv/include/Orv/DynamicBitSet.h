@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's sets of integers kept as runs.
+
 #include <iterator>
 #include <map>
 

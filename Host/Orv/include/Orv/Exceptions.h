@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's exceptions, thrown by pointer. Used everywhere.
+
 #include "Orv/Api.h"
 #include "Orv/Memory.h"
 #include "Orv/Messages.h"

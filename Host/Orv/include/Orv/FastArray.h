@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's small-buffer array.
+
 #include "Orv/Array.h"
 
 namespace Orv

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's paths and file-system calls.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/String.h"

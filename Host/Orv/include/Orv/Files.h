@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's files: the seekable byte stream and its disk and memory files. Used everywhere.
+
 #include "Orv/Api.h"
 #include "Orv/Memory.h"
 #include "Orv/String.h"

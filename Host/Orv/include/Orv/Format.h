@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's printf-style formatting, independent of the locale.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's sizes, points and rectangles.
+
 namespace Orv
 {
 

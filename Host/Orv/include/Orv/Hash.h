@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's hash functions of bytes and strings.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

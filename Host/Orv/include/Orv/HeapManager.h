@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's private heaps.
+
 #include "Orv/Api.h"
 #include "Orv/Memory.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's settings files. Used by the CMaps and the tools for their resource settings.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

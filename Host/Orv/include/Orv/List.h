@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's linked list.
+
 #include "Orv/Exceptions.h"
 #include "Orv/Memory.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's hash map.
+
 #include "Orv/DenseHash.h"
 
 namespace Orv

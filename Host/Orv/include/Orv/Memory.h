@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's memory managers and the current one. Used everywhere.
+
 #include "Orv/Api.h"
 
 #include <cstddef>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's message identifiers and the message table. Used everywhere for reports.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 
@@ -48,13 +50,33 @@ public:
 // Sets (or, with an empty text, removes) the text of a message identifier for the whole process.
 ORV_API void SetMessageText(const char* name, const CUnicodeString& text);
 
-// Warnings: an exception reported, not raised. The sink receives the exception, which it must not delete;
-// the default sink writes one line to stderr. SetWarningSink returns the previous sink (null = default).
+// Warnings: an exception reported, not raised. A sink receives the exception, which it must not delete.
+// A warning goes to the innermost route of its thread (CWarningRoute), else to the process-wide sink;
+// with neither it is dropped: nothing is printed on its own. SetWarningSink returns the previous sink.
 using TWarningSink = std::function<void(CException* e)>;
 ORV_API TWarningSink SetWarningSink(TWarningSink sink);
 ORV_API void Warning(CException* e);
-// True while a warning is being reported on this thread; a warning raised meanwhile goes to stderr.
+// True while a warning is being reported on this thread; a warning raised meanwhile is dropped.
 ORV_API bool IsInsideWarning();
+
+// While it lives, the warnings of its thread go to its sink (the innermost route's): the library routes
+// the warnings of each call to that call's callback, and a caller may route those of its own work, such
+// as the objects a document loads when first asked for. An empty sink routes nothing.
+class ORV_API CWarningRoute
+{
+public:
+    explicit CWarningRoute(TWarningSink sink);
+    ~CWarningRoute();
+    CWarningRoute(const CWarningRoute&) = delete;
+    CWarningRoute& operator=(const CWarningRoute&) = delete;
+
+private:
+    friend void Warning(CException* e);
+
+    TWarningSink m_sink;
+    CWarningRoute* m_outer = nullptr;
+    bool m_active = false;
+};
 
 // Trace lines for diagnostics; the default sink writes them to stderr.
 using TTraceSink = std::function<void(const CUnicodeString& text)>;

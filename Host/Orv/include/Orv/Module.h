@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's module records and their initialisers.
+
 #include "Orv/Api.h"
 #include "WinEmu/WinEmu.h"
 

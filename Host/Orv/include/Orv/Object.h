@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's counted objects and their pointers, the base of every interface. Used everywhere.
+
 #include "Orv/Api.h"
 
 #include <atomic>

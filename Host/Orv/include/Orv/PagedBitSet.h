@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's set of 16-bit values (glyph indices, CIDs).
+
 #include "Orv/Api.h"
 
 #include <cstdint>

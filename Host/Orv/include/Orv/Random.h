@@ -1,5 +1,8 @@
 #pragma once
 
+// Cryptographically secure random bytes, wherever the library needs unpredictable bytes (keys, salts,
+// identifiers).
+
 #include "Orv/Api.h"
 
 #include <cstddef>

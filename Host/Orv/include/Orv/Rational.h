@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's fractions of 32-bit integers.
+
 #include "Orv/Api.h"
 #include "Orv/Messages.h"
 

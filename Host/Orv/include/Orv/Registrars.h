@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's registrars of classes by name.
+
 #include "Orv/Memory.h"
 #include "Orv/Object.h"
 #include "Orv/Registry.h"

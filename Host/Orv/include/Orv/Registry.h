@@ -1,5 +1,8 @@
 #pragma once
 
+// The object library's registry of classes created by name. Used by every module that offers or creates
+// objects by name.
+
 #include "Orv/Api.h"
 #include "Orv/Array.h"
 #include "Orv/Object.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Symbols of shared libraries loaded at their first use.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's sort.
+
 #include "Orv/Array.h"
 
 #include <algorithm>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's byte and wide strings. Used everywhere.
+
 #include "Orv/Api.h"
 #include "Orv/Memory.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's locks.
+
 #include "Orv/Api.h"
 #include "WinEmu/WinEmu.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// New temporary files made safely.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's points in time.
+
 #include "Orv/Api.h"
 #include "Orv/String.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The object library's sets of characters.
+
 #include "Orv/Memory.h"
 
 #include <bitset>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The rows of a corpus folder's manifest. Used by the corpus tests.
+
 #include <string>
 #include <vector>
 

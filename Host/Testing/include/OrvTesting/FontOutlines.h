@@ -1,5 +1,7 @@
 #pragma once
 
+// Glyph outlines read by FreeType. Used by the font tests.
+
 #include <string>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// Test helpers for the object library's types. Used by the tests.
+
 #include "Orv/Exceptions.h"
 #include "Orv/String.h"
 

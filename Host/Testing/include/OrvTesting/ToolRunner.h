@@ -1,5 +1,7 @@
 #pragma once
 
+// Running an outside program and taking its output. Used by the tests that check with outside tools.
+
 #include <string>
 #include <vector>
 

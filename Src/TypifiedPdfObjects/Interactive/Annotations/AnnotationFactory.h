@@ -1,5 +1,8 @@
 #pragma once
 
+// The choice of an annotation's wrapper class by its /Subtype. Used by the annotation wrappers and by the
+// interactive factory, through which pages and the catalog hand out annotations.
+
 #include "IAnnotationObject.h"
 #include "PdfTypifiedItem.h"
 

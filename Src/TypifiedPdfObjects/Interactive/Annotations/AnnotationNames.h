@@ -1,5 +1,7 @@
 #pragma once
 
+// The PDF names of annotation and form keys. Used by the annotation and form wrappers.
+
 #include "Orv/String.h"
 
 // Names of annotation and form keys beyond the library's shared vocabulary (PdfNames).

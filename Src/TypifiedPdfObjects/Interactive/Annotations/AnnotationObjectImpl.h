@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of IAnnotationObject, the base of the annotation subtypes' wrappers.
+
 #include "IAnnotationObject.h"
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of an annotation's appearance dictionary. Used by the annotation wrappers.
+
 #include "IAnnotationObject.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// The wrappers of the comment subtypes that have keys of their own (caret, stamp, redaction, ink, file
+// attachment, text markup, popup). Made by the annotation factory.
+
 #include "FormObjectImpl.h"
 #include "MarkupAnnotation.h"
 

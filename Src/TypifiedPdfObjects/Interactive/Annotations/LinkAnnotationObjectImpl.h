@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of a link annotation. Made by the annotation factory.
+
 #include "AnnotationObjectImpl.h"
 #include "IAnnotationSubtypes.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of the markup entries that comments share, the base of the comment wrappers. Made by the
+// annotation factory for comments without a class of their own.
+
 #include "AnnotationObjectImpl.h"
 #include "IAnnotationSubtypes.h"
 

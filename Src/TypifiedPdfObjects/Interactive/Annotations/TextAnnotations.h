@@ -1,5 +1,7 @@
 #pragma once
 
+// The wrappers of text and free-text annotations. Made by the annotation factory.
+
 #include "MarkupAnnotation.h"
 
 namespace Pagewright

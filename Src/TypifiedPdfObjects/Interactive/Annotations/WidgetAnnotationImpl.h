@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of a widget annotation, the visible part of a form field. Made by the annotation factory
+// and the field tree.
+
 #include "AnnotationObjectImpl.h"
 #include "FieldTree.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the catalog's /Legal attestation dictionary.
+
 #include "IPdfLegalAttestation.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

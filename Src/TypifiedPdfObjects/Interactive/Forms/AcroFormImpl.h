@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the interactive form dictionary. Made by the interactive factory for the catalog.
+
 #include "IAcroForm.h"
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"

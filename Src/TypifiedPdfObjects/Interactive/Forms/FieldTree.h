@@ -1,5 +1,7 @@
 #pragma once
 
+// The operations of the form's field tree, shared by the field and widget wrappers.
+
 #include "AdditionalActionsImpl.h"
 #include "ChildSlot.h"
 #include "IFormFields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the dictionaries of widgets: appearance characteristics, icon fits and border styles.
+
 #include "ChildSlot.h"
 #include "FormObjectImpl.h"
 #include "IFormFields.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of optional-content groups, configurations and properties.
+
 #include "GraphicsNames.h"
 #include "IOptionalContent.h"
 #include "PdfNames.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of signature dictionaries. Made for signature fields and the catalog's /Perms.
+
 #include "IDigitalSignature.h"
 #include "PdfNames.h"
 #include "PdfTypifiedObject.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The implementation of the catalog's /Perms dictionary.
+
 #include "IPerms.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

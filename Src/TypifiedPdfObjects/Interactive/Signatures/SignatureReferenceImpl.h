@@ -1,5 +1,8 @@
 #pragma once
 
+// The implementation of signature references and their transform parameters. Made by the signature
+// dictionaries.
+
 #include "ISignatureReference.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"

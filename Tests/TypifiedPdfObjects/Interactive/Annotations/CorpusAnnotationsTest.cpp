@@ -228,21 +228,18 @@ TEST(CorpusAnnotations, SubtypesRectanglesFlagsContentsAndLinkTargetsReadAsQpdfS
     const std::string corpus = CorpusTesting::Folder();
     if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
         GTEST_SKIP() << missing;
-    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
-    const std::vector<CorpusTesting::CToolOutput> shown =
-        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=pages", "--json-key=qpdf"});
     std::vector<std::string> failures;
     int annotations = 0, links = 0;
-    for (size_t i = 0; i < names.size(); ++i)
+    for (const CorpusTesting::CQpdfJsonWalk::CFile& file :
+         CorpusTesting::CQpdfJsonWalk(corpus, CorpusTesting::ComparableFiles(corpus),
+                                      {"--json", "--json-key=pages", "--json-key=qpdf"}))
     {
-        const nlohmann::json json = shown[i].Json();
-        if (json.is_discarded())
-            continue;
+        const nlohmann::json& json = file.Json;
         const CQpdfObjects objects(json);
         std::vector<std::string> out;
         try
         {
-            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+            const ReaderTesting::COpenedFile opened(file.Path);
             CPdfDocument* pdf = opened.Get();
             if (pdf == nullptr)
                 continue; // the reader's own corpus test answers for files it refuses
@@ -278,7 +275,7 @@ TEST(CorpusAnnotations, SubtypesRectanglesFlagsContentsAndLinkTargetsReadAsQpdfS
             e->Delete();
         }
         for (const std::string& line : out)
-            failures.push_back(names[i] + ": " + line);
+            failures.push_back(file.Name + ": " + line);
     }
     EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     EXPECT_GT(annotations, 1000);

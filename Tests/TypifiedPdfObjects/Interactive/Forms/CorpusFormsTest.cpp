@@ -79,20 +79,18 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
     const std::string corpus = CorpusTesting::Folder();
     if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
         GTEST_SKIP() << missing;
-    const std::vector<std::string> names = CorpusTesting::ComparableFiles(corpus);
-    const std::vector<CorpusTesting::CToolOutput> outputs =
-        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=acroform"});
     std::vector<std::string> failures;
     int forms = 0, fields = 0;
-    for (size_t i = 0; i < names.size(); ++i)
+    for (const CorpusTesting::CQpdfJsonWalk::CFile& file : CorpusTesting::CQpdfJsonWalk(
+             corpus, CorpusTesting::ComparableFiles(corpus), {"--json", "--json-key=acroform"}))
     {
-        const nlohmann::json shown = outputs[i].Json();
-        if (shown.is_discarded() || !shown["acroform"].value("hasacroform", false))
+        const nlohmann::json& shown = file.Json;
+        if (!shown["acroform"].value("hasacroform", false))
             continue;
         std::vector<std::string> out;
         try
         {
-            const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+            const ReaderTesting::COpenedFile opened(file.Path);
             CPdfDocument* pdf = opened.Get();
             if (pdf == nullptr)
                 continue;
@@ -101,7 +99,7 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
             if (form == nullptr)
             {
                 // qpdf sees one, also where the catalog holds it directly.
-                failures.push_back(names[i] + ": no form");
+                failures.push_back(file.Name + ": no form");
                 continue;
             }
             ++forms;
@@ -160,7 +158,7 @@ TEST(CorpusForms, FullNamesTypesFlagsValuesAndPagesReadAsQpdfShowsThem)
             e->Delete();
         }
         for (const std::string& line : out)
-            failures.push_back(names[i] + ": " + line);
+            failures.push_back(file.Name + ": " + line);
     }
     EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     std::cout << forms << " forms, " << fields << " fields compared\n";
@@ -413,17 +411,14 @@ TEST(CorpusForms, AppearanceCharacteristicsAndIconFitsReadAsQpdfShowsThem)
         if (OrvTesting::ReadFileBytes(path).find("/MK") != std::string::npos)
             names.push_back(name);
     }
-    const std::vector<CorpusTesting::CToolOutput> outputs =
-        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=qpdf", "--json-stream-data=none"});
     std::vector<std::string> failures;
     int compared = 0, fits = 0;
-    for (size_t i = 0; i < names.size(); ++i)
+    for (const CorpusTesting::CQpdfJsonWalk::CFile& file : CorpusTesting::CQpdfJsonWalk(
+             corpus, names, {"--json", "--json-key=qpdf", "--json-stream-data=none"}))
     {
-        const nlohmann::json shown = outputs[i].Json();
-        if (shown.is_discarded())
-            continue;
+        const nlohmann::json& shown = file.Json;
         const nlohmann::json& objects = shown["qpdf"][1];
-        const ReaderTesting::COpenedFile opened(std::string(corpus) + "/" + names[i]);
+        const ReaderTesting::COpenedFile opened(file.Path);
         CPdfDocument* pdf = opened.Get();
         ICatalogObject* catalog = pdf != nullptr ? pdf->GetTypifiedContainer().GetRoot() : nullptr;
         IAcroForm* form = catalog != nullptr ? catalog->GetAcroForm() : nullptr;
@@ -444,11 +439,11 @@ TEST(CorpusForms, AppearanceCharacteristicsAndIconFitsReadAsQpdfShowsThem)
                 resolved(member(member(member(objects, "obj:" + object), "value"), "/MK"), objects);
             if (!dict.is_object())
             {
-                failures.push_back(names[i] + ": " + object + ": qpdf shows no /MK dictionary");
+                failures.push_back(file.Name + ": " + object + ": qpdf shows no /MK dictionary");
                 continue;
             }
             ++compared;
-            const std::string where = names[i] + ": " + object + ": ";
+            const std::string where = file.Name + ": " + object + ": ";
             const nlohmann::json& rotation = member(dict, "/R");
             if (mk->GetR() != (rotation.is_number_integer() ? rotation.get<long long>() % 360 : 0))
                 failures.push_back(where + "R " + std::to_string(mk->GetR()) + ", qpdf " + rotation.dump());
