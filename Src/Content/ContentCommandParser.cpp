@@ -204,6 +204,13 @@ Orv::CPtr<Orv::IObject> CContentCommandParser::stateItem(PdfNames::TPdfCommandTo
 {
     CPdfContentCommandSupport& in = m_operands;
     Orv::CPtr<Orv::IObject> item;
+    // Items with numbers keep their digits as read.
+    CNumbersAsRead* numbers = nullptr;
+    const auto keep = [&](auto* made)
+    {
+        item = made;
+        numbers = made;
+    };
     switch (token)
     {
     case PdfNames::PdfCommand_Tc:
@@ -216,17 +223,17 @@ Orv::CPtr<Orv::IObject> CContentCommandParser::stateItem(PdfNames::TPdfCommandTo
         const float value = in.GetNumber();
         checkContentIntegrity(in.IsEmpty());
         if (token == PdfNames::PdfCommand_Tc)
-            item = new CCharSpacing(value);
+            keep(new CCharSpacing(value));
         else if (token == PdfNames::PdfCommand_Tw)
-            item = new CWordSpacing(value);
+            keep(new CWordSpacing(value));
         else if (token == PdfNames::PdfCommand_Tz)
-            item = new CHorzScaling(value);
+            keep(new CHorzScaling(value));
         else if (token == PdfNames::PdfCommand_TL)
-            item = new CLeading(value);
+            keep(new CLeading(value));
         else if (token == PdfNames::PdfCommand_Ts)
-            item = new CTextRise(value);
+            keep(new CTextRise(value));
         else
-            item = new CLineWidthImpl(value);
+            keep(new CLineWidthImpl(value));
         break;
     }
     case PdfNames::PdfCommand_Tf:
@@ -234,7 +241,7 @@ Orv::CPtr<Orv::IObject> CContentCommandParser::stateItem(PdfNames::TPdfCommandTo
         const float size = in.GetNumber();
         const Orv::CString name = in.GetName();
         checkContentIntegrity(in.IsEmpty());
-        item = new CFont(name, size);
+        keep(new CFont(name, size));
         break;
     }
     case PdfNames::PdfCommand_Tr:
@@ -258,7 +265,7 @@ Orv::CPtr<Orv::IObject> CContentCommandParser::stateItem(PdfNames::TPdfCommandTo
         Orv::CArray<float> components;
         in.GetArrayOfNumbers(components);
         checkContentIntegrity(!components.IsEmpty() && in.IsEmpty());
-        item = new CColorSC(components, token == PdfNames::PdfCommand_SC);
+        keep(new CColorSC(components, token == PdfNames::PdfCommand_SC));
         break;
     }
     case PdfNames::PdfCommand_SCN:
@@ -268,7 +275,7 @@ Orv::CPtr<Orv::IObject> CContentCommandParser::stateItem(PdfNames::TPdfCommandTo
         Orv::CArray<float> components;
         in.GetSCN(pattern, components);
         checkContentIntegrity((!components.IsEmpty() || !pattern.IsEmpty()) && in.IsEmpty());
-        item = new CColorSCN(components, pattern, token == PdfNames::PdfCommand_SCN);
+        keep(new CColorSCN(components, pattern, token == PdfNames::PdfCommand_SCN));
         break;
     }
     case PdfNames::PdfCommand_G:
@@ -282,9 +289,9 @@ Orv::CPtr<Orv::IObject> CContentCommandParser::stateItem(PdfNames::TPdfCommandTo
         checkContentIntegrity(in.IsEmpty());
         auto* color =
             new CColor(value, token == PdfNames::PdfCommand_G || token == PdfNames::PdfCommand_RG, rgb);
-        item = color;
         // The components at their full precision; the value holds them in 8 bits.
         color->SetComponents(v[0], rgb ? v[1] : v[0], rgb ? v[2] : v[0]);
+        keep(color);
         break;
     }
     case PdfNames::PdfCommand_K:
@@ -294,13 +301,14 @@ Orv::CPtr<Orv::IObject> CContentCommandParser::stateItem(PdfNames::TPdfCommandTo
         for (int i = 3; i >= 0; --i)
             v[i] = in.GetNumber();
         checkContentIntegrity(in.IsEmpty());
-        item = new CCmykColor(v[0], v[1], v[2], v[3], token == PdfNames::PdfCommand_K);
+        keep(new CCmykColor(v[0], v[1], v[2], v[3], token == PdfNames::PdfCommand_K));
         break;
     }
     default:
         return nullptr;
     }
-    keepNumbers(item.Get(), std::move(m_numbers));
+    if (numbers != nullptr)
+        numbers->SetNumbersAsRead(std::move(m_numbers));
     return item;
 }
 

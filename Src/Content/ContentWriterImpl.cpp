@@ -100,7 +100,9 @@ void CContentWriterImpl::processContent(std::vector<Orv::CString>* breaks)
             ORV_INTERNAL_ERROR();
         processContentItem(*item);
     }
-    addCommandsDelimiter(true);
+    // Items that wrote nothing (empty text objects) leave nothing, not a lone separator.
+    if (!m_output.IsEmpty())
+        addCommandsDelimiter(true);
 }
 
 void CContentWriterImpl::Process(IPageObject& page, int first)

@@ -81,9 +81,7 @@ CPdfLexeme* CPdfContentCommandSupport::TakeBottom()
 
 void CPdfContentCommandSupport::Empty()
 {
-    while (m_stack->NextLexeme() != nullptr)
-    {
-    }
+    m_stack->Empty();
     m_places.clear();
 }
 
@@ -239,7 +237,7 @@ Orv::CString CPdfContentCommandSupport::NumbersAsRead() const
             continue;
         if (!numbers.IsEmpty())
             numbers += ' ';
-        numbers += TextAsRead(place.Start, place.End);
+        numbers.Append(reinterpret_cast<const char*>(m_data + place.Start), place.End - place.Start);
     }
     return numbers;
 }
@@ -263,7 +261,8 @@ void CPdfContentCommandSupport::GetTextArray(CTextContentString& string)
             asRead = asRead && !inField;
             inField = true;
             if (m_data != nullptr)
-                numbers += TextAsRead(m_places[i].Start, m_places[i].End);
+                numbers.Append(reinterpret_cast<const char*>(m_data + m_places[i].Start),
+                               m_places[i].End - m_places[i].Start);
         }
         else if (element.GetType() == PdfLexemeString)
         {

@@ -22,6 +22,7 @@ public:
     // Takes the bottom lexeme off, null when empty.
     CPdfLexeme* NextLexeme() override;
     bool IsEmpty() const { return m_lexemes.empty(); }
+    void Empty() { m_lexemes.clear(); }
     int GetCount() const { return static_cast<int>(m_lexemes.size()); }
     // Bottom first.
     const std::deque<CPdfLexeme*>& GetLexemes() const { return m_lexemes; }

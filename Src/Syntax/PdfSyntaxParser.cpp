@@ -409,7 +409,8 @@ CPdfLexeme* CPdfSyntaxParser::integer(long long value)
 {
     unsigned generation;
     int length;
-    if (!referenceAhead(generation, length))
+    // Content streams hold no references: their integers are not looked past.
+    if (m_contentMode || !referenceAhead(generation, length))
         return make<CPdfIntegerNumberLexeme>(value);
     m_buffer.Advance(length);
     // A number outside the object-number range cannot name an object: such a reference reads as null.

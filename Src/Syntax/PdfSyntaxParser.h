@@ -59,7 +59,8 @@ public:
     long long GetLexemeStart() const { return m_lexemeStart; }
     // For content streams, whose every byte is kept: a stray ")" or ">" is a word of its own instead of
     // being passed over, a hexadecimal string skips what is not a digit instead of ending the data, and a
-    // delimiter at the very end still gives its lexeme.
+    // delimiter at the very end still gives its lexeme. Content holds no references: "1 0 R" is two
+    // integers and the operator R.
     void SetContentMode() { m_contentMode = true; }
     // What an inline image's dictionary tells of the data that follow the ID just read: their length
     // (-1 when unknown) and, for a filter that marks its end, those bytes. The data may hold E and I

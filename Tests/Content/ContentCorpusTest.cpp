@@ -1,7 +1,11 @@
-// Every clean corpus file with every page's content parsed and written back through the content writer:
-// parsing what was written gives the same items (the same bytes when written again), qpdf finds the
-// saved file clean, poppler finds the original's text and every word where it stood, and pages rendered
-// at 72 dpi match the original's within a small pixel difference.
+// Every corpus file with every page's content parsed and written back through the content writer:
+// parsing what was written gives the same items (the same bytes when written again), and wherever
+// poppler reads the original and the saved file it finds the original's text and every word where it
+// stood. Clean files are saved clean (qpdf) and their pages rendered at 72 dpi match the original's
+// within a small pixel difference; of all files compared, at most one in a hundred may render otherwise
+// (damaged files that viewers draw each in their own way), each listed with its pages. A damaged file's
+// original is its plain rewrite, so that the reader's repairs (of a page tree that loops, say) do not
+// count as changes of the content.
 // Rewriting runs one file at a time, as the library is used; the checks run on several threads.
 
 #include "ContentDescription.h"
@@ -35,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <mutex>
 #include <set>
@@ -61,11 +66,29 @@ constexpr double DifferentPixels = 0.001;
 // rounding of pdftotext's own output. Line grouping is not compared.
 constexpr double WordTolerance = 0.001;
 
+// At most this share of the files compared may render otherwise than their originals; none of the clean.
+constexpr double DifferentFiles = 0.01;
+
 struct CJob
 {
     std::string name;
     std::string original;
     std::string output;
+    bool clean;
+};
+
+// What the checks found: nothing, a difference of the text or words (or of a clean file), a rendering
+// difference of a damaged file, or a file poppler does not read on one side.
+struct CFinding
+{
+    enum TKind
+    {
+        None,
+        Failure,
+        Rendering,
+        Unread,
+    } kind = None;
+    std::string problem;
 };
 
 // The text in content order without white space (-raw, so that line grouping plays no part).
@@ -220,16 +243,23 @@ std::string compareRenderings(const std::string& first, const std::string& secon
     return problems;
 }
 
-std::string checkOutput(const CJob& job, const std::string& folder)
+CFinding checkOutput(const CJob& job, const std::string& folder)
 {
     int status = -1;
-    RunTool({"qpdf", "--check", job.output}, status);
-    if (status != 0)
-        return "qpdf --check exit " + std::to_string(status);
-    if (rawText(job.output) != rawText(job.original))
-        return "text differs";
+    if (job.clean)
+    {
+        RunTool({"qpdf", "--check", job.output}, status);
+        if (status != 0)
+            return {CFinding::Failure, "qpdf --check exit " + std::to_string(status)};
+    }
+    const std::string text = rawText(job.original);
+    const std::string written = rawText(job.output);
+    if (!job.clean && (text == "pdftotext failed" || written == "pdftotext failed"))
+        return {CFinding::Unread, text == written ? "poppler reads neither" : "poppler reads one side only"};
+    if (written != text)
+        return {CFinding::Failure, "text differs"};
     if (const std::string moved = compareWords(words(job.original), words(job.output)); !moved.empty())
-        return "words differ:" + moved;
+        return {CFinding::Failure, "words differ:" + moved};
     // Poppler draws the overprinted Type 3 glyphs of some files otherwise each time: a difference that
     // goes away when drawn again is poppler's, one that stays is ours. Where poppler does not draw the
     // original alike each time, mutool's drawings are compared. Some drawings of such a file happen to
@@ -242,7 +272,9 @@ std::string checkOutput(const CJob& job, const std::string& folder)
         steady = compareRenderings(job.original, job.original, folder, false).empty();
     if (!steady)
         rendered = compareRenderings(job.original, job.output, folder, true);
-    return rendered.empty() ? "" : "rendering differs:" + rendered;
+    if (rendered.empty())
+        return {};
+    return {job.clean ? CFinding::Failure : CFinding::Rendering, "rendering differs:" + rendered};
 }
 
 // The data of every inline image of the content, in order.
@@ -351,18 +383,21 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
     const std::filesystem::path& dir = folder.Folder();
     std::vector<CJob> jobs;
     std::vector<std::string> failures;
+    // Damaged files that cannot be read or saved at all are outside the comparison.
+    std::vector<std::string> unread;
     for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
     {
-        if (!entry.IsClean())
-            continue;
-        CJob job{entry.name, std::string(corpus) + "/" + entry.name,
-                 (dir / (std::to_string(jobs.size()) + ".pdf")).string()};
+        const std::string path = std::string(corpus) + "/" + entry.name;
+        const std::string number = std::to_string(jobs.size());
+        CJob job{entry.name, entry.IsClean() ? path : (dir / (number + "-plain.pdf")).string(),
+                 (dir / (number + ".pdf")).string(), entry.IsClean()};
         try
         {
             std::string problems;
-            const bool opened =
-                rewriteFile(job.original, job.output,
-                            [&](IPdfDocument& document) { problems = rewriteContent(document); });
+            if (!job.clean && !rewriteFile(path, job.original, [](IPdfDocument&) {}))
+                continue;
+            const bool opened = rewriteFile(
+                path, job.output, [&](IPdfDocument& document) { problems = rewriteContent(document); });
             if (!opened)
                 continue;
             if (!problems.empty())
@@ -370,25 +405,39 @@ TEST(ContentCorpus, RewrittenContentParsesAgainChecksCleanAndRendersAsTheOrigina
         }
         catch (Orv::CException* e)
         {
-            failures.push_back(entry.name + ": rewrite failed: " + OrvTesting::Describe(e));
+            (job.clean ? failures : unread)
+                .push_back(entry.name + ": rewrite failed: " + OrvTesting::Describe(e));
             e->Delete();
             continue;
         }
         jobs.push_back(job);
     }
     std::mutex lock;
+    std::vector<std::string> renderings;
     CorpusTesting::InParallel(jobs.size(),
                               [&](size_t i)
                               {
-                                  const std::string problem =
+                                  const CFinding found =
                                       checkOutput(jobs[i], (dir / ("render-" + std::to_string(i))).string());
-                                  if (problem.empty())
+                                  if (found.kind == CFinding::None)
                                       return;
                                   std::lock_guard<std::mutex> guard(lock);
-                                  failures.push_back(jobs[i].name + ": " + problem);
+                                  (found.kind == CFinding::Failure     ? failures
+                                   : found.kind == CFinding::Rendering ? renderings
+                                                                       : unread)
+                                      .push_back(jobs[i].name + ": " + found.problem);
                               });
     std::sort(failures.begin(), failures.end());
-    EXPECT_GT(jobs.size(), 300u);
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << jobs.size() << " files:\n"
+    std::sort(renderings.begin(), renderings.end());
+    std::sort(unread.begin(), unread.end());
+    const size_t compared = jobs.size() - unread.size();
+    EXPECT_GT(compared, 450u) << "not compared:\n" << CorpusTesting::Lines(unread);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << compared << " files:\n"
                                   << CorpusTesting::Lines(failures);
+    EXPECT_LE(double(renderings.size()), DifferentFiles * double(compared))
+        << renderings.size() << " of " << compared << " files:\n"
+        << CorpusTesting::Lines(renderings);
+    std::cout << compared << " files compared; rendered otherwise:\n"
+              << CorpusTesting::Lines(renderings) << "not compared:\n"
+              << CorpusTesting::Lines(unread);
 }

@@ -90,6 +90,9 @@ TEST(ContentParser, ATextObjectLeftEmptyStaysInTheContentAndWritesNothing)
     EXPECT_EQ(text->Count(), 0);
     EXPECT_EQ(Written(*content), "q Q ");
     EXPECT_EQ(Written(*content, ContentModeLines), "q\nQ\n");
+    // Alone it leaves nothing, not a separator that would not parse back to it.
+    EXPECT_EQ(Written(*Parsed("BT ET\n")), "");
+    EXPECT_EQ(Written(*Parsed("BT ET"), ContentModeLines), "");
 }
 
 TEST(ContentParser, WrittenContentParsesToTheSameItems)

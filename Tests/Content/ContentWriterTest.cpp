@@ -235,7 +235,8 @@ TEST(ContentWriter, DeletedItemsAreLeftOutAtTheirOwnLevel)
     Orv::CPtr<IContent> content = newContent();
     content->SetCharacterSpacing(1);
     static_cast<IContentItem*>(content->Item(0))->ChangeAttributes(0, 1);
-    EXPECT_EQ(Written(*content), " ");
+    // Nothing written leaves no separator either.
+    EXPECT_EQ(Written(*content), "");
     ITextContent* text = content->AddTextContent();
     Orv::CPtr<CCharSpacing> tc(new CCharSpacing(2));
     static_cast<IContentItem&>(*tc).ChangeAttributes(0, 1);

@@ -3,7 +3,9 @@
 // report is a fault.
 
 #include "ContentImpl.h"
+#include "ContentStreamParser.h"
 #include "ContentWriterImpl.h"
+#include "PdfSyntaxParser.h"
 
 #include "FuzzChecks.h"
 #include "FuzzInput.h"
@@ -22,6 +24,16 @@ Orv::CPtr<IContent> parse(const unsigned char* data, int size)
     // Made directly, so that the fuzzer links the classes it runs.
     Orv::CPtr<IContent> content(new CContentImpl);
     content->AddParsedContent(data, size);
+    return content;
+}
+
+// Over a bare supplier, as lexemes without their bytes reach it: operators kept as text forms.
+Orv::CPtr<IContent> parseLexemes(const unsigned char* data, int size)
+{
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(data, size));
+    CPdfLexemesBufferedSupplier supplier(lexer);
+    Orv::CPtr<IContent> content(new CContentImpl);
+    CContentStreamParser(nullptr, content, supplier).Parse();
     return content;
 }
 
@@ -50,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
                 write(*content, mode, bytes);
                 Orv::CPtr<IContent> again = parse(bytes.GetData(), bytes.GetSize());
                 write(*again, mode, bytes);
+                write(*parseLexemes(data, static_cast<int>(size)), mode, bytes);
             }
         });
     return 0;
