@@ -1,5 +1,8 @@
 #pragma once
 
+// Routing the warnings reported during a call to the client's callback. Used by the services object for each
+// operation it runs.
+
 #include "IPdfProcessingCallback.h"
 
 #include "Orv/Messages.h"

@@ -17,8 +17,8 @@ namespace Pagewright
 namespace
 {
 
-// The decoded data the object streams keep: the streams of most files whole (qpdf's 1,242 streams of
-// the PDF specification's first 100 pages decode to 11.7 MB).
+// The decoded data the object streams keep: the streams of most files whole (the 1,242 streams of
+// qpdf's 100-page performance file decode to 11.7 MB).
 constexpr long long DecodedObjectStreamsBudget = 32LL << 20;
 
 } // namespace

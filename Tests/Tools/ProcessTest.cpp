@@ -203,6 +203,32 @@ TEST(Events, ANameHeldOnlyByAnEndedProcessIsFreeAndItsMutexAbandoned)
     EXPECT_EQ(exitCodeOf(other), 0);
 }
 
+// A process that opens a name the moment it appears finds the state its creator gave: the event is
+// already signalled. The window is short, so it is tried a number of times.
+TEST(Events, ANewNameIsSeenByAnotherProcessOnlyWhole)
+{
+    for (int round = 0; round < 20; ++round)
+    {
+        SCOPED_TRACE(round);
+        const std::wstring name = sharedName(L"whole-") + std::to_wstring(round);
+        const pid_t child = inChild(
+            [&]
+            {
+                HANDLE event = nullptr;
+                while ((event = OpenEventW(0, FALSE, name.c_str())) == nullptr)
+                {
+                }
+                const bool signalled = WaitForSingleObject(event, 0) == WAIT_OBJECT_0;
+                CloseHandle(event);
+                return signalled;
+            });
+        HANDLE event = CreateEventW(nullptr, TRUE, TRUE, name.c_str());
+        ASSERT_NE(event, nullptr);
+        EXPECT_EQ(exitCodeOf(child), 0) << "the child saw the event unsignalled";
+        CloseHandle(event);
+    }
+}
+
 // A name's file lies in a folder that anyone may write to: what another user placed under the name is
 // refused, and the file it leads to stays as it was.
 TEST(Events, ANameWhoseFileIsNotThisUsersOwnIsRefused)
@@ -219,8 +245,8 @@ TEST(Events, ANameWhoseFileIsNotThisUsersOwnIsRefused)
     {
         SCOPED_TRACE(c.What);
         const std::wstring name = L"pwplanted" + std::to_wstring(getpid()) + (c.Link ? L"l" : L"f");
-        const std::string path = folder + "/orv-" + std::to_string(getuid()) + "-" +
-                                 std::string(name.begin(), name.end());
+        const std::string path =
+            folder + "/orv-" + std::to_string(getuid()) + "-" + std::string(name.begin(), name.end());
         FILE* f = std::fopen(c.Link ? victim.c_str() : path.c_str(), "w");
         ASSERT_NE(f, nullptr);
         std::fputs(contents.c_str(), f);

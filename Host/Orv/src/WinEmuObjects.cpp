@@ -112,9 +112,11 @@ class CSharedName
 {
 public:
     // The state of the name, mapped; null with the last error set. With create, a name that no process
-    // holds gets a new state of the kind; existed tells whether another process held it. A name that
-    // another kind holds fails with ERROR_INVALID_HANDLE on create and ERROR_FILE_NOT_FOUND on open.
-    static CSharedName* Map(const std::wstring& name, int kind, bool create, bool& existed);
+    // holds gets a new state of the kind, which fresh completes before any other process can see it;
+    // existed tells whether another process held it. A name that another kind holds fails with
+    // ERROR_INVALID_HANDLE on create and ERROR_FILE_NOT_FOUND on open.
+    static CSharedName* Map(const std::wstring& name, int kind, bool create, bool& existed,
+                            const std::function<void(CSyncState&)>& fresh);
     ~CSharedName();
     CSharedName(const CSharedName&) = delete;
     CSharedName& operator=(const CSharedName&) = delete;
@@ -210,13 +212,13 @@ std::string CSharedName::pathOf(const std::wstring& name)
     return std::string(folder()) + "/orv-" + std::to_string(getuid()) + "-" + encoded;
 }
 
-CSharedName* CSharedName::Map(const std::wstring& name, int kind, bool create, bool& existed)
+CSharedName* CSharedName::Map(const std::wstring& name, int kind, bool create, bool& existed,
+                              const std::function<void(CSyncState&)>& fresh)
 {
     existed = false;
     const CNamesLock names(std::string(folder()) + "/orv-" + std::to_string(getuid()) + ".lock");
     const std::string path = pathOf(name);
-    const int descriptor =
-        names.Held() ? openOwnFile(path, create ? O_CREAT : 0) : -1;
+    const int descriptor = names.Held() ? openOwnFile(path, create ? O_CREAT : 0) : -1;
     if (descriptor < 0)
     {
         SetLastError(!names.Held() || errno != ENOENT ? ERROR_ACCESS_DENIED : ERROR_FILE_NOT_FOUND);
@@ -246,7 +248,10 @@ CSharedName* CSharedName::Map(const std::wstring& name, int kind, bool create, b
         return fail(ERROR_NOT_ENOUGH_MEMORY);
     auto* state = static_cast<CSyncState*>(view);
     if (alone)
+    {
         initialise(*state, kind);
+        fresh(*state);
+    }
     else if (state->Kind != kind)
     {
         munmap(view, sizeof(CSyncState));
@@ -298,17 +303,16 @@ CKernelObject* createSync(LPCWSTR name, int kind, bool& existed,
         name, kind,
         [&]() -> CKernelObject*
         {
-            CSharedName* shared = nullptr;
-            if (name != nullptr && *name != 0 &&
-                (shared = CSharedName::Map(name, kind, true, elsewhere)) == nullptr)
-                return nullptr;
-            auto* made = new CSyncObject(kind, shared);
-            if (!elsewhere)
+            // A new state is whole before another thread or process sees it: it is completed while this
+            // process's table and the names are locked.
+            if (name == nullptr || *name == 0)
             {
-                CStateLock lock(made->State());
+                auto* made = new CSyncObject(kind, nullptr);
                 fresh(made->State());
+                return made;
             }
-            return made;
+            CSharedName* shared = CSharedName::Map(name, kind, true, elsewhere, fresh);
+            return shared != nullptr ? new CSyncObject(kind, shared) : nullptr;
         },
         existed);
     existed = existed || elsewhere;
@@ -348,11 +352,17 @@ extern "C"
     HANDLE CreateMutexW(SECURITY_ATTRIBUTES*, BOOL initialOwner, LPCWSTR name)
     {
         bool existed = false;
-        CKernelObject* object = createSync(name, kindMutex, existed, [](CSyncState&) {});
+        CKernelObject* object = createSync(name, kindMutex, existed,
+                                           [&](CSyncState& state)
+                                           {
+                                               if (initialOwner == FALSE)
+                                                   return;
+                                               state.OwnerProcess = getpid();
+                                               state.OwnerThread = gettid();
+                                               state.Count = 1;
+                                           });
         if (object == nullptr)
             return nullptr;
-        if (initialOwner && !existed)
-            WaitForSingleObject(object, INFINITE);
         SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
         return object;
     }
@@ -404,7 +414,7 @@ extern "C"
             [&]() -> CKernelObject*
             {
                 bool elsewhere = false;
-                CSharedName* shared = CSharedName::Map(name, kindEvent, false, elsewhere);
+                CSharedName* shared = CSharedName::Map(name, kindEvent, false, elsewhere, [](CSyncState&) {});
                 return shared != nullptr ? new CSyncObject(kindEvent, shared) : nullptr;
             },
             existed);

@@ -11,6 +11,7 @@
 #include "OptionalContentImpl.h"
 #include "OutlineObjectsImpl.h"
 #include "PagesObjectImpl.h"
+#include "PdfDestination.h"
 #include "PdfFileSpecification.h"
 #include "PdfLegalAttestationImpl.h"
 #include "StructureTreeRootDictImpl.h"
@@ -84,7 +85,7 @@ public:
     IPdfLegalAttestation& GetOrCreateLegal() override { return TLegal::GetOrCreate(*this); }
     void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) override
     {
-        SetDest(PdfNames::OpenAction, &page, dest);
+        CPdfDestination::SetUnder(*this, PdfNames::OpenAction, &page, dest);
     }
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }

@@ -2,8 +2,8 @@
 
 // The implementation of optional-content groups, configurations and properties.
 
-#include "GraphicsNames.h"
 #include "IOptionalContent.h"
+#include "OptionalContentNames.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"
 #include "PdfTypifiedObject.h"
@@ -23,7 +23,10 @@ public:
     Orv::CUnicodeString GetName() const override { return TName::Get(*this); }
     void SetName(const Orv::CUnicodeString& name) override { TName::Set(*this, name); }
 
-    void FillRequiredFields() override { CPdfTypifiedItem::SetName(PdfNames::Type, GraphicsNames::OCG); }
+    void FillRequiredFields() override
+    {
+        CPdfTypifiedItem::SetName(PdfNames::Type, OptionalContentNames::OCG);
+    }
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"OptionalContentGroup"; }
     TPdfFileVersion GetMinItemVersion() const override { return PdfVersion15; }
