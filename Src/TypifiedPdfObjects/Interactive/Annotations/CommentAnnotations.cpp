@@ -2,6 +2,7 @@
 
 #include "AnnotationFactory.h"
 #include "ChildSlot.h"
+#include "FloatArrays.h"
 #include "InvalidFileReport.h"
 #include "PdfFileSpecification.h"
 #include "TextAnnotations.h"

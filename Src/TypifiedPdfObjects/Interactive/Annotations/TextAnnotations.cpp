@@ -1,5 +1,7 @@
 #include "TextAnnotations.h"
 
+#include "FloatArrays.h"
+
 namespace Pagewright
 {
 
@@ -59,23 +61,6 @@ const CKeyTable& CTextAnnotation::AllowedKeys() const
     };
     static const CKeyTable table{AnnotationRows, MarkupRows, rows, AnnotationLaterRows};
     return table;
-}
-
-void ReadFloats(const CPdfTypifiedItem& item, const Orv::CString& key, Orv::CArray<float>& numbers)
-{
-    numbers.RemoveAll();
-    const int count = item.GetArrayCount(key);
-    for (int i = 0; i < count; ++i)
-        numbers.Add(item.GetArrayFloat(key, i));
-}
-
-void WriteFloats(CPdfTypifiedItem& item, const Orv::CString& key, const Orv::CArray<float>& numbers)
-{
-    CPdfValueCreator& creator = *item.GetValueCreator();
-    CPdfArray* array = creator.CreateArray();
-    for (int i = 0; i < numbers.GetSize(); ++i)
-        array->Add(creator.CreateFloat(numbers[i]));
-    item.SetArray(key, array);
 }
 
 void CFreeTextAnnotation::GetCL(Orv::CArray<float>& line) const

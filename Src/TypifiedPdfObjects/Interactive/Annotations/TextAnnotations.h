@@ -59,9 +59,4 @@ public:
     const CKeyTable& AllowedKeys() const override;
 };
 
-// Reads the numbers of an array key into floats, emptying the array first; a non-number other than
-// null is the invalid-file check failure.
-void ReadFloats(const CPdfTypifiedItem& item, const Orv::CString& key, Orv::CArray<float>& numbers);
-void WriteFloats(CPdfTypifiedItem& item, const Orv::CString& key, const Orv::CArray<float>& numbers);
-
 } // namespace Pagewright

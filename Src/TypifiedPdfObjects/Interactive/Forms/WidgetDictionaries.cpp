@@ -1,6 +1,6 @@
 #include "WidgetDictionaries.h"
 
-#include "TextAnnotations.h"
+#include "FloatArrays.h"
 
 namespace Pagewright
 {

@@ -1,4 +1,4 @@
-#include "DictionariesTesting.h"
+#include "../Document/DictionariesTesting.h"
 
 #include "ResourcesDictImpl.h"
 
