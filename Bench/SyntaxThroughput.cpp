@@ -144,7 +144,7 @@ void BM_ObjectParser(benchmark::State& state)
     size_t arenaBytes = 0;
     for (auto _ : state)
     {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
         Orv::CPtr<CPdfSyntaxParser> lexer = lexerOver(file);
         CPdfLexemesBufferedSupplier supplier(lexer);
         CGeneralObjectsParser parser(document.Get(), supplier);
@@ -173,7 +173,7 @@ void BM_LoadObjects(benchmark::State& state)
     long long objects = 0;
     for (auto _ : state)
     {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
         document->SetFile(&file, 0);
         CPdfObjectsManager& manager = document->GetObjectsManager();
         manager.RegisterUnparsedObjects(g_input.Records, {});

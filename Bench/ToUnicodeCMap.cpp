@@ -3,6 +3,7 @@
 // 256 ranges to 256-character texts, which costs as much as their text, not as the 65,536 texts they map.
 #include "BenchSupport.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfObject.h"
 #include "UnicodeCMapObjectImpl.h"
 
@@ -66,7 +67,7 @@ void ReadCMap(benchmark::State& state, const std::string& text)
 {
     for (auto _ : state)
     {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
         CUnicodeCMapObjectImpl& cmap = cmapOver(*document, text);
         cmap.ParseFromFile();
         benchmark::DoNotOptimize(cmap.GetEntryCount());
@@ -87,7 +88,7 @@ void ReadLongRanges(benchmark::State& state)
 // Every two-byte code's character and ligature, as text extraction asks for them.
 void LookUpEveryCode(benchmark::State& state)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     CUnicodeCMapObjectImpl& cmap = cmapOver(*document, fontCMap(unsigned(state.range(0))));
     cmap.ParseFromFile();
     for (auto _ : state)
@@ -102,7 +103,7 @@ void LookUpEveryCode(benchmark::State& state)
 
 void WriteCMap(benchmark::State& state, const std::string& text)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     CUnicodeCMapObjectImpl& cmap = cmapOver(*document, text);
     cmap.ParseFromFile();
     long long written = 0;

@@ -288,7 +288,7 @@ const char* standardEncodingOf(std::string name)
 // pdffonts's word for a simple font's encoding: the base encoding /Encoding names, Custom for an encoding
 // dictionary (which brings /Differences), else the encoding of a Type 1 program in the file (Builtin), the
 // one of the standard font a font that is not embedded stands for, or the default of the font's kind.
-std::string simpleEncoding(TEncodingType encoding, const std::string& name, int kind, int program,
+std::string simpleEncoding(TEncodingType encoding, const std::string& name, TFontObjectType kind, int program,
                            TFontFile3Type subtype)
 {
     switch (encoding)
@@ -304,8 +304,9 @@ std::string simpleEncoding(TEncodingType encoding, const std::string& name, int 
     default:
         break;
     }
-    const bool trueType = kind == 2;
-    if (!trueType && kind != 3 && (program == 1 || (program == 3 && subtype != FontFile3OpenType)))
+    const bool trueType = kind == FontObjectTrueType;
+    if (!trueType && kind != FontObjectType3 &&
+        (program == 1 || (program == 3 && subtype != FontFile3OpenType)))
         return "Builtin";
     if (program == 0)
         if (const char* standard = standardEncodingOf(name))
@@ -390,32 +391,14 @@ void collectFonts(IResourcesDict* resources, std::vector<CFontRow>& rows, std::s
     for (int position = resources->GetXObjectFirstPosition(); position != -1;
          position = resources->GetXObjectNextPosition(position))
         collectFonts(resources->GetXObjectResources(position), rows, seen, visited);
+    // pdffonts looks into the resources of tiling patterns after those of forms.
+    Orv::CArray<IResourcesDict*> patterns;
+    resources->GetPatternResources(patterns);
+    for (int i = 0; i < patterns.GetSize(); ++i)
+        collectFonts(patterns[i], rows, seen, visited);
 }
 
 // ---- images
-
-// The values of the library's colour-space families and filter kinds that the listing names.
-enum : int
-{
-    csDeviceGray,
-    csDeviceRGB,
-    csDeviceCMYK,
-    csCalGray,
-    csCalRGB,
-    csLab,
-    csICCBased,
-    csIndexed,
-    csPattern,
-    csSeparation,
-    csDeviceN
-};
-enum : int
-{
-    ftCCITTFax = 5,
-    ftJBIG2 = 6,
-    ftDCT = 7,
-    ftJPX = 8
-};
 
 // What pdfimages -list shows of one image as it is drawn.
 struct CImageRow

@@ -28,6 +28,7 @@ public:
     // The root field in the wrapper of its kind (a widget merged with its field, or a field); null for
     // an entry that is neither.
     virtual IFields* GetFields(int index) = 0;
+    virtual IFields* GetFields(int index) const = 0;
     virtual void RemoveFieldsAt(int index) = 0;
     // A new empty root field.
     virtual IFields& AddFields() = 0;

@@ -40,6 +40,9 @@ inline constexpr TActionType ActionGoTo3DView = TActionType(17);
 
 // The /R of a target: 0 parent, 1 child; -1 absent or unknown.
 enum TPdfDict_Target_Relationship : int;
+inline constexpr TPdfDict_Target_Relationship TargetRelationshipUnknown = TPdfDict_Target_Relationship(-1);
+inline constexpr TPdfDict_Target_Relationship TargetRelationshipParent = TPdfDict_Target_Relationship(0);
+inline constexpr TPdfDict_Target_Relationship TargetRelationshipChild = TPdfDict_Target_Relationship(1);
 
 // An action dictionary. Actions are data: the library stores and answers what they say and never
 // performs one (no file is opened, no program started, no address visited).

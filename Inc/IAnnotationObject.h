@@ -115,6 +115,7 @@ public:
     virtual void SetContents(const Orv::CUnicodeString& text) = 0;
     // The page /P names, when it is a page; null otherwise. Null removes /P.
     virtual IPageObject* GetP() = 0;
+    virtual IPageObject* GetP() const = 0;
     virtual void SetP(IPageObject* page) = 0;
     // /NM, the annotation's name among the page's annotations.
     virtual Orv::CUnicodeString GetNM() const = 0;

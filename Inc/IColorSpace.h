@@ -6,11 +6,11 @@
 #include "Orv/Array.h"
 #include "Orv/Object.h"
 #include "Orv/String.h"
+#include "PdfColorSpaceType.h"
 
 namespace Pagewright
 {
 
-enum TColorSpaceType : int;
 class IICCProfileObject;
 class IPdfObject;
 

@@ -5,13 +5,13 @@
 
 #include "IICCProfileObject.h"
 #include "IPdfTypifiedItem.h"
+#include "PdfColorSpaceType.h"
 
 #include "Orv/String.h"
 
 namespace Pagewright
 {
 
-enum TColorSpaceType : int;
 class IColorSpace;
 class IICCProfileObject;
 

@@ -4,13 +4,13 @@
 // filters, and what a decoder is given of them. Used by the filters and by stream wrappers.
 
 #include "IPdfTypifiedItem.h"
+#include "PdfFilterType.h"
 
 #include "Orv/Object.h"
 
 namespace Pagewright
 {
 
-enum TFilterType : int;
 class IStreamObject;
 
 // The PDF predictor number itself: 1 none, 2 TIFF, 10 to 15 PNG.

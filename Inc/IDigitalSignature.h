@@ -110,6 +110,7 @@ public:
     virtual int GetReferenceCount() const = 0;
     // Null for an entry that is no dictionary.
     virtual ISignatureReference* GetReference(int index) = 0;
+    virtual ISignatureReference* GetReference(int index) const = 0;
     // A new direct reference dictionary (/Type /SigRef) as the last entry.
     virtual ISignatureReference& AddReference() = 0;
     // Removes the entry; a /Reference that is no array (a single dictionary) goes whole, whatever the

@@ -10,7 +10,21 @@
 namespace Pagewright
 {
 
+// The separable blend modes of /BM.
 enum TStandardSeparableBlendMode : int;
+inline constexpr TStandardSeparableBlendMode BlendModeNormal = TStandardSeparableBlendMode(0);
+inline constexpr TStandardSeparableBlendMode BlendModeCompatible = TStandardSeparableBlendMode(1);
+inline constexpr TStandardSeparableBlendMode BlendModeMultiply = TStandardSeparableBlendMode(2);
+inline constexpr TStandardSeparableBlendMode BlendModeScreen = TStandardSeparableBlendMode(3);
+inline constexpr TStandardSeparableBlendMode BlendModeOverlay = TStandardSeparableBlendMode(4);
+inline constexpr TStandardSeparableBlendMode BlendModeDarken = TStandardSeparableBlendMode(5);
+inline constexpr TStandardSeparableBlendMode BlendModeLighten = TStandardSeparableBlendMode(6);
+inline constexpr TStandardSeparableBlendMode BlendModeColorDodge = TStandardSeparableBlendMode(7);
+inline constexpr TStandardSeparableBlendMode BlendModeColorBurn = TStandardSeparableBlendMode(8);
+inline constexpr TStandardSeparableBlendMode BlendModeHardLight = TStandardSeparableBlendMode(9);
+inline constexpr TStandardSeparableBlendMode BlendModeSoftLight = TStandardSeparableBlendMode(10);
+inline constexpr TStandardSeparableBlendMode BlendModeDifference = TStandardSeparableBlendMode(11);
+inline constexpr TStandardSeparableBlendMode BlendModeExclusion = TStandardSeparableBlendMode(12);
 class ISoftMask;
 
 // A dictionary whose every value is a dictionary of one wrapper interface I, by name and by position

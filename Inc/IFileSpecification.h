@@ -22,6 +22,18 @@ inline constexpr TEmbeddedFileKey EmbeddedFileUnix = TEmbeddedFileKey(5);
 
 // /AFRelationship: 0 Source, 1 Data, 2 Alternative, 3 Supplement, 4 Unspecified; -1 absent or unknown.
 enum TPdfDict_FileSpecificationAFRelationship : int;
+inline constexpr TPdfDict_FileSpecificationAFRelationship AFRelationshipUnknown =
+    TPdfDict_FileSpecificationAFRelationship(-1);
+inline constexpr TPdfDict_FileSpecificationAFRelationship AFRelationshipSource =
+    TPdfDict_FileSpecificationAFRelationship(0);
+inline constexpr TPdfDict_FileSpecificationAFRelationship AFRelationshipData =
+    TPdfDict_FileSpecificationAFRelationship(1);
+inline constexpr TPdfDict_FileSpecificationAFRelationship AFRelationshipAlternative =
+    TPdfDict_FileSpecificationAFRelationship(2);
+inline constexpr TPdfDict_FileSpecificationAFRelationship AFRelationshipSupplement =
+    TPdfDict_FileSpecificationAFRelationship(3);
+inline constexpr TPdfDict_FileSpecificationAFRelationship AFRelationshipUnspecified =
+    TPdfDict_FileSpecificationAFRelationship(4);
 
 class IEmbeddedFileParams;
 

@@ -61,6 +61,7 @@ public:
     // Stores the name without its blanks, and as the descriptor's /FontName when there is one.
     virtual void SetBaseFont(const Orv::CString& name) = 0;
     virtual IFontDescriptorDict* GetFontDescriptor() = 0;
+    virtual IFontDescriptorDict* GetFontDescriptor() const = 0;
     // A new descriptor is indirect when asObject (and then a direct one is moved into an object).
     virtual IFontDescriptorDict* GetOrCreateFontDescriptor(bool asObject) = 0;
     // Refers to an indirect descriptor of this library; a direct one changes nothing and answers null.

@@ -72,6 +72,7 @@ public:
     virtual TPdfDict_Fields_FieldType GetInheritedFT() const = 0;
     // The parent field; null when /Parent names none.
     virtual IFields* GetParent() = 0;
+    virtual IFields* GetParent() const = 0;
     // The parent field; without one, a new empty field that takes this one's place among the form's
     // root fields and has it as its only kid.
     virtual IFields& GetOrCreateParent() = 0;
@@ -84,6 +85,7 @@ public:
     // The kid in the wrapper of its kind (a widget or a field); null for an entry that is neither.
     // A widget has no kids.
     virtual IFields* GetKids(int index) = 0;
+    virtual IFields* GetKids(int index) const = 0;
     // Takes the kid out of /Kids and its /Parent with it.
     virtual void RemoveKidsAt(int index) = 0;
     // Takes every kid out, as RemoveKidsAt does, and removes /Kids.
@@ -113,6 +115,7 @@ public:
     // /Ff of the field or its nearest ancestor that has one; 0 when none has.
     virtual int GetInheritedFf() const = 0;
     virtual IAdditionalActions* GetAA() = 0;
+    virtual IAdditionalActions* GetAA() const = 0;
     virtual IAdditionalActions& GetOrCreateAA() = 0;
     virtual void RemoveAA() = 0;
     // /V and /DV of the field or its nearest ancestor that has one. A signature field's /V is its
@@ -213,16 +216,20 @@ public:
     // /I, /RI, /IX: a button's icons when normal, rolled over and pressed; null without one. GetOrCreate
     // makes a new form XObject with empty content; Remove leaves the object in the document.
     virtual IFormObject* GetI() = 0;
+    virtual IFormObject* GetI() const = 0;
     virtual IFormObject& GetOrCreateI() = 0;
     virtual void RemoveI() = 0;
     virtual IFormObject* GetRI() = 0;
+    virtual IFormObject* GetRI() const = 0;
     virtual IFormObject& GetOrCreateRI() = 0;
     virtual void RemoveRI() = 0;
     virtual IFormObject* GetIX() = 0;
+    virtual IFormObject* GetIX() const = 0;
     virtual IFormObject& GetOrCreateIX() = 0;
     virtual void RemoveIX() = 0;
     // /IF: how the icons are fitted; GetOrCreate makes an empty direct dictionary.
     virtual IIconFit* GetIF() = 0;
+    virtual IIconFit* GetIF() const = 0;
     virtual IIconFit& GetOrCreateIF() = 0;
     virtual void RemoveIF() = 0;
     // /TP; -1 when absent or not one of the positions. Setting -1 is an internal error.
@@ -275,19 +282,23 @@ public:
     virtual void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) = 0;
     virtual void RemoveH() = 0;
     virtual IAppearanceCharacteristics* GetMK() = 0;
+    virtual IAppearanceCharacteristics* GetMK() const = 0;
     virtual IAppearanceCharacteristics& GetOrCreateMK() = 0;
     virtual void RemoveMK() = 0;
     // /A in the wrapper its /S chooses.
     virtual IActionDict* GetA() = 0;
+    virtual IActionDict* GetA() const = 0;
     // The present action; without one, a new action of the type (a type outside the table is an
     // internal error that writes nothing).
     virtual IActionDict& GetOrCreateA(TActionType type) = 0;
     virtual void RemoveA() = 0;
     virtual IBorderStyle* GetBS() = 0;
+    virtual IBorderStyle* GetBS() const = 0;
     virtual IBorderStyle& GetOrCreateBS() = 0;
     virtual void RemoveBS() = 0;
     // The signature dictionary /V of a signature field's widget; null when /V names none.
     virtual IDigitalSignature* GetV() = 0;
+    virtual IDigitalSignature* GetV() const = 0;
     // As GetV; without one, a new signature dictionary object.
     virtual IDigitalSignature& GetOrCreateV() = 0;
     virtual void RemoveV() = 0;

@@ -5,11 +5,11 @@
 
 #include "IContentItems.h"
 #include "IXObjectObject.h"
+#include "PdfFilterType.h"
 
 namespace Pagewright
 {
 
-enum TFilterType : int;
 class IDecodeParamsDict;
 class IPdfTypifiedTrailer;
 

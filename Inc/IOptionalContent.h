@@ -12,6 +12,12 @@ namespace Pagewright
 
 // The base state of an optional-content configuration: ON 0, OFF 1; -1 for absent or unknown.
 enum TPdfDict_OptionalContentConfigurationDictionaries : int;
+inline constexpr TPdfDict_OptionalContentConfigurationDictionaries BaseStateUnknown =
+    TPdfDict_OptionalContentConfigurationDictionaries(-1);
+inline constexpr TPdfDict_OptionalContentConfigurationDictionaries BaseStateON =
+    TPdfDict_OptionalContentConfigurationDictionaries(0);
+inline constexpr TPdfDict_OptionalContentConfigurationDictionaries BaseStateOFF =
+    TPdfDict_OptionalContentConfigurationDictionaries(1);
 
 // An optional-content group (/Type /OCG), always an indirect object.
 class ORV_INTERFACE IOptionalContentGroup : public IPdfTypifiedObject
@@ -39,6 +45,7 @@ public:
     virtual int GetOrderCount() const = 0;
     // Null for an entry that is no group (a nested array, a label).
     virtual IOptionalContentGroup* GetOrder(int index) = 0;
+    virtual IOptionalContentGroup* GetOrder(int index) const = 0;
     virtual void RemoveOrderAt(int index) = 0;
     // A new group, listed in /Order and, since every group shown must be one, in /OCGs of the
     // properties when the configuration is theirs.
@@ -55,11 +62,13 @@ class ORV_INTERFACE IOptionalContentProperties : public IPdfTypifiedItem
 public:
     virtual int GetOCGsCount() const = 0;
     virtual IOptionalContentGroup* GetOCGs(int index) = 0;
+    virtual IOptionalContentGroup* GetOCGs(int index) const = 0;
     virtual void RemoveOCGsAt(int index) = 0;
     // A new group (/Type /OCG) in a new object, appended to /OCGs.
     virtual IOptionalContentGroup* AddOCGs() = 0;
     virtual void RemoveOCGs() = 0;
     virtual IOptionalContentConfigurationDictionaries* GetD() = 0;
+    virtual IOptionalContentConfigurationDictionaries* GetD() const = 0;
     virtual IOptionalContentConfigurationDictionaries* GetOrCreateD() = 0;
     virtual void RemoveD() = 0;
     ~IOptionalContentProperties() override = default;

@@ -13,10 +13,12 @@ namespace Pagewright
 class ORV_INTERFACE IPerms : public IPdfTypifiedItem
 {
 public:
-    // The certification signature /DocMDP and the usage-rights signature /UR3; null when absent, a
-    // direct dictionary or no signature dictionary object.
+    // The certification signature /DocMDP and the usage-rights signature /UR3; null when absent or no
+    // dictionary. One given directly (writers give /UR3 so) has no object: its GetObjectW is null.
     virtual IDigitalSignature* GetDocMDP() = 0;
+    virtual IDigitalSignature* GetDocMDP() const = 0;
     virtual IDigitalSignature* GetUR3() = 0;
+    virtual IDigitalSignature* GetUR3() const = 0;
     // As the getters; without one (or with a direct dictionary, whose entries the new object keeps), a
     // new signature dictionary object. Never null.
     virtual IDigitalSignature* GetOrCreateDocMDP() = 0;

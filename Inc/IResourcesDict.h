@@ -5,7 +5,9 @@
 // resources.
 
 #include "IPdfTypifiedItem.h"
+#include "IXObjectObject.h"
 
+#include "Orv/Array.h"
 #include "Orv/String.h"
 
 namespace Pagewright
@@ -15,8 +17,6 @@ class IColorSpacesDict;
 class IExtGState;
 class IFontsDict;
 class IPropertiesDict;
-class IXObjectObject;
-enum TXObjectType : int;
 template <class I>
 class IPdfTypifiedDictDict;
 
@@ -44,6 +44,9 @@ public:
     virtual Orv::CString GetXObjectKey(int position) const = 0;
     // The resources of the form XObject at a position; null for another XObject or a form without any.
     virtual IResourcesDict* GetXObjectResources(int position) = 0;
+    // The resources of the tiling patterns of /Pattern (a reference followed), in the order of their
+    // positions; shading patterns, and tiling patterns without resources, add none.
+    virtual void GetPatternResources(Orv::CArray<IResourcesDict*>& resources) = 0;
     // The XObject of the reference under the name (or at a position), typed by its /Subtype (image, form
     // or PostScript); null for anything else.
     virtual IXObjectObject* GetXObject(const Orv::CString& name) = 0;

@@ -216,6 +216,7 @@ public:
     virtual void RemoveTransformMethod() = 0;
     // The parameters in the wrapper of the present method; null without method or parameters.
     virtual ITransformParams* GetTransformParams() = 0;
+    virtual ITransformParams* GetTransformParams() const = 0;
     // As GetTransformParams; without parameters, new ones (/Type /TransformParams). Null without a method.
     virtual ITransformParams* GetOrCreateTransformParams() = 0;
     virtual void RemoveTransformParams() = 0;

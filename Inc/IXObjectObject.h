@@ -14,10 +14,19 @@
 namespace Pagewright
 {
 
-enum TColorSpaceType : int;
+// The XObject kinds of /Subtype.
 enum TXObjectType : int;
+inline constexpr TXObjectType XObjectTypeImage = TXObjectType(0);
+inline constexpr TXObjectType XObjectTypeForm = TXObjectType(1);
+inline constexpr TXObjectType XObjectTypePS = TXObjectType(2);
+// The group kinds of /S.
 enum TGroupXObjectType : int;
+inline constexpr TGroupXObjectType GroupXObjectTransparency = TGroupXObjectType(0);
+// How a soft mask derives its values (/S).
 enum TDerivingMaskMethodType : int;
+inline constexpr TDerivingMaskMethodType MaskMethodAlpha = TDerivingMaskMethodType(0);
+inline constexpr TDerivingMaskMethodType MaskMethodLuminosity = TDerivingMaskMethodType(1);
+
 class IICCProfileObject;
 class IImageObject;
 class IOptionalContentGroup;

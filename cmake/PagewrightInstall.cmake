@@ -23,7 +23,10 @@ add_library(Pagewright::Pagewright ALIAS pagewright_client)
 
 set_target_properties(orv glossan orvengine pagewright PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS orv glossan orvengine orvfonts pagewright LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY Inc/ Host/Orv/include/ DESTINATION ${PAGEWRIGHT_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
+# The interfaces of the engine's services that the published interfaces name (font files and factories, text
+# rendering) come with them.
+install(DIRECTORY Inc/ Host/Orv/include/ Host/Engine/include/ DESTINATION ${PAGEWRIGHT_INCLUDEDIR}
+        FILES_MATCHING PATTERN "*.h")
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Pagewright)
 configure_package_config_file(cmake/PagewrightConfig.cmake.in ${PROJECT_BINARY_DIR}/PagewrightConfig.cmake

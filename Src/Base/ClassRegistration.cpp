@@ -4,6 +4,8 @@
 extern "C" const ::Orv::CClassRecord* const __start_pagewright_classes[]
     __attribute__((visibility("hidden")));
 extern "C" const ::Orv::CClassRecord* const __stop_pagewright_classes[] __attribute__((visibility("hidden")));
+// The section exists, empty, in a link without registered classes too (this layer linked alone).
+__asm__(".section pagewright_classes,\"aw\",@progbits\n.previous");
 
 namespace Pagewright::Detail
 {

@@ -3,6 +3,8 @@
 // The library's PDF name and keyword constants, and the token values of the lexer. Used by nearly every
 // layer.
 
+#include "PdfColorSpaceType.h"
+#include "PdfFilterType.h"
 #include "PdfNamesList.h"
 #include "PdfPageDest.h"
 #include "StringToEnumFastConverter.h"
@@ -192,36 +194,6 @@ extern const CStringToEnumItem PdfDict_FileSpecificationAFRelationship_Table[];
 
 namespace Pagewright
 {
-
-// The filter kinds; -1 stands for a name that is no filter's.
-enum TFilterType : int
-{
-    ftASCIIHex = 0,
-    ftASCII85 = 1,
-    ftLZW = 2,
-    ftFlate = 3,
-    ftRunLength = 4,
-    ftCCITTFax = 5,
-    ftJBIG2 = 6,
-    ftDCT = 7,
-    ftJPX = 8,
-    ftCrypt = 9,
-};
-
-enum TColorSpaceType : int
-{
-    csDeviceGray = 0,
-    csDeviceRGB = 1,
-    csDeviceCMYK = 2,
-    csCalGray = 3,
-    csCalRGB = 4,
-    csLab = 5,
-    csICCBased = 6,
-    csIndexed = 7,
-    csPattern = 8,
-    csSeparation = 9,
-    csDeviceN = 10,
-};
 
 // The enumerations of the other tables; their values are the tables' row values, -1 for a name that is
 // in no row.

@@ -2,6 +2,7 @@
 
 #include "GeneralObjectsParser.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfErrors.h"
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfSyntaxFormatting.h"
@@ -54,7 +55,7 @@ CPdfDocument& CPdfContentCommandSupport::GetDocument()
     if (m_document != nullptr)
         return *m_document;
     if (m_ownDocument == nullptr)
-        m_ownDocument = new CPdfDocument;
+        m_ownDocument = CPdfDocumentWrappers::CreateDocument();
     return *m_ownDocument;
 }
 

@@ -8,6 +8,7 @@
 #include "PageObjectImpl.h"
 #include "PagesObjectImpl.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfErrors.h"
 #include "PdfNameTreeNode.h"
 #include "PdfNames.h"
@@ -188,7 +189,7 @@ bool CPdfDocumentsOperations::setPageDocuments(IPdfDocument* target, const IPdfD
 void CPdfDocumentsOperations::makeSourceIndependent()
 {
     CPdfDocument& source = *m_source;
-    m_independentSource = new CPdfDocument;
+    m_independentSource = CPdfDocumentWrappers::CreateDocument();
     std::vector<CPdfObject*> objects;
     CPdfObjectsManager& manager = source.GetObjectsManager();
     for (int position = manager.GetFirstPosition(); position != -1;

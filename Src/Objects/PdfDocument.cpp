@@ -1,21 +1,263 @@
 #include "PdfDocument.h"
 
+#include "HtmlTreeViewVisitor.h"
+#include "PdfDecryptor.h"
+#include "PdfDigitalSignatureValidator.h"
+#include "PdfEncryption.Utils.h"
 #include "PdfErrors.h"
 #include "PdfFileScanner.h"
 #include "PdfNames.h"
+#include "PdfObjEncryptor.h"
 #include "PdfObject.h"
 #include "PdfObjectsManager.h"
+#include "PdfUsedObjectsFinder.h"
 #include "PdfValues.h"
+#include "TempFilePlaceControlerImpl.h"
 
 #include "Orv/Exceptions.h"
 
 #include <vector>
 
-// The document as the owner of its objects: numbering, registration, references and encryption. Its
-// construction, pages and copies stand on the typed wrappers and live with the document operations.
+// The document as the owner of its objects: numbering, registration, references, copies between
+// documents and encryption. Its pages and catalog are its wrappers', which it forwards to.
 
 namespace Pagewright
 {
+
+CPdfDocument::CPdfDocument()
+    : m_objectsManager(std::make_unique<CPdfObjectsManager>(this)),
+      m_tempFile(new CTempFilePlaceControlerImpl)
+{
+}
+
+Orv::CPtr<CPdfDocument> CPdfDocument::CreateOfObjects()
+{
+    return Orv::CPtr<CPdfDocument>(new CPdfDocument);
+}
+
+CPdfDocument::~CPdfDocument()
+{
+    // Wrappers go before the objects they hold, objects before the values they point to; the value
+    // creator goes last, as a member.
+    WipeBytes(m_paddedUserPassword);
+    m_unloadableItems.reset();
+    m_typifiedContainer = nullptr;
+    m_wrappers.reset();
+    m_objectEncryptor = nullptr;
+    m_objectsManager.reset();
+}
+
+void CPdfDocument::SetWrappers(std::unique_ptr<IPdfDocumentWrappers> wrappers)
+{
+    if (m_wrappers || !wrappers)
+        ORV_INTERNAL_ERROR();
+    m_typifiedContainer = &wrappers->GetTypifiedContainer();
+    m_wrappers = std::move(wrappers);
+}
+
+IPdfDocumentWrappers& CPdfDocument::wrappers() const
+{
+    if (!m_wrappers)
+        ORV_INTERNAL_ERROR(); // a document of objects alone
+    return *m_wrappers;
+}
+
+// --- pages and catalog: the wrappers' ---------------------------------------------------------------
+
+void CPdfDocument::CreateCatalog()
+{
+    wrappers().CreateCatalog();
+}
+
+IPagesObject* CPdfDocument::FindPagesRoot()
+{
+    return wrappers().FindPagesRoot();
+}
+
+IPagesObject& CPdfDocument::GetOrCreatePagesRoot()
+{
+    return wrappers().GetOrCreatePagesRoot();
+}
+
+void CPdfDocument::MendMissingPagesRoot()
+{
+    wrappers().MendMissingPagesRoot();
+}
+
+bool CPdfDocument::YieldsPage()
+{
+    return wrappers().YieldsPage();
+}
+
+void CPdfDocument::InvalidatePagesCache()
+{
+    wrappers().InvalidatePagesCache();
+}
+
+int CPdfDocument::GetPagesCount()
+{
+    return wrappers().GetPagesCount();
+}
+
+void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
+{
+    wrappers().GetAllPagesPdfObjects(pages);
+}
+
+IPageObject* CPdfDocument::GetPage(int index)
+{
+    return wrappers().GetPage(index);
+}
+
+int CPdfDocument::GetPageIndex(IPageObject* page) const
+{
+    if (page == nullptr)
+        ORV_INTERNAL_ERROR();
+    return GetPageIndexByObject(page->GetObjectW());
+}
+
+int CPdfDocument::GetPageIndexByObject(IPdfObject* object) const
+{
+    if (object == nullptr)
+        ORV_INTERNAL_ERROR();
+    return wrappers().GetPageIndexByObject(*object);
+}
+
+IPageObject* CPdfDocument::AddPage()
+{
+    return wrappers().AddPage();
+}
+
+void CPdfDocument::SwapPages(int first, int second)
+{
+    wrappers().SwapPages(first, second);
+}
+
+void CPdfDocument::RenumberPages(const Orv::CArray<int>& order)
+{
+    wrappers().RenumberPages(order);
+}
+
+void CPdfDocument::RemovePage(int index)
+{
+    wrappers().RemovePage(index);
+}
+
+IResourcesDict& CPdfDocument::GetOrCreateFakeResources()
+{
+    return wrappers().GetOrCreateFakeResources();
+}
+
+IResourcesDict* CPdfDocument::GetFakeResources() const
+{
+    return m_wrappers ? m_wrappers->GetFakeResources() : nullptr;
+}
+
+IPdfTypifiedTrailer* CPdfDocument::GetTypifiedTrailer()
+{
+    return wrappers().GetTypifiedTrailer();
+}
+
+const CPdfValue* CPdfDocument::GetRootRef() const
+{
+    return m_wrappers ? m_wrappers->GetRootRef() : nullptr;
+}
+
+const CPdfValue* CPdfDocument::GetInfoRef() const
+{
+    return m_wrappers ? m_wrappers->GetInfoRef() : nullptr;
+}
+
+// --- copying between documents ------------------------------------------------------------------------
+
+CPdfObject* CPdfDocument::CopyObjectFromDocument(CPdfObject* object)
+{
+    if (object == nullptr || object->GetPdfDocument() == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (object->GetPdfDocument() == this)
+        return nullptr;
+    if (CPdfObject* copy = GetObjectsManager().GetObjectById(object->GetUniqueId()))
+        return copy;
+    // The copy registers itself under the source's reference target.
+    return new CPdfObject(*object, this, GetObjectsManager().AllocatedObjectFreeNumber());
+}
+
+void CPdfDocument::CopyObjectsFromDocument(CPdfDocument* source)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    Orv::CArray<IPdfObject*> objects;
+    source->GetAllObjects(objects);
+    for (IPdfObject* object : objects)
+        CopyObjectFromDocument(asPdfObject(object));
+}
+
+CPdfObject* CPdfDocument::CopyObjectsFromPage(CPdfDocument* source, int index, bool withCatalogEntries)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    return source->wrappers().CopyPageInto(*this, index, withCatalogEntries);
+}
+
+void CPdfDocument::DeepCopyValue(CPdfDocument* source, const CPdfValue* value)
+{
+    if (source == nullptr)
+        ORV_INTERNAL_ERROR();
+    if (value == nullptr)
+        return;
+    Orv::CHashTable<const CPdfObject*> found;
+    CPdfUsedObjectsFinder(source, found).VisitValue(value);
+    CopyFoundObjects(found);
+}
+
+void CPdfDocument::CopyFoundObjects(const Orv::CHashTable<const CPdfObject*>& found)
+{
+    for (int i = 0; i < found.GetCount(); ++i)
+        CopyObjectFromDocument(const_cast<CPdfObject*>(found.GetKeyAt(i)));
+}
+
+// --- diagnostics and passwords ------------------------------------------------------------------------
+
+void CPdfDocument::DebugDump(const Orv::CUnicodeString& path) const
+{
+    CHtmlTreeViewVisitor visitor(this);
+    visitor.VisitDocument();
+    Orv::CFile::WriteText(path, visitor.GetResultHtml());
+}
+
+bool CPdfDocument::ValidateByteRanges(const Orv::CArray<int>& byteRanges) const
+{
+    CPdfDigitalSignatureValidator validator(this, byteRanges);
+    validator.VisitValue(GetRootRef());
+    return validator.IsValid();
+}
+
+void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
+{
+    if (!m_cryptionInfo)
+        ORV_INTERNAL_ERROR();
+    if (m_accessMode == AccessFull)
+        return;
+    TCryptBytes fileId;
+    const CPdfArray* id = wrappers().GetId();
+    if (id == nullptr || id->GetSize() < 1 || id->GetItem(0)->GetValueType() != pdfString)
+        ORV_INTERNAL_ERROR();
+    id->GetItem(0)->AsString()->GetText(fileId);
+    CPdfDecryptor decryptor(*m_cryptionInfo, fileId);
+    int mode = AccessNone;
+    if (decryptor.CreateKeyByOwnerPassword(password))
+        mode = AccessFull;
+    else if (m_accessMode == AccessNone && decryptor.CreateKeyByUserPassword(password))
+        mode = AccessUser;
+    if (mode == AccessNone)
+        return;
+    m_accessMode = mode;
+    m_permissionsConfirmed = decryptor.PermsMatch();
+    m_paddedUserPassword = decryptor.GetPaddedUserPassword();
+    decryptor.GetCryptionInfo(*m_cryptionInfo);
+    m_objectEncryptor = Orv::CPtr<IPdfEncryptor>(
+        new CPDFObjEncryptor(m_cryptionInfo->FileKey, m_cryptionInfo->IsAES, m_cryptionInfo->R));
+}
 
 void CPdfDocument::SetCryptionInfo(const CPdfCryptionInfo& info)
 {

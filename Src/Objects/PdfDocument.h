@@ -7,6 +7,7 @@
 #include "FileObjectsCache.h"
 #include "IFilePlaceControler.h"
 #include "IPdfDocument.h"
+#include "IPdfDocumentWrappers.h"
 #include "IPdfEncryptor.h"
 #include "IPdfSavingParams.h"
 #include "IStructureElementDictUnloadable.h"
@@ -15,13 +16,13 @@
 #include "PdfReferenceResolver.h"
 #include "PdfValueCreator.h"
 
+#include "Orv/Exceptions.h"
+#include "Orv/HashTable.h"
+
 #include <memory>
-#include <vector>
 
 namespace Pagewright
 {
-
-class CPageObjectImpl;
 
 // What the accepted password allows (GetDocumentAccessMode): nothing yet, the user's access, full
 // access (also the mode of a file that is not encrypted).
@@ -31,17 +32,22 @@ enum TDocumentAccessMode : int
     AccessUser = 1,
     AccessFull = 2,
 };
-class CPagesObjectImpl;
 class CPdfFileScan;
-class CTypifiedObjectsContainer;
 
 // The in-memory PDF document: owns the value creator of every value it holds and the objects manager
-// of its indirect objects; references, objects and the file reader call back into it.
+// of its indirect objects; references, objects and the file reader call back into it. Its pages, catalog
+// and typed wrappers are its wrappers' (IPdfDocumentWrappers), which the layer of the document-level
+// dictionaries gives it when it creates it (CPdfDocumentWrappers::CreateDocument).
 class CPdfDocument : public IPdfDocument, public IPdfReferenceResolver
 {
 public:
-    CPdfDocument();
+    // A document of objects alone, as the object model and the syntax need it: until SetWrappers, asking
+    // for pages, the catalog or typed wrappers is an internal error. Whole documents come from
+    // CPdfDocumentWrappers::CreateDocument.
+    static Orv::CPtr<CPdfDocument> CreateOfObjects();
     ~CPdfDocument() override;
+    // Takes the document's wrappers, once.
+    void SetWrappers(std::unique_ptr<IPdfDocumentWrappers> wrappers);
 
     Orv::CBaseFile* GetFile() override { return m_file; }
     long long GetBaseOffset() const override { return m_baseOffset; }
@@ -75,7 +81,7 @@ public:
     void RenumberPages(const Orv::CArray<int>& order) override;
     void RemovePage(int index) override;
     IResourcesDict& GetOrCreateFakeResources() override;
-    IResourcesDict* GetFakeResources() const override { return m_fakeResources.Get(); }
+    IResourcesDict* GetFakeResources() const override;
     IPdfTypifiedTrailer* GetTypifiedTrailer() override;
 
     // Gives a new document its catalog (/Type /Catalog) and an empty page-tree root.
@@ -96,7 +102,7 @@ public:
     bool ScanFindsOtherObjects();
     // For operations that change the page tree through its nodes: the pages are listed again when next
     // asked for.
-    void InvalidatePagesCache() { m_pagesListed = false; }
+    void InvalidatePagesCache();
 
     // Copies between documents. A copy keeps the unique id of its source and answers to the source's
     // references, so values cloned from the source find the copies; each object is copied once.
@@ -111,6 +117,8 @@ public:
     CPdfObject* CopyObjectsFromPage(CPdfDocument* source, int index, bool withCatalogEntries);
     // The objects a value of the source reaches (the value itself is the caller's to clone).
     void DeepCopyValue(CPdfDocument* source, const CPdfValue* value);
+    // Copies what a finder gathered, in the order it found it.
+    void CopyFoundObjects(const Orv::CHashTable<const CPdfObject*>& found);
 
     // The trailer's /Root and /Info references (null when absent), as the wrapper cache keeps them.
     const CPdfValue* GetRootRef() const;
@@ -120,7 +128,12 @@ public:
     CPdfObjectsManager& GetObjectsManager() const;
     // The cache of typed wrappers over the document's dictionaries; it also keeps the trailer's root,
     // information, identifier and version.
-    CTypifiedObjectsContainer& GetTypifiedContainer() const { return *m_typifiedContainer; }
+    CTypifiedObjectsContainer& GetTypifiedContainer() const
+    {
+        if (m_typifiedContainer == nullptr)
+            ORV_INTERNAL_ERROR(); // a document of objects alone
+        return *m_typifiedContainer;
+    }
 
     // Loads every object and keeps every stream's bytes in the temporary file: the document's file is
     // about to be written over.
@@ -189,54 +202,28 @@ public:
     }
 
 private:
-    // A listed page: its object, the node whose /Kids lists it, and its wrapper once asked for.
-    struct CListedPage
-    {
-        CPdfObject* object;
-        CPdfObject* parent;
-        CPageObjectImpl* page;
-    };
+    CPdfDocument();
 
     static CPdfObject* asPdfObject(IPdfObject* object);
-    // The page-tree root, null when the document has none.
-    CPagesObjectImpl* pagesRoot();
-    // The topmost node above the page-tree item through /Parent; the item itself when none is above it.
-    CPdfObject* topNode(CPdfObject& item);
-    void listPages();
-    // Whether an object of the document is a dictionary of /Type /Page (this loads every object).
-    bool holdsPageObject();
-    // A copy of the page for its second listing, at the index of the parent's /Kids.
-    CPdfObject* listedAgain(CPdfObject& page, CPdfObject& parent, int index);
-    // A kid given directly in the parent's /Kids at the index, moved into an object of its own.
-    CPdfObject* madeIndirect(CPdfDictionary& kid, CPdfObject& parent, int index);
-    // Makes the parent's /Kids list the kid at the index, and the kid name the parent.
-    void putInKids(CPdfObject& kid, CPdfObject& parent, int index);
-    CListedPage& listedPage(int index);
-    CPageObjectImpl& pageOf(CListedPage& entry);
-    // The node that lists the page and the page's position in its /Kids; internal error when it no
-    // longer lists it (the tree changed behind the document's back without InvalidatePagesCache).
-    CPagesObjectImpl& parentOf(CListedPage& entry, int& position);
-    int pageIndexOf(const IPdfObject* object) const;
+    IPdfDocumentWrappers& wrappers() const;
 
     CPdfValueCreator m_valueCreator;
     Orv::CBaseFile* m_file = nullptr;
     std::unique_ptr<CBlockReadFile> m_objectsFile;
     long long m_baseOffset = -1;
     std::unique_ptr<CPdfObjectsManager> m_objectsManager;
-    std::unique_ptr<CTypifiedObjectsContainer> m_typifiedContainer;
+    std::unique_ptr<IPdfDocumentWrappers> m_wrappers;
+    // The wrappers' cache, kept at hand for the wrappers' many look-ups.
+    CTypifiedObjectsContainer* m_typifiedContainer = nullptr;
     Orv::CPtr<IPdfEncryptor> m_objectEncryptor;
     Orv::CPtr<IFilePlaceControler> m_tempFile;
     std::unique_ptr<CPdfCryptionInfo> m_cryptionInfo;
     TCryptBytes m_paddedUserPassword;
     std::unique_ptr<CPdfFileScan> m_fileScan;
     Orv::CPtr<IPdfSavingParams> m_savingParams;
-    Orv::CPtr<IResourcesDict> m_fakeResources;
     int m_accessMode = AccessFull;
     bool m_permissionsConfirmed = true;
     mutable std::unique_ptr<CFileObjectsCache<IStructureElementDictUnloadable>> m_unloadableItems;
-    CPagesObjectImpl* m_pagesRoot = nullptr;
-    std::vector<CListedPage> m_pageList;
-    bool m_pagesListed = false;
 };
 
 } // namespace Pagewright

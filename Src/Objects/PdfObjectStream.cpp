@@ -212,6 +212,13 @@ void CPdfObjectStreamBody::CopyCipherFrom(const CPdfObjectStreamBody& other)
     SetCipher(other.m_cipher, other.m_keyNumber, other.m_keyGeneration, other.m_encrypted);
 }
 
+IPdfEncryptor* CPdfObjectStreamBody::SelectReadKey() const
+{
+    if (m_cipher != nullptr)
+        m_cipher->InitForPDFObj(m_keyNumber, m_keyGeneration);
+    return m_cipher.Get();
+}
+
 Orv::CPtr<CPdfObjectStreamBody> CPdfObjectStreamBody::Copy(IFilePlaceControler* controler)
 {
     Orv::CPtr<CPdfObjectStreamBody> copy(new CPdfObjectStreamBody(controler, -1, 0, m_state));
@@ -264,11 +271,7 @@ void CPdfObjectStreamBody::convertInto(CPdfObject& owner, TPdfObjectStreamState 
     const bool empty = GetSize() < 1;
     m_window->SetPosition(0);
     Orv::CPtr<CPdfCompositeFilter> chain(new CPdfCompositeFilter(*m_window, &document, m_cipher));
-    auto selectKey = [this]
-    {
-        if (m_cipher != nullptr)
-            m_cipher->InitForPDFObj(m_keyNumber, m_keyGeneration);
-    };
+    auto selectKey = [this] { SelectReadKey(); };
 
     Orv::CPtr<IPdfEncryptor> cipher = m_cipher;
     int keyNumber = m_keyNumber, keyGeneration = m_keyGeneration;

@@ -50,6 +50,9 @@ public:
     // How state-2 bytes were encrypted: null cipher or encrypted false when they are stored in the clear.
     void SetCipher(Orv::CPtr<IPdfEncryptor> cipher, int number, int generation, bool encrypted);
     void CopyCipherFrom(const CPdfObjectStreamBody& other);
+    // The cipher the bytes were read with, set to their object's key (that of the object of the document
+    // they came from); null when they were read without one.
+    IPdfEncryptor* SelectReadKey() const;
 
     // A new body in the temporary file holding these bytes converted to target for the owner.
     Orv::CPtr<CPdfObjectStreamBody> Convert(CPdfObject& owner, TPdfObjectStreamState target,
@@ -113,6 +116,9 @@ public:
     void SetOwner(CPdfObject* owner);
     // Bytes read in place from the input file move into the temporary file: the input is to change.
     void KeepBytesInTemporaryFile() const { m_body->MoveIntoTemporaryFile(controler()); }
+    // The cipher the bytes were read with, set to the key of the object they were read for, which a copy
+    // from another document keeps; null without one. A /Crypt filter of the stream deciphers with it.
+    IPdfEncryptor* SelectReadKey() const { return m_body->SelectReadKey(); }
     // For tests: whether two streams share their bytes.
     bool SharesBodyWith(const CPdfObjectStream& other) const { return m_body == other.m_body; }
 

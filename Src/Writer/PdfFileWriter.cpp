@@ -618,19 +618,18 @@ void CPdfFileWriter::takeOwnCryptFilter(const CPdfDictionary& dictionary, IPdfOb
         own != nullptr && own->GetValueType() == pdfDict ? own->AsDict()->GetValue(PdfNames::Name) : nullptr;
     const bool inClear =
         name == nullptr || (name->GetValueType() == pdfName && name->AsName()->IsEqual(PdfNames::Identity));
-    IPdfEncryptor* cipher = m_document.GetObjectEncryptor();
-    IPdfObject* owner = stream->GetObjectW();
+    // The key is the one the bytes were read with: a stream copied from another document (append,
+    // merge) was enciphered under that document's key and its own object number there.
+    auto* read = dynamic_cast<CPdfObjectStream*>(stream);
+    IPdfEncryptor* cipher = read != nullptr && !inClear ? read->SelectReadKey() : nullptr;
     // Without the key (embedded files of a document opened without their password) the bytes stay as
     // the file holds them, with their filter.
-    if (!inClear && (cipher == nullptr || owner == nullptr))
+    if (!inClear && cipher == nullptr)
         return;
     CPdfCompositeFilter chain(Orv::CPtr<Image::CReadImageStream>(new CPdfStreamReadStream(*stream)), nullptr,
                               nullptr);
     if (!inClear)
-    {
-        cipher->InitForPDFObj(owner->GetRefNumber(), owner->GetGeneration());
         chain.Add(Orv::CPtr<IReadImageStreamCreator>(new CCryptDecoderCreator(cipher)));
-    }
     std::unique_ptr<Orv::CMemoryFile> plain(new Orv::CMemoryFile(MemoryFileGrowth));
     chain.Decode(*plain);
     stream = &object.GetOrCreateTempStream(plain.release());

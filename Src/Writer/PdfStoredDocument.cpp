@@ -4,6 +4,7 @@
 #include "IPdfServices.h"
 #include "InvalidFileReport.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfObject.h"
 #include "PdfObjectsPackager.h"
 #include "PdfUsedObjectsFinder.h"
@@ -17,7 +18,7 @@
 namespace Pagewright
 {
 
-CPdfStoredDocument::CPdfStoredDocument() : m_workingDocument(new CPdfDocument)
+CPdfStoredDocument::CPdfStoredDocument() : m_workingDocument(CPdfDocumentWrappers::CreateDocument())
 {
 }
 

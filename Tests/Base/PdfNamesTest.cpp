@@ -1,3 +1,4 @@
+#include "EnumStringConvertor.h"
 #include "PdfNames.h"
 #include "StructureTypes.h"
 
@@ -300,3 +301,19 @@ TEST(StructureTypesTest, NamesAndValues)
 }
 
 } // namespace
+
+TEST(PdfNamesTest, EnumToStrGivesTheFirstRowOfAValue)
+{
+    static const CEnumToStringItem table[] = {{0, "Zero"}, {2, "Two"}, {2, "Deux"}, {-1, "Minus"}, {0, nullptr}};
+    const std::pair<int, const char*> names[] = {{0, "Zero"}, {2, "Two"}, {-1, "Minus"}};
+    for (const auto& [value, name] : names)
+    {
+        EXPECT_EQ(EnumToStr(value, table), Orv::CString(name)) << value;
+        EXPECT_EQ(StrToEnum(Orv::CString(name), table, 7), value) << name;
+    }
+    EXPECT_EQ(StrToEnum(Orv::CString("Deux"), table, 7), 2);
+    EXPECT_EQ(StrToEnum(Orv::CString("zero"), table, 7), 7) << "names are compared byte for byte";
+    EXPECT_EQ(StrToEnum(Orv::CString(""), table, 7), 7);
+    ORV_EXPECT_INTERNAL_ERROR(EnumToStr(1, table));
+    ORV_EXPECT_INTERNAL_ERROR(EnumToStr(0, static_cast<const CEnumToStringItem*>(nullptr)));
+}

@@ -170,6 +170,36 @@ TEST_F(ClientEncryptionTest, AFileThatEncryptsOnlyItsEmbeddedFilesKeepsThatEncry
             }
 }
 
+// An attachment whose own /Filter names the crypt filter, merged into another document, was left
+// enciphered under its source's key: it is deciphered with that key and saved in the clear into a document
+// without encryption, or enciphered under the output's key into an encrypted one.
+TEST_F(ClientEncryptionTest, AnAttachmentWithItsOwnCryptFilterIsReKeyedWhenMerged)
+{
+    const std::string plainAttachment = OrvTesting::ReadFileBytes(Attachment);
+    const std::string clear = Path("merged-clear.pdf");
+    CRun intoPlain = Client({"merge", clear, Plain, OwnFilter, "--password=owner"});
+    ASSERT_EQ(intoPlain.status, 0) << intoPlain.output;
+    EXPECT_TRUE(QpdfChecks(clear));
+    EXPECT_EQ(qpdfAttachment(clear), plainAttachment);
+
+    const std::string locked = Path("merged-locked.pdf");
+    CRun intoLocked =
+        Client({"merge", locked, EmbeddedOnly, "--password=owner", OwnFilter, "--password=owner"});
+    ASSERT_EQ(intoLocked.status, 0) << intoLocked.output;
+    EXPECT_TRUE(QpdfChecks(locked, "user"));
+    EXPECT_EQ(qpdfMethods(locked, "user"), "stream none; string none; file AESv3; ");
+    const std::string decrypted = Path("merged-decrypted.pdf");
+    ASSERT_EQ(Client({"rewrite", locked, decrypted, "--decrypt", "--password=owner"}).status, 0);
+    int status = -1;
+    const std::string listed = SecurityTest::RunTool({"qpdf", "--list-attachments", decrypted}, status);
+    ASSERT_NE(listed.find("secret.txt (2)"), std::string::npos) << listed;
+    for (const char* name : {"secret.txt", "secret.txt (2)"})
+        EXPECT_EQ(
+            SecurityTest::RunTool({"qpdf", std::string("--show-attachment=") + name, decrypted}, status),
+            plainAttachment)
+            << name;
+}
+
 // /AuthEvent /EFOpen asks for the password when the embedded file is opened: the document opens without
 // it, as poppler opens the corpus's file of this kind, with a warning. Its attachment stays enciphered as the
 // file holds it through a rewrite in every mode, and the owner password then decrypts it.

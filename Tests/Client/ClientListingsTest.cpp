@@ -198,3 +198,24 @@ TEST(ClientListings, FontsAndImagesOfAnnotationAppearances)
     ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(std::to_string(images[0]["object"][0].get<int>()), theirImages[0][10]);
 }
+
+// Fonts of a tiling pattern's resources are rows, as pdffonts lists them; pdfimages does not draw a tiling
+// pattern's cell, so the pattern's image is no row of images, there as here.
+TEST(ClientListings, FontsAndImagesOfTilingPatterns)
+{
+    if (!SecurityTest::HasTool("pdffonts", "-v") || !SecurityTest::HasTool("pdfimages", "-v"))
+        GTEST_SKIP() << "poppler's tools are not installed";
+    const std::string file = Data + "patterns.pdf";
+    const nlohmann::json fonts = listed("fonts", "patterns.pdf");
+    const auto theirFonts = table({"pdffonts", file});
+    ASSERT_EQ(fonts.size(), 2u);
+    ASSERT_EQ(fonts.size(), theirFonts.size());
+    for (size_t i = 0; i < fonts.size(); ++i)
+    {
+        const std::vector<std::string>& row = theirFonts[i];
+        EXPECT_EQ(fonts[i]["name"], row[0]);
+        EXPECT_EQ(fonts[i]["encoding"], row[row.size() - 6]) << row[0];
+        EXPECT_EQ(std::to_string(fonts[i]["object"][0].get<int>()), row[row.size() - 2]);
+    }
+    EXPECT_EQ(listed("images", "patterns.pdf").size(), table({"pdfimages", "-list", file}).size());
+}

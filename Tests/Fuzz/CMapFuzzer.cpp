@@ -4,6 +4,7 @@
 
 #include "CMapParser.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfObject.h"
 #include "UnicodeCMapObjectImpl.h"
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FuzzChecks::RunStrictly(
         [&]
         {
-            Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+            Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
             CUnicodeCMapObjectImpl& first = cmapOver(*document, data, int(size));
             first.ParseFromFile();
             const std::string text = first.Text();

@@ -8,6 +8,7 @@
 #include "GeneralObjectsParser.h"
 #include "PdfCompositeFilter.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfNames.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FuzzChecks::Run(
         [&]
         {
-            Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+            Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
             if (CPdfDictionary* dictionary = parseDictionary(*document, input.Head))
                 decode(*dictionary, body);
         });

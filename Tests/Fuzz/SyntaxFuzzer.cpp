@@ -47,7 +47,7 @@ void loadObjects(Orv::CMemoryFile& file)
 {
     for (long long offset : {0LL, 1LL})
     {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
         document->SetFile(&file, 0);
         document->GetObjectsManager().RegisterUnparsedObjects({{1, 0, offset, false}, {2, 0, 1, false}}, {});
         for (int number : {1, 2})
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
         {
             lexAll(file, 16);
             lexAll(file, SyntaxParserObjectBufferSize);
-            Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+            Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
             parseAll(file, *document);
             loadObjects(file);
         });

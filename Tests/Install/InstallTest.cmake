@@ -77,6 +77,16 @@ file(WRITE ${WORK_DIR}/values.cpp "#include \"IFontObject.h\"\n"
      "static_assert(Pagewright::FontObjectTrueType == 2 && Pagewright::FontObjectType0 == 4);\n")
 run(${CXX} -std=c++20 -fsyntax-only ${cflags} ${WORK_DIR}/values.cpp)
 
+# Each installed header compiles alone, and a client names the values of the enumerations they use.
+file(GLOB headers RELATIVE ${SOURCE_DIR}/Inc ${SOURCE_DIR}/Inc/*.h)
+foreach(header IN LISTS headers)
+  file(WRITE ${WORK_DIR}/alone.cpp "#include \"${header}\"\n")
+  run(${CXX} -std=c++20 -fsyntax-only ${flags} ${WORK_DIR}/alone.cpp)
+endforeach()
+run(${CXX} -std=c++20 ${CMAKE_CURRENT_LIST_DIR}/Enumerations.cpp ${flags} -Wl,-rpath,${libdir}
+    -o ${WORK_DIR}/enumerations)
+run(${WORK_DIR}/enumerations)
+
 # The installed command-line client finds its libraries by itself.
 run(${prefix}/bin/pagewright info ${WORK_DIR}/pkg.pdf)
 expect_output("Pages:      2")

@@ -2,6 +2,7 @@
 
 #include "BlockReadFile.h"
 #include "IContent.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfErrors.h"
 #include "PdfNames.h"
 #include "PdfObjEncryptor.h"
@@ -193,7 +194,7 @@ TEST(StreamCopies, EncryptedBytesDecryptWithTheKeyOfTheirOrigin)
 
 TEST(StreamCopies, CopiesIntoAnotherDocumentOutliveTheirSource)
 {
-    Orv::CPtr<CPdfDocument> target(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> target(CPdfDocumentWrappers::CreateDocument());
     Orv::CPtr<CPdfObject> decrypted, unfiltered;
     std::string temporaryFile;
     {
@@ -295,7 +296,7 @@ TEST(StreamData, DecodedDataAgreesWithItsDictionary)
 
 TEST(StreamData, NewStreamsGoToTheTemporaryFile)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     IPdfObject* object = document->AddObject();
     IPdfObjectStream* stream = object->CreateStream();
     EXPECT_EQ(-1, static_cast<CPdfObjectStream*>(stream)->GetPosition());

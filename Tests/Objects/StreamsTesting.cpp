@@ -1,5 +1,6 @@
 #include "StreamsTesting.h"
 
+#include "PdfDocumentWrappers.h"
 #include "PdfObjEncryptor.h"
 #include "PdfObject.h"
 #include "PdfValues.h"
@@ -212,7 +213,7 @@ CFixtureDocument::CFixtureDocument(const std::string& name, bool useKey)
     m_path = narrow(Orv::TempFile::New(L"streams", L"pdf"));
     std::ofstream(m_path, std::ios::binary) << m_original;
     m_file = std::make_unique<Orv::CFile>(wide(m_path), Orv::CFile::modeReadWrite);
-    m_document = new CPdfDocument;
+    m_document = CPdfDocumentWrappers::CreateDocument();
     m_document->SetFile(m_file.get(), 0);
     if (useKey && !m_report.Key.empty())
     {
@@ -295,7 +296,7 @@ std::string DescribeGraph(CPdfDocument& document, CPdfValue* from)
     return writer.Text();
 }
 
-CImageDocument::CImageDocument(const std::string& text) : m_document(new CPdfDocument)
+CImageDocument::CImageDocument(const std::string& text) : m_document(CPdfDocumentWrappers::CreateDocument())
 {
     m_file.Write(text.data(), int(text.size()));
     m_document->SetFile(&m_file, 0);

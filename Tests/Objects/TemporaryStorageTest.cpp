@@ -3,6 +3,7 @@
 #include "FileObjectsCache.h"
 #include "ObjectsFileCache.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "StructureItems.h"
 
 #include "Orv/Archive.h"
@@ -321,7 +322,7 @@ TEST(ArchivedObjectsCache, TheDocumentsStoreIsScrambledAndGoesWithTheDocument)
     const std::string marker = "structure element text kept out of memory";
     std::string path;
     {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
         CFileObjectsCache<IStructureElementDictUnloadable>& store = document->GetUnloadableItemsStorage();
         EXPECT_EQ(&store, &document->GetUnloadableItemsStorage());
         for (int i = 0; i < 2000; ++i)

@@ -1,6 +1,7 @@
 #include "TypedTesting.h"
 
 #include "OffsetRecord.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfObjectsManager.h"
 #include "SyntaxTesting.h"
 
@@ -14,7 +15,7 @@ namespace TypedTesting
 using namespace Pagewright;
 
 CDocumentImage::CDocumentImage(const std::string& objects, int version)
-    : m_text("%PDF-1.7\n" + objects), m_document(new CPdfDocument)
+    : m_text("%PDF-1.7\n" + objects), m_document(CPdfDocumentWrappers::CreateDocument())
 {
     m_file.Write(m_text.data(), static_cast<int>(m_text.size()));
     m_document->SetFile(&m_file, 0);

@@ -197,7 +197,7 @@ TEST(CorpusObjects, BodiesLoadAsQpdfReadsThem)
 
         Orv::CFile file(Orv::CString(path.c_str()).CreateUnicodeString(),
                         Orv::CFile::modeRead | Orv::CFile::shareDenyNone);
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
         document->SetFile(&file, 0);
         std::vector<COffsetRecord> records;
         for (std::sregex_iterator it(xref.begin(), xref.end(), entry), end; it != end; ++it)

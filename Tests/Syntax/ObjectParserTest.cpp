@@ -87,7 +87,7 @@ TEST_P(ObjectParserTable, BuildsTheValues)
     // Keys are read where they lie in the window or, cut by its end, from their lexemes.
     for (int bufferSize : {16, 17, 512})
     {
-        Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+        Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
         EXPECT_EQ(ParseAll(*document, GetParam().input, bufferSize), GetParam().expected)
             << "buffer " << bufferSize;
     }
@@ -110,7 +110,7 @@ std::string nested(const char* open, const char* close, int depth, const char* i
 
 TEST(ObjectParser, NestingIsReadUpToTheBound)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     OrvTesting::CWarningCapture warnings;
     const int depth = CGeneralObjectsParser::MaxNesting;
     EXPECT_EQ(ParseAll(*document, nested("[", "]", depth, "1") + " 2"), nested("[", "]", depth, "1") + " 2");
@@ -119,7 +119,7 @@ TEST(ObjectParser, NestingIsReadUpToTheBound)
 
 TEST(ObjectParser, DeeperNestingIsNullWithAWarning)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     OrvTesting::CWarningCapture warnings;
     const int depth = CGeneralObjectsParser::MaxNesting;
     // The level beyond the bound reads as null and is dropped from its array; what follows is read.
@@ -130,7 +130,7 @@ TEST(ObjectParser, DeeperNestingIsNullWithAWarning)
 
 TEST(ObjectParser, HugeNestingNeverExhaustsTheStack)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     OrvTesting::CWarningCapture warnings;
     const std::string deep = nested("<</A ", ">>", 100000, "1") + nested("[", "", 100000, "");
     const std::string parsed = ParseAll(*document, deep + " 5");
@@ -140,7 +140,7 @@ TEST(ObjectParser, HugeNestingNeverExhaustsTheStack)
 
 TEST(ObjectParser, ReferencesShareTheDocumentTarget)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     EXPECT_EQ(document->GetRefTargetById(0), nullptr);
     ParseAll(*document, "5 0 R");
     const CPdfRefTarget* target = document->GetObjectsManager().GetRefTarget(5, 0);
@@ -155,7 +155,7 @@ TEST(ObjectParser, ReferencesShareTheDocumentTarget)
 // key leaves a name value behind: a few hundred bytes for a small font dictionary with an array.
 TEST(ObjectParser, ParsedValuesTakeFewBytes)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     std::string text;
     const int count = 4000;
     for (int i = 0; i < count; ++i)
@@ -203,7 +203,7 @@ TEST(LexemeStack, IsReadBackBottomFirstByTheParser)
         lexemes.push_back(lexeme);
     for (int i = 0; i < 4; ++i)
         stack->Push(lexemes[i]);
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     CPdfLexemesBufferedSupplier supplier(stack);
     EXPECT_EQ(SyntaxTesting::Describe(CGeneralObjectsParser(document, supplier).ParseValue(), *document),
               "[1 2]");
@@ -224,7 +224,7 @@ TEST(LexemeStack, IsReadBackBottomFirstByTheParser)
 // then one reference value that stays the item, in the array and in its clones.
 TEST(ObjectParser, ReferencesInArraysTakeTheirSlotUntilRead)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     std::string text = "[";
     const int count = 20000;
     for (int i = 1; i <= count; ++i)
@@ -268,7 +268,7 @@ TEST(ObjectParser, ReferencesInArraysTakeTheirSlotUntilRead)
 // take them from there, and reading an entry makes its value once, in place.
 TEST(ObjectParser, ScalarsWaitInTheirSlotsUntilRead)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     std::string text = "[";
     const int count = 4000;
     for (int i = 1; i <= count; ++i)
@@ -314,7 +314,7 @@ TEST(ObjectParser, ScalarsWaitInTheirSlotsUntilRead)
     EXPECT_EQ(last->GetValue(Orv::CString("P"))->AsRef()->GetObjRefNumber(document.Get()), count);
 
     // A clone into another document's creator takes the names' keys of that creator.
-    Orv::CPtr<CPdfDocument> other(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> other(CPdfDocument::CreateOfObjects());
     CPdfDictionary* copy = last->Clone(&other->GetValueCreator())->AsDict();
     const CPdfSlot type = copy->GetSlot(Orv::CString("Type"));
     ASSERT_TRUE(type.IsWaiting());
@@ -328,7 +328,7 @@ TEST(ObjectParser, ScalarsWaitInTheirSlotsUntilRead)
 // first, so the others keep theirs; values are each dictionary's own.
 TEST(ObjectParser, DictionariesOfTheSameKeysShareOneKeyList)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     std::string text = "[";
     const int count = 8000;
     for (int i = 0; i < count; ++i)

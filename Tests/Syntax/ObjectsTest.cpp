@@ -29,7 +29,7 @@ namespace
 class CFileImage
 {
 public:
-    explicit CFileImage(const std::string& text) : m_text(text), m_document(new CPdfDocument)
+    explicit CFileImage(const std::string& text) : m_text(text), m_document(CPdfDocument::CreateOfObjects())
     {
         m_file.Write(text.data(), static_cast<int>(text.size()));
         m_document->SetFile(&m_file, 0);
@@ -366,7 +366,7 @@ TEST(Objects, HasObjectAnswersForRegisteredObjectsEvenWhenReferenced)
 
 TEST(Objects, NumberingOfNewObjects)
 {
-    Orv::CPtr<CPdfDocument> fresh(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> fresh(CPdfDocument::CreateOfObjects());
     IPdfObject* first = fresh->AddObject();
     EXPECT_EQ(first->GetRefNumber(), 2) << "a new document starts at 2";
     EXPECT_EQ(first->GetGeneration(), 0);
@@ -377,7 +377,7 @@ TEST(Objects, NumberingOfNewObjects)
     image.Register(recordsOf(image, 4));
     EXPECT_EQ(image.Document().AddObject()->GetRefNumber(), 5) << "above the highest number of the file";
 
-    Orv::CPtr<CPdfDocument> raised(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> raised(CPdfDocument::CreateOfObjects());
     raised->SetMinObjectNumber(40);
     raised->SetMinObjectNumber(100);
     EXPECT_EQ(raised->AddObject()->GetRefNumber(), 101);
@@ -387,7 +387,7 @@ TEST(Objects, NumberingOfNewObjects)
 
 TEST(Objects, IterationSkipsDeletedMarks)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     IPdfObject* a = document->AddObject();
     IPdfObject* b = document->AddObject();
     IPdfObject* c = document->AddObject();
@@ -437,7 +437,7 @@ TEST(Objects, ReferencesFollowReplacement)
 
 TEST(Objects, ReferencesFollowExchange)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     CPdfObject* a = static_cast<CPdfObject*>(document->AddObject());
     CPdfObject* b = static_cast<CPdfObject*>(document->AddObject());
     a->SetObjectBody(document->GetValueCreator().CreateInt(1));
@@ -457,7 +457,7 @@ TEST(Objects, ReferencesFollowRenumberingIntoAnotherDocument)
     CPdfObject* four = image.Manager().GetObjectW(4, 0);
     CPdfValue* ref = parseOne(image.Document(), "4 0 R");
 
-    Orv::CPtr<CPdfDocument> target(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> target(CPdfDocument::CreateOfObjects());
     target->SetMinObjectNumber(20);
     Orv::CPtr<CPdfObject> copy(new CPdfObject(*four, target, 21));
     EXPECT_EQ(copy->GetUniqueId(), four->GetUniqueId());
@@ -542,7 +542,7 @@ TEST(Objects, CopyOverAReferencedRecordNumberKeepsTheOldReferences)
     CFileImage image("%PDF-1.4\n3 0 obj 3 endobj\n");
     image.Register({{3, 0, image.OffsetOf("3 0 obj"), false}, {5, 0, 0, false}});
     CPdfObjRef* five = parseOne(image.Document(), "5 0 R")->AsRef();
-    Orv::CPtr<CPdfDocument> source(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> source(CPdfDocument::CreateOfObjects());
     CPdfObject* original = static_cast<CPdfObject*>(source->AddObject());
     original->SetObjectBody(source->GetValueCreator().CreateInt(7));
     Orv::CPtr<CPdfObject> copy(new CPdfObject(*original, &image.Document(), 5));
@@ -570,7 +570,7 @@ TEST(Objects, CompressedRecordBeyondThirtyTwoBitsIsAnInvalidFile)
 
 TEST(Objects, ConstructorChecks)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     ORV_EXPECT_INTERNAL_ERROR(new CPdfObject(0, 0, nullptr, document));
     ORV_EXPECT_INTERNAL_ERROR(new CPdfObject(3, -1, nullptr, document));
     ORV_EXPECT_INTERNAL_ERROR(new CPdfObject(document, 3, 0, -2, nullptr, -1));
@@ -642,7 +642,7 @@ TEST(Objects, LoadBeyondFourGibibytes)
     const long long at = (9LL << 29) + 3; // 4.5 GiB
     const long long length = 5LL << 30;
     SyntaxTesting::CSparseFile file(length, at, "7 0 obj << /Length 4294967301 /Far (away) >> endobj");
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocument::CreateOfObjects());
     document->SetFile(&file, 0);
     // Object 8's record is 30 bytes before object 7: the repair looks there and finds no object 8.
     document->GetObjectsManager().RegisterUnparsedObjects({{7, 0, at, false}, {8, 0, at - 30, false}}, {});

@@ -6,6 +6,7 @@
 // one; kids that lead nowhere are left out.
 
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfEncryptionInfo.h"
 #include "PdfEncryptor.h"
 #include "PdfObject.h"
@@ -138,7 +139,7 @@ TEST_F(DamagedTreeSave, ASaveWithoutTheCatalogFails)
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"},
         "/Root 1 0 R");
     Orv::CFile file(SaveTesting::WidePath(input), Orv::CFile::modeRead);
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
     Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     Orv::CPtr<IPdfDocument> read =

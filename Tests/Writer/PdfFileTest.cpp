@@ -2,6 +2,7 @@
 #include "CommonStreams.h"
 #include "IContent.h"
 #include "IPdfObjectStream.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfOutputPrecisionParams.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfSyntaxFormatting.h"
@@ -41,7 +42,8 @@ class CEmitterFixture
 {
 public:
     CEmitterFixture(int style, int endOfLine, int maxLineLength = 120, IStringEncryptor* encryptor = nullptr)
-        : m_document(new CPdfDocument), m_working(new CPdfDocument), m_params(new CPdfSavingParamsImpl)
+        : m_document(CPdfDocumentWrappers::CreateDocument()),
+          m_working(CPdfDocumentWrappers::CreateDocument()), m_params(new CPdfSavingParamsImpl)
     {
         m_params->SetWritingStyle(static_cast<TWritingStyle>(style));
         m_params->SetEndOfLineSymbols(endOfLine);

@@ -2,6 +2,7 @@
 // check clean, and all must hold the same objects.
 
 #include "IPdfObjectStream.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfFile.h"
 #include "PdfSavingParamsImpl.h"
 #include "WriterTesting.h"
@@ -90,8 +91,8 @@ std::vector<CPdfObject*> buildDocument(CPdfDocument& document)
 // The file's bytes; numbers receives the object numbers of catalog, page tree, page and information.
 std::string writeFile(int style, int endOfLine, std::vector<int>& numbers)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
-    Orv::CPtr<CPdfDocument> working(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> working(CPdfDocumentWrappers::CreateDocument());
     const std::vector<CPdfObject*> objects = buildDocument(*document);
     numbers.clear();
     for (CPdfObject* object : objects)

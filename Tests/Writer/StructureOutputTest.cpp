@@ -1,6 +1,7 @@
 // The structure tree root written with a rebuilt /K and /ParentTree, and generated structure elements
 // parked in the stored document's cache.
 
+#include "PdfDocumentWrappers.h"
 #include "PdfFile.h"
 #include "PdfSavingParamsImpl.h"
 #include "PdfStoredDocument.h"
@@ -64,7 +65,7 @@ std::string writeRoot(int style, const CPdfStructureRootStoredObject& root, CPdf
 
 TEST(StructureRoot, WrittenWithTheRootsEntriesAndARebuiltKidsAndParentTree)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     CPdfStoredDocument stored;
     CPdfStructureRootStoredObject root(rootObject(*document), stored, nullptr, 9, 20, parentTree());
     WriterTesting::CMapRenumbering renumbering;
@@ -89,7 +90,7 @@ TEST(StructureRoot, WrittenWithTheRootsEntriesAndARebuiltKidsAndParentTree)
 
 TEST(StructureRoot, BrokenParentTreesAreInternalErrors)
 {
-    Orv::CPtr<CPdfDocument> document(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
     CPdfStoredDocument stored;
     WriterTesting::CMapRenumbering renumbering;
     CPdfObject& object = rootObject(*document);

@@ -91,6 +91,28 @@ bool continues(const CRun& run, unsigned int code, const std::wstring& text)
 
 } // namespace
 
+CSymbolCodeToUnicode::CSymbolCodeToUnicode(unsigned int code, wchar_t character)
+    : Code(code), Character(character)
+{
+    if (character == 0)
+        ORV_INTERNAL_ERROR();
+}
+
+CSymbolCodeToUnicode::CSymbolCodeToUnicode(unsigned int code, const Orv::CUnicodeString& text)
+    : Code(code), Text(text)
+{
+    if (text.IsEmpty())
+        ORV_INTERNAL_ERROR();
+}
+
+void CUnicodeCMapObjectImpl::add(const CSymbolCodeToUnicode& translation, bool twoBytes)
+{
+    add(translation.Code, translation.Code,
+        translation.Character != 0 ? std::wstring(1, translation.Character)
+                                   : std::wstring(translation.Text.GetView()),
+        twoBytes);
+}
+
 void CUnicodeCMapObjectImpl::add(unsigned int low, unsigned int high, std::wstring text, bool twoBytes)
 {
     if (high < low || text.empty() || (text.size() == 1 && text[0] == 0) ||
@@ -161,7 +183,7 @@ std::wstring CUnicodeCMapObjectImpl::textOf(const CIntervalMap::CInterval& inter
 
 void CUnicodeCMapObjectImpl::AddTranslation(unsigned int code, wchar_t character, bool twoBytes)
 {
-    add(code, code, std::wstring(1, character), twoBytes);
+    add(CSymbolCodeToUnicode(code, character), twoBytes);
 }
 
 void CUnicodeCMapObjectImpl::AddLigatureTranslation(unsigned int code, const Orv::CUnicodeString& text,
@@ -169,7 +191,7 @@ void CUnicodeCMapObjectImpl::AddLigatureTranslation(unsigned int code, const Orv
 {
     if (text.GetLength() < 2)
         ORV_INTERNAL_ERROR();
-    add(code, code, std::wstring(text.GetView()), twoBytes);
+    add(CSymbolCodeToUnicode(code, text), twoBytes);
 }
 
 void CUnicodeCMapObjectImpl::AddRangeTranslation(unsigned int low, unsigned int high,
@@ -203,7 +225,20 @@ bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, unsigned int& c
 bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, const Orv::CUnicodeString& text,
                                               unsigned int& code, bool& twoBytes) const
 {
-    const std::wstring key = text.IsEmpty() ? std::wstring(1, character) : std::wstring(text.GetView());
+    CCID found;
+    if (!Find({text.IsEmpty() ? character : wchar_t(0), text}, found))
+        return false;
+    code = found.Code;
+    twoBytes = found.TwoBytes;
+    return true;
+}
+
+bool CUnicodeCMapObjectImpl::Find(const CSymbol& symbol, CCID& where) const
+{
+    if (symbol.Text.IsEmpty() && symbol.Character == 0)
+        return false;
+    const std::wstring key =
+        symbol.Text.IsEmpty() ? std::wstring(1, symbol.Character) : std::wstring(symbol.Text.GetView());
     const CIntervalMap* map;
     if (key.size() > 1)
     {
@@ -232,9 +267,17 @@ bool CUnicodeCMapObjectImpl::InverseTranslate(wchar_t character, const Orv::CUni
     if (found == nullptr)
         return false;
     const CEntry& entry = m_entries[found->index];
-    code = entry.low + (unsigned(key.back()) - unsigned(entry.text.back()));
-    twoBytes = entry.twoBytes;
+    where = {entry.low + (unsigned(key.back()) - unsigned(entry.text.back())), entry.twoBytes};
     return true;
+}
+
+std::vector<CSymbolToUnicodeRange> CUnicodeCMapObjectImpl::CodespaceRanges(unsigned int low,
+                                                                           unsigned int high)
+{
+    std::vector<CSymbolToUnicodeRange> pieces;
+    for (unsigned block = low & 0xFF00; block <= (high & 0xFF00); block += 0x100)
+        pieces.push_back({std::max(low, block), std::min(high, block | 0xFF), 0});
+    return pieces;
 }
 
 // The table as CMap text. Each code is written once (its first translation); a range covers only
@@ -277,9 +320,8 @@ std::string CUnicodeCMapObjectImpl::Text()
             // a font's codes may lie in any number of high bytes.
             space.push_back(hexCode(0, true) + hexCode(0xFFFF, true));
         else if (twoBytes)
-            for (unsigned block = low & 0xFF00; block <= (high & 0xFF00); block += 0x100)
-                space.push_back(hexCode(std::max(low, block), true) +
-                                hexCode(std::min(high, block | 0xFF), true));
+            for (const CSymbolToUnicodeRange& piece : CodespaceRanges(low, high))
+                space.push_back(hexCode(piece.First, true) + hexCode(piece.Last, true));
         else
             space.push_back(hexCode(low, false) + hexCode(high, false));
         for (const CRun& run : runs)

@@ -13,6 +13,28 @@
 namespace Pagewright
 {
 
+// One translation: a code to a character, or to a ligature (the character 0 and a text).
+struct CSymbolCodeToUnicode
+{
+    // A character of 0 is an internal error.
+    CSymbolCodeToUnicode(unsigned int code, wchar_t character);
+    // An empty text is an internal error.
+    CSymbolCodeToUnicode(unsigned int code, const Orv::CUnicodeString& text);
+
+    unsigned int Code;
+    wchar_t Character = 0;
+    Orv::CUnicodeString Text;
+};
+
+// Codes First to Last translating to the characters from Character on; as a codespace range, Character
+// is not used.
+struct CSymbolToUnicodeRange
+{
+    unsigned int First;
+    unsigned int Last;
+    unsigned int Character;
+};
+
 // A font's ToUnicode CMap stream with its table of translations.
 class CUnicodeCMapObjectImpl
     : public TPdfTypifiedObjectImpl<CUnicodeCMapObjectImpl, IUnicodeCMapObject, CStreamEngine>
@@ -22,6 +44,23 @@ public:
 
     // The look-ahead of the lexer that reads the stream.
     static constexpr int cmapBufferSize = 1024;
+
+    // What a code stands for: a character, or a ligature (the character 0 and its text).
+    struct CSymbol
+    {
+        wchar_t Character = 0;
+        Orv::CUnicodeString Text;
+        bool operator==(const CSymbol& other) const
+        {
+            return Character == other.Character && Text == other.Text;
+        }
+    };
+    // Where a symbol is found: its code and the code's length.
+    struct CCID
+    {
+        unsigned int Code = 0;
+        bool TwoBytes = false;
+    };
 
     IStreamObject* GetAsStreamObject() override { return this; }
 
@@ -41,8 +80,14 @@ public:
 
     const CKeyTable& AllowedKeys() const override;
 
+    // The code of a character given last for it, or of a ligature given first for it; false when the
+    // symbol has none.
+    bool Find(const CSymbol& symbol, CCID& found) const;
+
     // The CMap text of the table.
     std::string Text();
+    // The codespace ranges of two-byte codes low to high, one for each 256-block they touch.
+    static std::vector<CSymbolToUnicodeRange> CodespaceRanges(unsigned int low, unsigned int high);
 
     // What the table holds: one entry for each translation or range given, whatever it spans.
     size_t GetEntryCount() const { return m_entries.size(); }
@@ -87,6 +132,7 @@ private:
     }
     void bringUp(CView& view, bool twoBytes, TAdd add) const;
     void add(unsigned int low, unsigned int high, std::wstring text, bool twoBytes);
+    void add(const CSymbolCodeToUnicode& translation, bool twoBytes);
     // The text of a code in the entry of an interval of a code view.
     std::wstring textOf(const CIntervalMap::CInterval& interval, unsigned int code) const;
 

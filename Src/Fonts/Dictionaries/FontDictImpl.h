@@ -45,6 +45,10 @@ public:
     Orv::CString GetBaseFont() const override { return this->GetName(PdfNames::BaseFont); }
     void SetBaseFont(const Orv::CString& name) override { this->StoreBaseFont(name); }
     IFontDescriptorDict* GetFontDescriptor() override { return this->descriptorOf(); }
+    IFontDescriptorDict* GetFontDescriptor() const override
+    {
+        return const_cast<TFontCommonImpl*>(this)->GetFontDescriptor();
+    }
     IFontDescriptorDict* GetOrCreateFontDescriptor(bool asObject) override
     {
         const bool existed = this->descriptorOf() != nullptr;

@@ -5,14 +5,14 @@
 namespace Pagewright
 {
 
-const CStringToEnumItem CCatalogObjectImpl::pageModeToNames[] = {
-    {"UseNone", PageModeUseNone},
-    {"UseOutlines", PageModeUseOutlines},
-    {"UseThumbs", PageModeUseThumbs},
-    {"FullScreen", PageModeFullScreen},
-    {"UseOC", PageModeUseOC},
-    {"UseAttachments", PageModeUseAttachments},
-    {nullptr, 0},
+const CEnumToStringItem CCatalogObjectImpl::pageModeToNames[] = {
+    {PageModeUseNone, "UseNone"},
+    {PageModeUseOutlines, "UseOutlines"},
+    {PageModeUseThumbs, "UseThumbs"},
+    {PageModeFullScreen, "FullScreen"},
+    {PageModeUseOC, "UseOC"},
+    {PageModeUseAttachments, "UseAttachments"},
+    {0, nullptr},
 };
 
 const CKeyTable& CCatalogObjectImpl::AllowedKeys() const

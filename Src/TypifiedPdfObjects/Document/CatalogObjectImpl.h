@@ -4,12 +4,14 @@
 // document and its operations.
 
 #include "ChildSlot.h"
+#include "EnumStringConvertor.h"
 #include "ICatalogObject.h"
 #include "MetadataObjectImpl.h"
 #include "NamesObjectImpl.h"
 #include "OptionalContentImpl.h"
 #include "OutlineObjectsImpl.h"
 #include "PagesObjectImpl.h"
+#include "PdfDestination.h"
 #include "PdfFileSpecification.h"
 #include "PdfLegalAttestationImpl.h"
 #include "StructureTreeRootDictImpl.h"
@@ -34,8 +36,7 @@ public:
     using TMetadata = TChildSlot<CMetadataObjectImpl, PdfNames::Metadata, ChildObject>;
     using TMarkInfo = TChildSlot<CMarkInfoDictImpl, PdfNames::MarkInfo, ChildDict>;
     using TLegal = TChildSlot<CPdfLegalAttestationImpl, PdfNames::Legal, ChildDict>;
-    static const CStringToEnumItem pageModeToNames[];
-    using TPageModeKey = TEnumKey<PdfNames::PageMode, TPageMode, pageModeToNames, PageModeUseNone>;
+    static const CEnumToStringItem pageModeToNames[];
 
     const CKeyTable& AllowedKeys() const override;
     void FillRequiredFields() override { SetName(PdfNames::Type, PdfNames::Catalog); }
@@ -66,8 +67,11 @@ public:
     }
     IMarkInfoDict* GetMarkInfo() override { return TMarkInfo::Get(*this); }
     IMarkInfoDict& GetOrCreateMarkInfo() override { return TMarkInfo::GetOrCreate(*this); }
-    TPageMode GetPageMode() const override { return TPageModeKey::Get(*this); }
-    void SetPageMode(TPageMode mode) override { TPageModeKey::Set(*this, mode); }
+    TPageMode GetPageMode() const override
+    {
+        return StrToEnum(GetName(PdfNames::PageMode), pageModeToNames, PageModeUseNone);
+    }
+    void SetPageMode(TPageMode mode) override { SetName(PdfNames::PageMode, EnumToStr(mode, pageModeToNames)); }
     IOutlineRootObject* GetOutlineRoot() override { return TOutlines::Get(*this); }
     IOutlineRootObject& GetOrCreateOutlineRoot() override { return TOutlines::GetOrCreate(*this); }
     INamesObject* GetNames() override { return TNames::Get(*this); }
@@ -81,7 +85,7 @@ public:
     IPdfLegalAttestation& GetOrCreateLegal() override { return TLegal::GetOrCreate(*this); }
     void SetOpenActionAsDest(IPageObject& page, const CPageDest& dest) override
     {
-        SetDest(PdfNames::OpenAction, &page, dest);
+        CPdfDestination::SetUnder(*this, PdfNames::OpenAction, &page, dest);
     }
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }

@@ -157,15 +157,6 @@ public:
     bool GetRect(const Orv::CString& key, CFloatRect& rect) const;
     void SetRect(const Orv::CString& key, const CFloatRect& rect);
 
-    // Destinations [page /View numbers...]. Reading: an absent key, a name or a string (a named
-    // destination) gives PageDestUnknown; an unknown view name or a non-number where a number belongs is
-    // the invalid-file check failure. Writing replaces the key's value; a null page writes null in its
-    // place; null fields are written as null, and so is a zoom of 0.
-    CPageDest GetDest(const Orv::CString& key) const;
-    void SetDest(const Orv::CString& key, IPageObject* page, const CPageDest& dest);
-    // The page the destination under the key names by reference; null when it names none.
-    IPageObject* GetDestPage(const Orv::CString& key);
-
     // Sub-dictionaries.
     CPdfDictionary* GetDictionary(const Orv::CString& key) const;
     void SetDictionary(const Orv::CString& key, CPdfDictionary* dict);

@@ -13,13 +13,77 @@
 namespace Pagewright
 {
 
-CTypifiedObjectsContainer::CTypifiedObjectsContainer(CPdfDocument* document) : m_document(document)
+CTypifiedObjectsContainer::CTypifiedObjectsContainer(CPdfDocument* document,
+                                                     IDocumentLevelWrappers& documentLevel)
+    : m_document(document), m_documentLevel(documentLevel)
 {
     if (document == nullptr)
         ORV_INTERNAL_ERROR();
 }
 
 CTypifiedObjectsContainer::~CTypifiedObjectsContainer() = default;
+
+void CTypifiedObjectsContainer::SetRoot(CPdfObject* root)
+{
+    m_rootRef = referenceTo(root);
+    // A catalog that is no dictionary, or too damaged to load, leaves an empty one: the document still
+    // opens, and its pages are searched for.
+    if (CPdfTypifiedItem::LoadedDict(root) == nullptr)
+        root->SetObjectBody(m_document->GetValueCreator().CreateDictionary());
+    Orv::CPtr<ICatalogObject> catalog = m_documentLevel.MakeCatalog(*root, *this);
+    m_rootItem = dynamic_cast<CPdfTypifiedItem*>(catalog.Get());
+    if (m_rootItem == nullptr)
+        ORV_INTERNAL_ERROR();
+    m_root = std::move(catalog);
+}
+
+ICatalogObject* CTypifiedObjectsContainer::GetRoot()
+{
+    if (!m_root)
+        ORV_INTERNAL_ERROR();
+    return m_root.Get();
+}
+
+void CTypifiedObjectsContainer::SetInfoDict(CPdfObject* info)
+{
+    m_infoRef = referenceTo(info);
+    if (info->GetObjectBody() == nullptr || info->GetObjectBody()->GetValueType() != pdfDict)
+        ORV_INTERNAL_ERROR();
+    m_info = m_documentLevel.MakeInfoDict(*info, *this);
+}
+
+IDocumentInfoObject* CTypifiedObjectsContainer::GetOrCreateInfoDict()
+{
+    if (!m_info)
+    {
+        auto* object = static_cast<CPdfObject*>(m_document->AddObject());
+        object->SetObjectBody(m_document->GetValueCreator().CreateDictionary());
+        SetInfoDict(object);
+    }
+    return m_info.Get();
+}
+
+void CTypifiedObjectsContainer::SetInfoDict(const IDocumentInfoObject* source)
+{
+    if (source == nullptr)
+        return;
+    IDocumentInfoObject* target = GetOrCreateInfoDict();
+    // Empty text stands for an absent entry (or one that is no text): nothing to copy.
+    const auto copy = [source, target](const Orv::CString& key)
+    {
+        const Orv::CUnicodeString text = source->Get(key);
+        if (!text.IsEmpty())
+            target->Set(key, text);
+    };
+    for (const Orv::CString* key :
+         {&PdfNames::Author, &PdfNames::CreationDate, &PdfNames::Creator, &PdfNames::Keywords,
+          &PdfNames::ModDate, &PdfNames::Producer, &PdfNames::Subject, &PdfNames::Title})
+        copy(*key);
+    Orv::CArray<Orv::CString> custom;
+    source->GetAllCustomKeys(custom);
+    for (const Orv::CString& key : custom)
+        copy(key);
+}
 
 void CTypifiedObjectsContainer::AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem> item, long long id)
 {

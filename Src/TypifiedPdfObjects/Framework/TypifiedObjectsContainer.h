@@ -1,7 +1,9 @@
 #pragma once
 
-// The document's cache of typed wrappers. Made by the document; used by every wrapper and by the writer.
+// The document's cache of typed wrappers. Made by the document's wrappers; used by every wrapper and by
+// the writer.
 
+#include "IDocumentLevelWrappers.h"
 #include "IPdfTypifiedItem.h"
 #include "IPdfTypifiedTrailer.h"
 #include "PdfValues.h"
@@ -22,16 +24,19 @@ class CPdfObjRef;
 class CPdfTypifiedItem;
 
 // The document's cache of typed wrappers, keyed by the unique id of the dictionary each wrapper binds.
-// It holds the only lasting reference to every wrapper; everybody else gets plain pointers.
+// It holds the only lasting reference to every wrapper; everybody else gets plain pointers. The catalog
+// and information wrappers it holds are made by the document-level wrappers it is given.
 class CTypifiedObjectsContainer : public IPdfTypifiedTrailer
 {
 public:
-    explicit CTypifiedObjectsContainer(CPdfDocument* document);
+    CTypifiedObjectsContainer(CPdfDocument* document, IDocumentLevelWrappers& documentLevel);
     CTypifiedObjectsContainer(const CTypifiedObjectsContainer&) = delete;
     CTypifiedObjectsContainer& operator=(const CTypifiedObjectsContainer&) = delete;
     ~CTypifiedObjectsContainer() override;
 
     CPdfDocument* GetDocument() const { return m_document; }
+    // The maker of the catalog, information and page wrappers.
+    IDocumentLevelWrappers& GetDocumentLevelWrappers() const { return m_documentLevel; }
 
     // Adds a wrapper beside any cached under the same id; a null wrapper is an internal error.
     void AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem> item, long long id);
@@ -102,6 +107,7 @@ private:
     }
 
     CPdfDocument* m_document;
+    IDocumentLevelWrappers& m_documentLevel;
     Orv::CMap<long long, Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_items;
     Orv::CArray<Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_dropped;
     Orv::CPtr<ICatalogObject> m_root;

@@ -1,19 +1,11 @@
 #pragma once
 
-// The PDF names of graphics and optional-content dictionaries. Used by the graphics wrappers.
+// The PDF names of graphics dictionaries. Used by the graphics wrappers.
 
 #include "Orv/String.h"
 
-// PDF names of graphics and optional-content dictionaries that the library-wide name list does not hold.
+// PDF names of graphics dictionaries that the library-wide name list does not hold.
 namespace GraphicsNames
 {
-inline const Orv::CString Configs{"Configs"};
 inline const Orv::CString FunctionType{"FunctionType"};
-inline const Orv::CString ListMode{"ListMode"};
-inline const Orv::CString Locked{"Locked"};
-inline const Orv::CString OCG{"OCG"};
-inline const Orv::CString OFF{"OFF"};
-inline const Orv::CString ON{"ON"};
-inline const Orv::CString RBGroups{"RBGroups"};
-inline const Orv::CString Usage{"Usage"};
 } // namespace GraphicsNames

@@ -4,6 +4,7 @@
 
 #include "ChildSlot.h"
 #include "IActionDict.h"
+#include "PdfDestination.h"
 #include "PdfFileSpecification.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"
@@ -94,11 +95,11 @@ public:
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"GoTo"; }
 
-    CPageDest GetDest() const override { return CPdfTypifiedItem::GetDest(PdfNames::D); }
-    IPageObject* GetDestPage() override { return CPdfTypifiedItem::GetDestPage(PdfNames::D); }
+    CPageDest GetDest() const override { return CPdfDestination::GetUnder(*this, PdfNames::D); }
+    IPageObject* GetDestPage() override { return CPdfDestination::PageUnder(*this, PdfNames::D); }
     void SetDest(IPageObject& page, const CPageDest& dest) override
     {
-        CPdfTypifiedItem::SetDest(PdfNames::D, &page, dest);
+        CPdfDestination::SetUnder(*this, PdfNames::D, &page, dest);
     }
     Orv::CPtr<IPdfDestination> GetD() override;
 };

@@ -261,22 +261,22 @@ void COutlineItemObjectImpl::SetOpen(bool open)
 
 CPageDest COutlineItemObjectImpl::GetDest() const
 {
-    return CPdfTypifiedItem::GetDest(PdfNames::Dest);
+    return CPdfDestination::GetUnder(*this, PdfNames::Dest);
 }
 
 IPageObject* COutlineItemObjectImpl::GetDestPage()
 {
-    return CPdfTypifiedItem::GetDestPage(PdfNames::Dest);
+    return CPdfDestination::PageUnder(*this, PdfNames::Dest);
 }
 
 void COutlineItemObjectImpl::SetDest(IPageObject& page, const CPageDest& dest)
 {
-    CPdfTypifiedItem::SetDest(PdfNames::Dest, &page, dest);
+    CPdfDestination::SetUnder(*this, PdfNames::Dest, &page, dest);
 }
 
 void COutlineItemObjectImpl::SetInvalidDest(const CPageDest& dest)
 {
-    CPdfTypifiedItem::SetDest(PdfNames::Dest, nullptr, dest);
+    CPdfDestination::SetUnder(*this, PdfNames::Dest, nullptr, dest);
 }
 
 Orv::CUnicodeString COutlineItemObjectImpl::GetDestName() const

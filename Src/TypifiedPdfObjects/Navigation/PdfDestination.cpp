@@ -2,7 +2,6 @@
 
 #include "IPdfDocument.h"
 #include "InvalidFileReport.h"
-#include "PageObjectImpl.h"
 #include "PdfDocument.h"
 #include "PdfNames.h"
 #include "PdfReferenceResolver.h"
@@ -176,42 +175,48 @@ Orv::CUnicodeString CPdfDestination::NameOf(const CPdfValue& value)
 
 // --- the typed accessors of a destination under a key ------------------------------------------------
 
-CPageDest CPdfTypifiedItem::GetDest(const Orv::CString& key) const
+CPageDest CPdfDestination::GetUnder(const CPdfTypifiedItem& owner, const Orv::CString& key)
 {
     // A name or a string under the key is a named destination: no view of its own.
-    const CPdfValue* value = GetValue(key);
+    const CPdfValue* value = owner.GetValue(key);
     if (value == nullptr || value->GetValueType() != pdfArray)
         return CPageDest();
-    return CPdfDestination::DecodeView(*value->AsArray(), Document(), true);
+    return DecodeView(*value->AsArray(), owner.Document(), true);
 }
 
-IPageObject* CPdfTypifiedItem::GetDestPage(const Orv::CString& key)
+IPageObject* CPdfDestination::PageUnder(CPdfTypifiedItem& owner, const Orv::CString& key)
 {
-    CPdfArray* dest = GetArray(key);
+    CPdfArray* dest = owner.GetArray(key);
     return dest != nullptr && dest->GetSize() > 0 && dest->GetItem(0)->GetValueType() == pdfRef
-               ? GetTypifiedObject<CPageObjectImpl>(GetArrayPdfObject(dest, 0))
+               ? owner.Container().GetDocumentLevelWrappers().PageOf(owner, owner.GetArrayPdfObject(dest, 0))
                : nullptr;
 }
 
-void CPdfTypifiedItem::SetDest(const Orv::CString& key, IPageObject* page, const CPageDest& dest)
+void CPdfDestination::SetUnder(CPdfTypifiedItem& owner, const Orv::CString& key, IPageObject* page,
+                               const CPageDest& dest)
 {
     const std::span<const TPageDestField> fields = fieldsOf(dest.type);
-    CPdfValueCreator& creator = *GetValueCreator();
-    SetArray(key, creator.CreateArray());
+    CPdfValueCreator& creator = *owner.GetValueCreator();
+    owner.SetArray(key, creator.CreateArray());
     if (page != nullptr)
-        AddArrayObject<CPageObjectImpl>(key, *page);
+    {
+        CPdfObject& object = TypifiedDetail::ObjectOf(*page);
+        owner.AddArrayPdfObject(key, &object);
+        owner.Container().GetDocumentLevelWrappers().GetOrCreatePageOf(owner, object);
+    }
     else
-        AddArrayValue(key, creator.CreateNull());
-    AddArrayName(key, CStringToEnumFastConverter<TPageDestType>::GetInstance(PdfNames::LinkDestinationTable)
-                          ->GetStringByEnumItem(dest.type));
+        owner.AddArrayValue(key, creator.CreateNull());
+    owner.AddArrayName(key,
+                       CStringToEnumFastConverter<TPageDestType>::GetInstance(PdfNames::LinkDestinationTable)
+                           ->GetStringByEnumItem(dest.type));
     for (TPageDestField field : fields)
     {
         const float number = fieldOf(dest, field);
         // A zoom of 0 means "keep the current one", as null does.
         const bool null =
             (dest.nullFields & field) != 0 || (field == PageDestZoom && std::fabs(double(number)) < 0.0001);
-        AddArrayValue(key,
-                      null ? static_cast<CPdfValue*>(creator.CreateNull()) : creator.CreateFloat(number));
+        owner.AddArrayValue(key, null ? static_cast<CPdfValue*>(creator.CreateNull())
+                                      : creator.CreateFloat(number));
     }
 }
 

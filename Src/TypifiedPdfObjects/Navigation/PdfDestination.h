@@ -3,6 +3,7 @@
 // The implementation of decoded destinations. Made by links, outline items, actions and the name trees.
 
 #include "IPdfDestination.h"
+#include "PdfTypifiedItem.h"
 #include "PdfValues.h"
 
 namespace Pagewright
@@ -32,6 +33,16 @@ public:
     // belongs is always that failure.
     static CPageDest DecodeView(const CPdfArray& array, const IPdfReferenceResolver* document,
                                 bool strictName);
+
+    // Destinations [page /View numbers...] under a key of the owner. Reading: an absent key, a name or a
+    // string (a named destination) gives PageDestUnknown; an unknown view name or a non-number where a
+    // number belongs is the invalid-file check failure. Writing replaces the key's value; a null page
+    // writes null in its place; null fields are written as null, and so is a zoom of 0.
+    static CPageDest GetUnder(const CPdfTypifiedItem& owner, const Orv::CString& key);
+    static void SetUnder(CPdfTypifiedItem& owner, const Orv::CString& key, IPageObject* page,
+                         const CPageDest& dest);
+    // The page the destination under the key names by reference; null when it names none.
+    static IPageObject* PageUnder(CPdfTypifiedItem& owner, const Orv::CString& key);
 
 private:
     explicit CPdfDestination(CPdfValue* value) : m_value(value) {}

@@ -1,7 +1,5 @@
 #include "StructureElementDictImpl.h"
 
-#include "ChildSlot.h"
-#include "PageObjectImpl.h"
 #include "PdfNames.h"
 #include "StructureAttributesDictImpl.h"
 #include "StructureReferencesImpl.h"
@@ -12,8 +10,6 @@ namespace Pagewright
 
 namespace
 {
-
-using TPage = TChildSlot<CPageObjectImpl, PdfNames::Pg, ChildObject>;
 
 bool isInteger(const CPdfValue* value)
 {
@@ -67,16 +63,21 @@ IStructureTreeItem* CStructureElementDictImpl::GetParent()
     return GetTypifiedDictOrObject<CStructureElementDictImpl>(PdfNames::P);
 }
 
+// The page wrappers belong to the layer above the structure tree: it makes them.
 IPageObject* CStructureElementDictImpl::GetPage()
 {
-    return TPage::Get(*this);
+    const CPdfObjRef* ref = GetRef(PdfNames::Pg);
+    return ref != nullptr ? Container().GetDocumentLevelWrappers().PageOf(*this, ref->GetObjectW(Document()))
+                          : nullptr;
 }
 
 void CStructureElementDictImpl::SetPage(IPageObject* page)
 {
     if (page == nullptr)
         ORV_INTERNAL_ERROR();
-    TPage::Set(*this, *page);
+    CPdfObject& object = TypifiedDetail::ObjectOf(*page);
+    SetRef(PdfNames::Pg, object);
+    Container().GetDocumentLevelWrappers().GetOrCreatePageOf(*this, object);
 }
 
 Orv::CUnicodeString CStructureElementDictImpl::GetLang() const

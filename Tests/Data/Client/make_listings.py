@@ -11,6 +11,8 @@ beside-tree.pdf     widgets /Fields does not reach, one widget on two pages, a s
 fields-not-array.pdf  a form whose /Fields is not an array
 appearances.pdf     fonts and images of annotation appearances: a FreeText's Helvetica, a check box's
                     ZapfDingbats in its on state, an image in a stamp's appearance and in a hidden one's
+patterns.pdf        a page filled with a tiling pattern that draws an image and shows text in its own font,
+                    beside a shading pattern and a font of the page
 """
 import os
 import sys
@@ -153,4 +155,19 @@ write("appearances.pdf", [
            b"q 40 0 0 40 0 0 cm /I Do Q"),
     stream(b"/Type /XObject /Subtype /Form /BBox [0 0 40 40] /Resources << /XObject << /I 15 0 R >> >>",
            b"q 40 0 0 40 0 0 cm /I Do Q"),
+])
+
+write("patterns.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    page(b"/Contents 4 0 R /Resources << /Font << /F0 8 0 R >> /Pattern << /P1 5 0 R /S1 9 0 R >> >>"),
+    stream(b"", b"/Pattern cs /P1 scn 0 0 100 100 re f /S1 scn 100 100 50 50 re f BT /F0 12 Tf (a) Tj ET"),
+    stream(b"/Type /Pattern /PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 20 20] /XStep 20 /YStep 20"
+           b" /Resources << /XObject << /Im1 6 0 R >> /Font << /F1 7 0 R >> >>",
+           b"q 10 0 0 10 0 0 cm /Im1 Do Q BT /F1 12 Tf (x) Tj ET"),
+    IMAGE,
+    b"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+    b"<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>",
+    b"<< /Type /Pattern /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceGray"
+    b" /Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>",
 ])

@@ -486,3 +486,66 @@ TEST(UnicodeCMapParser, ParsesOnceAndWritesBackTheSameTable)
 }
 
 } // namespace
+
+TEST(UnicodeCMapTypes, TranslationsSymbolsAndCodespaceRanges)
+{
+    const CSymbolCodeToUnicode single(0x41, L'A');
+    EXPECT_EQ(single.Code, 0x41u);
+    EXPECT_EQ(single.Character, L'A');
+    EXPECT_TRUE(single.Text.IsEmpty());
+    const CSymbolCodeToUnicode ligature(0x42, Orv::CUnicodeString(L"ff"));
+    EXPECT_EQ(ligature.Character, 0);
+    EXPECT_EQ(ligature.Text, Orv::CUnicodeString(L"ff"));
+    ORV_EXPECT_INTERNAL_ERROR(CSymbolCodeToUnicode(1, wchar_t(0)));
+    ORV_EXPECT_INTERNAL_ERROR(CSymbolCodeToUnicode(1, Orv::CUnicodeString()));
+
+    CCMapFixture f;
+    f.CMap().AddTranslation(0x0103, L'x', true);
+    f.CMap().AddTranslation(0x0104, L'x', true);
+    f.CMap().AddLigatureTranslation(0x21, Orv::CUnicodeString(L"fi"), false);
+    f.CMap().AddLigatureTranslation(0x22, Orv::CUnicodeString(L"fi"), false);
+    using CSymbol = CUnicodeCMapObjectImpl::CSymbol;
+    const struct
+    {
+        CSymbol symbol;
+        bool found;
+        unsigned int code;
+        bool twoBytes;
+    } cases[] = {
+        {{L'x', {}}, true, 0x0104, true},                     // the code given last for a character
+        {{0, Orv::CUnicodeString(L"fi")}, true, 0x21, false}, // the code given first for a ligature
+        {{L'y', {}}, false, 0, false},
+        {{0, Orv::CUnicodeString(L"fl")}, false, 0, false},
+        {{0, {}}, false, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        CUnicodeCMapObjectImpl::CCID where;
+        ASSERT_EQ(f.CMap().Find(c.symbol, where), c.found) << int(c.symbol.Character);
+        if (c.found)
+        {
+            EXPECT_EQ(where.Code, c.code);
+            EXPECT_EQ(where.TwoBytes, c.twoBytes);
+        }
+    }
+    EXPECT_TRUE((CSymbol{L'x', {}} == CSymbol{L'x', {}}));
+    EXPECT_FALSE((CSymbol{0, Orv::CUnicodeString(L"fi")} == CSymbol{0, Orv::CUnicodeString(L"fl")}));
+
+    const struct
+    {
+        unsigned int low, high;
+        std::vector<std::pair<unsigned int, unsigned int>> pieces;
+    } spans[] = {
+        {0x0120, 0x0180, {{0x0120, 0x0180}}},
+        {0x01F0, 0x0210, {{0x01F0, 0x01FF}, {0x0200, 0x0210}}},
+        {0x00FF, 0x0300, {{0x00FF, 0x00FF}, {0x0100, 0x01FF}, {0x0200, 0x02FF}, {0x0300, 0x0300}}},
+    };
+    for (const auto& span : spans)
+    {
+        std::vector<std::pair<unsigned int, unsigned int>> pieces;
+        for (const CSymbolToUnicodeRange& piece :
+             CUnicodeCMapObjectImpl::CodespaceRanges(span.low, span.high))
+            pieces.emplace_back(piece.First, piece.Last);
+        EXPECT_EQ(pieces, span.pieces) << span.low;
+    }
+}

@@ -61,6 +61,9 @@ TEST(CompositeFont, DescendantsAndBaseFont)
     ASSERT_NE(trueType, nullptr);
     EXPECT_EQ(trueType->GetType(), CIDFontType2);
     EXPECT_EQ(f.Item().GetDescendantFonts(), trueType);
+    IFontDescriptorDict* descriptor = trueType->GetOrCreateFontDescriptor(true);
+    EXPECT_EQ(trueType->GetFontDescriptor(), descriptor);
+    EXPECT_EQ(static_cast<const IDescendantFontObject*>(trueType)->GetFontDescriptor(), descriptor);
     trueType->SetBaseFont("Arial");
     f.Item().CalculateBaseFont();
     EXPECT_EQ(At(f, "BaseFont"), "/Arial");

@@ -2,6 +2,7 @@
 #include "IDocumentInfoObject.h"
 #include "IPdfCheckingCallback.h"
 #include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 #include "PdfObject.h"
 #include "TypifiedObjectsContainer.h"
 
@@ -109,7 +110,7 @@ TEST(WrapperCache, LookupsAreByClassAndDroppedWrappersLiveUntilTheDocumentGoes)
 TEST(WrapperCache, StructureCheckReportsVersionAndCatalogFirst)
 {
     CheckLog log;
-    Orv::CPtr<CPdfDocument> fresh(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> fresh(CPdfDocumentWrappers::CreateDocument());
     fresh->GetTypifiedContainer().CheckStructureIntegrity(log);
     fresh->GetTypifiedContainer().SetVersion(PdfVersion14);
     fresh->GetTypifiedContainer().CheckStructureIntegrity(log);
@@ -177,7 +178,7 @@ TEST(WrapperCache, DamagedIdentifierReadsAsNone)
 
 TEST(WrapperCache, InformationIsMadeOnceAndCopiedWithoutInventingEntries)
 {
-    Orv::CPtr<CPdfDocument> target(new CPdfDocument);
+    Orv::CPtr<CPdfDocument> target(CPdfDocumentWrappers::CreateDocument());
     CTypifiedObjectsContainer& trailer = target->GetTypifiedContainer();
     const int before = target->Count();
     IDocumentInfoObject* info = trailer.GetOrCreateInfoDict();

@@ -57,10 +57,10 @@ TEST(Destinations, GetDestDecodesEveryView)
     {
         CTwoPages f(std::string("/D ") + c.value, "6 0 obj 8 endobj\n7 0 obj (Named) endobj\n");
         const CPageDest expected{c.type, c.left, c.top, c.right, c.bottom, c.zoom, c.nulls};
-        EXPECT_EQ(describe(f.item.GetDest(D)), describe(expected)) << c.value;
+        EXPECT_EQ(describe(CPdfDestination::GetUnder(f.item, D)), describe(expected)) << c.value;
     }
     CTwoPages absent("");
-    EXPECT_EQ(absent.item.GetDest(D).type, PageDestUnknown);
+    EXPECT_EQ(CPdfDestination::GetUnder(absent.item, D).type, PageDestUnknown);
 }
 
 TEST(Destinations, DamagedViewsAreInvalidFiles)
@@ -68,7 +68,7 @@ TEST(Destinations, DamagedViewsAreInvalidFiles)
     for (const char* value : {"[3 0 R/Fith 0]", "[3 0 R/XYZ (a) 1 1]", "[3 0 R/FitR 1 2 3 /x]"})
     {
         CTwoPages f(std::string("/D ") + value);
-        ORV_EXPECT_CHECK(f.item.GetDest(D), ERR_PAGEWRIGHT_INVALID_FILE);
+        ORV_EXPECT_CHECK(CPdfDestination::GetUnder(f.item, D), ERR_PAGEWRIGHT_INVALID_FILE);
     }
 }
 
@@ -83,8 +83,8 @@ TEST(Destinations, RoundTripKeepsTheArray)
         text.replace(text.find("3,0R"), 4, "3 0 R");
         CTwoPages f("/D " + text);
         auto& page = f.item.GetOrCreateTypifiedObject<CPageObjectImpl>(f.image.Object(3));
-        const CPageDest dest = f.item.GetDest(D);
-        f.item.SetDest(Orv::CString("E"), &page, dest);
+        const CPageDest dest = CPdfDestination::GetUnder(f.item, D);
+        CPdfDestination::SetUnder(f.item, Orv::CString("E"), &page, dest);
         EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue("E")), value);
     }
 }
@@ -93,14 +93,15 @@ TEST(Destinations, SetDestWritesZoomZeroAsNullAndANullPage)
 {
     CTwoPages f("");
     auto& page = f.item.GetOrCreateTypifiedObject<CPageObjectImpl>(f.image.Object(4));
-    f.item.SetDest(D, &page, CPageDest{PageDestXYZ, 1, 2, 0, 0, 0.00005f, 0});
+    CPdfDestination::SetUnder(f.item, D, &page, CPageDest{PageDestXYZ, 1, 2, 0, 0, 0.00005f, 0});
     EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue(D)), "[4,0R /XYZ 1 2 null]");
-    f.item.SetDest(D, &page, CPageDest{PageDestXYZ, 1, 2, 0, 0, -2, 0});
+    CPdfDestination::SetUnder(f.item, D, &page, CPageDest{PageDestXYZ, 1, 2, 0, 0, -2, 0});
     EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue(D)), "[4,0R /XYZ 1 2 -2]");
-    f.item.SetDest(D, nullptr, CPageDest{PageDestFitH, 0, 5, 0, 0, 0, 0});
+    CPdfDestination::SetUnder(f.item, D, nullptr, CPageDest{PageDestFitH, 0, 5, 0, 0, 0, 0});
     EXPECT_EQ(f.image.Describe(f.item.Dict()->GetValue(D)), "[null /FitH 5]");
-    ORV_EXPECT_INTERNAL_ERROR(f.item.SetDest(D, &page, CPageDest{static_cast<TPageDestType>(8)}));
-    ORV_EXPECT_INTERNAL_ERROR(f.item.SetDest(D, &page, CPageDest{}));
+    ORV_EXPECT_INTERNAL_ERROR(
+        CPdfDestination::SetUnder(f.item, D, &page, CPageDest{static_cast<TPageDestType>(8)}));
+    ORV_EXPECT_INTERNAL_ERROR(CPdfDestination::SetUnder(f.item, D, &page, CPageDest{}));
 }
 
 struct CKindCase
@@ -165,7 +166,7 @@ TEST(Destinations, HeldCopyIsIndependent)
     CTwoPages f("/D[4 0 R/Fit]");
     Orv::CPtr<IPdfDestination> dest =
         CPdfDestination::Create(f.item.Dict()->GetValue(D), *f.item.GetValueCreator());
-    f.item.SetDest(D, nullptr, CPageDest{PageDestFitH, 0, 5, 0, 0, 0, 0});
+    CPdfDestination::SetUnder(f.item, D, nullptr, CPageDest{PageDestFitH, 0, 5, 0, 0, 0, 0});
     EXPECT_EQ(dest->GetDestinationType(), DestinationThisDocument);
     EXPECT_EQ(dest->GetPageDestination().type, PageDestFit);
 }

@@ -13,8 +13,6 @@ namespace AnnotationNames
     PW_ITEM(Cap, "Cap")                                                                                      \
     PW_ITEM(CO, "CO")                                                                                        \
     PW_ITEM(CP, "CP")                                                                                        \
-    PW_ITEM(Data, "Data")                                                                                    \
-    PW_ITEM(DocTimeStamp, "DocTimeStamp")                                                                    \
     PW_ITEM(DR, "DR")                                                                                        \
     PW_ITEM(DV, "DV")                                                                                        \
     PW_ITEM(FixedPrint, "FixedPrint")                                                                        \
@@ -29,7 +27,6 @@ namespace AnnotationNames
     PW_ITEM(Off, "Off")                                                                                      \
     PW_ITEM(Opt, "Opt")                                                                                      \
     PW_ITEM(Path, "Path")                                                                                    \
-    PW_ITEM(Prop_Build, "Prop_Build")                                                                        \
     PW_ITEM(RV, "RV")                                                                                        \
     PW_ITEM(Sound, "Sound")                                                                                  \
     PW_ITEM(SV, "SV")                                                                                        \

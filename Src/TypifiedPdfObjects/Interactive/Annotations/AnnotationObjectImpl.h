@@ -38,6 +38,7 @@ public:
     Orv::CUnicodeString GetContents() const override { return text(PdfNames::Contents); }
     void SetContents(const Orv::CUnicodeString& text) override { SetTextString(PdfNames::Contents, text); }
     IPageObject* GetP() override;
+    IPageObject* GetP() const override { return const_cast<CAnnotationObjectImpl*>(this)->GetP(); }
     void SetP(IPageObject* page) override;
     Orv::CUnicodeString GetNM() const override { return text(PdfNames::NM); }
     void SetNM(const Orv::CUnicodeString& name) override { SetTextString(PdfNames::NM, name); }

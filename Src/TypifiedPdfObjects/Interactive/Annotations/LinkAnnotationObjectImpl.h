@@ -4,6 +4,7 @@
 
 #include "AnnotationObjectImpl.h"
 #include "IAnnotationSubtypes.h"
+#include "PdfDestination.h"
 
 namespace Pagewright
 {
@@ -15,11 +16,11 @@ class CLinkAnnotationObjectImpl
 public:
     using TAnnotationSubtype::TAnnotationSubtype;
 
-    CPageDest GetDest() const override { return CPdfTypifiedItem::GetDest(PdfNames::Dest); }
+    CPageDest GetDest() const override { return CPdfDestination::GetUnder(*this, PdfNames::Dest); }
     IPageObject* GetDestPage() override;
     void SetDest(IPageObject& page, const CPageDest& dest) override
     {
-        CPdfTypifiedItem::SetDest(PdfNames::Dest, &page, dest);
+        CPdfDestination::SetUnder(*this, PdfNames::Dest, &page, dest);
     }
     Orv::CUnicodeString GetDestName() const override;
     Orv::CPtr<IPdfDestination> GetDestination() override;

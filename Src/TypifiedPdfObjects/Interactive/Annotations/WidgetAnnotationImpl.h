@@ -19,6 +19,7 @@ public:
     // 20 for a widget of a signature field, else 19.
     TAnnotationType GetType() const override;
     IFields* GetKids(int /*index*/) override { return nullptr; }
+    IFields* GetKids(int /*index*/) const override { return nullptr; }
     IFields* AddKids() override { return nullptr; }
     IWidgetAnnotation* AddWidgetKids() override { return nullptr; }
     void AddWidgetKids(IWidgetAnnotation* /*widget*/) override {}
@@ -32,15 +33,22 @@ public:
     void SetH(TPdfDict_WidgetAnnotation_HighlightningMode mode) override;
     void RemoveH() override { DeleteValue(PdfNames::H); }
     IAppearanceCharacteristics* GetMK() override;
+    IAppearanceCharacteristics* GetMK() const override
+    {
+        return const_cast<CWidgetAnnotationImpl*>(this)->GetMK();
+    }
     IAppearanceCharacteristics& GetOrCreateMK() override;
     void RemoveMK() override { DeleteValue(PdfNames::MK); }
     IActionDict* GetA() override;
+    IActionDict* GetA() const override { return const_cast<CWidgetAnnotationImpl*>(this)->GetA(); }
     IActionDict& GetOrCreateA(TActionType type) override;
     void RemoveA() override { DeleteValue(PdfNames::A); }
     IBorderStyle* GetBS() override;
+    IBorderStyle* GetBS() const override { return const_cast<CWidgetAnnotationImpl*>(this)->GetBS(); }
     IBorderStyle& GetOrCreateBS() override;
     void RemoveBS() override { DeleteValue(PdfNames::BS); }
     IDigitalSignature* GetV() override;
+    IDigitalSignature* GetV() const override { return const_cast<CWidgetAnnotationImpl*>(this)->GetV(); }
     IDigitalSignature& GetOrCreateV() override;
     void RemoveV() override { DeleteValue(PdfNames::V); }
     long long GetUniqueId() const override { return Object()->GetUniqueId(); }

@@ -22,6 +22,10 @@ public:
 
     int GetFieldsCount() const override { return GetArrayCount(PdfNames::Fields); }
     IFields* GetFields(int index) override;
+    IFields* GetFields(int index) const override
+    {
+        return const_cast<CAcroFormImpl*>(this)->GetFields(index);
+    }
     void RemoveFieldsAt(int index) override;
     IFields& AddFields() override;
     IFields& AddWidgetFields(IWidgetAnnotation& widget) override;

@@ -61,6 +61,7 @@ public:
                    : FieldTypeUnknown;
     }
     IFields* GetParent() override { return CFieldTree::Parent(*this); }
+    IFields* GetParent() const override { return const_cast<TFieldsImpl*>(this)->GetParent(); }
     IFields& GetOrCreateParent() override { return CFieldTree::GetOrCreateParent(*this); }
     void SetParent(IFields* parent) override { CFieldTree::SetParent(*this, parent); }
     void RemoveParent() override { CFieldTree::SetParent(*this, nullptr); }
@@ -92,6 +93,7 @@ public:
                    : 0;
     }
     IAdditionalActions* GetAA() override { return TAA::Get(*this); }
+    IAdditionalActions* GetAA() const override { return const_cast<TFieldsImpl*>(this)->GetAA(); }
     IAdditionalActions& GetOrCreateAA() override { return TAA::GetOrCreate(*this); }
     void RemoveAA() override { this->DeleteValue(PdfNames::AA); }
     void GetFieldValue(CFieldValue& value) const override
@@ -138,6 +140,7 @@ public:
     Orv::CPtr<IPdfTypifiedObject> CreateCopy() override { return CreateObjectCopy<CFieldsImpl>(); }
 
     IFields* GetKids(int index) override { return CFieldTree::Kid(*this, index); }
+    IFields* GetKids(int index) const override { return const_cast<CFieldsImpl*>(this)->GetKids(index); }
     IFields* AddKids() override { return CFieldTree::AddKid(*this, false); }
     IWidgetAnnotation* AddWidgetKids() override;
     void AddWidgetKids(IWidgetAnnotation* widget) override;

@@ -71,15 +71,19 @@ public:
     void SetAC(const Orv::CUnicodeString& caption) override { TAC::Set(*this, caption); }
     void RemoveAC() override { DeleteValue(PdfNames::AC); }
     IFormObject* GetI() override { return TIcon<PdfNames::I>::Get(*this); }
+    IFormObject* GetI() const override { return const_cast<CAppearanceCharacteristicsImpl*>(this)->GetI(); }
     IFormObject& GetOrCreateI() override { return GetOrCreateFormUnder<PdfNames::I>(*this); }
     void RemoveI() override { DeleteValue(PdfNames::I); }
     IFormObject* GetRI() override { return TIcon<PdfNames::RI>::Get(*this); }
+    IFormObject* GetRI() const override { return const_cast<CAppearanceCharacteristicsImpl*>(this)->GetRI(); }
     IFormObject& GetOrCreateRI() override { return GetOrCreateFormUnder<PdfNames::RI>(*this); }
     void RemoveRI() override { DeleteValue(PdfNames::RI); }
     IFormObject* GetIX() override { return TIcon<PdfNames::IX>::Get(*this); }
+    IFormObject* GetIX() const override { return const_cast<CAppearanceCharacteristicsImpl*>(this)->GetIX(); }
     IFormObject& GetOrCreateIX() override { return GetOrCreateFormUnder<PdfNames::IX>(*this); }
     void RemoveIX() override { DeleteValue(PdfNames::IX); }
     IIconFit* GetIF() override { return TIF::Get(*this); }
+    IIconFit* GetIF() const override { return const_cast<CAppearanceCharacteristicsImpl*>(this)->GetIF(); }
     IIconFit& GetOrCreateIF() override { return TIF::GetOrCreate(*this); }
     void RemoveIF() override { TIF::Remove(*this); }
     TPdfDict_AppearanceCharacteristics_TextPosition GetTP() const override;

@@ -9,7 +9,7 @@ const CKeyTable& COptionalContentGroupImpl::AllowedKeys() const
         {&PdfNames::Type, PdfVersion15, false},
         {&PdfNames::Name, PdfVersion15, false},
         {&PdfNames::Intent, PdfVersion15, false},
-        {&GraphicsNames::Usage, PdfVersion15, false},
+        {&OptionalContentNames::Usage, PdfVersion15, false},
     };
     static const CKeyTable table{rows};
     return table;
@@ -46,14 +46,14 @@ const CKeyTable& COptionalContentConfigurationDictionariesImpl::AllowedKeys() co
         {&PdfNames::Name, PdfVersion10, false},
         {&PdfNames::Creator, PdfVersion10, false},
         {&PdfNames::BaseState, PdfVersion10, false},
-        {&GraphicsNames::ON, PdfVersion15, false},
-        {&GraphicsNames::OFF, PdfVersion15, false},
+        {&OptionalContentNames::ON, PdfVersion15, false},
+        {&OptionalContentNames::OFF, PdfVersion15, false},
         {&PdfNames::Intent, PdfVersion15, false},
         {&PdfNames::AS, PdfVersion15, false},
         {&PdfNames::Order, PdfVersion15, false},
-        {&GraphicsNames::ListMode, PdfVersion15, false},
-        {&GraphicsNames::RBGroups, PdfVersion15, false},
-        {&GraphicsNames::Locked, PdfVersion16, false},
+        {&OptionalContentNames::ListMode, PdfVersion15, false},
+        {&OptionalContentNames::RBGroups, PdfVersion15, false},
+        {&OptionalContentNames::Locked, PdfVersion16, false},
     };
     static const CKeyTable table{rows};
     return table;
@@ -102,8 +102,8 @@ void COptionalContentConfigurationDictionariesImpl::listInProperties(CPdfObject&
         return;
     auto& wrapper = GetTypifiedDict<COptionalContentPropertiesImpl>(properties, false);
     bool ours = wrapper.GetDictionary(PdfNames::D) == Dict();
-    for (int i = 0; !ours && i < wrapper.GetArrayCount(GraphicsNames::Configs); ++i)
-        ours = wrapper.GetArrayDict(GraphicsNames::Configs, i) == Dict();
+    for (int i = 0; !ours && i < wrapper.GetArrayCount(OptionalContentNames::Configs); ++i)
+        ours = wrapper.GetArrayDict(OptionalContentNames::Configs, i) == Dict();
     if (ours)
         wrapper.ListGroup(group);
 }
@@ -113,7 +113,7 @@ const CKeyTable& COptionalContentPropertiesImpl::AllowedKeys() const
     static constexpr CDictionaryKey rows[] = {
         {&PdfNames::OCGs, PdfVersion10, false},
         {&PdfNames::D, PdfVersion10, false},
-        {&GraphicsNames::Configs, PdfVersion15, false},
+        {&OptionalContentNames::Configs, PdfVersion15, false},
     };
     static const CKeyTable table{rows};
     return table;

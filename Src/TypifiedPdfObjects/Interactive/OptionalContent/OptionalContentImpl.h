@@ -2,8 +2,8 @@
 
 // The implementation of optional-content groups, configurations and properties.
 
-#include "GraphicsNames.h"
 #include "IOptionalContent.h"
+#include "OptionalContentNames.h"
 #include "PdfNames.h"
 #include "PdfTypifiedDict.h"
 #include "PdfTypifiedObject.h"
@@ -23,7 +23,10 @@ public:
     Orv::CUnicodeString GetName() const override { return TName::Get(*this); }
     void SetName(const Orv::CUnicodeString& name) override { TName::Set(*this, name); }
 
-    void FillRequiredFields() override { CPdfTypifiedItem::SetName(PdfNames::Type, GraphicsNames::OCG); }
+    void FillRequiredFields() override
+    {
+        CPdfTypifiedItem::SetName(PdfNames::Type, OptionalContentNames::OCG);
+    }
     const CKeyTable& AllowedKeys() const override;
     Orv::CUnicodeString GetDictIdentificator() const override { return L"OptionalContentGroup"; }
     TPdfFileVersion GetMinItemVersion() const override { return PdfVersion15; }
@@ -56,6 +59,10 @@ public:
     void RemoveBaseState() override { DeleteValue(PdfNames::BaseState); }
     int GetOrderCount() const override { return GetArrayCount(PdfNames::Order); }
     IOptionalContentGroup* GetOrder(int index) override;
+    IOptionalContentGroup* GetOrder(int index) const override
+    {
+        return const_cast<COptionalContentConfigurationDictionariesImpl*>(this)->GetOrder(index);
+    }
     void RemoveOrderAt(int index) override { RemoveArrayItem(PdfNames::Order, index); }
     IOptionalContentGroup* AddOrder() override;
     void RemoveOrder() override { DeleteValue(PdfNames::Order); }
@@ -84,10 +91,18 @@ public:
     {
         return GetTypifiedObject<COptionalContentGroupImpl>(GetArrayPdfObject(PdfNames::OCGs, index));
     }
+    IOptionalContentGroup* GetOCGs(int index) const override
+    {
+        return const_cast<COptionalContentPropertiesImpl*>(this)->GetOCGs(index);
+    }
     void RemoveOCGsAt(int index) override { RemoveArrayItem(PdfNames::OCGs, index); }
     IOptionalContentGroup* AddOCGs() override;
     void RemoveOCGs() override { DeleteValue(PdfNames::OCGs); }
     IOptionalContentConfigurationDictionaries* GetD() override;
+    IOptionalContentConfigurationDictionaries* GetD() const override
+    {
+        return const_cast<COptionalContentPropertiesImpl*>(this)->GetD();
+    }
     IOptionalContentConfigurationDictionaries* GetOrCreateD() override;
     void RemoveD() override { DeleteValue(PdfNames::D); }
 

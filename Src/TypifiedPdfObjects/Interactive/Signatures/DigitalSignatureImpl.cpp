@@ -1,7 +1,7 @@
 #include "DigitalSignatureImpl.h"
 
-#include "AnnotationNames.h"
 #include "CheckReport.h"
+#include "SignatureNames.h"
 #include "SignatureReferenceImpl.h"
 
 namespace Pagewright
@@ -61,7 +61,7 @@ ISignatureReference& CDigitalSignatureImpl::AddReference()
 
 bool CDigitalSignatureImpl::CheckTypifiedDict(const IPdfCheckingCallback& callback) const
 {
-    if (CheckNameField(PdfNames::Type, AnnotationNames::DocTimeStamp))
+    if (CheckNameField(PdfNames::Type, SignatureNames::DocTimeStamp))
         return true;
     return CheckClassName(callback, PdfNames::Type, PdfNames::Sig, false);
 }
@@ -84,7 +84,7 @@ const CKeyTable& CDigitalSignatureImpl::AllowedKeys() const
         {&PdfNames::ContactInfo, PdfVersion13, false},
         {&PdfNames::R, PdfVersion13, false},
         {&PdfNames::V, PdfVersion15, false},
-        {&AnnotationNames::Prop_Build, PdfVersion15, false},
+        {&SignatureNames::Prop_Build, PdfVersion15, false},
         {&PdfNames::Prop_AuthTime, PdfVersion15, false},
         {&PdfNames::Prop_AuthType, PdfVersion15, false},
     };

@@ -15,6 +15,11 @@ class CDigitalSignatureImpl : public TPdfTypifiedObjectImpl<CDigitalSignatureImp
 {
 public:
     using TPdfTypifiedObjectImpl::TPdfTypifiedObjectImpl;
+    // A signature dictionary given directly, as writers put /UR3 into /Perms; it has no object.
+    CDigitalSignatureImpl(CPdfDictionary* dict, CTypifiedObjectsContainer& container)
+        : TPdfTypifiedObjectImpl(dict, container)
+    {
+    }
     using TR = TInt32Key<PdfNames::R, -1>;
     using TV = TInt32Key<PdfNames::V, -1>;
     using TAuthTime = TInt32Key<PdfNames::Prop_AuthTime, -1>;
@@ -109,6 +114,10 @@ public:
     bool IsActive() const override { return Dict()->IsActiveSignature(); }
     int GetReferenceCount() const override { return GetArrayCount(PdfNames::Reference); }
     ISignatureReference* GetReference(int index) override;
+    ISignatureReference* GetReference(int index) const override
+    {
+        return const_cast<CDigitalSignatureImpl*>(this)->GetReference(index);
+    }
     ISignatureReference& AddReference() override;
     void RemoveReferenceAt(int index) override;
     void RemoveReference() override { DeleteValue(PdfNames::Reference); }

@@ -8,8 +8,10 @@ namespace Pagewright
 
 namespace
 {
-using TDocMDP = TChildSlot<CDigitalSignatureImpl, PdfNames::DocMDP, ChildObject>;
-using TUR3 = TChildSlot<CDigitalSignatureImpl, PdfNames::UR3, ChildObject>;
+// Signature dictionaries are objects, but writers give /UR3 directly too; a new one, or one made
+// through GetOrCreate, is an object.
+using TDocMDP = TChildSlot<CDigitalSignatureImpl, PdfNames::DocMDP, ChildDictOrNewObject>;
+using TUR3 = TChildSlot<CDigitalSignatureImpl, PdfNames::UR3, ChildDictOrNewObject>;
 } // namespace
 
 IDigitalSignature* CPermsImpl::GetDocMDP()

@@ -16,7 +16,9 @@ public:
     using TPdfTypifiedDictImpl::TPdfTypifiedDictImpl;
 
     IDigitalSignature* GetDocMDP() override;
+    IDigitalSignature* GetDocMDP() const override { return const_cast<CPermsImpl*>(this)->GetDocMDP(); }
     IDigitalSignature* GetUR3() override;
+    IDigitalSignature* GetUR3() const override { return const_cast<CPermsImpl*>(this)->GetUR3(); }
     IDigitalSignature* GetOrCreateDocMDP() override;
     IDigitalSignature* GetOrCreateUR3() override;
     void RemoveDocMDP() override { DeleteValue(PdfNames::DocMDP); }

@@ -1,7 +1,7 @@
 #include "SignatureReferenceImpl.h"
 
-#include "AnnotationNames.h"
 #include "ChildSlot.h"
+#include "SignatureNames.h"
 
 namespace Pagewright
 {
@@ -130,7 +130,7 @@ const CKeyTable& CSignatureReferenceImpl::AllowedKeys() const
         {&PdfNames::Type, PdfVersion15, false},
         {&PdfNames::TransformMethod, PdfVersion15, true},
         {&PdfNames::TransformParams, PdfVersion15, false},
-        {&AnnotationNames::Data, PdfVersion15, false},
+        {&SignatureNames::Data, PdfVersion15, false},
         {&PdfNames::DigestMethod, PdfVersion15, false},
     };
     static const CKeyTable table{rows};

@@ -178,6 +178,10 @@ public:
     }
     void RemoveTransformMethod() override { DeleteValue(PdfNames::TransformMethod); }
     ITransformParams* GetTransformParams() override;
+    ITransformParams* GetTransformParams() const override
+    {
+        return const_cast<CSignatureReferenceImpl*>(this)->GetTransformParams();
+    }
     ITransformParams* GetOrCreateTransformParams() override;
     void RemoveTransformParams() override { DeleteValue(PdfNames::TransformParams); }
     TPdfDict_SignatureReference_DigestMethod GetDigestMethod() const override

@@ -6,6 +6,7 @@
 #include "ICatalogObject.h"
 #include "IDigitalSignature.h"
 #include "IPdfServices.h"
+#include "IPerms.h"
 #include "PdfDocument.h"
 
 #include "CorpusTesting.h"
@@ -496,4 +497,57 @@ TEST(CorpusForms, AppearanceCharacteristicsAndIconFitsReadAsQpdfShowsThem)
     EXPECT_TRUE(failures.empty()) << failures.size() << " differences:\n" << CorpusTesting::Lines(failures);
     std::cout << compared << " appearance characteristics, " << fits << " icon fits compared\n";
     EXPECT_GT(compared, 50);
+}
+
+// The usage-rights signatures of real files, given directly in /Perms or as objects, read as qpdf shows
+// them.
+TEST(CorpusForms, UsageRightsSignaturesReadAsQpdfShowsThem)
+{
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"qpdf"}}); !missing.empty())
+        GTEST_SKIP() << missing;
+    std::vector<std::string> names;
+    for (const std::string& name : CorpusTesting::ComparableFiles(corpus))
+        if (OrvTesting::ReadFileBytes(corpus + "/" + name).find("/UR3") != std::string::npos)
+            names.push_back(name);
+    const std::vector<CorpusTesting::CToolOutput> outputs =
+        CorpusTesting::Qpdf(corpus, names, {"--json", "--json-key=qpdf", "--json-stream-data=none"});
+    std::vector<std::string> failures;
+    std::set<std::string> compared;
+    for (size_t i = 0; i < names.size(); ++i)
+    {
+        const nlohmann::json shown = outputs[i].Json();
+        if (shown.is_discarded())
+            continue;
+        const nlohmann::json& objects = shown["qpdf"][1];
+        const nlohmann::json& catalog =
+            resolved(member(member(member(objects, "trailer"), "value"), "/Root"), objects);
+        const nlohmann::json& ur3 =
+            resolved(member(resolved(member(catalog, "/Perms"), objects), "/UR3"), objects);
+        if (!ur3.is_object())
+            continue;
+        const ReaderTesting::COpenedFile opened(corpus + "/" + names[i]);
+        CPdfDocument* pdf = opened.Get();
+        ICatalogObject* root = pdf != nullptr ? pdf->GetTypifiedContainer().GetRoot() : nullptr;
+        IPerms* perms = root != nullptr ? root->GetPerms() : nullptr;
+        IDigitalSignature* signature = perms != nullptr ? perms->GetUR3() : nullptr;
+        if (signature == nullptr)
+        {
+            failures.push_back(names[i] + ": no /UR3 signature");
+            continue;
+        }
+        compared.insert(names[i]);
+        if ("/" + std::string(signature->GetFilter().c_str()) != textOf(ur3, "/Filter"))
+            failures.push_back(names[i] + ": /Filter " + signature->GetFilter().c_str());
+        const nlohmann::json& range = member(ur3, "/ByteRange");
+        if (signature->GetByteRangeCount() != (range.is_array() ? int(range.size()) : 0))
+            failures.push_back(names[i] + ": /ByteRange of " +
+                               std::to_string(signature->GetByteRangeCount()));
+        const nlohmann::json& references = member(ur3, "/Reference");
+        if (signature->GetReferenceCount() != (references.is_array() ? int(references.size()) : 0))
+            failures.push_back(names[i] + ": /Reference of " +
+                               std::to_string(signature->GetReferenceCount()));
+    }
+    EXPECT_TRUE(failures.empty()) << CorpusTesting::Lines(failures);
+    EXPECT_EQ(compared.count("issue6127.pdf"), 1u) << "the file whose /UR3 is given directly";
 }

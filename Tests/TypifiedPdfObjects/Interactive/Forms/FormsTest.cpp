@@ -701,9 +701,13 @@ TEST(Forms, PermissionsMakeAndDropTheirSignatures)
     perms->SetValue(PdfNames::DocMDP, values.CreateRef(99, 0, f.image.Document()));
     f.image.Object(1)->GetObjectBody()->AsDict()->SetValue(PdfNames::Perms, perms);
     IPerms& permissions = *f.Catalog().GetPerms();
-    EXPECT_EQ(permissions.GetUR3(), nullptr) << "a direct dictionary";
+    IDigitalSignature* given = permissions.GetUR3();
+    ASSERT_NE(given, nullptr) << "a direct dictionary";
+    EXPECT_EQ(given->GetObjectW(), nullptr);
+    EXPECT_EQ(given->GetFilter(), Orv::CString("Adobe.PPKLite"));
     EXPECT_EQ(permissions.GetDocMDP(), nullptr) << "a missing object";
     IDigitalSignature& ur3 = *permissions.GetOrCreateUR3();
+    EXPECT_NE(ur3.GetObjectW(), nullptr) << "moved into an object";
     EXPECT_EQ(permissions.GetUR3(), &ur3);
     EXPECT_EQ(ur3.GetFilter(), Orv::CString("Adobe.PPKLite")) << "its content kept in the new object";
     IDigitalSignature& docMDP = *permissions.GetOrCreateDocMDP();
@@ -743,4 +747,113 @@ TEST(Forms, FieldBorderAndHighlightEntriesGo)
     EXPECT_EQ(widget.GetParent(), nullptr) << "the kids name it no more";
     EXPECT_EQ(f.Body(11), "<</T (kid)>>");
     EXPECT_EQ(f.Body(10), "<</T (top)>>");
+}
+
+// The catalog of a form whose usage rights a signing service added: /Perms and its /UR3 given directly,
+// as real files have them.
+TEST(Forms, AUsageRightsSignatureGivenDirectlyInPermsIsRead)
+{
+    TypedTesting::CDocumentImage image(
+        "1 0 obj <</AcroForm 5 0 R/Pages 2 0 R/Perms <</UR3 <</ByteRange[0 1529 13929 687188]"
+        "/Contents<308214c206092a864886f70d010702a0>/Filter/Adobe.PPKLite/M(D:20110725103443+02'00')"
+        "/Name(ARE Acrobat Product v8.0 P23 0002337)/Prop_Build<</App<</Name/Exchange-Pro/OS[/Win]/R 590850"
+        "/REx(9.4.2)/TrustedMode false>>/Filter<</Date(Jan 30 2011 00:00:00)/Name/Adobe.PPKLite/R 131103/V "
+        "2>>"
+        "/PubSec<</Date(Jan 30 2011 00:00:00)/NonEFontNoWarn true/R 131103>>>>"
+        "/Reference[<</Data 1 0 R/TransformMethod/UR3/TransformParams<</Annots[/Create/Delete/Modify/Copy"
+        "/Import/Export]/Document[/FullSave]/Form[/Add/FillIn/Delete/SubmitStandalone]/Signature[/Modify]"
+        "/Type/TransformParams/V/2.2>>/Type/SigRef>>]/SubFilter/adbe.pkcs7.detached/Type/Sig>>>>"
+        "/Type/Catalog>> endobj\n"
+        "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n"
+        "5 0 obj <</Fields[]>> endobj\n");
+    image.Cache().SetRoot(image.Object(1));
+    IPerms* permissions = dynamic_cast<CCatalogObjectImpl&>(*image.Cache().GetRoot()).GetPerms();
+    ASSERT_NE(permissions, nullptr);
+    EXPECT_EQ(permissions->GetDocMDP(), nullptr);
+    IDigitalSignature* ur3 = permissions->GetUR3();
+    ASSERT_NE(ur3, nullptr);
+    EXPECT_EQ(static_cast<const IPerms*>(permissions)->GetUR3(), ur3);
+    EXPECT_EQ(ur3->GetFilter(), Orv::CString("Adobe.PPKLite"));
+    EXPECT_EQ(ur3->GetSubFilter(), SubFilterPkcs7Detached);
+    Orv::CArray<long long> range;
+    ur3->GetByteRange(range);
+    ASSERT_EQ(range.GetSize(), 4);
+    EXPECT_EQ(range[3], 687188);
+    Orv::CArray<unsigned char> contents;
+    EXPECT_TRUE(ur3->GetContents(contents));
+    EXPECT_EQ(contents.GetSize(), 16);
+    ASSERT_EQ(ur3->GetReferenceCount(), 1);
+    ISignatureReference* reference = ur3->GetReference(0);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetTransformMethod(), TransformUR);
+    auto* rights = dynamic_cast<IURTransformParams*>(reference->GetTransformParams());
+    ASSERT_NE(rights, nullptr);
+    EXPECT_EQ(rights->GetAnnotsCount(), 6);
+    EXPECT_EQ(rights->GetAnnots(5), AnnotationRightExport);
+    EXPECT_EQ(rights->GetDocument(0), DocumentRightFullSave);
+    EXPECT_EQ(rights->GetForm(3), FormRightSubmitStandalone);
+    EXPECT_EQ(rights->GetSignature(0), SignatureRightModify);
+    TypedTesting::CRecordingCallback callback(0);
+    EXPECT_TRUE(ur3->CheckIntegrity(callback)) << callback.Reports();
+}
+
+// Each getter's const twin gives what the plain form gives, through the published interfaces.
+TEST(Forms, ConstTwinsGiveWhatThePlainGettersGive)
+{
+    CForm f("/Subtype/Widget/FT/Sig/Parent 10 0 R/V 8 0 R/AA<</K 20 0 R>>/Rect[0 0 1 1]/P 3 0 R"
+            "/MK<</I 21 0 R/RI 21 0 R/IX 21 0 R/IF<</SW/A>>>>/A<</S/URI/URI(http://a)>>/BS<</W 2>>",
+            "8 0 obj <</Type/Sig/Reference[<</Type/SigRef/TransformMethod/DocMDP"
+            "/TransformParams<</Type/TransformParams/P 2>>>>]>> endobj\n"
+            "10 0 obj <</T(top)/Kids[5 0 R]/AA<</K 20 0 R>>>> endobj\n"
+            "20 0 obj <</S/JavaScript/JS(1)>> endobj\n"
+            "21 0 obj <</Type/XObject/Subtype/Form/BBox[0 0 1 1]/Length 0>> stream\nendstream endobj\n");
+    IAcroForm& form = f.Form();
+    const IAcroForm& constForm = form;
+    IFields* top = form.GetFields(0);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(constForm.GetFields(0), top);
+    const IFields& constTop = *top;
+    EXPECT_EQ(constTop.GetKids(0), top->GetKids(0));
+    EXPECT_NE(constTop.GetAA(), nullptr);
+    EXPECT_EQ(constTop.GetAA(), top->GetAA());
+
+    auto& widget = dynamic_cast<IWidgetAnnotation&>(*f.Annotation());
+    const IWidgetAnnotation& constWidget = widget;
+    const auto& constAnnotation = dynamic_cast<const IAnnotationObject&>(widget);
+    EXPECT_EQ(constWidget.GetKids(0), nullptr);
+    const std::vector<std::pair<const void*, const void*>> pairs = {
+        {constWidget.GetParent(), top},
+        {constWidget.GetAA(), widget.GetAA()},
+        {constWidget.GetMK(), widget.GetMK()},
+        {constWidget.GetA(), widget.GetA()},
+        {constWidget.GetBS(), widget.GetBS()},
+        {constWidget.GetV(), widget.GetV()},
+        {constAnnotation.GetP(), f.Annotation()->GetP()},
+    };
+    for (size_t i = 0; i < pairs.size(); ++i)
+    {
+        EXPECT_NE(pairs[i].second, nullptr) << i;
+        EXPECT_EQ(pairs[i].first, pairs[i].second) << i;
+    }
+
+    IAppearanceCharacteristics& mk = *widget.GetMK();
+    const IAppearanceCharacteristics& constMK = mk;
+    for (auto [twin, plain] : {std::pair<const void*, const void*>{constMK.GetI(), mk.GetI()},
+                               {constMK.GetRI(), mk.GetRI()},
+                               {constMK.GetIX(), mk.GetIX()},
+                               {constMK.GetIF(), mk.GetIF()}})
+    {
+        EXPECT_NE(plain, nullptr);
+        EXPECT_EQ(twin, plain);
+    }
+
+    IDigitalSignature& signature = *widget.GetV();
+    const IDigitalSignature& constSignature = signature;
+    ISignatureReference* reference = signature.GetReference(0);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(constSignature.GetReference(0), reference);
+    EXPECT_EQ(constSignature.GetReference(1), nullptr);
+    const ISignatureReference& constReference = *reference;
+    EXPECT_NE(constReference.GetTransformParams(), nullptr);
+    EXPECT_EQ(constReference.GetTransformParams(), reference->GetTransformParams());
 }

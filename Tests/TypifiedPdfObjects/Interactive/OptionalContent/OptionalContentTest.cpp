@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace Pagewright;
 using DictionariesTesting::CWrapped;
 
@@ -42,6 +44,7 @@ TEST(OptionalContent, Order)
     CConfiguration f("<</Order [2 0 R [2 0 R] (Label)] /Name (Default)>>", "2 0 obj <</Type /OCG>> endobj\n");
     EXPECT_EQ(f.Item().GetOrderCount(), 3);
     EXPECT_NE(f.Item().GetOrder(0), nullptr);
+    EXPECT_EQ(std::as_const(f.Item()).GetOrder(0), f.Item().GetOrder(0));
     EXPECT_EQ(f.Item().GetOrder(1), nullptr);
     EXPECT_EQ(f.Item().GetOrder(2), nullptr);
     EXPECT_EQ(f.Item().GetMinVersion(), PdfVersion15); // /Order is of PDF 1.5
@@ -75,8 +78,10 @@ TEST(OptionalContent, Properties)
     IOptionalContentGroup* group = f.Item().AddOCGs();
     EXPECT_EQ(f.Item().GetOCGsCount(), 1);
     EXPECT_EQ(f.Item().GetOCGs(0), group);
+    EXPECT_EQ(std::as_const(f.Item()).GetOCGs(0), group);
     IOptionalContentConfigurationDictionaries* d = f.Item().GetOrCreateD();
     EXPECT_EQ(f.Item().GetOrCreateD(), d);
+    EXPECT_EQ(std::as_const(f.Item()).GetD(), d);
     EXPECT_NE(f.Body().find("/D <<>>"), std::string::npos);
     group->SetName(L"Layer");
     EXPECT_EQ(std::string(Orv::Str(group->GetName()).c_str()), "Layer");

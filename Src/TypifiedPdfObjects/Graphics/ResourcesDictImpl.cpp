@@ -6,6 +6,7 @@
 #include "FormObjectImpl.h"
 #include "PdfValueCreator.h"
 #include "PdfValues.h"
+#include "StreamEngine.h"
 
 namespace Pagewright
 {
@@ -42,6 +43,22 @@ IResourcesDict* CResourcesDictImpl::GetXObjectResources(int position)
 {
     auto* form = dynamic_cast<IFormObject*>(GetXObject(position));
     return form != nullptr ? form->GetResources() : nullptr;
+}
+
+void CResourcesDictImpl::GetPatternResources(Orv::CArray<IResourcesDict*>& resources)
+{
+    resources.RemoveAll();
+    for (int position = GetDictFirstPosition(PdfNames::Pattern); position != -1;
+         position = GetDictNextPosition(PdfNames::Pattern, position))
+    {
+        // A tiling pattern is a stream with resources of its own; a shading pattern is a dictionary.
+        CPdfObject* object = GetDictPdfObject(PdfNames::Pattern, position);
+        CStreamObjectImpl* pattern =
+            object != nullptr ? GetTypifiedObject<CStreamObjectImpl>(object) : nullptr;
+        if (pattern != nullptr && object->GetStream() != nullptr)
+            if (IResourcesDict* own = pattern->GetTypifiedDict<CResourcesDictImpl>(PdfNames::Resources))
+                resources.Add(own);
+    }
 }
 
 IXObjectObject* CResourcesDictImpl::GetXObject(const Orv::CString& name)

@@ -1,25 +1,19 @@
-#include "PdfDocument.h"
+#include "PdfDocumentWrappers.h"
 
 #include "CatalogObjectImpl.h"
 #include "DamagePlace.h"
-#include "HtmlTreeViewVisitor.h"
+#include "DocumentInfoObjectImpl.h"
 #include "InvalidFileReport.h"
 #include "PageObjectImpl.h"
-#include "PdfDecryptor.h"
-#include "PdfDigitalSignatureValidator.h"
-#include "PdfEncryption.Utils.h"
+#include "PdfDocument.h"
 #include "PdfErrors.h"
-#include "PdfFileScanner.h"
 #include "PdfKeyItems.h"
 #include "PdfKeyReader.h"
 #include "PdfNames.h"
-#include "PdfObjEncryptor.h"
 #include "PdfSyntaxFormatting.h"
 #include "PdfUsedObjectsFinder.h"
 #include "PdfValues.h"
 #include "ResourcesDictImpl.h"
-#include "TempFilePlaceControlerImpl.h"
-#include "TypifiedObjectsContainer.h"
 
 #include "Orv/Exceptions.h"
 
@@ -28,54 +22,76 @@
 #include <unordered_set>
 #include <vector>
 
-// The document as it stands on its typed wrappers: construction with the wrapper cache, the catalog
-// and the page list, copies between documents, the trailer's values and the password checked against
-// the file identifier they keep, dumps and byte ranges.
+// The document as it stands on its typed wrappers: the wrapper cache, the catalog and the page list,
+// and the copy of a page into another document.
 
 namespace Pagewright
 {
-
-CPdfDocument::CPdfDocument()
-    : m_objectsManager(std::make_unique<CPdfObjectsManager>(this)),
-      m_tempFile(new CTempFilePlaceControlerImpl)
+Orv::CPtr<CPdfDocument> CPdfDocumentWrappers::CreateDocument()
 {
-    m_typifiedContainer = std::make_unique<CTypifiedObjectsContainer>(this);
+    Orv::CPtr<CPdfDocument> document = CPdfDocument::CreateOfObjects();
+    document->SetWrappers(std::make_unique<CPdfDocumentWrappers>(*document));
+    return document;
 }
 
-CPdfDocument::~CPdfDocument()
+CPdfDocumentWrappers::CPdfDocumentWrappers(CPdfDocument& document)
+    : m_document(document), m_container(&document, *this)
 {
-    // Wrappers go before the objects they hold, objects before the values they point to; the value
-    // creator goes last, as a member.
-    WipeBytes(m_paddedUserPassword);
-    m_unloadableItems.reset();
-    m_fakeResources = nullptr;
-    m_typifiedContainer.reset();
-    m_objectEncryptor = nullptr;
-    m_objectsManager.reset();
+}
+
+// The placeholder resources go before the cache, the cache's wrappers before the document's objects.
+CPdfDocumentWrappers::~CPdfDocumentWrappers() = default;
+
+Orv::CPtr<ICatalogObject> CPdfDocumentWrappers::MakeCatalog(CPdfObject& object,
+                                                            CTypifiedObjectsContainer& container)
+{
+    return Orv::CPtr<ICatalogObject>(new CCatalogObjectImpl(Orv::CPtr<CPdfObject>(&object), container));
+}
+
+Orv::CPtr<IDocumentInfoObject> CPdfDocumentWrappers::MakeInfoDict(CPdfObject& object,
+                                                                  CTypifiedObjectsContainer& container)
+{
+    return Orv::CPtr<IDocumentInfoObject>(
+        new CDocumentInfoObjectImpl(Orv::CPtr<CPdfObject>(&object), container));
+}
+
+IPageObject* CPdfDocumentWrappers::PageOf(CPdfTypifiedItem& owner, CPdfObject* object)
+{
+    return owner.GetTypifiedObject<CPageObjectImpl>(object);
+}
+
+IPageObject& CPdfDocumentWrappers::GetOrCreatePageOf(CPdfTypifiedItem& owner, CPdfObject& object)
+{
+    return owner.GetOrCreateTypifiedObject<CPageObjectImpl>(&object);
+}
+
+CPdfObject* CPdfDocumentWrappers::addObject()
+{
+    return static_cast<CPdfObject*>(m_document.AddObject());
 }
 
 // --- pages ------------------------------------------------------------------------------------------
 
-void CPdfDocument::CreateCatalog()
+void CPdfDocumentWrappers::CreateCatalog()
 {
-    CPdfObject* object = asPdfObject(AddObject());
-    m_typifiedContainer->SetRoot(object);
-    ICatalogObject* catalog = m_typifiedContainer->GetRoot();
+    CPdfObject* object = addObject();
+    m_container.SetRoot(object);
+    ICatalogObject* catalog = m_container.GetRoot();
     catalog->FillRequiredFields();
     m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog->GetOrCreatePages());
     m_pageList.clear();
     m_pagesListed = true;
 }
 
-CPagesObjectImpl* CPdfDocument::pagesRoot()
+CPagesObjectImpl* CPdfDocumentWrappers::pagesRoot()
 {
-    if (m_pagesRoot != nullptr || !m_typifiedContainer->HasRoot())
+    if (m_pagesRoot != nullptr || !m_container.HasRoot())
         return m_pagesRoot;
-    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
     if (auto* pages = static_cast<CPagesObjectImpl*>(catalog.GetPages()))
     {
         CPdfObject* top = topNode(*pages->Object());
-        if (top == pages->Object() && CPagesTreeItemImpl::IsNode(*pages->Dict(), this))
+        if (top == pages->Object() && CPagesTreeItemImpl::IsNode(*pages->Dict(), &m_document))
             return m_pagesRoot = pages;
         // Some files name a page or an inner node, as other readers find: the root above it is read,
         // and saved as the catalog's.
@@ -89,18 +105,19 @@ CPagesObjectImpl* CPdfDocument::pagesRoot()
     else if (catalog.GetDictionary(PdfNames::Pages) != nullptr)
         return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
     // The catalog names no node: the first node among the objects, followed up to the top of its tree.
-    for (int position = GetFirstPosition(); position != -1; position = GetNextPosition(position))
+    for (int position = m_document.GetFirstPosition(); position != -1;
+         position = m_document.GetNextPosition(position))
     {
-        CPdfObject* object = asPdfObject(GetObjectW(position));
+        CPdfObject* object = static_cast<CPdfObject*>(m_document.GetObjectW(position));
         const CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
         if (dict != nullptr &&
-            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), this).GetName(PdfNames::Type) == PdfNames::Pages)
+            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), &m_document).GetName(PdfNames::Type) == PdfNames::Pages)
             return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*topNode(*object)));
     }
     return nullptr;
 }
 
-CPdfObject* CPdfDocument::topNode(CPdfObject& item)
+CPdfObject* CPdfDocumentWrappers::topNode(CPdfObject& item)
 {
     CPdfObject* object = &item;
     std::unordered_set<long long> seen{object->GetUniqueId()};
@@ -108,10 +125,10 @@ CPdfObject* CPdfDocument::topNode(CPdfObject& item)
     {
         const CPdfValue* parent = CPdfTypifiedItem::LoadedDict(object)->GetValue(PdfNames::Parent);
         CPdfObject* above = parent != nullptr && parent->GetValueType() == pdfRef
-                                ? parent->AsRef()->GetObjectW(this)
+                                ? parent->AsRef()->GetObjectW(&m_document)
                                 : nullptr;
         const CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(above);
-        if (dict == nullptr || !CPagesTreeItemImpl::IsNode(*dict, this) ||
+        if (dict == nullptr || !CPagesTreeItemImpl::IsNode(*dict, &m_document) ||
             !seen.insert(above->GetUniqueId()).second)
             break;
         object = above;
@@ -119,7 +136,7 @@ CPdfObject* CPdfDocument::topNode(CPdfObject& item)
     return object;
 }
 
-IPagesObject* CPdfDocument::FindPagesRoot()
+IPagesObject* CPdfDocumentWrappers::FindPagesRoot()
 {
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
@@ -127,27 +144,27 @@ IPagesObject* CPdfDocument::FindPagesRoot()
     return root;
 }
 
-IPagesObject& CPdfDocument::GetOrCreatePagesRoot()
+IPagesObject& CPdfDocumentWrappers::GetOrCreatePagesRoot()
 {
     if (pagesRoot() == nullptr)
     {
-        auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+        auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
         m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
     }
     return *m_pagesRoot;
 }
 
-void CPdfDocument::MendMissingPagesRoot()
+void CPdfDocumentWrappers::MendMissingPagesRoot()
 {
-    if (!m_typifiedContainer->HasRoot() || pagesRoot() != nullptr)
+    if (!m_container.HasRoot() || pagesRoot() != nullptr)
         return;
     // A new object rather than the one a broken /Pages names: other values may still refer to that.
-    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_typifiedContainer->GetRoot());
+    auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
     // The listing, if made, stands: it found no page, and the new root has none.
-    m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*asPdfObject(AddObject())));
+    m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*addObject()));
 }
 
-void CPdfDocument::listPages()
+void CPdfDocumentWrappers::listPages()
 {
     if (m_pagesListed)
         return;
@@ -157,7 +174,7 @@ void CPdfDocument::listPages()
     if (root == nullptr)
     {
         // Read as a document without pages, as other readers do.
-        if (m_typifiedContainer->HasRoot())
+        if (m_container.HasRoot())
             WarnInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
         return;
     }
@@ -191,7 +208,7 @@ void CPdfDocument::listPages()
     };
     std::vector<CDropped> dropped;
     size_t copies = 0;
-    const size_t maxCopies = std::max<size_t>(1000, size_t(GetMaxObjectNumber()));
+    const size_t maxCopies = std::max<size_t>(1000, size_t(m_document.GetMaxObjectNumber()));
     while (!stack.empty())
     {
         CPending pending = stack.back();
@@ -205,7 +222,7 @@ void CPdfDocument::listPages()
                 dropped.push_back({pending.parent, pending.index, &MSG_PAGEWRIGHT_GENERAL_ERROR});
             continue;
         }
-        const bool node = CPagesTreeItemImpl::IsNode(*dict, this);
+        const bool node = CPagesTreeItemImpl::IsNode(*dict, &m_document);
         if (!seen.insert(pending.object->GetUniqueId()).second)
         {
             if (pending.parent == nullptr)
@@ -231,8 +248,8 @@ void CPdfDocument::listPages()
         if (!node)
         {
             // A leaf of the tree is a page, whatever its /Type said.
-            if (CPdfKeyReader(dict, this).GetName(PdfNames::Type) != PdfNames::Page)
-                dict->SetValue(PdfNames::Type, m_valueCreator.CreateName(PdfNames::Page));
+            if (CPdfKeyReader(dict, &m_document).GetName(PdfNames::Type) != PdfNames::Page)
+                dict->SetValue(PdfNames::Type, m_document.GetValueCreator().CreateName(PdfNames::Page));
             m_pageList.push_back({pending.object, pending.parent, nullptr});
             for (auto tally = nodes.find(parent); tally != nodes.end();
                  tally = nodes.find(tally->second.parent))
@@ -242,12 +259,12 @@ void CPdfDocument::listPages()
         nodes.emplace(pending.object->GetUniqueId(), CTally{dict, parent, 0});
         if (pending.depth >= MaxPageTreeDepth)
             continue;
-        const CPdfKeyItems kids(dict, PdfNames::Kids, *this);
+        const CPdfKeyItems kids(dict, PdfNames::Kids, m_document);
         for (int i = kids.GetCount() - 1; i >= 0; --i)
         {
             CPdfObject* object = nullptr;
             if (const CPdfObjRef* kid = kids.GetItemRef(i))
-                object = kid->GetObjectW(this);
+                object = kid->GetObjectW(&m_document);
             else if (CPdfValue* item = kids.GetItem(i); item != nullptr && item->GetValueType() == pdfDict)
                 object = madeIndirect(*item->AsDict(), *pending.object, i);
             stack.push_back({object, pending.object, i, pending.depth + 1});
@@ -261,7 +278,8 @@ void CPdfDocument::listPages()
             const CDamagePlace place(drop.parent->GetRefNumber(), drop.parent->GetGeneration(), -1);
             WarnInvalidFile(*drop.reason);
         }
-        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(drop.parent), PdfNames::Kids, *this).Remove(drop.index);
+        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(drop.parent), PdfNames::Kids, m_document)
+            .Remove(drop.index);
     }
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
@@ -273,26 +291,27 @@ void CPdfDocument::listPages()
     // find them, and readers that trust /Count then open the saved file.
     for (const auto& [id, node] : nodes)
         if (long long count = -1;
-            !CPdfKeyReader(node.dict, this).GetInt(PdfNames::Count, count) || count != node.pages)
-            node.dict->SetValue(PdfNames::Count, m_valueCreator.CreateInt(node.pages));
+            !CPdfKeyReader(node.dict, &m_document).GetInt(PdfNames::Count, count) || count != node.pages)
+            node.dict->SetValue(PdfNames::Count, m_document.GetValueCreator().CreateInt(node.pages));
 }
 
-bool CPdfDocument::holdsPageObject()
+bool CPdfDocumentWrappers::holdsPageObject()
 {
-    for (int position = GetFirstPosition(); position != -1; position = GetNextPosition(position))
-        if (CPdfObject* object = asPdfObject(GetObjectW(position)); !object->IsMarkedAsDeleted())
+    for (int position = m_document.GetFirstPosition(); position != -1;
+         position = m_document.GetNextPosition(position))
+        if (CPdfObject* object = static_cast<CPdfObject*>(m_document.GetObjectW(position)); !object->IsMarkedAsDeleted())
             if (CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
-                dict != nullptr && CPdfKeyReader(dict, this).GetName(PdfNames::Type) == PdfNames::Page)
+                dict != nullptr && CPdfKeyReader(dict, &m_document).GetName(PdfNames::Type) == PdfNames::Page)
                 return true;
     return false;
 }
 
-bool CPdfDocument::YieldsPage()
+bool CPdfDocumentWrappers::YieldsPage()
 {
     if (m_pagesListed)
         return !m_pageList.empty();
     CPagesObjectImpl* root = pagesRoot();
-    if (root == nullptr || !CPagesTreeItemImpl::IsNode(*root->Dict(), this))
+    if (root == nullptr || !CPagesTreeItemImpl::IsNode(*root->Dict(), &m_document))
         return false;
     // Depth first in kid order, as the pages are listed, each node's kids taken one at a time.
     struct CFrame
@@ -306,7 +325,7 @@ bool CPdfDocument::YieldsPage()
     while (!stack.empty())
     {
         CFrame& frame = stack.back();
-        const CPdfKeyItems kids(frame.node, PdfNames::Kids, *this);
+        const CPdfKeyItems kids(frame.node, PdfNames::Kids, m_document);
         if (frame.next >= kids.GetCount())
         {
             stack.pop_back();
@@ -316,12 +335,12 @@ bool CPdfDocument::YieldsPage()
         const int depth = frame.depth + 1;
         CPdfDictionary* kid = nullptr;
         if (const CPdfObjRef* ref = kids.GetItemRef(index))
-            kid = CPdfTypifiedItem::LoadedDict(ref->GetObjectW(this));
+            kid = CPdfTypifiedItem::LoadedDict(ref->GetObjectW(&m_document));
         else if (CPdfValue* item = kids.GetItem(index); item != nullptr && item->GetValueType() == pdfDict)
             kid = item->AsDict();
         if (kid == nullptr || !seen.insert(kid).second)
             continue;
-        if (!CPagesTreeItemImpl::IsNode(*kid, this))
+        if (!CPagesTreeItemImpl::IsNode(*kid, &m_document))
             return true;
         if (depth < MaxPageTreeDepth)
             stack.push_back({kid, 0, depth});
@@ -329,46 +348,46 @@ bool CPdfDocument::YieldsPage()
     return false;
 }
 
-CPdfObject* CPdfDocument::listedAgain(CPdfObject& page, CPdfObject& parent, int index)
+CPdfObject* CPdfDocumentWrappers::listedAgain(CPdfObject& page, CPdfObject& parent, int index)
 {
     Orv::CPtr<CPdfObject> copy = page.Clone();
     putInKids(*copy, parent, index);
     return copy.Get();
 }
 
-CPdfObject* CPdfDocument::madeIndirect(CPdfDictionary& kid, CPdfObject& parent, int index)
+CPdfObject* CPdfDocumentWrappers::madeIndirect(CPdfDictionary& kid, CPdfObject& parent, int index)
 {
     // Other readers take such a kid as the page it describes; the saved file lists it by reference.
     WarnInvalidFile(MSG_PAGEWRIGHT_DIRECT_PAGE);
-    CPdfObject* object = asPdfObject(AddObject());
+    CPdfObject* object = addObject();
     object->SetObjectBody(&kid);
     putInKids(*object, parent, index);
     return object;
 }
 
-void CPdfDocument::putInKids(CPdfObject& kid, CPdfObject& parent, int index)
+void CPdfDocumentWrappers::putInKids(CPdfObject& kid, CPdfObject& parent, int index)
 {
-    CPdfValueCreator& creator = m_valueCreator;
+    CPdfValueCreator& creator = m_document.GetValueCreator();
     kid.GetObjectBody()->AsDict()->SetValue(PdfNames::Parent,
-                                            creator.CreateRef(*GetRefTargetById(parent.GetRefTargetId())));
-    CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, *this)
-        .Replace(index, creator.CreateRef(*GetRefTargetById(kid.GetRefTargetId())));
+                                            creator.CreateRef(*m_document.GetRefTargetById(parent.GetRefTargetId())));
+    CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, m_document)
+        .Replace(index, creator.CreateRef(*m_document.GetRefTargetById(kid.GetRefTargetId())));
 }
 
-int CPdfDocument::GetPagesCount()
+int CPdfDocumentWrappers::GetPagesCount()
 {
     listPages();
     return int(m_pageList.size());
 }
 
-void CPdfDocument::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
+void CPdfDocumentWrappers::GetAllPagesPdfObjects(Orv::CArray<IPdfObject*>& pages)
 {
     listPages();
     for (const CListedPage& entry : m_pageList)
         pages.Add(entry.object);
 }
 
-CPdfDocument::CListedPage& CPdfDocument::listedPage(int index)
+CPdfDocumentWrappers::CListedPage& CPdfDocumentWrappers::listedPage(int index)
 {
     listPages();
     if (index < 0 || index >= int(m_pageList.size()))
@@ -376,7 +395,7 @@ CPdfDocument::CListedPage& CPdfDocument::listedPage(int index)
     return m_pageList[size_t(index)];
 }
 
-CPageObjectImpl& CPdfDocument::pageOf(CListedPage& entry)
+CPageObjectImpl& CPdfDocumentWrappers::pageOf(CListedPage& entry)
 {
     if (entry.page == nullptr)
         entry.page = m_pagesRoot->GetTypifiedObject<CPageObjectImpl>(entry.object);
@@ -385,7 +404,7 @@ CPageObjectImpl& CPdfDocument::pageOf(CListedPage& entry)
     return *entry.page;
 }
 
-IPageObject* CPdfDocument::GetPage(int index)
+IPageObject* CPdfDocumentWrappers::GetPage(int index)
 {
     listPages();
     if (index < 0 || index >= int(m_pageList.size()))
@@ -393,32 +412,17 @@ IPageObject* CPdfDocument::GetPage(int index)
     return &pageOf(m_pageList[size_t(index)]);
 }
 
-int CPdfDocument::pageIndexOf(const IPdfObject* object) const
+int CPdfDocumentWrappers::GetPageIndexByObject(const IPdfObject& object)
 {
-    if (object == nullptr)
-        ORV_INTERNAL_ERROR();
-    auto& self = const_cast<CPdfDocument&>(*this); // listing the pages changes no value
-    self.listPages();
-    const long long id = object->GetUniqueId();
+    listPages();
+    const long long id = object.GetUniqueId();
     for (size_t i = 0; i < m_pageList.size(); ++i)
         if (m_pageList[i].object->GetUniqueId() == id)
             return int(i);
     return -1;
 }
 
-int CPdfDocument::GetPageIndex(IPageObject* page) const
-{
-    if (page == nullptr)
-        ORV_INTERNAL_ERROR();
-    return pageIndexOf(page->GetObjectW());
-}
-
-int CPdfDocument::GetPageIndexByObject(IPdfObject* object) const
-{
-    return pageIndexOf(object);
-}
-
-CPagesObjectImpl& CPdfDocument::parentOf(CListedPage& entry, int& position)
+CPagesObjectImpl& CPdfDocumentWrappers::parentOf(CListedPage& entry, int& position)
 {
     CPagesObjectImpl* parent = m_pagesRoot->GetTypifiedObject<CPagesObjectImpl>(entry.parent);
     position = parent != nullptr ? parent->GetKidsItemIndex(&pageOf(entry)) : -1;
@@ -427,7 +431,7 @@ CPagesObjectImpl& CPdfDocument::parentOf(CListedPage& entry, int& position)
     return *parent;
 }
 
-IPageObject* CPdfDocument::AddPage()
+IPageObject* CPdfDocumentWrappers::AddPage()
 {
     listPages();
     auto* page = dynamic_cast<CPageObjectImpl*>(GetOrCreatePagesRoot().AddKidsItem(PagesTreePage));
@@ -437,7 +441,7 @@ IPageObject* CPdfDocument::AddPage()
     return page;
 }
 
-void CPdfDocument::SwapPages(int first, int second)
+void CPdfDocumentWrappers::SwapPages(int first, int second)
 {
     CListedPage a = listedPage(first);
     CListedPage b = listedPage(second);
@@ -455,7 +459,7 @@ void CPdfDocument::SwapPages(int first, int second)
     m_pageList[size_t(second)] = {a.object, b.parent, a.page};
 }
 
-void CPdfDocument::RenumberPages(const Orv::CArray<int>& order)
+void CPdfDocumentWrappers::RenumberPages(const Orv::CArray<int>& order)
 {
     listPages();
     if (order.GetSize() != int(m_pageList.size()) || !IsPermutation(order))
@@ -484,7 +488,7 @@ void CPdfDocument::RenumberPages(const Orv::CArray<int>& order)
     }
 }
 
-void CPdfDocument::RemovePage(int index)
+void CPdfDocumentWrappers::RemovePage(int index)
 {
     CListedPage entry = listedPage(index);
     int position = -1;
@@ -493,58 +497,22 @@ void CPdfDocument::RemovePage(int index)
     m_pageList.erase(m_pageList.begin() + index);
 }
 
-IResourcesDict& CPdfDocument::GetOrCreateFakeResources()
+IResourcesDict& CPdfDocumentWrappers::GetOrCreateFakeResources()
 {
     if (!m_fakeResources)
         m_fakeResources = Orv::CPtr<IResourcesDict>(
-            new CResourcesDictImpl(m_valueCreator.CreateDictionary(), *m_typifiedContainer));
+            new CResourcesDictImpl(m_document.GetValueCreator().CreateDictionary(), m_container));
     return *m_fakeResources;
 }
 
-// --- copying between documents ------------------------------------------------------------------------
+// --- copying a page into another document -------------------------------------------------------
 
-CPdfObject* CPdfDocument::CopyObjectFromDocument(CPdfObject* object)
+CPdfObject* CPdfDocumentWrappers::CopyPageInto(CPdfDocument& target, int index, bool withCatalogEntries)
 {
-    if (object == nullptr || object->GetPdfDocument() == nullptr)
-        ORV_INTERNAL_ERROR();
-    if (object->GetPdfDocument() == this)
-        return nullptr;
-    if (CPdfObject* copy = GetObjectsManager().GetObjectById(object->GetUniqueId()))
-        return copy;
-    // The copy registers itself under the source's reference target.
-    return new CPdfObject(*object, this, GetObjectsManager().AllocatedObjectFreeNumber());
-}
-
-void CPdfDocument::CopyObjectsFromDocument(CPdfDocument* source)
-{
-    if (source == nullptr)
-        ORV_INTERNAL_ERROR();
-    Orv::CArray<IPdfObject*> objects;
-    source->GetAllObjects(objects);
-    for (IPdfObject* object : objects)
-        CopyObjectFromDocument(asPdfObject(object));
-}
-
-namespace
-{
-
-// Copies what the finder gathered, in the order it found it.
-void copyFound(CPdfDocument& target, const Orv::CHashTable<const CPdfObject*>& found)
-{
-    for (int i = 0; i < found.GetCount(); ++i)
-        target.CopyObjectFromDocument(const_cast<CPdfObject*>(found.GetKeyAt(i)));
-}
-
-} // namespace
-
-CPdfObject* CPdfDocument::CopyObjectsFromPage(CPdfDocument* source, int index, bool withCatalogEntries)
-{
-    if (source == nullptr)
-        ORV_INTERNAL_ERROR();
-    CPageObjectImpl& page = source->pageOf(source->listedPage(index));
+    CPageObjectImpl& page = pageOf(listedPage(index));
     const CPdfDictionary* dict = page.Dict();
     Orv::CHashTable<const CPdfObject*> found;
-    CPdfUsedObjectsFinder finder(source, found);
+    CPdfUsedObjectsFinder finder(&m_document, found);
     finder.AddIgnoredType(PdfNames::Page);
     finder.AddIgnoredType(PdfNames::Pages);
     for (int position = dict->GetFirstPosition(); position != -1; position = dict->GetNextPosition(position))
@@ -555,7 +523,7 @@ CPdfObject* CPdfDocument::CopyObjectsFromPage(CPdfDocument* source, int index, b
         finder.VisitValue(value);
     if (withCatalogEntries)
     {
-        const auto& catalog = static_cast<CCatalogObjectImpl&>(*source->m_typifiedContainer->GetRoot());
+        const auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
         const CPdfDictionary* entries = catalog.Dict();
         for (int position = entries->GetFirstPosition(); position != -1;
              position = entries->GetNextPosition(position))
@@ -563,82 +531,15 @@ CPdfObject* CPdfDocument::CopyObjectsFromPage(CPdfDocument* source, int index, b
                 key != PdfNames::Pages && key != PdfNames::Outlines)
                 finder.VisitValue(entries->GetValue(position));
     }
-    copyFound(*this, found);
-    const bool had = GetObjectsManager().HasObjectById(page.Object()->GetUniqueId());
-    CPdfObject* copy = CopyObjectFromDocument(page.Object());
+    target.CopyFoundObjects(found);
+    const bool had = target.GetObjectsManager().HasObjectById(page.Object()->GetUniqueId());
+    CPdfObject* copy = target.CopyObjectFromDocument(page.Object());
     if (copy == nullptr)
         ORV_INTERNAL_ERROR();
     if (!had)
-        for (const auto& [key, value] : CPagesTreeItemImpl::CarriedValues(page, m_valueCreator))
+        for (const auto& [key, value] : CPagesTreeItemImpl::CarriedValues(page, target.GetValueCreator()))
             copy->GetObjectBody()->AsDict()->SetValue(*key, value);
     return copy;
-}
-
-void CPdfDocument::DeepCopyValue(CPdfDocument* source, const CPdfValue* value)
-{
-    if (source == nullptr)
-        ORV_INTERNAL_ERROR();
-    if (value == nullptr)
-        return;
-    Orv::CHashTable<const CPdfObject*> found;
-    CPdfUsedObjectsFinder(source, found).VisitValue(value);
-    copyFound(*this, found);
-}
-
-IPdfTypifiedTrailer* CPdfDocument::GetTypifiedTrailer()
-{
-    return m_typifiedContainer.get();
-}
-
-void CPdfDocument::DebugDump(const Orv::CUnicodeString& path) const
-{
-    CHtmlTreeViewVisitor visitor(this);
-    visitor.VisitDocument();
-    Orv::CFile::WriteText(path, visitor.GetResultHtml());
-}
-
-bool CPdfDocument::ValidateByteRanges(const Orv::CArray<int>& byteRanges) const
-{
-    CPdfDigitalSignatureValidator validator(this, byteRanges);
-    validator.VisitValue(GetTypifiedContainer().GetRootRef());
-    return validator.IsValid();
-}
-
-void CPdfDocument::SetPassword(const Orv::CUnicodeString& password)
-{
-    if (!m_cryptionInfo)
-        ORV_INTERNAL_ERROR();
-    if (m_accessMode == AccessFull)
-        return;
-    TCryptBytes fileId;
-    const CPdfArray* id = m_typifiedContainer->GetId();
-    if (id == nullptr || id->GetSize() < 1 || id->GetItem(0)->GetValueType() != pdfString)
-        ORV_INTERNAL_ERROR();
-    id->GetItem(0)->AsString()->GetText(fileId);
-    CPdfDecryptor decryptor(*m_cryptionInfo, fileId);
-    int mode = AccessNone;
-    if (decryptor.CreateKeyByOwnerPassword(password))
-        mode = AccessFull;
-    else if (m_accessMode == AccessNone && decryptor.CreateKeyByUserPassword(password))
-        mode = AccessUser;
-    if (mode == AccessNone)
-        return;
-    m_accessMode = mode;
-    m_permissionsConfirmed = decryptor.PermsMatch();
-    m_paddedUserPassword = decryptor.GetPaddedUserPassword();
-    decryptor.GetCryptionInfo(*m_cryptionInfo);
-    m_objectEncryptor = Orv::CPtr<IPdfEncryptor>(
-        new CPDFObjEncryptor(m_cryptionInfo->FileKey, m_cryptionInfo->IsAES, m_cryptionInfo->R));
-}
-
-const CPdfValue* CPdfDocument::GetRootRef() const
-{
-    return m_typifiedContainer->GetRootRef();
-}
-
-const CPdfValue* CPdfDocument::GetInfoRef() const
-{
-    return m_typifiedContainer->GetInfoRef();
 }
 
 } // namespace Pagewright

@@ -34,6 +34,7 @@ public:
     }
 
     IResourcesDict* GetXObjectResources(int position) override;
+    void GetPatternResources(Orv::CArray<IResourcesDict*>& resources) override;
     IXObjectObject* GetXObject(const Orv::CString& name) override;
     IXObjectObject* GetXObject(int position) override;
     IXObjectObject* GetOrCreateXObject(const Orv::CString& name, TXObjectType type) override;
