@@ -77,7 +77,11 @@ long long dataLength(const CPdfDictionary& dictionary, const Orv::CString& filte
     if (!filter.IsEmpty() || width <= 0 || height <= 0 || components <= 0 || bits <= 0 || width > INT_MAX ||
         height > INT_MAX || bits > 32)
         return -1;
-    return (width * components * bits + 7) / 8 * height;
+    const long long row = (width * components * bits + 7) / 8;
+    // Samples beyond what a length can count are no length at all.
+    if (row > LLONG_MAX / height)
+        return -1;
+    return row * height;
 }
 
 // The bytes a filter ends its data with, when it has such.

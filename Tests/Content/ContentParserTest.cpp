@@ -213,6 +213,10 @@ TEST(ContentParser, EdgeCasesWhereNothingIsDropped)
         {"BI /W 1 BI /W 2 /H 1 /CS /G /BPC 8 ID ab EI",
          {ctUndefined, ctInlineImage},
          "BI /W 1 BI /W 2 /H 1 /CS /G /BPC 8 ID ab EI "},
+        // Samples too many to count: the data end where EI stands.
+        {"BI /W 2147483647 /H 2147483647 /BPC 32 /CS /CMYK ID x EI",
+         {ctInlineImage},
+         "BI /W 2147483647 /H 2147483647 /BPC 32 /CS /CMYK ID x EI "},
     };
     for (const auto& c : cases)
     {
