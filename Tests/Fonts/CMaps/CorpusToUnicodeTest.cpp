@@ -111,80 +111,81 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
     const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/CMaps/pdfminer_tounicode.py";
     int cmaps = 0, equal = 0, differing = 0, theirErrors = 0;
     std::map<std::string, int> explained; // codes, or fonts for CMaps of CIDs, by reason
-    ReaderTesting::ForEachCleanDocument(corpus, [&](const OrvTesting::CCorpusEntry& entry,
-                                                    const std::string& path, CPdfDocument& document)
-    {
-        std::map<int, TTable> ours;
-        FontsTesting::ForEachFont(
-            document,
-            [&](IFontObject& font, IPdfObject& object)
-            {
-                auto* cmap = dynamic_cast<CUnicodeCMapObjectImpl*>(
-                    font.IsSimpleFontObject() ? font.AsSimpleFontObject()->GetToUnicode()
-                                              : font.AsCompositeFontObject()->GetToUnicode());
-                if (cmap == nullptr || cmap->GetStream() == nullptr)
-                    return;
-                ++cmaps;
-                cmap->ParseFromFile();
-                const std::string text = cmap->Text();
-                CUnicodeCMapObjectImpl& again = cmapOver(document, text);
-                again.ParseFromFile();
-                EXPECT_EQ(again.Text(), text) << entry.name << " object " << object.GetRefNumber();
-                ours[object.GetRefNumber()] = tableOf(*cmap);
-            });
-        if (!withPdfminer || ours.empty())
-            return;
-        const nlohmann::json theirs =
-            nlohmann::json::parse(SecurityTest::RunTool({python, helper, path}, status), nullptr, false);
-        for (const auto& [number, table] : ours)
+    ReaderTesting::ForEachCleanDocument(
+        corpus,
+        [&](const OrvTesting::CCorpusEntry& entry, const std::string& path, CPdfDocument& document)
         {
-            const std::string key = std::to_string(number);
-            if (theirs.is_discarded() || !theirs.contains(key) || theirs[key].contains("error"))
+            std::map<int, TTable> ours;
+            FontsTesting::ForEachFont(
+                document,
+                [&](IFontObject& font, IPdfObject& object)
+                {
+                    auto* cmap = dynamic_cast<CUnicodeCMapObjectImpl*>(
+                        font.IsSimpleFontObject() ? font.AsSimpleFontObject()->GetToUnicode()
+                                                  : font.AsCompositeFontObject()->GetToUnicode());
+                    if (cmap == nullptr || cmap->GetStream() == nullptr)
+                        return;
+                    ++cmaps;
+                    cmap->ParseFromFile();
+                    const std::string text = cmap->Text();
+                    CUnicodeCMapObjectImpl& again = cmapOver(document, text);
+                    again.ParseFromFile();
+                    EXPECT_EQ(again.Text(), text) << entry.name << " object " << object.GetRefNumber();
+                    ours[object.GetRefNumber()] = tableOf(*cmap);
+                });
+            if (!withPdfminer || ours.empty())
+                return;
+            const nlohmann::json theirs =
+                nlohmann::json::parse(SecurityTest::RunTool({python, helper, path}, status), nullptr, false);
+            for (const auto& [number, table] : ours)
             {
-                ++theirErrors;
-                continue;
-            }
-            TTable other;
-            for (const auto& [code, text] : theirs[key].items())
-                other[unsigned(std::stoul(code))] = ReaderTesting::WideText(text.get<std::string>());
-            if (other == table)
-            {
-                ++equal;
-                continue;
-            }
-            ++differing;
-            if (CidCMaps.count({entry.name, number}) != 0)
-            {
-                ++explained["a CMap of CIDs"];
-                continue;
-            }
-            std::set<unsigned> codes;
-            for (const TTable* side : {&table, static_cast<const TTable*>(&other)})
-                for (const auto& [code, text] : *side)
-                    codes.insert(code);
-            std::string unexplained;
-            int count = 0;
-            for (const unsigned code : codes)
-            {
-                const auto a = table.find(code);
-                const auto b = other.find(code);
-                const std::wstring* ours = a != table.end() ? &a->second : nullptr;
-                const std::wstring* their = b != other.end() ? &b->second : nullptr;
-                if (ours != nullptr && their != nullptr && *ours == *their)
+                const std::string key = std::to_string(number);
+                if (theirs.is_discarded() || !theirs.contains(key) || theirs[key].contains("error"))
+                {
+                    ++theirErrors;
                     continue;
-                const CKnownDifference* known = nullptr;
-                for (const CKnownDifference& difference : KnownDifferences)
-                    if (known == nullptr && difference.applies(code, ours, their))
-                        known = &difference;
-                if (known != nullptr)
-                    ++explained[known->reason];
-                else if (count++ < 4)
-                    unexplained += shown(code, ours, their) + "; ";
+                }
+                TTable other;
+                for (const auto& [code, text] : theirs[key].items())
+                    other[unsigned(std::stoul(code))] = ReaderTesting::WideText(text.get<std::string>());
+                if (other == table)
+                {
+                    ++equal;
+                    continue;
+                }
+                ++differing;
+                if (CidCMaps.count({entry.name, number}) != 0)
+                {
+                    ++explained["a CMap of CIDs"];
+                    continue;
+                }
+                std::set<unsigned> codes;
+                for (const TTable* side : {&table, static_cast<const TTable*>(&other)})
+                    for (const auto& [code, text] : *side)
+                        codes.insert(code);
+                std::string unexplained;
+                int count = 0;
+                for (const unsigned code : codes)
+                {
+                    const auto a = table.find(code);
+                    const auto b = other.find(code);
+                    const std::wstring* ours = a != table.end() ? &a->second : nullptr;
+                    const std::wstring* their = b != other.end() ? &b->second : nullptr;
+                    if (ours != nullptr && their != nullptr && *ours == *their)
+                        continue;
+                    const CKnownDifference* known = nullptr;
+                    for (const CKnownDifference& difference : KnownDifferences)
+                        if (known == nullptr && difference.applies(code, ours, their))
+                            known = &difference;
+                    if (known != nullptr)
+                        ++explained[known->reason];
+                    else if (count++ < 4)
+                        unexplained += shown(code, ours, their) + "; ";
+                }
+                EXPECT_EQ(count, 0) << entry.name << " object " << number
+                                    << " differs from pdfminer (ours / theirs) at " << unexplained;
             }
-            EXPECT_EQ(count, 0) << entry.name << " object " << number
-                                << " differs from pdfminer (ours / theirs) at " << unexplained;
-        }
-    });
+        });
     std::cout << cmaps << " ToUnicode CMaps; against pdfminer: " << equal << " equal, " << differing
               << " differ, " << theirErrors << " not read by it\n";
     for (const auto& [reason, count] : explained)

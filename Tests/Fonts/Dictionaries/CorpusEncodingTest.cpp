@@ -39,43 +39,43 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
     SecurityTest::RunTool({"/usr/bin/python3", "-c", "import pdfminer, fontTools"}, status);
     if (status != 0)
         GTEST_SKIP() << "python3-pdfminer and python3-fonttools are not installed";
-    const std::string helper =
-        std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/Dictionaries/program_glyphs.py";
+    const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/Dictionaries/program_glyphs.py";
     int fonts = 0, codes = 0;
-    ReaderTesting::ForEachCleanDocument(corpus, [&](const OrvTesting::CCorpusEntry& entry,
-                                                    const std::string& path, CPdfDocument& document)
-    {
-        std::map<int, CEncodingCharacters> ours;
-        FontsTesting::ForEachFont(document,
-                                  [&](IFontObject& font, IPdfObject& object)
-                                  {
-                                      ISimpleFontObject* simple =
-                                          font.IsSimpleFontObject() ? font.AsSimpleFontObject() : nullptr;
-                                      if (simple == nullptr || !embedded(simple->GetFontDescriptor()))
-                                          return;
-                                      if (IEncodingDict* encoding = simple->GetEncoding())
-                                          encoding->GetDifferences(ours[object.GetRefNumber()]);
-                                  });
-        if (ours.empty())
-            return;
-        const nlohmann::json theirs = nlohmann::json::parse(
-            SecurityTest::RunTool({"/usr/bin/python3", helper, path}, status), nullptr, false);
-        ASSERT_FALSE(theirs.is_discarded()) << entry.name;
-        for (const auto& [number, characters] : ours)
+    ReaderTesting::ForEachCleanDocument(
+        corpus,
+        [&](const OrvTesting::CCorpusEntry& entry, const std::string& path, CPdfDocument& document)
         {
-            const std::string key = std::to_string(number);
-            if (!theirs.contains(key))
-                continue;
-            ++fonts;
-            for (const auto& [code, text] : theirs[key].items())
+            std::map<int, CEncodingCharacters> ours;
+            FontsTesting::ForEachFont(document,
+                                      [&](IFontObject& font, IPdfObject& object)
+                                      {
+                                          ISimpleFontObject* simple =
+                                              font.IsSimpleFontObject() ? font.AsSimpleFontObject() : nullptr;
+                                          if (simple == nullptr || !embedded(simple->GetFontDescriptor()))
+                                              return;
+                                          if (IEncodingDict* encoding = simple->GetEncoding())
+                                              encoding->GetDifferences(ours[object.GetRefNumber()]);
+                                      });
+            if (ours.empty())
+                return;
+            const nlohmann::json theirs = nlohmann::json::parse(
+                SecurityTest::RunTool({"/usr/bin/python3", helper, path}, status), nullptr, false);
+            ASSERT_FALSE(theirs.is_discarded()) << entry.name;
+            for (const auto& [number, characters] : ours)
             {
-                ++codes;
-                const std::wstring expected = ReaderTesting::WideText(text.get<std::string>());
-                EXPECT_EQ(std::wstring(1, characters[std::stoi(code)]), expected)
-                    << entry.name << " font " << number << " code " << code;
+                const std::string key = std::to_string(number);
+                if (!theirs.contains(key))
+                    continue;
+                ++fonts;
+                for (const auto& [code, text] : theirs[key].items())
+                {
+                    ++codes;
+                    const std::wstring expected = ReaderTesting::WideText(text.get<std::string>());
+                    EXPECT_EQ(std::wstring(1, characters[std::stoi(code)]), expected)
+                        << entry.name << " font " << number << " code " << code;
+                }
             }
-        }
-    });
+        });
     std::cout << fonts << " embedded simple fonts with /Differences, " << codes << " codes checked\n";
 }
 
