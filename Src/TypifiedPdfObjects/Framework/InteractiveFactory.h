@@ -1,17 +1,20 @@
 #pragma once
 
-// How pages and the catalog reach the annotation and form wrappers of the layer above them.
+// How pages, the catalog and structure references reach the annotation and form wrappers of the layers
+// above them. Implemented by CInteractiveFactoryImpl; each document's wrapper cache holds one.
 
 #include "IAcroForm.h"
 #include "IAnnotationObject.h"
 #include "IPerms.h"
-#include "PdfTypifiedItem.h"
 
 namespace Pagewright
 {
 
-// Annotations and forms are wrapped in a layer above the pages and the catalog. That layer installs its
-// factory here when the library loads, and the pages and the catalog reach those wrappers through it.
+class CPdfObject;
+class CPdfTypifiedItem;
+
+// Annotations and forms are wrapped in layers above the pages and the catalog. The document is made with
+// the factory of those layers, which its wrapper cache hands to the pages and the catalog.
 class IInteractiveFactory
 {
 public:
@@ -28,10 +31,6 @@ public:
     virtual IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& catalog) = 0;
     // The permissions dictionary under the catalog's /Perms; null without one.
     virtual IPerms* GetPermissions(CPdfTypifiedItem& catalog) = 0;
-
-    // The installed factory; an internal error before one is installed.
-    static IInteractiveFactory& Get();
-    static void Install(IInteractiveFactory* factory);
 
 protected:
     ~IInteractiveFactory() = default;

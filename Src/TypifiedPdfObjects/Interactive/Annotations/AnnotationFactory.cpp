@@ -1,12 +1,7 @@
 #include "AnnotationFactory.h"
 
-#include "AcroFormImpl.h"
-#include "ChildSlot.h"
-#include "ClassRegistration.h"
 #include "CommentAnnotations.h"
-#include "InteractiveFactory.h"
 #include "LinkAnnotationObjectImpl.h"
-#include "PermsImpl.h"
 #include "TextAnnotations.h"
 #include "WidgetAnnotationImpl.h"
 
@@ -68,41 +63,6 @@ TAnnotationType typeOf(const CPdfTypifiedItem& owner, CPdfObject* object)
     return CPdfKeyReader::EnumOfName(owner.GetObjectName(object, PdfNames::Subtype),
                                      PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
 }
-
-// The pages' way to the annotations, installed when the library loads.
-class CInteractiveFactoryImpl final : public IInteractiveFactory
-{
-public:
-    CInteractiveFactoryImpl() { Install(this); }
-    ~CInteractiveFactoryImpl() { Install(nullptr); }
-
-    IAnnotationObject* GetAnnotation(CPdfTypifiedItem& owner, CPdfObject* object) override
-    {
-        return CAnnotations::Wrap(owner, object);
-    }
-    IAnnotationObject& CreateAnnotation(CPdfTypifiedItem& owner, CPdfObject& object,
-                                        TAnnotationType type) override
-    {
-        return CAnnotations::Create(owner, object, type);
-    }
-    IAcroForm* GetAcroForm(CPdfTypifiedItem& catalog) override { return TAcroForm::Get(catalog); }
-    IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& catalog) override
-    {
-        // A direct form stays where it is: its wrapper may be in use.
-        if (IAcroForm* found = TAcroForm::Get(catalog))
-            return *found;
-        return catalog.GetOrCreateTypifiedObject<CAcroFormImpl>(PdfNames::AcroForm);
-    }
-    IPerms* GetPermissions(CPdfTypifiedItem& catalog) override
-    {
-        return TChildSlot<CPermsImpl, PdfNames::Perms, ChildDictOrObject>::Get(catalog);
-    }
-
-private:
-    using TAcroForm = TChildSlot<CAcroFormImpl, PdfNames::AcroForm, ChildDictOrObject>;
-};
-
-__attribute__((init_priority(PAGEWRIGHT_INIT_REGISTRARS))) CInteractiveFactoryImpl interactiveFactory;
 
 } // namespace
 
