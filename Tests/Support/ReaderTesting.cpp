@@ -8,6 +8,7 @@
 #include "PdfServicesImpl.h"
 
 #include "Orv/CodePage.h"
+#include "Orv/Messages.h"
 
 #include <cstdio>
 #include <fstream>
@@ -117,6 +118,24 @@ COpenedFile::~COpenedFile()
 {
     // The document reads from the file until it goes.
     m_document = nullptr;
+}
+
+void ForEachCleanDocument(
+    const std::string& corpus,
+    const std::function<void(const OrvTesting::CCorpusEntry& entry, const std::string& path,
+                             Pagewright::CPdfDocument& document)>& visit)
+{
+    const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
+    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+    {
+        if (!entry.IsClean())
+            continue;
+        const std::string path = corpus + "/" + entry.name;
+        const COpenedFile opened(path);
+        if (Pagewright::CPdfDocument* document = opened.Get())
+            visit(entry, path, *document);
+    }
+    Orv::SetWarningSink(previous);
 }
 
 void Save(Pagewright::IPdfDocument& document, const std::string& path, Pagewright::IPdfSavingParams* params,

@@ -5,8 +5,10 @@
 #include "PdfDocument.h"
 
 #include "Orv/Files.h"
+#include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +94,14 @@ private:
     std::unique_ptr<Orv::CFile> m_file;
     Orv::CPtr<Pagewright::CPdfDocument> m_document;
 };
+
+// Opens each clean file of the corpus folder (not encrypted, clean under qpdf --check) in manifest order,
+// one at a time, and passes those the reader opens to visit with their row and path; the library's
+// warnings are dropped meanwhile. The corpus tests that walk every clean document share it.
+void ForEachCleanDocument(
+    const std::string& corpus,
+    const std::function<void(const OrvTesting::CCorpusEntry& entry, const std::string& path,
+                             Pagewright::CPdfDocument& document)>& visit);
 
 // Saves the document to the path through the services, with plain saving parameters unless others are
 // given, and the callback given (or none).

@@ -6,16 +6,12 @@
 
 #include "CorpusTesting.h"
 #include "ICompositeFontObject.h"
-#include "IPdfServices.h"
 #include "PdfDocument.h"
 #include "PdfObject.h"
 #include "PdfValues.h"
 #include "ReaderTesting.h"
 #include "UnicodeCMapObjectImpl.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Files.h"
-#include "Orv/Messages.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
@@ -113,21 +109,14 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
     SecurityTest::RunTool({python, "-c", "import pdfminer"}, status);
     const bool withPdfminer = status == 0;
     const std::string helper = std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/CMaps/pdfminer_tounicode.py";
-    const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
     int cmaps = 0, equal = 0, differing = 0, theirErrors = 0;
     std::map<std::string, int> explained; // codes, or fonts for CMaps of CIDs, by reason
-    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+    ReaderTesting::ForEachCleanDocument(corpus, [&](const OrvTesting::CCorpusEntry& entry,
+                                                    const std::string& path, CPdfDocument& document)
     {
-        if (!entry.IsClean())
-            continue;
-        const std::string path = std::string(corpus) + "/" + entry.name;
-        const ReaderTesting::COpenedFile opened(path);
-        CPdfDocument* document = opened.Get();
-        if (document == nullptr)
-            continue;
         std::map<int, TTable> ours;
         FontsTesting::ForEachFont(
-            *document,
+            document,
             [&](IFontObject& font, IPdfObject& object)
             {
                 auto* cmap = dynamic_cast<CUnicodeCMapObjectImpl*>(
@@ -138,13 +127,13 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
                 ++cmaps;
                 cmap->ParseFromFile();
                 const std::string text = cmap->Text();
-                CUnicodeCMapObjectImpl& again = cmapOver(*document, text);
+                CUnicodeCMapObjectImpl& again = cmapOver(document, text);
                 again.ParseFromFile();
                 EXPECT_EQ(again.Text(), text) << entry.name << " object " << object.GetRefNumber();
                 ours[object.GetRefNumber()] = tableOf(*cmap);
             });
         if (!withPdfminer || ours.empty())
-            continue;
+            return;
         const nlohmann::json theirs =
             nlohmann::json::parse(SecurityTest::RunTool({python, helper, path}, status), nullptr, false);
         for (const auto& [number, table] : ours)
@@ -195,8 +184,7 @@ TEST(CorpusToUnicode, EveryCMapReadsWritesAndReadsBack)
             EXPECT_EQ(count, 0) << entry.name << " object " << number
                                 << " differs from pdfminer (ours / theirs) at " << unexplained;
         }
-    }
-    Orv::SetWarningSink(previous);
+    });
     std::cout << cmaps << " ToUnicode CMaps; against pdfminer: " << equal << " equal, " << differing
               << " differ, " << theirErrors << " not read by it\n";
     for (const auto& [reason, count] : explained)

@@ -7,12 +7,8 @@
 #include "CorpusTesting.h"
 #include "IEncodingDict.h"
 #include "IFontDescriptorDict.h"
-#include "IPdfServices.h"
 #include "ReaderTesting.h"
 
-#include "Orv/CodePage.h"
-#include "Orv/Files.h"
-#include "Orv/Messages.h"
 #include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/ToolRunner.h"
 
@@ -45,19 +41,12 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
         GTEST_SKIP() << "python3-pdfminer and python3-fonttools are not installed";
     const std::string helper =
         std::string(PAGEWRIGHT_TEST_DATA) + "/../Fonts/Dictionaries/program_glyphs.py";
-    const Orv::TWarningSink previous = Orv::SetWarningSink([](Orv::CException*) {});
     int fonts = 0, codes = 0;
-    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+    ReaderTesting::ForEachCleanDocument(corpus, [&](const OrvTesting::CCorpusEntry& entry,
+                                                    const std::string& path, CPdfDocument& document)
     {
-        if (!entry.IsClean())
-            continue;
-        const std::string path = std::string(corpus) + "/" + entry.name;
-        const ReaderTesting::COpenedFile opened(path);
-        CPdfDocument* document = opened.Get();
-        if (document == nullptr)
-            continue;
         std::map<int, CEncodingCharacters> ours;
-        FontsTesting::ForEachFont(*document,
+        FontsTesting::ForEachFont(document,
                                   [&](IFontObject& font, IPdfObject& object)
                                   {
                                       ISimpleFontObject* simple =
@@ -68,7 +57,7 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
                                           encoding->GetDifferences(ours[object.GetRefNumber()]);
                                   });
         if (ours.empty())
-            continue;
+            return;
         const nlohmann::json theirs = nlohmann::json::parse(
             SecurityTest::RunTool({"/usr/bin/python3", helper, path}, status), nullptr, false);
         ASSERT_FALSE(theirs.is_discarded()) << entry.name;
@@ -86,8 +75,7 @@ TEST(CorpusEncoding, DifferencesGiveTheCharactersOfTheProgramsGlyphs)
                     << entry.name << " font " << number << " code " << code;
             }
         }
-    }
-    Orv::SetWarningSink(previous);
+    });
     std::cout << fonts << " embedded simple fonts with /Differences, " << codes << " codes checked\n";
 }
 
