@@ -5,13 +5,17 @@
 
 #include "IAcroForm.h"
 #include "IAnnotationObject.h"
+#include "IPdfTypifiedItem.h"
 #include "IPerms.h"
+
+#include "Orv/Object.h"
 
 namespace Pagewright
 {
 
 class CPdfObject;
 class CPdfTypifiedItem;
+class CTypifiedObjectsContainer;
 
 // Annotations and forms are wrapped in layers above the pages and the catalog. The document is made with
 // the factory of those layers, which its wrapper cache hands to the pages and the catalog.
@@ -25,6 +29,9 @@ public:
     // has none); a type outside the table is an internal error.
     virtual IAnnotationObject& CreateAnnotation(CPdfTypifiedItem& owner, CPdfObject& object,
                                                 TAnnotationType type) = 0;
+    // A wrapper of the copy's subtype, bound to the copy and not cached (an annotation's CreateCopy).
+    virtual Orv::CPtr<IPdfTypifiedObject> WrapCopy(Orv::CPtr<CPdfObject> copy,
+                                                   CTypifiedObjectsContainer& cache) = 0;
     // The interactive form under the catalog's /AcroForm, direct or indirect; null without a dictionary.
     virtual IAcroForm* GetAcroForm(CPdfTypifiedItem& catalog) = 0;
     // As GetAcroForm; without a dictionary, a new empty form object that /AcroForm references.

@@ -3,7 +3,7 @@
 #include "CommentAnnotations.h"
 #include "LinkAnnotationObjectImpl.h"
 #include "TextAnnotations.h"
-#include "WidgetAnnotationImpl.h"
+#include "TypifiedObjectsContainer.h"
 
 namespace Pagewright
 {
@@ -50,18 +50,9 @@ decltype(auto) withClass(TAnnotationType type, Make&& make)
         return make.template operator()<CFileAttachmentAnnotation>();
     case AnnotationRedact:
         return make.template operator()<CRedactAnnotation>();
-    case AnnotationWidget:
-    case AnnotationSignatureWidget:
-        return make.template operator()<CWidgetAnnotationImpl>();
     default:
         return make.template operator()<CAnnotationObjectImpl>();
     }
-}
-
-TAnnotationType typeOf(const CPdfTypifiedItem& owner, CPdfObject* object)
-{
-    return CPdfKeyReader::EnumOfName(owner.GetObjectName(object, PdfNames::Subtype),
-                                     PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
 }
 
 } // namespace
@@ -69,52 +60,58 @@ TAnnotationType typeOf(const CPdfTypifiedItem& owner, CPdfObject* object)
 IAnnotationObject* CAnnotations::Get(CPdfTypifiedItem& owner, const Orv::CString& key)
 {
     const CPdfObjRef* ref = owner.GetRef(key);
-    return ref != nullptr ? Wrap(owner, ref->GetObjectW(owner.Document())) : nullptr;
+    return ref != nullptr ? owner.Container().GetInteractiveFactory().GetAnnotation(
+                                owner, ref->GetObjectW(owner.Document()))
+                          : nullptr;
+}
+
+TAnnotationType CAnnotations::TypeOf(const CPdfTypifiedItem& owner, CPdfObject* object)
+{
+    return CPdfKeyReader::EnumOfName(
+        owner.GetDictName(CPdfTypifiedItem::LoadedDict(object), PdfNames::Subtype),
+        PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
+}
+
+TAnnotationType CAnnotations::TypeOfCopy(CPdfObject& copy, CTypifiedObjectsContainer& cache)
+{
+    return CPdfKeyReader::EnumOfName(
+        CPdfKeyReader(CPdfTypifiedItem::LoadedDict(&copy), cache.GetDocument()).GetName(PdfNames::Subtype),
+        PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
 }
 
 IAnnotationObject* CAnnotations::Wrap(CPdfTypifiedItem& owner, CPdfObject* object)
 {
     if (CPdfTypifiedItem::LoadedDict(object) == nullptr)
         return nullptr;
-    return withClass(typeOf(owner, object),
+    return withClass(TypeOf(owner, object),
                      [&]<class T>() -> IAnnotationObject* { return owner.GetTypifiedObject<T>(object); });
+}
+
+bool CAnnotations::giveDictionary(CPdfTypifiedItem& owner, CPdfObject& object, TAnnotationType type)
+{
+    if (CPdfTypifiedItem::LoadedDict(&object) != nullptr)
+        return false;
+    CPdfValueCreator& creator = *owner.GetValueCreator();
+    CPdfDictionary* dict = creator.CreateDictionary();
+    dict->SetValue(PdfNames::Type, creator.CreateName(PdfNames::Annot));
+    const TAnnotationType named = type == AnnotationSignatureWidget ? AnnotationWidget : type;
+    dict->SetValue(PdfNames::Subtype,
+                   creator.CreateName(CPdfTypifiedItem::NameOfEnum(PdfNames::AnnotationSubTypeTable, named)));
+    object.SetObjectBody(dict);
+    return true;
 }
 
 IAnnotationObject& CAnnotations::Create(CPdfTypifiedItem& owner, CPdfObject& object, TAnnotationType type)
 {
     if (type < AnnotationText || type > AnnotationRedact)
         ORV_INTERNAL_ERROR();
-    // A class of several subtypes (the generic markup, the base) learns its subtype from the new
-    // dictionary, which gets it before the class fills the rest.
-    const bool created = CPdfTypifiedItem::LoadedDict(&object) == nullptr;
-    if (created)
-    {
-        CPdfValueCreator& creator = *owner.GetValueCreator();
-        CPdfDictionary* dict = creator.CreateDictionary();
-        dict->SetValue(PdfNames::Type, creator.CreateName(PdfNames::Annot));
-        const TAnnotationType named = type == AnnotationSignatureWidget ? AnnotationWidget : type;
-        dict->SetValue(PdfNames::Subtype, creator.CreateName(CPdfTypifiedItem::NameOfEnum(
-                                              PdfNames::AnnotationSubTypeTable, named)));
-        object.SetObjectBody(dict);
-    }
-    return withClass(type,
-                     [&]<class T>() -> IAnnotationObject&
-                     {
-                         T& annotation = owner.GetOrCreateTypifiedObject<T>(&object);
-                         if (created)
-                             annotation.FillRequiredFields();
-                         return annotation;
-                     });
+    return withClass(type, [&]<class T>() -> IAnnotationObject& { return CreateAs<T>(owner, object, type); });
 }
 
 Orv::CPtr<IPdfTypifiedObject> CAnnotations::WrapCopy(Orv::CPtr<CPdfObject> copy,
                                                      CTypifiedObjectsContainer& cache)
 {
-    const TAnnotationType type =
-        CPdfKeyReader::EnumOfName(CPdfKeyReader(CPdfTypifiedItem::LoadedDict(copy.Get()), cache.GetDocument())
-                                      .GetName(PdfNames::Subtype),
-                                  PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
-    return withClass(type,
+    return withClass(TypeOfCopy(*copy, cache),
                      [&]<class T>() -> Orv::CPtr<IPdfTypifiedObject>
                      { return Orv::CPtr<IPdfTypifiedObject>(new T(copy, cache)); });
 }

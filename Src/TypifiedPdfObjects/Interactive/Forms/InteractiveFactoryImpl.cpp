@@ -6,6 +6,7 @@
 #include "PdfDocument.h"
 #include "PdfDocumentWrappers.h"
 #include "PermsImpl.h"
+#include "WidgetAnnotationImpl.h"
 
 namespace Pagewright
 {
@@ -23,13 +24,25 @@ Orv::CPtr<CPdfDocument> CInteractiveFactoryImpl::CreateDocument()
 
 IAnnotationObject* CInteractiveFactoryImpl::GetAnnotation(CPdfTypifiedItem& owner, CPdfObject* object)
 {
+    if (CAnnotations::TypeOf(owner, object) == AnnotationWidget)
+        return owner.GetTypifiedObject<CWidgetAnnotationImpl>(object);
     return CAnnotations::Wrap(owner, object);
 }
 
 IAnnotationObject& CInteractiveFactoryImpl::CreateAnnotation(CPdfTypifiedItem& owner, CPdfObject& object,
                                                              TAnnotationType type)
 {
+    if (type == AnnotationWidget || type == AnnotationSignatureWidget)
+        return CAnnotations::CreateAs<CWidgetAnnotationImpl>(owner, object, type);
     return CAnnotations::Create(owner, object, type);
+}
+
+Orv::CPtr<IPdfTypifiedObject> CInteractiveFactoryImpl::WrapCopy(Orv::CPtr<CPdfObject> copy,
+                                                                CTypifiedObjectsContainer& cache)
+{
+    if (CAnnotations::TypeOfCopy(*copy, cache) == AnnotationWidget)
+        return Orv::CPtr<IPdfTypifiedObject>(new CWidgetAnnotationImpl(copy, cache));
+    return CAnnotations::WrapCopy(std::move(copy), cache);
 }
 
 IAcroForm* CInteractiveFactoryImpl::GetAcroForm(CPdfTypifiedItem& catalog)
