@@ -67,7 +67,7 @@ void ReadCMap(benchmark::State& state, const std::string& text)
 {
     for (auto _ : state)
     {
-        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
         CUnicodeCMapObjectImpl& cmap = cmapOver(*document, text);
         cmap.ParseFromFile();
         benchmark::DoNotOptimize(cmap.GetEntryCount());
@@ -88,7 +88,7 @@ void ReadLongRanges(benchmark::State& state)
 // Every two-byte code's character and ligature, as text extraction asks for them.
 void LookUpEveryCode(benchmark::State& state)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CUnicodeCMapObjectImpl& cmap = cmapOver(*document, fontCMap(unsigned(state.range(0))));
     cmap.ParseFromFile();
     for (auto _ : state)
@@ -103,7 +103,7 @@ void LookUpEveryCode(benchmark::State& state)
 
 void WriteCMap(benchmark::State& state, const std::string& text)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CUnicodeCMapObjectImpl& cmap = cmapOver(*document, text);
     cmap.ParseFromFile();
     long long written = 0;

@@ -54,8 +54,9 @@ CPdfDocument& CPdfContentCommandSupport::GetDocument()
 {
     if (m_document != nullptr)
         return *m_document;
+    // A scratch document for the values parsed: it never wraps an annotation or a form.
     if (m_ownDocument == nullptr)
-        m_ownDocument = CPdfDocumentWrappers::CreateDocument();
+        m_ownDocument = CPdfDocumentWrappers::CreateDocument(nullptr);
     return *m_ownDocument;
 }
 

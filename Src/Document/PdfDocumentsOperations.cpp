@@ -3,12 +3,12 @@
 #include "CatalogObjectImpl.h"
 #include "IPdfSavingParams.h"
 #include "IPdfServices.h"
+#include "InteractiveFactoryImpl.h"
 #include "NamesObjectImpl.h"
 #include "OutlineObjectsImpl.h"
 #include "PageObjectImpl.h"
 #include "PagesObjectImpl.h"
 #include "PdfDocument.h"
-#include "PdfDocumentWrappers.h"
 #include "PdfErrors.h"
 #include "PdfNameTreeNode.h"
 #include "PdfNames.h"
@@ -189,7 +189,7 @@ bool CPdfDocumentsOperations::setPageDocuments(IPdfDocument* target, const IPdfD
 void CPdfDocumentsOperations::makeSourceIndependent()
 {
     CPdfDocument& source = *m_source;
-    m_independentSource = CPdfDocumentWrappers::CreateDocument();
+    m_independentSource = CInteractiveFactoryImpl::CreateDocument();
     std::vector<CPdfObject*> objects;
     CPdfObjectsManager& manager = source.GetObjectsManager();
     for (int position = manager.GetFirstPosition(); position != -1;

@@ -2,8 +2,8 @@
 
 #include "CallbackWarningRoute.h"
 #include "ClassRegistration.h"
+#include "InteractiveFactoryImpl.h"
 #include "PdfDocument.h"
-#include "PdfDocumentWrappers.h"
 #include "PdfDocumentsOperations.h"
 #include "PdfErrors.h"
 #include "PdfFileReader.h"
@@ -74,14 +74,14 @@ bool writesOverSource(CPdfDocument& document, Orv::CBaseFile& output)
 
 Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreateDocument() const
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CInteractiveFactoryImpl::CreateDocument());
     document->CreateCatalog();
     return Orv::CPtr<IPdfDocument>(document.Get());
 }
 
 bool CPdfServicesImpl::IsPdf(Orv::CBaseFile& file, bool* encrypted, bool* compressed, bool* third) const
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CInteractiveFactoryImpl::CreateDocument());
     Orv::CPtr<IPdfParsingParams> params =
         Orv::DynamicPtrCast<IPdfParsingParams>(Orv::DoCreateObject(PdfParsingParamsClass));
     checkPointer(params.Get());
@@ -100,7 +100,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
                                                        bool* compressed, bool* third)
 {
     checkPointer(params);
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CInteractiveFactoryImpl::CreateDocument());
     const CCallbackWarningRoute warnings(callback);
     CPdfFileReader reader(file, params, *document, Orv::CPtr<IPdfProcessingCallback>(callback));
     if (!reader.Process())
@@ -113,7 +113,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
     {
         if (!reader.IsReconstructed() && !document->YieldsPage() && document->ScanFindsOtherObjects())
         {
-            Orv::CPtr<CPdfDocument> scanned = CPdfDocumentWrappers::CreateDocument();
+            Orv::CPtr<CPdfDocument> scanned = CInteractiveFactoryImpl::CreateDocument();
             if (document->GetCryptionInfo() != nullptr)
                 scanned->AdoptDecryption(*document);
             CPdfFileReader again(file, params, *scanned,

@@ -18,7 +18,9 @@
 namespace Pagewright
 {
 
-CPdfStoredDocument::CPdfStoredDocument() : m_workingDocument(CPdfDocumentWrappers::CreateDocument())
+// The working document holds only the objects the writer makes (cross-reference and object streams):
+// it never wraps an annotation or a form.
+CPdfStoredDocument::CPdfStoredDocument() : m_workingDocument(CPdfDocumentWrappers::CreateDocument(nullptr))
 {
 }
 

@@ -24,7 +24,7 @@ struct CStack
     explicit CStack(const std::string& text)
         : bytes(text), lexer(new CPdfSyntaxParser(reinterpret_cast<const unsigned char*>(bytes.data()),
                                                   int(bytes.size()))),
-          document(CPdfDocumentWrappers::CreateDocument()), stack(document.Get(), nullptr)
+          document(CPdfDocumentWrappers::CreateDocument(nullptr)), stack(document.Get(), nullptr)
     {
         while (CPdfLexeme* lexeme = lexer->NextLexeme())
             stack.Push(lexeme);
@@ -154,7 +154,7 @@ std::string overBareSupplier(const std::string& text)
     Orv::CPtr<CPdfSyntaxParser> lexer(
         new CPdfSyntaxParser(reinterpret_cast<const unsigned char*>(text.data()), int(text.size())));
     CPdfLexemesBufferedSupplier supplier(lexer);
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     auto content = Orv::DynamicPtrCast<IContent>(Orv::DoCreateObject(ContentClassName));
     CContentStreamParser(document.Get(), content, supplier).Parse();
     return ContentTesting::Describe(*content);

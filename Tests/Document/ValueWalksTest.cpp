@@ -1,7 +1,7 @@
 #include "DocumentTesting.h"
+#include "InteractiveFactoryImpl.h"
 #include "PdfDigitalSignatureValidator.h"
 #include "PdfDocument.h"
-#include "PdfDocumentWrappers.h"
 #include "PdfObject.h"
 #include "PdfUsedObjectsFinder.h"
 #include "PdfValueBadRefFinder.h"
@@ -128,7 +128,7 @@ TEST(ValueWalks, BadReferencesAreThoseToMissingAndRemovedObjects)
 TEST(ValueWalks, DeepChainsAndCyclesNeitherOverflowNorHang)
 {
     // 100000 objects linked by /Next, the last back to the first, built in memory.
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CInteractiveFactoryImpl::CreateDocument());
     CPdfValueCreator& creator = document->GetValueCreator();
     const int count = 100000;
     std::vector<CPdfObject*> objects;

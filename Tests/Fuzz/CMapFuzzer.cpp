@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FuzzChecks::RunStrictly(
         [&]
         {
-            Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+            Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
             CUnicodeCMapObjectImpl& first = cmapOver(*document, data, int(size));
             first.ParseFromFile();
             const std::string text = first.Text();

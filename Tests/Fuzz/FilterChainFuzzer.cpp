@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size)
     FuzzChecks::Run(
         [&]
         {
-            Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+            Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
             if (CPdfDictionary* dictionary = parseDictionary(*document, input.Head))
                 decode(*dictionary, body);
         });

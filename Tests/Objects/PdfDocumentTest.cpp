@@ -34,8 +34,9 @@ TEST(PdfDocument, OfObjectsAloneHoldsObjectsAndRefusesWhatNeedsItsWrappers)
 
 TEST(PdfDocument, TakesItsWrappersOnceAndForwardsItsPagesToThem)
 {
-    Orv::CPtr<CPdfDocument> document = CPdfDocumentWrappers::CreateDocument();
-    ORV_EXPECT_INTERNAL_ERROR(document->SetWrappers(std::make_unique<CPdfDocumentWrappers>(*document)));
+    Orv::CPtr<CPdfDocument> document = CPdfDocumentWrappers::CreateDocument(nullptr);
+    ORV_EXPECT_INTERNAL_ERROR(
+        document->SetWrappers(std::make_unique<CPdfDocumentWrappers>(*document, nullptr)));
     document->CreateCatalog();
     EXPECT_NE(nullptr, document->GetRootRef());
     EXPECT_EQ(&document->GetTypifiedContainer(), document->GetTypifiedTrailer());

@@ -194,7 +194,7 @@ TEST(StreamCopies, EncryptedBytesDecryptWithTheKeyOfTheirOrigin)
 
 TEST(StreamCopies, CopiesIntoAnotherDocumentOutliveTheirSource)
 {
-    Orv::CPtr<CPdfDocument> target(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> target(CPdfDocumentWrappers::CreateDocument(nullptr));
     Orv::CPtr<CPdfObject> decrypted, unfiltered;
     std::string temporaryFile;
     {
@@ -296,7 +296,7 @@ TEST(StreamData, DecodedDataAgreesWithItsDictionary)
 
 TEST(StreamData, NewStreamsGoToTheTemporaryFile)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     IPdfObject* object = document->AddObject();
     IPdfObjectStream* stream = object->CreateStream();
     EXPECT_EQ(-1, static_cast<CPdfObjectStream*>(stream)->GetPosition());

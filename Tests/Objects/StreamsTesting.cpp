@@ -213,7 +213,7 @@ CFixtureDocument::CFixtureDocument(const std::string& name, bool useKey)
     m_path = narrow(Orv::TempFile::New(L"streams", L"pdf"));
     std::ofstream(m_path, std::ios::binary) << m_original;
     m_file = std::make_unique<Orv::CFile>(wide(m_path), Orv::CFile::modeReadWrite);
-    m_document = CPdfDocumentWrappers::CreateDocument();
+    m_document = CPdfDocumentWrappers::CreateDocument(nullptr);
     m_document->SetFile(m_file.get(), 0);
     if (useKey && !m_report.Key.empty())
     {
@@ -296,7 +296,8 @@ std::string DescribeGraph(CPdfDocument& document, CPdfValue* from)
     return writer.Text();
 }
 
-CImageDocument::CImageDocument(const std::string& text) : m_document(CPdfDocumentWrappers::CreateDocument())
+CImageDocument::CImageDocument(const std::string& text)
+    : m_document(CPdfDocumentWrappers::CreateDocument(nullptr))
 {
     m_file.Write(text.data(), int(text.size()));
     m_document->SetFile(&m_file, 0);

@@ -322,7 +322,7 @@ TEST(ArchivedObjectsCache, TheDocumentsStoreIsScrambledAndGoesWithTheDocument)
     const std::string marker = "structure element text kept out of memory";
     std::string path;
     {
-        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
         CFileObjectsCache<IStructureElementDictUnloadable>& store = document->GetUnloadableItemsStorage();
         EXPECT_EQ(&store, &document->GetUnloadableItemsStorage());
         for (int i = 0; i < 2000; ++i)

@@ -1,7 +1,7 @@
 #include "DocumentTesting.h"
 
+#include "InteractiveFactoryImpl.h"
 #include "OffsetRecord.h"
-#include "PdfDocumentWrappers.h"
 #include "TypifiedObjectsContainer.h"
 
 #include <cstdio>
@@ -12,7 +12,7 @@ namespace DocumentTesting
 using namespace Pagewright;
 
 CFileImage::CFileImage(const std::vector<std::string>& objects, int info)
-    : m_text("%PDF-1.7\n"), m_document(CPdfDocumentWrappers::CreateDocument())
+    : m_text("%PDF-1.7\n"), m_document(CInteractiveFactoryImpl::CreateDocument())
 {
     std::vector<COffsetRecord> records;
     for (const std::string& object : objects)

@@ -1,5 +1,6 @@
 #include "TypedTesting.h"
 
+#include "InteractiveFactoryImpl.h"
 #include "OffsetRecord.h"
 #include "PdfDocumentWrappers.h"
 #include "PdfObjectsManager.h"
@@ -14,8 +15,9 @@ namespace TypedTesting
 
 using namespace Pagewright;
 
-CDocumentImage::CDocumentImage(const std::string& objects, int version)
-    : m_text("%PDF-1.7\n" + objects), m_document(CPdfDocumentWrappers::CreateDocument())
+CDocumentImage::CDocumentImage(const std::string& objects, int version, bool interactive)
+    : m_text("%PDF-1.7\n" + objects), m_document(interactive ? CInteractiveFactoryImpl::CreateDocument()
+                                                             : CPdfDocumentWrappers::CreateDocument(nullptr))
 {
     m_file.Write(m_text.data(), static_cast<int>(m_text.size()));
     m_document->SetFile(&m_file, 0);

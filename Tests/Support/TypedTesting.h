@@ -15,11 +15,12 @@ namespace TypedTesting
 {
 
 // A document read lazily from a file image of numbered objects ("1 0 obj ... endobj" ...), with its
-// wrapper cache at the given version code.
+// wrapper cache at the given version code; without the interactive factory when interactive is false.
 class CDocumentImage
 {
 public:
-    explicit CDocumentImage(const std::string& objects, int version = Pagewright::PdfVersion17);
+    explicit CDocumentImage(const std::string& objects, int version = Pagewright::PdfVersion17,
+                            bool interactive = true);
 
     Pagewright::CPdfDocument& Document() { return *m_document; }
     Pagewright::CTypifiedObjectsContainer& Cache() { return m_document->GetTypifiedContainer(); }

@@ -139,7 +139,7 @@ TEST_F(DamagedTreeSave, ASaveWithoutTheCatalogFails)
          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"},
         "/Root 1 0 R");
     Orv::CFile file(SaveTesting::WidePath(input), Orv::CFile::modeRead);
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     Orv::CPtr<IPdfParsingParams> parsing(new CPdfParsingParamsImpl);
     Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
     Orv::CPtr<IPdfDocument> read =

@@ -42,8 +42,8 @@ class CEmitterFixture
 {
 public:
     CEmitterFixture(int style, int endOfLine, int maxLineLength = 120, IStringEncryptor* encryptor = nullptr)
-        : m_document(CPdfDocumentWrappers::CreateDocument()),
-          m_working(CPdfDocumentWrappers::CreateDocument()), m_params(new CPdfSavingParamsImpl)
+        : m_document(CPdfDocumentWrappers::CreateDocument(nullptr)),
+          m_working(CPdfDocumentWrappers::CreateDocument(nullptr)), m_params(new CPdfSavingParamsImpl)
     {
         m_params->SetWritingStyle(static_cast<TWritingStyle>(style));
         m_params->SetEndOfLineSymbols(endOfLine);

@@ -91,8 +91,8 @@ std::vector<CPdfObject*> buildDocument(CPdfDocument& document)
 // The file's bytes; numbers receives the object numbers of catalog, page tree, page and information.
 std::string writeFile(int style, int endOfLine, std::vector<int>& numbers)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
-    Orv::CPtr<CPdfDocument> working(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
+    Orv::CPtr<CPdfDocument> working(CPdfDocumentWrappers::CreateDocument(nullptr));
     const std::vector<CPdfObject*> objects = buildDocument(*document);
     numbers.clear();
     for (CPdfObject* object : objects)

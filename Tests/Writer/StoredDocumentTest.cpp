@@ -188,7 +188,7 @@ TEST(StoredXrefSection, RowsAtTheEdgesOfTheirFieldsComeBackAsGiven)
 TEST(StoredDocument, RenumberingIsTheIdentityUntilANumberChanges)
 {
     CPdfStoredDocument stored;
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CPdfObject& twelve = AddObject(*document, document->GetValueCreator().CreateInt(1));
     CPdfObject& other = AddObject(*document, document->GetValueCreator().CreateInt(2));
     Orv::CPtr<CPdfStoredObject> a(new CPdfStoredObject(twelve, 12, 0, stored, nullptr));
@@ -209,7 +209,7 @@ TEST(StoredDocument, RenumberingIsTheIdentityUntilANumberChanges)
 TEST(StoredDocument, ChangedBodiesAreCopiesInTheWorkingDocument)
 {
     CPdfStoredDocument stored;
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CPdfDictionary* body = document->GetValueCreator().CreateDictionary();
     body->SetValue(Orv::CString("A"), document->GetValueCreator().CreateInt(1));
     CPdfObject& object = AddObject(*document, body);
@@ -233,7 +233,7 @@ namespace
 class CReachabilityDocument
 {
 public:
-    CReachabilityDocument() : m_document(CPdfDocumentWrappers::CreateDocument())
+    CReachabilityDocument() : m_document(CPdfDocumentWrappers::CreateDocument(nullptr))
     {
         CPdfValueCreator& v = m_document->GetValueCreator();
         auto dict = [&](const char* type)
@@ -329,7 +329,7 @@ TEST(UsedObjectsFinder, CollectsExactlyTheLiveReachableObjectsOnce)
 
 TEST(UsedObjectsFinder, DeepChainsAndLongCyclesDoNotExhaustTheStack)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CPdfValueCreator& v = document->GetValueCreator();
     const int count = 20000;
     std::vector<CPdfObject*> chain;
@@ -476,7 +476,7 @@ namespace
 
 std::string writeItem(const CPdfStructureItemStoredObject& item, const IRenumberingInfo& renumbering)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     Orv::CPtr<CPdfSavingParamsImpl> params(new CPdfSavingParamsImpl);
     CStringWriteStream output;
     CPdfFile file(document.Get(), *params, renumbering, output, nullptr, true, document.Get());
@@ -596,7 +596,7 @@ TEST(StoredObject, OnlyXmlMetadataStreamsChangeTheirFlags)
     for (const MetadataCase& c : cases)
     {
         CPdfStoredDocument stored;
-        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+        Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
         CPdfValueCreator& v = document->GetValueCreator();
         CPdfDictionary* dict = v.CreateDictionary();
         dict->SetValue(Orv::CString("Type"), v.CreateName(Orv::CString(c.Type)));
@@ -614,7 +614,7 @@ TEST(StoredObject, OnlyXmlMetadataStreamsChangeTheirFlags)
 TEST(StoredObject, TemporaryStreamReplacesTheSourceStreamUntilDeleted)
 {
     CPdfStoredDocument stored;
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CPdfDictionary* dict = document->GetValueCreator().CreateDictionary();
     CPdfObject& object = AddObject(*document, dict);
     object.CreateStream()->Write(reinterpret_cast<const unsigned char*>("plain"), 5);
@@ -666,7 +666,7 @@ namespace
 
 TEST(ObjectsPackager, SignatureDictionariesAnywhereInABodyKeepItOutside)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CPdfValueCreator& v = document->GetValueCreator();
     auto signature = [&]()
     {

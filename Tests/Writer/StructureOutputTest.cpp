@@ -65,7 +65,7 @@ std::string writeRoot(int style, const CPdfStructureRootStoredObject& root, CPdf
 
 TEST(StructureRoot, WrittenWithTheRootsEntriesAndARebuiltKidsAndParentTree)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CPdfStoredDocument stored;
     CPdfStructureRootStoredObject root(rootObject(*document), stored, nullptr, 9, 20, parentTree());
     WriterTesting::CMapRenumbering renumbering;
@@ -90,7 +90,7 @@ TEST(StructureRoot, WrittenWithTheRootsEntriesAndARebuiltKidsAndParentTree)
 
 TEST(StructureRoot, BrokenParentTreesAreInternalErrors)
 {
-    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> document(CPdfDocumentWrappers::CreateDocument(nullptr));
     CPdfStoredDocument stored;
     WriterTesting::CMapRenumbering renumbering;
     CPdfObject& object = rootObject(*document);

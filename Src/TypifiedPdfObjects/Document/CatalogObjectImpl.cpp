@@ -1,6 +1,6 @@
 #include "CatalogObjectImpl.h"
 
-#include "InteractiveFactory.h"
+#include "TypifiedObjectsContainer.h"
 
 namespace Pagewright
 {
@@ -96,17 +96,17 @@ IPagesObject& CCatalogObjectImpl::SetPages(CPdfObject& object)
 
 IAcroForm* CCatalogObjectImpl::GetAcroForm()
 {
-    return IInteractiveFactory::Get().GetAcroForm(*this);
+    return Container().GetInteractiveFactory().GetAcroForm(*this);
 }
 
 IAcroForm& CCatalogObjectImpl::GetOrCreateAcroForm()
 {
-    return IInteractiveFactory::Get().GetOrCreateAcroForm(*this);
+    return Container().GetInteractiveFactory().GetOrCreateAcroForm(*this);
 }
 
 IPerms* CCatalogObjectImpl::GetPerms()
 {
-    return IInteractiveFactory::Get().GetPermissions(*this);
+    return Container().GetInteractiveFactory().GetPermissions(*this);
 }
 
 } // namespace Pagewright

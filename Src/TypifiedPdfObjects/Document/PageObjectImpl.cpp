@@ -1,8 +1,8 @@
 #include "PageObjectImpl.h"
 
 #include "CheckReport.h"
-#include "InteractiveFactory.h"
 #include "PdfKeyItems.h"
+#include "TypifiedObjectsContainer.h"
 
 namespace Pagewright
 {
@@ -88,7 +88,7 @@ IAnnotationObject* CPageObjectImpl::GetAnnotsItem(int index)
         object->SetObjectBody(item);
         CPdfKeyItems(&WritableDict(), PdfNames::Annots, *Document()).Replace(index, NewRef(*object));
     }
-    return IInteractiveFactory::Get().GetAnnotation(*this, object);
+    return Container().GetInteractiveFactory().GetAnnotation(*this, object);
 }
 
 IAnnotationObject& CPageObjectImpl::AddAnnotsItem(TAnnotationType type)
@@ -96,7 +96,8 @@ IAnnotationObject& CPageObjectImpl::AddAnnotsItem(TAnnotationType type)
     if (type < AnnotationText || type > AnnotationRedact)
         ORV_INTERNAL_ERROR();
     CPdfObject* object = AddArrayPdfObject(PdfNames::Annots);
-    IAnnotationObject& annotation = IInteractiveFactory::Get().CreateAnnotation(*this, *object, type);
+    IAnnotationObject& annotation =
+        Container().GetInteractiveFactory().CreateAnnotation(*this, *object, type);
     annotation.SetP(this);
     return annotation;
 }
@@ -112,7 +113,7 @@ IAnnotationObject& CPageObjectImpl::InsertAnnotsItem(IAnnotationObject& annotati
     if (object == nullptr || index < 0 || index > GetAnnotsCount())
         ORV_INTERNAL_ERROR();
     InsertArrayPdfObject(PdfNames::Annots, object, index);
-    IAnnotationObject* added = IInteractiveFactory::Get().GetAnnotation(*this, object);
+    IAnnotationObject* added = Container().GetInteractiveFactory().GetAnnotation(*this, object);
     if (added == nullptr)
         ORV_INTERNAL_ERROR();
     return *added;

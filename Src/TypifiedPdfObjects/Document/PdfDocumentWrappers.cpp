@@ -27,15 +27,15 @@
 
 namespace Pagewright
 {
-Orv::CPtr<CPdfDocument> CPdfDocumentWrappers::CreateDocument()
+Orv::CPtr<CPdfDocument> CPdfDocumentWrappers::CreateDocument(IInteractiveFactory* interactive)
 {
     Orv::CPtr<CPdfDocument> document = CPdfDocument::CreateOfObjects();
-    document->SetWrappers(std::make_unique<CPdfDocumentWrappers>(*document));
+    document->SetWrappers(std::make_unique<CPdfDocumentWrappers>(*document, interactive));
     return document;
 }
 
-CPdfDocumentWrappers::CPdfDocumentWrappers(CPdfDocument& document)
-    : m_document(document), m_container(&document, *this)
+CPdfDocumentWrappers::CPdfDocumentWrappers(CPdfDocument& document, IInteractiveFactory* interactive)
+    : m_document(document), m_container(&document, *this, interactive)
 {
 }
 

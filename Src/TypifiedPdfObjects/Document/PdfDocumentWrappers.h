@@ -22,15 +22,18 @@ class IResourcesDict;
 
 // The document's wrappers: its wrapper cache, whose catalog and information wrappers it makes, the
 // catalog and the page list over the page tree, and the placeholder resources. Every document the
-// library works on through typed wrappers is made by CreateDocument, which gives it its wrappers.
+// library works on through typed wrappers is made by CreateDocument, which gives it its wrappers; those
+// hand out annotations and forms through the interactive factory the document is made with.
 class CPdfDocumentWrappers final : public IPdfDocumentWrappers, private IDocumentLevelWrappers
 {
 public:
     // A new document with its wrappers and no catalog yet (CreateCatalog, or the file reader, gives it
-    // one).
-    static Orv::CPtr<CPdfDocument> CreateDocument();
+    // one). Without an interactive factory (a document that never wraps annotations or forms), asking it
+    // for an annotation or a form is an internal error; CInteractiveFactoryImpl::CreateDocument makes
+    // documents with one.
+    static Orv::CPtr<CPdfDocument> CreateDocument(IInteractiveFactory* interactive);
 
-    explicit CPdfDocumentWrappers(CPdfDocument& document);
+    CPdfDocumentWrappers(CPdfDocument& document, IInteractiveFactory* interactive);
     CPdfDocumentWrappers(const CPdfDocumentWrappers&) = delete;
     CPdfDocumentWrappers& operator=(const CPdfDocumentWrappers&) = delete;
     ~CPdfDocumentWrappers() override;

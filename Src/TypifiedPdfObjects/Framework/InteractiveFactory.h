@@ -1,17 +1,24 @@
 #pragma once
 
-// How pages and the catalog reach the annotation and form wrappers of the layer above them.
+// How pages, the catalog and structure references reach the annotation and form wrappers of the layers
+// above them. Implemented by CInteractiveFactoryImpl; each document's wrapper cache holds one.
 
 #include "IAcroForm.h"
 #include "IAnnotationObject.h"
+#include "IPdfTypifiedItem.h"
 #include "IPerms.h"
-#include "PdfTypifiedItem.h"
+
+#include "Orv/Object.h"
 
 namespace Pagewright
 {
 
-// Annotations and forms are wrapped in a layer above the pages and the catalog. That layer installs its
-// factory here when the library loads, and the pages and the catalog reach those wrappers through it.
+class CPdfObject;
+class CPdfTypifiedItem;
+class CTypifiedObjectsContainer;
+
+// Annotations and forms are wrapped in layers above the pages and the catalog. The document is made with
+// the factory of those layers, which its wrapper cache hands to the pages and the catalog.
 class IInteractiveFactory
 {
 public:
@@ -22,16 +29,15 @@ public:
     // has none); a type outside the table is an internal error.
     virtual IAnnotationObject& CreateAnnotation(CPdfTypifiedItem& owner, CPdfObject& object,
                                                 TAnnotationType type) = 0;
+    // A wrapper of the copy's subtype, bound to the copy and not cached (an annotation's CreateCopy).
+    virtual Orv::CPtr<IPdfTypifiedObject> WrapCopy(Orv::CPtr<CPdfObject> copy,
+                                                   CTypifiedObjectsContainer& cache) = 0;
     // The interactive form under the catalog's /AcroForm, direct or indirect; null without a dictionary.
     virtual IAcroForm* GetAcroForm(CPdfTypifiedItem& catalog) = 0;
     // As GetAcroForm; without a dictionary, a new empty form object that /AcroForm references.
     virtual IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& catalog) = 0;
     // The permissions dictionary under the catalog's /Perms; null without one.
     virtual IPerms* GetPermissions(CPdfTypifiedItem& catalog) = 0;
-
-    // The installed factory; an internal error before one is installed.
-    static IInteractiveFactory& Get();
-    static void Install(IInteractiveFactory* factory);
 
 protected:
     ~IInteractiveFactory() = default;

@@ -14,11 +14,19 @@ namespace Pagewright
 {
 
 CTypifiedObjectsContainer::CTypifiedObjectsContainer(CPdfDocument* document,
-                                                     IDocumentLevelWrappers& documentLevel)
-    : m_document(document), m_documentLevel(documentLevel)
+                                                     IDocumentLevelWrappers& documentLevel,
+                                                     IInteractiveFactory* interactive)
+    : m_document(document), m_documentLevel(documentLevel), m_interactive(interactive)
 {
     if (document == nullptr)
         ORV_INTERNAL_ERROR();
+}
+
+IInteractiveFactory& CTypifiedObjectsContainer::GetInteractiveFactory() const
+{
+    if (m_interactive == nullptr)
+        ORV_INTERNAL_ERROR();
+    return *m_interactive;
 }
 
 CTypifiedObjectsContainer::~CTypifiedObjectsContainer() = default;

@@ -6,6 +6,7 @@
 #include "IDocumentLevelWrappers.h"
 #include "IPdfTypifiedItem.h"
 #include "IPdfTypifiedTrailer.h"
+#include "InteractiveFactory.h"
 #include "PdfValues.h"
 
 #include "Orv/Array.h"
@@ -25,11 +26,13 @@ class CPdfTypifiedItem;
 
 // The document's cache of typed wrappers, keyed by the unique id of the dictionary each wrapper binds.
 // It holds the only lasting reference to every wrapper; everybody else gets plain pointers. The catalog
-// and information wrappers it holds are made by the document-level wrappers it is given.
+// and information wrappers it holds are made by the document-level wrappers it is given, the annotations
+// and forms by the interactive factory it is given (none for a document that never wraps them).
 class CTypifiedObjectsContainer : public IPdfTypifiedTrailer
 {
 public:
-    CTypifiedObjectsContainer(CPdfDocument* document, IDocumentLevelWrappers& documentLevel);
+    CTypifiedObjectsContainer(CPdfDocument* document, IDocumentLevelWrappers& documentLevel,
+                              IInteractiveFactory* interactive);
     CTypifiedObjectsContainer(const CTypifiedObjectsContainer&) = delete;
     CTypifiedObjectsContainer& operator=(const CTypifiedObjectsContainer&) = delete;
     ~CTypifiedObjectsContainer() override;
@@ -37,6 +40,8 @@ public:
     CPdfDocument* GetDocument() const { return m_document; }
     // The maker of the catalog, information and page wrappers.
     IDocumentLevelWrappers& GetDocumentLevelWrappers() const { return m_documentLevel; }
+    // The maker of the annotation and form wrappers; an internal error for a document made without one.
+    IInteractiveFactory& GetInteractiveFactory() const;
 
     // Adds a wrapper beside any cached under the same id; a null wrapper is an internal error.
     void AddTypifiedItem(Orv::CPtr<IPdfTypifiedItem> item, long long id);
@@ -108,6 +113,7 @@ private:
 
     CPdfDocument* m_document;
     IDocumentLevelWrappers& m_documentLevel;
+    IInteractiveFactory* m_interactive;
     Orv::CMap<long long, Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_items;
     Orv::CArray<Orv::CPtr<IPdfTypifiedItem>, Orv::RuntimeHeap> m_dropped;
     Orv::CPtr<ICatalogObject> m_root;

@@ -1,8 +1,8 @@
 #include "StructureReferencesImpl.h"
 
 #include "IAnnotationSubtypes.h"
-#include "InteractiveFactory.h"
 #include "PdfNames.h"
+#include "TypifiedObjectsContainer.h"
 
 namespace Pagewright
 {
@@ -53,9 +53,9 @@ ILinkAnnotationObject* CObjectReferenceDictImpl::GetLinkObject()
 {
     // The annotations' layer makes the wrapper of the object's subtype.
     CPdfObject* object = dynamic_cast<CPdfObject*>(GetObj());
-    return object != nullptr
-               ? dynamic_cast<ILinkAnnotationObject*>(IInteractiveFactory::Get().GetAnnotation(*this, object))
-               : nullptr;
+    return object != nullptr ? dynamic_cast<ILinkAnnotationObject*>(
+                                   Container().GetInteractiveFactory().GetAnnotation(*this, object))
+                             : nullptr;
 }
 
 void CObjectReferenceDictImpl::SetLinkObject(ILinkAnnotationObject& link)

@@ -1,10 +1,15 @@
 #include "DocumentTesting.h"
 #include "IDocumentInfoObject.h"
 #include "IPdfCheckingCallback.h"
+#include "IStructureElementDict.h"
+#include "IStructureTreeRootDict.h"
+#include "InteractiveFactoryImpl.h"
 #include "PdfDocument.h"
-#include "PdfDocumentWrappers.h"
 #include "PdfObject.h"
+#include "TypedTesting.h"
 #include "TypifiedObjectsContainer.h"
+
+#include "OrvTesting/OrvTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +115,7 @@ TEST(WrapperCache, LookupsAreByClassAndDroppedWrappersLiveUntilTheDocumentGoes)
 TEST(WrapperCache, StructureCheckReportsVersionAndCatalogFirst)
 {
     CheckLog log;
-    Orv::CPtr<CPdfDocument> fresh(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> fresh(CInteractiveFactoryImpl::CreateDocument());
     fresh->GetTypifiedContainer().CheckStructureIntegrity(log);
     fresh->GetTypifiedContainer().SetVersion(PdfVersion14);
     fresh->GetTypifiedContainer().CheckStructureIntegrity(log);
@@ -178,7 +183,7 @@ TEST(WrapperCache, DamagedIdentifierReadsAsNone)
 
 TEST(WrapperCache, InformationIsMadeOnceAndCopiedWithoutInventingEntries)
 {
-    Orv::CPtr<CPdfDocument> target(CPdfDocumentWrappers::CreateDocument());
+    Orv::CPtr<CPdfDocument> target(CInteractiveFactoryImpl::CreateDocument());
     CTypifiedObjectsContainer& trailer = target->GetTypifiedContainer();
     const int before = target->Count();
     IDocumentInfoObject* info = trailer.GetOrCreateInfoDict();
@@ -199,4 +204,44 @@ TEST(WrapperCache, InformationIsMadeOnceAndCopiedWithoutInventingEntries)
     EXPECT_EQ(nullptr, dict->GetValue("Author"));
     trailer.SetInfoDict(static_cast<const IDocumentInfoObject*>(nullptr));
     EXPECT_EQ(3, dict->GetSize());
+}
+
+TEST(WrapperCache, ADocumentMadeWithoutTheInteractiveFactoryRefusesAnnotationsAndForms)
+{
+    const std::string objects =
+        "1 0 obj <</Type/Catalog/AcroForm<</Fields[]>>/Perms<<>>/StructTreeRoot 4 0 R>> endobj\n"
+        "3 0 obj <</Type/Page/Annots[6 0 R]>> endobj\n"
+        "4 0 obj <</Type/StructTreeRoot/K 5 0 R>> endobj\n"
+        "5 0 obj <</S/Link/K[<</Type/OBJR/Obj 6 0 R>>]>> endobj\n"
+        "6 0 obj <</Type/Annot/Subtype/Link/Rect[0 0 1 1]>> endobj\n";
+    for (const bool interactive : {true, false})
+    {
+        TypedTesting::CDocumentImage image(objects, PdfVersion17, interactive);
+        image.Cache().SetRoot(image.Object(1));
+        ICatalogObject& catalog = *image.Cache().GetRoot();
+        IPageObject* page = image.Cache().GetDocumentLevelWrappers().PageOf(
+            dynamic_cast<CPdfTypifiedItem&>(catalog), image.Object(3));
+        ASSERT_NE(page, nullptr);
+        auto& reference = dynamic_cast<IObjectReferenceDict&>(
+            *catalog.GetStructTreeRoot()->GetStructureElementsItem(0)->GetChildAsStructureTreeItem(0));
+        // What needs no annotation or form wrapper answers either way.
+        EXPECT_EQ(page->GetAnnotsCount(), 1);
+        EXPECT_EQ(reference.GetObj(), image.Object(6));
+        if (interactive)
+        {
+            EXPECT_NE(page->GetAnnotsItem(0), nullptr);
+            EXPECT_NE(reference.GetLinkObject(), nullptr);
+            EXPECT_NE(catalog.GetAcroForm(), nullptr);
+            EXPECT_EQ(&catalog.GetOrCreateAcroForm(), catalog.GetAcroForm());
+            EXPECT_NE(catalog.GetPerms(), nullptr);
+            EXPECT_EQ(page->AddAnnotsItem(AnnotationText).GetType(), AnnotationText);
+            continue;
+        }
+        ORV_EXPECT_INTERNAL_ERROR(page->GetAnnotsItem(0));
+        ORV_EXPECT_INTERNAL_ERROR(reference.GetLinkObject());
+        ORV_EXPECT_INTERNAL_ERROR(catalog.GetAcroForm());
+        ORV_EXPECT_INTERNAL_ERROR(catalog.GetOrCreateAcroForm());
+        ORV_EXPECT_INTERNAL_ERROR(catalog.GetPerms());
+        ORV_EXPECT_INTERNAL_ERROR(page->AddAnnotsItem(AnnotationText));
+    }
 }

@@ -1,14 +1,9 @@
 #include "AnnotationFactory.h"
 
-#include "AcroFormImpl.h"
-#include "ChildSlot.h"
-#include "ClassRegistration.h"
 #include "CommentAnnotations.h"
-#include "InteractiveFactory.h"
 #include "LinkAnnotationObjectImpl.h"
-#include "PermsImpl.h"
 #include "TextAnnotations.h"
-#include "WidgetAnnotationImpl.h"
+#include "TypifiedObjectsContainer.h"
 
 namespace Pagewright
 {
@@ -55,106 +50,68 @@ decltype(auto) withClass(TAnnotationType type, Make&& make)
         return make.template operator()<CFileAttachmentAnnotation>();
     case AnnotationRedact:
         return make.template operator()<CRedactAnnotation>();
-    case AnnotationWidget:
-    case AnnotationSignatureWidget:
-        return make.template operator()<CWidgetAnnotationImpl>();
     default:
         return make.template operator()<CAnnotationObjectImpl>();
     }
 }
-
-TAnnotationType typeOf(const CPdfTypifiedItem& owner, CPdfObject* object)
-{
-    return CPdfKeyReader::EnumOfName(owner.GetObjectName(object, PdfNames::Subtype),
-                                     PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
-}
-
-// The pages' way to the annotations, installed when the library loads.
-class CInteractiveFactoryImpl final : public IInteractiveFactory
-{
-public:
-    CInteractiveFactoryImpl() { Install(this); }
-    ~CInteractiveFactoryImpl() { Install(nullptr); }
-
-    IAnnotationObject* GetAnnotation(CPdfTypifiedItem& owner, CPdfObject* object) override
-    {
-        return CAnnotations::Wrap(owner, object);
-    }
-    IAnnotationObject& CreateAnnotation(CPdfTypifiedItem& owner, CPdfObject& object,
-                                        TAnnotationType type) override
-    {
-        return CAnnotations::Create(owner, object, type);
-    }
-    IAcroForm* GetAcroForm(CPdfTypifiedItem& catalog) override { return TAcroForm::Get(catalog); }
-    IAcroForm& GetOrCreateAcroForm(CPdfTypifiedItem& catalog) override
-    {
-        // A direct form stays where it is: its wrapper may be in use.
-        if (IAcroForm* found = TAcroForm::Get(catalog))
-            return *found;
-        return catalog.GetOrCreateTypifiedObject<CAcroFormImpl>(PdfNames::AcroForm);
-    }
-    IPerms* GetPermissions(CPdfTypifiedItem& catalog) override
-    {
-        return TChildSlot<CPermsImpl, PdfNames::Perms, ChildDictOrObject>::Get(catalog);
-    }
-
-private:
-    using TAcroForm = TChildSlot<CAcroFormImpl, PdfNames::AcroForm, ChildDictOrObject>;
-};
-
-__attribute__((init_priority(PAGEWRIGHT_INIT_REGISTRARS))) CInteractiveFactoryImpl interactiveFactory;
 
 } // namespace
 
 IAnnotationObject* CAnnotations::Get(CPdfTypifiedItem& owner, const Orv::CString& key)
 {
     const CPdfObjRef* ref = owner.GetRef(key);
-    return ref != nullptr ? Wrap(owner, ref->GetObjectW(owner.Document())) : nullptr;
+    return ref != nullptr ? owner.Container().GetInteractiveFactory().GetAnnotation(
+                                owner, ref->GetObjectW(owner.Document()))
+                          : nullptr;
+}
+
+TAnnotationType CAnnotations::TypeOf(const CPdfTypifiedItem& owner, CPdfObject* object)
+{
+    return CPdfKeyReader::EnumOfName(
+        owner.GetDictName(CPdfTypifiedItem::LoadedDict(object), PdfNames::Subtype),
+        PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
+}
+
+TAnnotationType CAnnotations::TypeOfCopy(CPdfObject& copy, CTypifiedObjectsContainer& cache)
+{
+    return CPdfKeyReader::EnumOfName(
+        CPdfKeyReader(CPdfTypifiedItem::LoadedDict(&copy), cache.GetDocument()).GetName(PdfNames::Subtype),
+        PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
 }
 
 IAnnotationObject* CAnnotations::Wrap(CPdfTypifiedItem& owner, CPdfObject* object)
 {
     if (CPdfTypifiedItem::LoadedDict(object) == nullptr)
         return nullptr;
-    return withClass(typeOf(owner, object),
+    return withClass(TypeOf(owner, object),
                      [&]<class T>() -> IAnnotationObject* { return owner.GetTypifiedObject<T>(object); });
+}
+
+bool CAnnotations::giveDictionary(CPdfTypifiedItem& owner, CPdfObject& object, TAnnotationType type)
+{
+    if (CPdfTypifiedItem::LoadedDict(&object) != nullptr)
+        return false;
+    CPdfValueCreator& creator = *owner.GetValueCreator();
+    CPdfDictionary* dict = creator.CreateDictionary();
+    dict->SetValue(PdfNames::Type, creator.CreateName(PdfNames::Annot));
+    const TAnnotationType named = type == AnnotationSignatureWidget ? AnnotationWidget : type;
+    dict->SetValue(PdfNames::Subtype,
+                   creator.CreateName(CPdfTypifiedItem::NameOfEnum(PdfNames::AnnotationSubTypeTable, named)));
+    object.SetObjectBody(dict);
+    return true;
 }
 
 IAnnotationObject& CAnnotations::Create(CPdfTypifiedItem& owner, CPdfObject& object, TAnnotationType type)
 {
     if (type < AnnotationText || type > AnnotationRedact)
         ORV_INTERNAL_ERROR();
-    // A class of several subtypes (the generic markup, the base) learns its subtype from the new
-    // dictionary, which gets it before the class fills the rest.
-    const bool created = CPdfTypifiedItem::LoadedDict(&object) == nullptr;
-    if (created)
-    {
-        CPdfValueCreator& creator = *owner.GetValueCreator();
-        CPdfDictionary* dict = creator.CreateDictionary();
-        dict->SetValue(PdfNames::Type, creator.CreateName(PdfNames::Annot));
-        const TAnnotationType named = type == AnnotationSignatureWidget ? AnnotationWidget : type;
-        dict->SetValue(PdfNames::Subtype, creator.CreateName(CPdfTypifiedItem::NameOfEnum(
-                                              PdfNames::AnnotationSubTypeTable, named)));
-        object.SetObjectBody(dict);
-    }
-    return withClass(type,
-                     [&]<class T>() -> IAnnotationObject&
-                     {
-                         T& annotation = owner.GetOrCreateTypifiedObject<T>(&object);
-                         if (created)
-                             annotation.FillRequiredFields();
-                         return annotation;
-                     });
+    return withClass(type, [&]<class T>() -> IAnnotationObject& { return CreateAs<T>(owner, object, type); });
 }
 
 Orv::CPtr<IPdfTypifiedObject> CAnnotations::WrapCopy(Orv::CPtr<CPdfObject> copy,
                                                      CTypifiedObjectsContainer& cache)
 {
-    const TAnnotationType type =
-        CPdfKeyReader::EnumOfName(CPdfKeyReader(CPdfTypifiedItem::LoadedDict(copy.Get()), cache.GetDocument())
-                                      .GetName(PdfNames::Subtype),
-                                  PdfNames::AnnotationSubTypeTable, AnnotationUnknown);
-    return withClass(type,
+    return withClass(TypeOfCopy(*copy, cache),
                      [&]<class T>() -> Orv::CPtr<IPdfTypifiedObject>
                      { return Orv::CPtr<IPdfTypifiedObject>(new T(copy, cache)); });
 }

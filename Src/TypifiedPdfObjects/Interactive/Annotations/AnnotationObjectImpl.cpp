@@ -1,10 +1,10 @@
 #include "AnnotationObjectImpl.h"
 
-#include "AnnotationFactory.h"
 #include "AnnotationNames.h"
 #include "AppearanceStreamImpl.h"
 #include "InvalidFileReport.h"
 #include "PageObjectImpl.h"
+#include "TypifiedObjectsContainer.h"
 
 #include <cstdint>
 #include <iterator>
@@ -92,7 +92,8 @@ void CAnnotationObjectImpl::FillRequiredFields()
 
 Orv::CPtr<IPdfTypifiedObject> CAnnotationObjectImpl::CreateCopy()
 {
-    return CAnnotations::WrapCopy(Object()->Clone(), Container());
+    // Through the document's factory: a widget's copy is a widget.
+    return Container().GetInteractiveFactory().WrapCopy(Object()->Clone(), Container());
 }
 
 TAnnotationType CAnnotationObjectImpl::StoredType() const

@@ -504,6 +504,20 @@ TEST(Annotations, CopiesKeepTheirClass)
     }
 }
 
+TEST(Annotations, AWidgetIsAWidgetWhereverAnAnnotationLeadsToIt)
+{
+    // A comment's /IRT and a pop-up's /Parent that name a widget (its copy: CopiesKeepTheirClass).
+    COnePage reply("/Subtype/Text/IRT 9 0 R/Popup 10 0 R",
+                   "9 0 obj <</Subtype/Widget/FT/Tx/Rect[0 0 1 1]>> endobj\n"
+                   "10 0 obj <</Subtype/Popup/Parent 9 0 R>> endobj\n");
+    auto& note = dynamic_cast<IMarkupAnnotation&>(*reply.Annotation());
+    EXPECT_EQ(kind(note.GetIRT()), "Widget");
+    EXPECT_NE(dynamic_cast<IWidgetAnnotation*>(note.GetIRT()), nullptr) << "a form field too";
+    IPopupAnnotation* popup = note.GetPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetParent(), note.GetIRT());
+}
+
 TEST(Annotations, ValidAnnotationsReportNoUnknownKey)
 {
     // One dictionary of each kind with the keys PDF gives it.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The implementation of a widget annotation, the visible part of a form field. Made by the annotation factory
-// and the field tree.
+// The implementation of a widget annotation, the visible part of a form field. Made by the interactive
+// factory and the field tree.
 
 #include "AnnotationObjectImpl.h"
 #include "FieldTree.h"
