@@ -5,6 +5,8 @@
 #include "DigitalSignatureImpl.h"
 #include "WidgetDictionaries.h"
 
+#include "Orv/Exceptions.h"
+
 namespace Pagewright
 {
 
@@ -37,6 +39,13 @@ const CDictionaryKeyRows FieldRows{fieldRows};
 TAnnotationType CWidgetAnnotationImpl::GetType() const
 {
     return GetFieldType() == FieldTypeSignature ? AnnotationSignatureWidget : AnnotationWidget;
+}
+
+void CWidgetAnnotationImpl::AddWidgetKids(IWidgetAnnotation* widget)
+{
+    // A widget is a leaf of the field tree; a null one is the caller's fault either way.
+    if (widget == nullptr)
+        ORV_INTERNAL_ERROR();
 }
 
 TPdfDict_WidgetAnnotation_HighlightningMode CWidgetAnnotationImpl::GetH() const

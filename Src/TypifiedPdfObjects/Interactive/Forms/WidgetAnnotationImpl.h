@@ -22,7 +22,8 @@ public:
     IFields* GetKids(int /*index*/) const override { return nullptr; }
     IFields* AddKids() override { return nullptr; }
     IWidgetAnnotation* AddWidgetKids() override { return nullptr; }
-    void AddWidgetKids(IWidgetAnnotation* /*widget*/) override {}
+    // Links no kid; a null widget is an internal error, as it is for a field.
+    void AddWidgetKids(IWidgetAnnotation* widget) override;
     bool IsWidget() const override { return true; }
 
     TPdfDict_Fields_FieldType GetFieldType() const override { return GetInheritedFT(); }

@@ -126,6 +126,7 @@ TEST(Forms, LinkingAnExistingWidgetAndRemovingAParentKeepTheTreeConsistent)
     ASSERT_NE(other, nullptr);
     widget.AddWidgetKids(other);
     EXPECT_EQ(widget.GetKidsCount(), 0) << "a widget takes no kids";
+    ORV_EXPECT_INTERNAL_ERROR(widget.AddWidgetKids(nullptr)); // as a field refuses it
     EXPECT_EQ(other->GetParent(), &one);
 
     widget.RemoveParent();
