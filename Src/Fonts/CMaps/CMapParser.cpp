@@ -1,5 +1,6 @@
 #include "CMapParser.h"
 
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 #include "PdfLexeme.h"
 #include "PdfLexemesBufferedSupplier.h"
@@ -36,8 +37,7 @@ void skipped()
     }
     catch (Orv::CException* e)
     {
-        Orv::Warning(e);
-        e->Delete();
+        WarnCaught(e);
     }
 }
 
@@ -120,8 +120,7 @@ void CCMapParser::Parse()
     }
     catch (Orv::CException* e)
     {
-        Orv::Warning(e);
-        e->Delete();
+        WarnCaught(e);
     }
 }
 
