@@ -34,6 +34,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Pagewright;
 
@@ -193,14 +194,15 @@ private:
         Orv::CArray<int> advances;
         _ABC widths;
         m_shaping->GlyphsPlace(m_font, analysis, glyphs, visual, offsets, advances, widths);
+        // The characters of the glyph's cluster go with its first glyph; further glyphs of a cluster stand
+        // for no character of their own. One pass over the cluster map: a run may be a whole long line.
+        std::vector<Orv::CUnicodeString> shown(static_cast<size_t>(glyphs.GetSize()));
+        for (int c = 0; c < clusters.GetSize(); ++c)
+            if (clusters[c] < shown.size())
+                shown[clusters[c]] += run[c];
         for (int g = 0; g < glyphs.GetSize(); ++g)
         {
-            // The characters of the glyph's cluster go with its first glyph; further glyphs of a cluster
-            // stand for no character of their own.
-            Orv::CUnicodeString characters;
-            for (int c = 0; c < clusters.GetSize(); ++c)
-                if (clusters[c] == g)
-                    characters += run[c];
+            Orv::CUnicodeString& characters = shown[static_cast<size_t>(g)];
             if (characters.IsEmpty())
                 characters = L"\u200B";
             const uint32_t handle =
