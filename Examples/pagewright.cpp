@@ -21,6 +21,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Pagewright;
 
@@ -94,6 +95,11 @@ std::set<std::string> with(std::set<std::string> a, const std::set<std::string>&
     return a;
 }
 
+// TEXT is the text of a page, not a file.
+const std::vector<std::string> textMissing = {
+    "OUT, the file to write, and at least one TEXT, the text of a page",
+    "at least one TEXT after OUT: the text of a page"};
+
 const CCommand commands[] = {
     {"info", 1, 1, {"json"}, {}, {"password"}, false, Commands::Info},
     {"check", 1, 1, {}, {}, {"password"}, false, Commands::Check},
@@ -108,7 +114,7 @@ const CCommand commands[] = {
     {"underlay", 2, 2, saveFlags, with(saveValues, {"with"}),
      with(savePasswords, {"password", "with-password"}), false, Commands::Underlay},
     {"text", 2, SIZE_MAX, with(saveFlags, {"vertical", "whole"}),
-     with(saveValues, {"font", "size", "archival"}), savePasswords, false, Commands::Text},
+     with(saveValues, {"font", "size", "archival"}), savePasswords, false, Commands::Text, textMissing},
 };
 
 } // namespace
