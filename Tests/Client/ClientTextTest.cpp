@@ -245,43 +245,54 @@ TEST_F(ClientTextTest, Type1ProgramsSubsetAndWhole)
     CheckType1("/usr/share/fonts/X11/Type1/NimbusRoman-Italic.pfb", text);
 }
 
-TEST_F(ClientTextTest, LatinGreekAndCyrillicInDejaVu)
+// Scripts and directions, each laid out in a family and compared with hb-view's rendering.
+struct CShapedText
 {
-    const std::string text = "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
-                             "\u041c\u043e\u0441\u043a\u0432\u0430";
-    Check("DejaVu Sans", text, false);
-    Check("DejaVu Sans", text, false, true);
+    const char* name;
+    const char* family;
+    const char* text;
+    bool vertical;
+    bool whole;
+};
+
+const CShapedText shapedTexts[] = {
+    {"LatinGreekAndCyrillicInDejaVu", "DejaVu Sans",
+     "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
+     "\u041c\u043e\u0441\u043a\u0432\u0430",
+     false, false},
+    {"LatinGreekAndCyrillicInDejaVuWhole", "DejaVu Sans",
+     "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
+     "\u041c\u043e\u0441\u043a\u0432\u0430",
+     false, true},
+    {"ArabicJoinedRightToLeft", "Amiri",
+     "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645", false, false},
+    {"HebrewRightToLeft", "DejaVu Sans", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", false, false},
+    {"JapaneseAndChineseInACffFont", "Noto Sans CJK JP",
+     "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false, false},
+    {"JapaneseAndChineseInATrueTypeFont", "Droid Sans Fallback",
+     "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false, false},
+    {"VerticalJapanese", "Noto Sans CJK JP",
+     "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u7e26\u66f8\u304d\u3002", true, false},
+    {"NameKeyedCffFont", "Nimbus Sans", "Nimbus Sans: a CFF program of glyph names", false, false},
+};
+
+void PrintTo(const CShapedText& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
-TEST_F(ClientTextTest, ArabicJoinedRightToLeft)
+class ClientShapedText : public ClientTextTest, public testing::WithParamInterface<CShapedText>
 {
-    Check("Amiri", "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645", false);
+};
+
+TEST_P(ClientShapedText, IsEmbeddedAndDrawnAsHbViewDrawsIt)
+{
+    const CShapedText& c = GetParam();
+    Check(c.family, c.text, c.vertical, c.whole);
 }
 
-TEST_F(ClientTextTest, HebrewRightToLeft)
-{
-    Check("DejaVu Sans", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", false);
-}
-
-TEST_F(ClientTextTest, JapaneseAndChineseInACffFont)
-{
-    Check("Noto Sans CJK JP", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false);
-}
-
-TEST_F(ClientTextTest, JapaneseAndChineseInATrueTypeFont)
-{
-    Check("Droid Sans Fallback", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false);
-}
-
-TEST_F(ClientTextTest, VerticalJapanese)
-{
-    Check("Noto Sans CJK JP", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u7e26\u66f8\u304d\u3002", true);
-}
-
-TEST_F(ClientTextTest, NameKeyedCffFont)
-{
-    Check("Nimbus Sans", "Nimbus Sans: a CFF program of glyph names", false);
-}
+INSTANTIATE_TEST_SUITE_P(Scripts, ClientShapedText, testing::ValuesIn(shapedTexts),
+                         [](const testing::TestParamInfo<CShapedText>& info) { return info.param.name; });
 
 // Archival output: the XMP packet is well-formed and carries the identification asked for, its values
 // agree with the information dictionary, the sRGB output intent is there, and the fonts are embedded
