@@ -59,7 +59,7 @@ underlay lays page i of FILE beneath page i of IN, unscaled, turned by its rotat
 its crop box (pages of IN past FILE's last stay as they are; --with-password opens FILE); text
 makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
 (subset, or whole with --whole) in the font family or font file given, at N points (default 12), in
-columns when vertical; --archival=LEVEL (1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u) adds the XMP packet with that
+columns when vertical (lines are not wrapped: what does not fit on the page runs off it, with a warning); --archival=LEVEL (1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u) adds the XMP packet with that
 archival identification, an information dictionary that agrees with it, an sRGB output intent, and the
 fonts' CIDSets (level 1), and refuses fonts that cannot be embedded.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
