@@ -16,6 +16,7 @@
 #include "IPdfDocument.h"
 #include "IPdfRenderingUniscribe.h"
 #include "IPdfTypifiedTrailer.h"
+#include "IPhysicalFontDescriptor.h"
 #include "IResourcesDict.h"
 #include "PagewrightModules.h"
 
@@ -148,6 +149,8 @@ public:
         m_manager->SetFontsManagerParams(params);
         m_shaping->Init(m_manager, m_request.EmbeddingMode);
         m_cluster = m_manager->CreateFontCluster(m_request);
+        m_file = m_manager->GetPhysicalFontDescriptor(m_manager->CreatePhysicalFontDescriptor(m_request))
+                     ->FontFile();
         m_font = m_shaping->GetFont(&m_formatting, 0, m_vertical, 0, Orv::rational(1, 1));
         return m_font != nullptr;
     }
@@ -232,6 +235,21 @@ private:
         return y - descent >= 0 && y + ascent <= pageHeight && pen <= pageWidth && x >= 0;
     }
 
+    // The position vector of a glyph in vertical writing, in thousandths of an em, as the fonts creator
+    // writes it into /W2: from the glyph's horizontal origin to its vertical origin.
+    Orv::CSize positionVector(unsigned short glyph) const
+    {
+        Fonts::CGlyphMetrics metrics;
+        m_file->GetGlyphMetrics(glyph, metrics);
+        const auto thousandths = [&](int length)
+        {
+            const float value = float(length) * 1000 / float(metrics.UnitsPerEm > 0 ? metrics.UnitsPerEm : 1);
+            return int(value + (value > 0 ? 0.5f : -0.5f));
+        };
+        return Orv::CSize(thousandths(metrics.HorizontalOriginX - metrics.VerticalOriginX),
+                          thousandths(metrics.HorizontalOriginY + metrics.VerticalOriginY));
+    }
+
     // Places a run's glyphs from the pen on; answers where the pen stands after them.
     float addRun(const Orv::CUnicodeString& run, TextRendering::CScriptAnalysis analysis, float x, float y)
     {
@@ -266,7 +284,16 @@ private:
             const Orv::CString key = descriptor->GetInternalName();
             m_creator->RegisterFontInResources(key, m_fonts);
             m_builder->RequireFont(key, m_size, m_vertical);
-            const float dx = offsets[g].cx * m_size / 1000, dy = offsets[g].cy * m_size / 1000;
+            float dx = offsets[g].cx * m_size / 1000, dy = offsets[g].cy * m_size / 1000;
+            if (m_vertical)
+            {
+                // The shaped offset puts the glyph's horizontal origin where it lies from the pen, its
+                // vertical origin; a viewer does so itself, by the position vector of the font's /W2, so
+                // the vector is added back: what remains is the shaper's own adjustment.
+                const Orv::CSize v = positionVector(glyphs[g]);
+                dx += float(v.cx) * m_size / 1000;
+                dy += float(v.cy) * m_size / 1000;
+            }
             m_builder->RequireTransformMatrix({1, 0, 0, 1, x + dx, y + dy});
             Orv::CArray<unsigned char> bytes;
             if (!descriptor->HasFlag(FontDescriptorSimple))
@@ -293,6 +320,7 @@ private:
     Orv::CPtr<IFontsManager> m_manager;
     Orv::CPtr<IPdfRenderingUniscribe> m_shaping;
     Orv::CPtr<TextRendering::IFont> m_font;
+    Orv::CPtr<Fonts::IFontFile> m_file;
     Orv::CPtr<IContentBuilder> m_builder;
     IFontsDict* m_fonts = nullptr;
     int m_cluster = -1;

@@ -273,6 +273,9 @@ const CShapedText shapedTexts[] = {
      "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false, false},
     {"VerticalJapanese", "Noto Sans CJK JP",
      "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u7e26\u66f8\u304d\u3002", true, false},
+    // Narrow glyphs stand on the column's middle as wide ones do.
+    {"VerticalJapaneseWithLatin", "Noto Sans CJK JP", "\u7e26\u66f8\u304dilj\u65e5\u672cIli\u8a9e", true,
+     false},
     {"NameKeyedCffFont", "Nimbus Sans", "Nimbus Sans: a CFF program of glyph names", false, false},
 };
 
