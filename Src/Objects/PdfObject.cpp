@@ -27,6 +27,7 @@ namespace
 
 constexpr int RepairWindowBefore = 256;
 constexpr int RepairWindowSize = 512;
+constexpr int StreamKeywordSize = 6; // "stream"
 
 bool isRepairSpace(unsigned char c)
 {
@@ -448,13 +449,29 @@ void CPdfObject::createFileStream()
         return;
     }
     const long long dataStart = end + lexer->GetPosition();
+    if (!lexer->StreamLineEndIsProper())
+    {
+        const CDamagePlace place(m_number, m_generation, end + lexer->GetLexemeStart() + StreamKeywordSize);
+        WarnInvalidFile(MSG_PAGEWRIGHT_STREAM_LINE_END);
+    }
     CPdfDictionary& dict = *m_body->AsDict();
+    CPdfValue* declared = dict.GetValue(PdfNames::Length);
     long long length = -1;
-    if (CPdfValue* declared = dict.GetValue(PdfNames::Length))
+    if (declared != nullptr)
         if (CPdfInt* value = declared->AsInt(m_document))
             length = value->GetValue();
     if (!StreamDataLength::IsCorrect(file, dataStart, length))
-        length = StreamDataLength::Rescan(file, dataStart);
+    {
+        const long long found = StreamDataLength::Rescan(file, dataStart);
+        // An empty stream of /Length 0 is rescanned to the same length: nothing was wrong.
+        if (declared == nullptr || found != length)
+        {
+            const CDamagePlace place(m_number, m_generation, dataStart);
+            WarnInvalidFile(declared == nullptr ? MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING
+                                                : MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG);
+        }
+        length = found;
+    }
     if (length < 0)
     {
         m_byteRange.End = end - 1;
