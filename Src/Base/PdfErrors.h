@@ -29,6 +29,8 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_DIRECT_PAGE;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_NOT_FOUND;
+// An object whose header is followed by endobj: it is read as an empty dictionary.
+extern const Orv::CMessage MSG_PAGEWRIGHT_EMPTY_OBJECT;
 // Damage of a stream read from a file that reading works around.
 extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LINE_END;
 extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING;

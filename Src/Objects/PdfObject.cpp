@@ -339,9 +339,12 @@ bool CPdfObject::createGeneralObject()
         parseObjectHeader(lexer);
     CPdfLexemesBufferedSupplier supplier(&lexer);
     if (isCommand(supplier.GetFutureLexeme(1), PdfNames::PdfCommand_endobj))
+    {
+        WarnInvalidFile(MSG_PAGEWRIGHT_EMPTY_OBJECT);
         m_body = m_document->GetValueCreator().CreateDictionary();
-    else
-        m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
+    }
+    else if ((m_body = CGeneralObjectsParser(m_document, supplier).ParseValue()) == nullptr)
+        WarnInvalidFile(); // no value: the object is read as null
     m_byteRange = {start, bodyStart + lexer.GetPosition() - 1};
     // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
     return m_body != nullptr && m_body->GetValueType() == pdfDict &&
