@@ -35,7 +35,8 @@ const std::map<std::string, std::string> OursKeepsMore = {
     {"poppler-91414-0-54.pdf", "the same /Count"},
 };
 
-// Files that draw otherwise because the reader still misreads them, with the cause.
+// Files that draw otherwise because the reader still misreads them, with the cause; one that draws alike
+// is told, not failed, so that the mend of its cause lands on its own.
 const std::map<std::string, std::string> KnownFailures = {
     {"issue7229.pdf", "each entry of the xref subsection \"1 7\" gives the offset of the object before"},
 };
@@ -137,7 +138,7 @@ TEST_P(ClientRepairs, PlainRewritesOfDamagedFilesDrawAsQpdfsRepairs)
                 failures.push_back(entry.name + ": ours draws" + found);
         }
         else if (found.empty())
-            failures.push_back(entry.name + ": listed as a known failure, but draws as it should");
+            std::cout << entry.name << ": listed as a known failure, but draws as it should: drop it\n";
         else
             std::cout << entry.name << ": known failure (" << known->second << "): ours draws" << found
                       << "\n";
