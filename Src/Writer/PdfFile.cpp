@@ -694,7 +694,7 @@ void CPdfFile::collectRecords(const CPdfDictionary& dictionary, CRecords& record
         if (std::memchr(key.GetBuffer(), 0, static_cast<size_t>(key.GetLength())) != nullptr &&
             writesAsEarlierKey(dictionary, records, key))
             continue;
-        records.Add(CPdfDictionaryRecord(key, value, false));
+        records.Add(CPdfDictionaryRecordToSort(key, value, false));
     }
 }
 
@@ -742,7 +742,7 @@ void CPdfFile::sortDictionaryRecords(CRecords& records)
         records[i].SortKey = Other | packed;
     }
     Orv::doQuickSort(records,
-                     [](const CPdfDictionaryRecord& a, const CPdfDictionaryRecord& b)
+                     [](const CPdfDictionaryRecordToSort& a, const CPdfDictionaryRecordToSort& b)
                      {
                          if (a.SortKey != b.SortKey)
                              return a.SortKey < b.SortKey;
@@ -822,7 +822,7 @@ bool CPdfFile::takeKnownOrder(const CPdfDictionary& dictionary, CRecords& record
     for (int i = 0; i < order.Count; ++i)
     {
         const int position = order.Positions[i];
-        records.Add(CPdfDictionaryRecord(*keys[position], dictionary.GetSlot(position)));
+        records.Add(CPdfDictionaryRecordToSort(*keys[position], dictionary.GetSlot(position)));
     }
     return true;
 }
@@ -1192,25 +1192,25 @@ long long CPdfFile::WriteTrailer(int size, const CPdfObjRef* root, const CPdfObj
     ensureLineStart();
     writeText("trailer", 7, symbolToken);
     CRecords records;
-    records.Add(CPdfDictionaryRecord(PdfNames::Size, m_valueCreator.CreateInt(size), false));
+    records.Add(CPdfDictionaryRecordToSort(PdfNames::Size, m_valueCreator.CreateInt(size), false));
     if (root != nullptr)
-        records.Add(CPdfDictionaryRecord(PdfNames::Root, root, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Root, root, false));
     if (info != nullptr)
-        records.Add(CPdfDictionaryRecord(PdfNames::Info, info, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Info, info, false));
     if (id != nullptr)
-        records.Add(CPdfDictionaryRecord(PdfNames::ID, id, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::ID, id, false));
     if (encrypt != nullptr)
-        records.Add(CPdfDictionaryRecord(PdfNames::Encrypt, encrypt, false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Encrypt, encrypt, false));
     if (previousPending)
     {
         // Ten digits one, overwritten once the previous section's position is known.
-        records.Add(CPdfDictionaryRecord(PdfNames::Prev, m_valueCreator.CreateInt(BigPosition), true));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Prev, m_valueCreator.CreateInt(BigPosition), true));
     }
     else if (previous != -1)
     {
         if (previous < 1)
             ORV_INTERNAL_ERROR();
-        records.Add(CPdfDictionaryRecord(PdfNames::Prev, m_valueCreator.CreateInt(previous), false));
+        records.Add(CPdfDictionaryRecordToSort(PdfNames::Prev, m_valueCreator.CreateInt(previous), false));
     }
     sortDictionaryRecords(records);
     const long long reported = writeDictionaryRecords(records, true);

@@ -57,15 +57,21 @@ public:
         const Orv::CString* Key;
         // The entry as its slot holds it: a waiting scalar is written from the slot.
         CPdfSlot Value;
-        // A standard key's rank, or for any other key the flag above the ranks and its first bytes.
-        unsigned long long SortKey = 0;
         bool ReportPosition;
         // The key is written as "/" and its bytes.
         bool KeyAsIs = false;
     };
 
+    // A record with the key it sorts by: a standard key's rank, or for any other key the flag above the
+    // ranks and its first bytes.
+    struct CPdfDictionaryRecordToSort : CPdfDictionaryRecord
+    {
+        using CPdfDictionaryRecord::CPdfDictionaryRecord;
+        unsigned long long SortKey = 0;
+    };
+
     // Most dictionaries fit inside, so that writing one takes no block of memory.
-    using CRecords = Orv::CFastArray<CPdfDictionaryRecord, 16>;
+    using CRecords = Orv::CFastArray<CPdfDictionaryRecordToSort, 16>;
 
     // Both documents are CPdfDocument objects (internal error otherwise): the one being written and the
     // working document of the save. The encryptor may be null.
