@@ -94,20 +94,28 @@ std::string rowOf(const std::string& pdf, int number)
     return row;
 }
 
-// A classic file of one page whose text is shown in font F1, which has a ToUnicode CMap.
-std::string onePage(const std::string& pages = "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-                    const std::string& catalog = "<< /Type /Catalog /Pages 2 0 R >>",
-                    const std::string& cmap = "beginbfchar <41> <0041> endbfchar")
+const std::string Content = "BT /F1 12 Tf 10 10 Td (A) Tj ET";
+
+std::string streamObject(const std::string& data)
 {
-    const std::string content = "BT /F1 12 Tf 10 10 Td (A) Tj ET";
-    return BuildPdf(
-        {catalog, pages,
-         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R"
-         " /Resources << /Font << /F1 5 0 R >> >> >>",
-         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
-         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>",
-         "<< /Length " + std::to_string(cmap.size()) + " >>\nstream\n" + cmap + "\nendstream"},
-        "/Root 1 0 R");
+    return "<< /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// A classic file of one page whose text is shown in font F1, which has a ToUnicode CMap; the object of the
+// number given (from 1) has the body given instead.
+std::string onePage(int number = 0, const std::string& body = "")
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R"
+        " /Resources << /Font << /F1 5 0 R >> >> >>",
+        streamObject(Content),
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 6 0 R >>",
+        streamObject("beginbfchar <41> <0041> endbfchar")};
+    if (number > 0)
+        objects[size_t(number - 1)] = body;
+    return BuildPdf(objects, "/Root 1 0 R");
 }
 
 std::string bigEndian(std::uint32_t value, int width)
@@ -235,27 +243,31 @@ void parseToUnicode(IPdfDocument& document)
 TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
 {
     const std::string page = onePage();
-    const std::string pagesLoop = onePage("<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 >>");
     const CRepair repairs[] = {
         {"no end-of-file marker", replaced(page, "%%EOF", "%%EOX"), Reading, "MSG_PAGEWRIGHT_EOF_NOT_FOUND",
          "end-of-file marker"},
         {"the catalog's row at another object", replaced(page, rowOf(page, 1), rowOf(page, 3)), Reading,
          Reported, "damaged or unreadable data in object 1 0"},
         {"arrays nested too deeply in the catalog",
-         onePage("<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Catalog /Pages 2 0 R /Deep " +
-                                                                  std::string(501, '[') +
-                                                                  std::string(501, ']') + " >>"),
+         onePage(1, "<< /Type /Catalog /Pages 2 0 R /Deep " + std::string(501, '[') + std::string(501, ']') +
+                        " >>"),
          Reading, Reported, "in object 1 0"},
-        {"the catalog names a page as the tree's root",
-         onePage("<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Catalog /Pages 3 0 R >>"), Reading,
-         Reported, "does not point to the root of the page tree"},
+        {"the catalog names a page as the tree's root", onePage(1, "<< /Type /Catalog /Pages 3 0 R >>"),
+         Reading, Reported, "does not point to the root of the page tree"},
         {"a page given directly in /Kids",
-         onePage("<< /Type /Pages /Kids [<< /Type /Page /MediaBox [0 0 200 200] >>] /Count 1 >>"), Saving,
+         onePage(2, "<< /Type /Pages /Kids [<< /Type /Page /MediaBox [0 0 200 200] >>] /Count 1 >>"), Saving,
          Reported, "gives a page directly"},
-        {"a page tree node among its own kids", pagesLoop, OwnWork, Reported, "loop detected",
-         [](IPdfDocument& document) { document.GetPagesCount(); }},
+        {"a page tree node among its own kids", onePage(2, "<< /Type /Pages /Kids [3 0 R 2 0 R] /Count 1 >>"),
+         OwnWork, Reported, "loop detected", [](IPdfDocument& document) { document.GetPagesCount(); }},
         {"a used object that is not in the file", replaced(page, "5 0 obj", "5 0 xyz"), Saving, Reported,
          "damaged or unreadable data"},
+        {"an object of no value", onePage(5, ""), Saving, Reported, "holds no value"},
+        {"blanks and CR LF after the stream keyword",
+         onePage(4, "<< /Length " + std::to_string(Content.size()) + " >>\nstream  \r\n" + Content +
+                        "\nendstream"),
+         Saving, Reported, "not followed by CR LF or LF"},
+        {"a stream without /Length", onePage(4, "<< >>\nstream\n" + Content + "\nendstream"), Saving,
+         Reported, "has no /Length"},
         {"the content stream's row at another object", replaced(page, rowOf(page, 4), rowOf(page, 1)),
          Appending, Reported, "in object 4 0"},
         {"object stream indexes one off", fixture("Reader/objstm-self-listed.pdf"), Reading, Reported,
@@ -276,9 +288,8 @@ TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
          packed(predictedRows, "/Filter /FlateDecode /DecodeParms << /Predictor 12 /Columns 8 >>"), Reading,
          Reported, "damaged stream data"},
         {"a ToUnicode CMap naming another",
-         onePage("<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Catalog /Pages 2 0 R >>",
-                 "/Other usecmap beginbfchar <41> <0041> endbfchar"),
-         OwnWork, Reported, "damaged or unreadable data", parseToUnicode},
+         onePage(6, streamObject("/Other usecmap beginbfchar <41> <0041> endbfchar")), OwnWork, Reported,
+         "damaged or unreadable data", parseToUnicode},
     };
     for (const CRepair& repair : repairs)
         for (const int answer : {0, 1})
