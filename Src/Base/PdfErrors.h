@@ -38,6 +38,12 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_DIRECT_PAGE;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_NOT_FOUND;
+// An object whose header is followed by endobj: it is read as an empty dictionary.
+extern const Orv::CMessage MSG_PAGEWRIGHT_EMPTY_OBJECT;
+// Damage of a stream read from a file that reading works around.
+extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LINE_END;
+extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING;
+extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;

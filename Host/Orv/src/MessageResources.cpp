@@ -70,6 +70,13 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED",
      L"the catalog does not point to the root of the page tree: the root above it is read"},
     {"MSG_PAGEWRIGHT_PAGES_NOT_FOUND", L"no page was found: the page tree leads to none of the file's pages"},
+    {"MSG_PAGEWRIGHT_EMPTY_OBJECT", L"an object holds no value: it is read as an empty dictionary"},
+    {"MSG_PAGEWRIGHT_STREAM_LINE_END",
+     L"the stream keyword is not followed by CR LF or LF: the data are read from after the blanks and the "
+     L"end of line that follow it"},
+    {"MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING", L"a stream has no /Length: its data are read up to endstream"},
+    {"MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG",
+     L"a stream's /Length does not end its data where endstream stands: the data are read up to endstream"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
