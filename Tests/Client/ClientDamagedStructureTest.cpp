@@ -16,14 +16,18 @@ using namespace ClientTesting;
 struct CCase
 {
     const char* file;
-    const char* warning; // a part of the one warning check gives
+    const char* warning; // a part of the first warning check gives
+    const char* count = "1 warning";
 };
 
 const CCase cases[] = {
     {"xref-shifted-subsection.pdf", "the entries of a cross-reference subsection point at the headers of the "
                                     "objects numbered next to theirs"},
-    {"xref-entries-one-off.pdf", "the entries of a cross-reference subsection point at the headers of the "
-                                 "objects numbered next to theirs"},
+    // Its two streams' keywords end in a lone CR, as in the file it is made after: one warning each.
+    {"xref-entries-one-off.pdf",
+     "the entries of a cross-reference subsection point at the headers of the objects numbered next to "
+     "theirs",
+     "3 warnings"},
     {"header-version-letter.pdf",
      "the header %PDF- gives no version that reads: the file is read as PDF 1.2"},
     {"header-version-cut.pdf", "the header %PDF- gives no version that reads: the file is read as PDF 1.2"},
@@ -74,7 +78,8 @@ TEST_F(ClientDamagedStructureTest, RepairsAreToldAndKeepWhatQpdfsRepairKeeps)
         EXPECT_EQ(checked.status, 3) << checked.output;
         EXPECT_NE(checked.output.find(std::string(c.file) + ": warning: " + c.warning), std::string::npos)
             << checked.output;
-        EXPECT_NE(checked.output.find("0 with errors, 1 warning\n"), std::string::npos) << checked.output;
+        EXPECT_NE(checked.output.find(std::string("0 with errors, ") + c.count + "\n"), std::string::npos)
+            << checked.output;
 
         const std::string out = Path("out.pdf");
         const CRun rewritten = Client({"rewrite", input, out});
