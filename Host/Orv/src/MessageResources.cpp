@@ -48,6 +48,17 @@ constexpr CMessageResource resources[] = {
      L"the permissions of the encrypted file were altered (its /Perms does not confirm /P)"},
     {"MSG_PAGEWRIGHT_XREF_RECONSTRUCTED",
      L"the cross-reference data is damaged: it was rebuilt by scanning the file for objects"},
+    {"MSG_PAGEWRIGHT_EMPTY_FILE", L"the file is empty"},
+    {"MSG_PAGEWRIGHT_HEADER_NOT_FOUND", L"no PDF header was found"},
+    {"MSG_PAGEWRIGHT_HEADER_VERSION",
+     L"the header %PDF- gives no version that reads: the file is read as PDF 1.2"},
+    {"MSG_PAGEWRIGHT_XREF_MISPLACED",
+     L"a cross-reference section does not start where startxref or /Prev says: the one nearby was read"},
+    {"MSG_PAGEWRIGHT_XREF_RENUMBERED",
+     L"the entries of a cross-reference subsection point at the headers of the objects numbered next to "
+     L"theirs: they were read as those headers number them"},
+    {"MSG_PAGEWRIGHT_XREF_OFFSET_ZERO",
+     L"a cross-reference entry of an object in use gives offset 0: the object is read as missing"},
     {"MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED",
      L"the key length of the encryption dictionary is missing or does not fit its revision and was "
      L"corrected"},
