@@ -244,8 +244,9 @@ TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
 {
     const std::string page = onePage();
     const CRepair repairs[] = {
+        // The tail it was looked for in: the whole of a small file.
         {"no end-of-file marker", replaced(page, "%%EOF", "%%EOX"), Reading, "MSG_PAGEWRIGHT_EOF_NOT_FOUND",
-         "end-of-file marker"},
+         "end-of-file marker in its last " + std::to_string(page.size()) + " bytes, from offset 0"},
         {"the catalog's row at another object", replaced(page, rowOf(page, 1), rowOf(page, 3)), Reading,
          Reported, "damaged or unreadable data in object 1 0"},
         {"arrays nested too deeply in the catalog",
@@ -261,6 +262,9 @@ TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
          OwnWork, Reported, "loop detected", [](IPdfDocument& document) { document.GetPagesCount(); }},
         {"a used object that is not in the file", replaced(page, "5 0 obj", "5 0 xyz"), Saving, Reported,
          "damaged or unreadable data"},
+        // Met as the save looks for the font, which names no object.
+        {"a used object's entry in use at offset 0", replaced(page, rowOf(page, 5), "0000000000 00000 n \n"),
+         Saving, "MSG_PAGEWRIGHT_XREF_OFFSET_ZERO", "read as missing in object 5 0"},
         {"an object of no value", onePage(5, ""), Saving, Reported, "holds no value"},
         {"blanks and CR LF after the stream keyword",
          onePage(4, "<< /Length " + std::to_string(Content.size()) + " >>\nstream  \r\n" + Content +
