@@ -50,8 +50,9 @@ void setInt(CPdfStoredObject& object, const Orv::CString& key, long long value)
 } // namespace
 
 // The objects one user of the file (a page, its thumbnail, a catalog entry) reaches. Other pages end the
-// walk, and so does the /Length of a stream, which the writer always writes as a direct value. Objects
-// the save changed are walked as the save writes them.
+// walk, also one given directly (a copy of a page's dictionary in a destination), as readers that check
+// the hint tables count; so does the /Length of a stream, which the writer always writes as a direct
+// value. Objects the save changed are walked as the save writes them.
 class CPdfLinearizer::CUsersWalk : public CPdfValueVisitor
 {
 public:
@@ -63,6 +64,10 @@ public:
     void SetUser(TUser user) { m_user = user; }
 
 protected:
+    bool UniqueVisitDictionary(const CPdfDictionary* dictionary) override
+    {
+        return !isName(*dictionary, PdfNames::Type, PdfNames::Page);
+    }
     bool UniqueVisitReference(const CPdfObjRef* reference) override
     {
         CObjectData* data = m_owner.dataOf(reference->GetObjectW(GetDocument()));
