@@ -270,6 +270,8 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         std::vector<std::string> objects;
         const char* pages;
         bool qpdfCounts; // qpdf opens the file and counts the same pages
+        // The tree walked node by node (PageTreeTesting::Walk), when it is not the pages alone.
+        const char* walked = nullptr;
     };
     const Row rows[] = {
         {"a /Count far above the pages",
@@ -311,10 +313,12 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
           "<</Type/Page/Parent 3 0 R>>"},
          "4 5",
          false},
+        // The page names no parent, and reading gives it none, as qpdf reads it.
         {"the root written into the catalog",
          {"<</Type/Catalog/Pages<</Type/Pages/Kids[2 0 R]/Count 1>>>>", "<</Type/Page>>"},
          "2",
-         false},
+         false,
+         "2 !parent 2"},
         {"no page tree at all", {"<</Type/Catalog>>", "<</Type/Font>>"}, "", false},
         // Kids written into /Kids move into objects of their own (numbered after the file's, the last kid
         // first), each naming its parent, as qpdf reads them.
@@ -344,6 +348,12 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         Orv::CPtr<CPdfDocument> document = Read(bytes);
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(listed(*document), row.pages);
+        // Each listed page hangs below the node that lists it, named by its /Parent, and every /Count is
+        // right.
+        if (*row.pages != '\0')
+        {
+            EXPECT_EQ(Walk(*document->FindPagesRoot()), row.walked != nullptr ? row.walked : row.pages);
+        }
         const std::string path = m_dir.Path("damaged.pdf");
         std::ofstream(path, std::ios::binary) << bytes;
         if (row.qpdfCounts)
