@@ -129,6 +129,7 @@ void CPdfLinearizer::PrepareStoredDocument()
     fillPartLists();
     fillResultDocument();
     renumberObjects();
+    prepareConstHintData();
     fillHintStream(true);
 }
 
@@ -607,40 +608,23 @@ long long CPdfLinearizer::GetRoomEnd(const CPdfStoredObject& object) const
     return startOf(entity + 1);
 }
 
-void CPdfLinearizer::fillHintStream(bool widest)
+void CPdfLinearizer::prepareConstHintData()
 {
     // Shared object groups: every object of the first page's part, then the shared part.
     Orv::CMap<int, int> sharedIndex;
     const CPageData& first = m_pages[0];
-    CHintTables& tables = m_tables;
-    tables.Pages.RemoveAll();
-    tables.SharedLengths.RemoveAll();
-    tables.SharedInFirstPage = first.Part.GetSize();
+    CConstHintData& layout = m_constHints;
     for (int i = 0; i < first.Part.GetSize(); ++i)
-    {
         sharedIndex.SetAt(first.Part[i], i);
-        tables.SharedLengths.Add(widest ? 0 : spanOf(entityOf(first.Part[i]), 1));
-    }
     for (int i = 0; i < m_shared.GetSize(); ++i)
-    {
         sharedIndex.SetAt(m_shared[i], first.Part.GetSize() + i);
-        tables.SharedLengths.Add(widest ? 0 : spanOf(entityOf(m_shared[i]), 1));
-    }
+    layout.SharedGroups = first.Part.GetSize() + m_shared.GetSize();
+    layout.SharedInFirstPage = first.Part.GetSize();
     for (int p = 0; p < m_pages.GetSize(); ++p)
     {
         const CPageData& page = m_pages[p];
-        CPageHint hint;
+        CConstHintData::CPage hint;
         hint.Objects = page.Part.GetSize();
-        const int start = entityOf(page.Object);
-        if (!widest)
-        {
-            hint.Length = spanOf(start, page.Part.GetSize());
-            if (page.ContentStreams > 0)
-            {
-                hint.ContentOffset = spanOf(start, 1);
-                hint.ContentLength = spanOf(start + 1, page.ContentStreams);
-            }
-        }
         // The first page needs no shared object: all it uses comes before the end of its part.
         if (p > 0)
         {
@@ -649,29 +633,56 @@ void CPdfLinearizer::fillHintStream(bool widest)
                     hint.Shared.Add(*shared);
             Orv::doQuickSort(hint.Shared, [](int a, int b) { return a < b; });
         }
-        tables.Pages.Add(hint);
+        layout.Pages.Add(hint);
     }
-    tables.HasOutlines = m_outlinesRoot != -1;
-    tables.OutlinesObjects = m_outlines.GetSize();
-    if (!widest)
+    if (m_shared.GetSize() > 0)
+        layout.FirstSharedObject = m_objects[m_shared[0]].Stored->GetNumber();
+    layout.HasOutlines = m_outlinesRoot != -1;
+    if (layout.HasOutlines)
     {
-        tables.FirstPageLocation = adjusted(startOf(entityOf(first.Object)));
-        if (m_shared.GetSize() > 0)
+        layout.OutlinesFirstObject = m_objects[m_outlinesRoot].Stored->GetNumber();
+        layout.OutlinesObjects = m_outlines.GetSize();
+    }
+    layout.Complete();
+    m_mutableHints.Pages.SetSize(m_pages.GetSize());
+    m_mutableHints.SharedLengths.SetSize(layout.SharedGroups);
+}
+
+void CPdfLinearizer::measureHintData()
+{
+    CMutableHintData& measured = m_mutableHints;
+    const CPageData& first = m_pages[0];
+    for (int i = 0; i < first.Part.GetSize(); ++i)
+        measured.SharedLengths[i] = spanOf(entityOf(first.Part[i]), 1);
+    for (int i = 0; i < m_shared.GetSize(); ++i)
+        measured.SharedLengths[first.Part.GetSize() + i] = spanOf(entityOf(m_shared[i]), 1);
+    for (int p = 0; p < m_pages.GetSize(); ++p)
+    {
+        const CPageData& page = m_pages[p];
+        CMutableHintData::CPage& hint = measured.Pages[p];
+        const int start = entityOf(page.Object);
+        hint.Length = spanOf(start, page.Part.GetSize());
+        if (page.ContentStreams > 0)
         {
-            tables.FirstSharedObject = m_objects[m_shared[0]].Stored->GetNumber();
-            tables.FirstSharedLocation = adjusted(startOf(entityOf(m_shared[0])));
-        }
-        if (tables.HasOutlines)
-        {
-            tables.OutlinesFirstObject = m_objects[m_outlinesRoot].Stored->GetNumber();
-            tables.OutlinesLocation = adjusted(startOf(entityOf(m_outlinesRoot)));
-            tables.OutlinesLength = spanOf(entityOf(m_outlinesRoot), m_outlines.GetSize());
+            hint.ContentOffset = spanOf(start, 1);
+            hint.ContentLength = spanOf(start + 1, page.ContentStreams);
         }
     }
+    measured.FirstPageLocation = adjusted(startOf(entityOf(first.Object)));
+    if (m_shared.GetSize() > 0)
+        measured.FirstSharedLocation = adjusted(startOf(entityOf(m_shared[0])));
+    if (m_outlinesRoot != -1)
+    {
+        measured.OutlinesLocation = adjusted(startOf(entityOf(m_outlinesRoot)));
+        measured.OutlinesLength = spanOf(entityOf(m_outlinesRoot), m_outlines.GetSize());
+    }
+}
 
+void CPdfLinearizer::fillHintStream(bool widest)
+{
     Orv::CArray<unsigned char> data;
     int sharedOffset = -1, outlinesOffset = -1;
-    tables.Write(data, sharedOffset, outlinesOffset, widest);
+    WriteHintStream(m_constHints, m_mutableHints, widest, data, sharedOffset, outlinesOffset);
     if (m_hintData)
         m_hints->DeleteStream();
     m_hintData.reset(new Orv::CMemoryFile(data.GetSize()));
@@ -702,6 +713,7 @@ void CPdfLinearizer::FinalizeLinearizationData(Orv::CPtr<CPdfStoredObject>& para
     setInt(*m_parameters, PdfNames::O, m_objects[m_pages[0].Object].Stored->GetNumber());
     setInt(*m_parameters, PdfNames::E, firstPageEnd);
     setInt(*m_parameters, PdfNames::T, mainRows);
+    measureHintData();
     fillHintStream(false);
     parameters = m_parameters;
     hints = m_hints;
