@@ -29,6 +29,8 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_DIRECT_PAGE;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_NOT_FOUND;
+// A linearized save asked to pack objects into object streams: it writes none.
+extern const Orv::CMessage MSG_PAGEWRIGHT_LINEARIZED_WITHOUT_OBJECT_STREAMS;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;

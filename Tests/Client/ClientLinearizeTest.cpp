@@ -39,3 +39,36 @@ TEST_F(ClientLinearize, DirectOutlinesThatGiveAPageDirectlyCountAsQpdfCounts)
     EXPECT_TRUE(QpdfChecks(output));
     EXPECT_EQ(QpdfPages(output), 2);
 }
+
+// A linearized file holds no object streams: asked for them, the save says so (exit 3) and writes the
+// objects unpacked; asked for one of the two only, it says nothing.
+TEST_F(ClientLinearize, ObjectStreamsAskedOfALinearizedSaveAreSaidToBeLeftOut)
+{
+    const std::string warning = "warning: a linearized file holds no object streams";
+    const struct
+    {
+        TArgs options;
+        int status;
+        bool linearized;
+        bool packed;
+    } cases[] = {
+        {{"--linearize"}, 0, true, false},
+        {{"--linearize", "--object-streams"}, 3, true, false},
+        {{"--object-streams"}, 0, false, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(c.options));
+        const std::string output = Path("saved.pdf");
+        TArgs args = {"rewrite", Plain, output};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const CRun run = Client(args);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_EQ(run.output.find(warning) != std::string::npos, c.status == 3) << run.output;
+        EXPECT_TRUE(QpdfChecks(output));
+        EXPECT_EQ(LinearizationFaults(output).empty(), c.linearized);
+        int status = -1;
+        const std::string xref = SecurityTest::RunTool({"qpdf", "--show-xref", output}, status);
+        EXPECT_EQ(xref.find(": compressed") != std::string::npos, c.packed) << xref;
+    }
+}

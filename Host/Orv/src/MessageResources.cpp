@@ -59,6 +59,8 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED",
      L"the catalog does not point to the root of the page tree: the root above it is read"},
     {"MSG_PAGEWRIGHT_PAGES_NOT_FOUND", L"no page was found: the page tree leads to none of the file's pages"},
+    {"MSG_PAGEWRIGHT_LINEARIZED_WITHOUT_OBJECT_STREAMS",
+     L"a linearized file holds no object streams: its objects are written without them"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},
