@@ -1,10 +1,10 @@
 #include "PdfLinearizer.h"
 
 #include "IPdfObjectStream.h"
+#include "PageTreeWalk.h"
 #include "PagesObjectImpl.h"
 #include "PagesTreeItemImpl.h"
 #include "PdfDocument.h"
-#include "PdfKeyItems.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfValueVisitor.h"
@@ -15,8 +15,6 @@
 #include "Orv/Sort.h"
 
 #include <climits>
-#include <unordered_set>
-#include <vector>
 
 using namespace Pagewright;
 
@@ -244,25 +242,17 @@ void CPdfLinearizer::collectPages()
     }
     // Every node of the tree, also one with no page below it (what a dropped cycle left, an empty
     // subtree): readers check each node they reach.
-    std::unordered_set<long long> seen;
-    std::vector<CPdfObject*> nodes{static_cast<CPagesObjectImpl*>(m_document.FindPagesRoot())->Object()};
-    while (!nodes.empty())
-    {
-        CPdfObject* object = nodes.back();
-        nodes.pop_back();
-        CPdfDictionary* source = CPdfTypifiedItem::LoadedDict(object);
-        CObjectData* node = dataOf(object);
-        if (source == nullptr || node == nullptr || node->IsPage || bodyOf(*node) == nullptr ||
-            !seen.insert(object->GetUniqueId()).second || !CPagesTreeItemImpl::IsNode(*source, &m_document))
-            continue;
-        for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
-            if (bodyOf(*node)->GetValue(*key) != nullptr)
-                node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(*key);
-        const CPdfKeyItems kids(source, PdfNames::Kids, m_document);
-        for (int i = 0; i < kids.GetCount(); ++i)
-            if (const CPdfObjRef* kid = kids.GetItemRef(i))
-                nodes.push_back(kid->GetObjectW(&m_document));
-    }
+    CPageTreeWalk(m_document, false)
+        .Walk(*static_cast<CPagesObjectImpl*>(m_document.FindPagesRoot())->Object(),
+              [this](const CPageTreeWalk::CItem& item)
+              {
+                  const CObjectData* node = item.node ? dataOf(item.object) : nullptr;
+                  if (node != nullptr && !node->IsPage && bodyOf(*node) != nullptr)
+                      for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
+                          if (bodyOf(*node)->GetValue(*key) != nullptr)
+                              node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(*key);
+                  return true;
+              });
 }
 
 // ---- who uses what
