@@ -4,6 +4,7 @@
 #include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
+#include "ObjectHeader.h"
 #include "PdfCompressedObjectsCollection.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
@@ -28,55 +29,17 @@ namespace
 constexpr int RepairWindowBefore = 256;
 constexpr int RepairWindowSize = 512;
 
-bool isRepairSpace(unsigned char c)
-{
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
-
-bool isDigit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Reads the digit run that ends at index end backwards; gives the index of its first digit and its
-// value, or false when there is no digit or the value leaves the 32-bit range.
-bool digitRunBefore(const unsigned char* w, int end, int& first, long long& value)
-{
-    first = end + 1;
-    while (first > 0 && isDigit(w[first - 1]))
-        --first;
-    if (first > end || end - first >= 10)
-        return false;
-    value = 0;
-    for (int i = first; i <= end; ++i)
-        value = value * 10 + (w[i] - '0');
-    return value <= std::numeric_limits<int>::max();
-}
-
 // Whether "obj" at window index p ends the header "number generation obj"; gives the header's start.
 bool acceptHeader(const unsigned char* w, bool windowAtFileStart, int p, int number, int generation,
                   int& start)
 {
-    if (p <= 0)
-        return false;
-    int i = p - 1;
-    while (i >= 0 && isRepairSpace(w[i]))
-        --i;
-    int first;
-    long long value;
-    if (i < 0 || !digitRunBefore(w, i, first, value) || value != generation || first == 0)
-        return false;
-    i = first - 1;
-    if (!isRepairSpace(w[i]))
-        return false;
-    while (i >= 0 && isRepairSpace(w[i]))
-        --i;
-    if (i < 0 || !digitRunBefore(w, i, first, value) || value != number)
+    CObjectHeader header;
+    if (!CObjectHeader::EndingAt(w, p, header) || header.Number != number || header.Generation != generation)
         return false;
     // A run at the window's first byte may be the tail of a longer number.
-    if (first == 0 && !windowAtFileStart)
+    if (header.Start == 0 && !windowAtFileStart)
         return false;
-    start = first;
+    start = header.Start;
     return true;
 }
 
