@@ -28,6 +28,7 @@ namespace
 
 constexpr int RepairWindowBefore = 256;
 constexpr int RepairWindowSize = 512;
+constexpr int StreamKeywordSize = 6; // "stream"
 
 // Whether "obj" at window index p ends the header "number generation obj"; gives the header's start.
 bool acceptHeader(const unsigned char* w, bool windowAtFileStart, int p, int number, int generation,
@@ -301,9 +302,12 @@ bool CPdfObject::createGeneralObject()
         parseObjectHeader(lexer);
     CPdfLexemesBufferedSupplier supplier(&lexer);
     if (isCommand(supplier.GetFutureLexeme(1), PdfNames::PdfCommand_endobj))
+    {
+        WarnInvalidFile(MSG_PAGEWRIGHT_EMPTY_OBJECT);
         m_body = m_document->GetValueCreator().CreateDictionary();
-    else
-        m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
+    }
+    else if ((m_body = CGeneralObjectsParser(m_document, supplier).ParseValue()) == nullptr)
+        WarnInvalidFile(); // no value: the object is read as null
     m_byteRange = {start, bodyStart + lexer.GetPosition() - 1};
     // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
     return m_body != nullptr && m_body->GetValueType() == pdfDict &&
@@ -411,13 +415,29 @@ void CPdfObject::createFileStream()
         return;
     }
     const long long dataStart = end + lexer->GetPosition();
+    if (!lexer->StreamLineEndIsProper())
+    {
+        const CDamagePlace place(m_number, m_generation, end + lexer->GetLexemeStart() + StreamKeywordSize);
+        WarnInvalidFile(MSG_PAGEWRIGHT_STREAM_LINE_END);
+    }
     CPdfDictionary& dict = *m_body->AsDict();
+    CPdfValue* declared = dict.GetValue(PdfNames::Length);
     long long length = -1;
-    if (CPdfValue* declared = dict.GetValue(PdfNames::Length))
+    if (declared != nullptr)
         if (CPdfInt* value = declared->AsInt(m_document))
             length = value->GetValue();
     if (!StreamDataLength::IsCorrect(file, dataStart, length))
-        length = StreamDataLength::Rescan(file, dataStart);
+    {
+        const long long found = StreamDataLength::Rescan(file, dataStart);
+        // An empty stream of /Length 0 is rescanned to the same length: nothing was wrong.
+        if (declared == nullptr || found != length)
+        {
+            const CDamagePlace place(m_number, m_generation, dataStart);
+            WarnInvalidFile(declared == nullptr ? MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING
+                                                : MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG);
+        }
+        length = found;
+    }
     if (length < 0)
     {
         m_byteRange.End = end - 1;

@@ -68,6 +68,8 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
                "<</Length 44/Filter/Nope>>\nstream\nBT /F1 12 Tf 72 720 Td (Hello, world)");
     const std::string junk = Path("junk.pdf");
     std::ofstream(junk) << "not a PDF file";
+    const std::string empty = Path("empty.pdf");
+    std::ofstream{empty};
     struct CCase
     {
         TArgs args;
@@ -82,7 +84,10 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
         {{"check", broken}, 2, "error: object 4 0: "},
         {{"rewrite", warned, Path("out.pdf")}, 3, "warned.pdf: warning: "},
         {{"info", Path("missing.pdf")}, 2, "missing.pdf: No such file or directory"},
-        {{"info", junk}, 2, "junk.pdf: invalid PDF file"},
+        {{"info", junk}, 2, "junk.pdf: invalid PDF file: no PDF header was found\n"},
+        {{"check", junk}, 2, "junk.pdf: invalid PDF file: no PDF header was found\n"},
+        {{"info", empty}, 2, "empty.pdf: invalid PDF file: the file is empty\n"},
+        {{"rewrite", empty, Path("e.pdf")}, 2, "empty.pdf: invalid PDF file: the file is empty"},
         {{"info"}, 2, "info takes 1 file"},
         {{"text"}, 2, "text needs OUT, the file to write, and at least one TEXT, the text of a page\n"},
         {{"text", Path("t.pdf"), "--font=x"},

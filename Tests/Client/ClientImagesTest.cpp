@@ -105,8 +105,6 @@ const std::map<std::string, std::string> knownDifferences = {
     {"issue5475.pdf", "a JPX image without /ColorSpace: poppler takes it from the JPX data"},
     {"issue14256.pdf", "inline images giving both spellings of a key: poppler takes the full key, we the "
                        "abbreviation first"},
-    {"issue7229.pdf", "a damaged file: the image object of page 1 is lost in the rebuilt cross-reference "
-                      "table (qpdf loses it too)"},
 };
 
 TEST(ClientImages, RowsAsPdfimagesListsThem)

@@ -103,14 +103,48 @@ TEST(Objects, BodiesOfAFileImage)
 {
     CFileImage image(ThreeObjects);
     image.Register(recordsOf(image, 4));
+    OrvTesting::CWarningCapture warnings;
     EXPECT_EQ(image.Body(1), "<</Type /Catalog /Pages 2,0R>>");
     EXPECT_EQ(image.Body(2), "42");
+    EXPECT_EQ(warnings.GetCount(), 0);
     EXPECT_EQ(image.Body(3), "<<>>") << "a header followed by endobj is an empty dictionary";
+    ASSERT_EQ(warnings.GetCount(), 1) << "and the repair is told";
+    EXPECT_NE(
+        std::wstring(warnings.GetTexts()[0].c_str()).find(MSG_PAGEWRIGHT_EMPTY_OBJECT.UnicodeStr().c_str()),
+        std::wstring::npos);
     EXPECT_EQ(image.Body(4), "[1 (two) /Three]");
     EXPECT_EQ(image.Body(5), "<no object>");
+    EXPECT_EQ(warnings.GetCount(), 1);
     const CPdfObjectByteRange range = image.Manager().GetObjectW(2, 0)->GetByteRange();
     EXPECT_EQ(range.Start, image.OffsetOf("2 0 obj"));
     EXPECT_EQ(range.End, image.OffsetOf("2 0 obj") + 9) << "up to the last byte of the body";
+}
+
+// A body that reads as no value (digits run into "endobj", a lone keyword, the end of the file) is null,
+// with a warning that names the object; a null written as such is no damage.
+TEST(Objects, BodiesThatReadAsNothingAreNullAndTold)
+{
+    const struct
+    {
+        const char* body; // of object 1, up to its endobj
+        int warnings;
+    } cases[] = {{"58endobj", 1}, {"R\nendobj", 1}, {">>\nendobj", 1}, {"null\nendobj", 0}, {"", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        CFileImage image(std::string("%PDF-1.4\n1 0 obj\n") + c.body);
+        image.Register(recordsOf(image, 1));
+        OrvTesting::CWarningCapture warnings;
+        EXPECT_EQ(image.Body(1), c.warnings == 0 ? "null" : "<none>");
+        ASSERT_EQ(warnings.GetCount(), c.warnings);
+        if (c.warnings > 0)
+        {
+            EXPECT_EQ(warnings.GetErrors().at(0), ERR_PAGEWRIGHT_INVALID_FILE);
+            EXPECT_NE(std::wstring(warnings.GetTexts()[0].c_str())
+                          .find(MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET.UnicodeStr(L"1", L"0", L"9").c_str()),
+                      std::wstring::npos);
+        }
+    }
 }
 
 // The lexeme after a body tells whether a stream follows; only "stream" after a dictionary makes one,

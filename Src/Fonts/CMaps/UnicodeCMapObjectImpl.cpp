@@ -1,10 +1,10 @@
 #include "UnicodeCMapObjectImpl.h"
 
-#include "CMapParser.h"
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfObject.h"
 #include "PdfObjectStream.h"
 #include "PdfSyntaxParser.h"
+#include "UnicodeCMapReader.h"
 
 #include "Orv/Exceptions.h"
 
@@ -364,7 +364,7 @@ void CUnicodeCMapObjectImpl::ParseFromFile()
     {
         Orv::CPtr<IPdfLexemesSupplier> lexer(new CPdfSyntaxParser(stream->GetReadStream(), cmapBufferSize));
         CPdfLexemesBufferedSupplier lexemes(lexer);
-        CCMapParser(lexemes, Orv::CPtr<IUnicodeCMapObject>(this)).Parse();
+        CUnicodeCMapReader(*this).Read(lexemes);
     }
     catch (Orv::CException* e)
     {
