@@ -203,8 +203,7 @@ void CPdfObject::TakeFromFile()
     }
     catch (Orv::CCheckException* e)
     {
-        Orv::Warning(e);
-        e->Delete();
+        WarnCaught(e); // refused, the object stays as it was
         m_body = m_document->GetValueCreator().CreateNull();
         m_stream = nullptr;
         m_bodyLoaded = m_streamLoaded = true;

@@ -183,6 +183,8 @@ bool isDictionaryObject(CPdfObject& object)
     }
     catch (Orv::CCheckException* e)
     {
+        if (Orv::IsWarningRouteStopped())
+            throw; // a refused repair fails the reading
         e->Delete();
         return false;
     }
@@ -255,6 +257,14 @@ bool CPdfFileReader::Process(bool scanned)
     catch (Orv::CException* e)
     {
         Orv::CCheckException* check = dynamic_cast<Orv::CCheckException*>(e);
+        // A repair the callback refused fails reading as the file's own damage does, whatever the damage
+        // raised (a decoder raises its own error).
+        if (check != nullptr && check->GetError() != ERR_PAGEWRIGHT_INVALID_FILE &&
+            Orv::IsWarningRouteStopped())
+        {
+            e->Delete();
+            e = check = new Orv::CCheckException(ERR_PAGEWRIGHT_INVALID_FILE, {}, {}, {});
+        }
         const bool nonFatal = check != nullptr && check->GetError() == ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND;
         if (m_callback != nullptr)
             m_callback->OnException(
@@ -499,11 +509,7 @@ void CPdfFileReader::structWarning(bool ok, const Orv::CMessage& message)
 {
     if (ok || m_callback == nullptr)
         return;
-    if (m_callback->OnWarning(IPdfProcessingCallback::NonFatal, message) != 0)
-    {
-        m_stopped = true;
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
-    }
+    WarnStructure(message);
 }
 
 bool CPdfFileReader::readCrossReferences()
@@ -525,7 +531,7 @@ bool CPdfFileReader::readCrossReferences()
     catch (Orv::CCheckException* e)
     {
         // Damage of the sections is repaired by scanning; a caller's stop or a password is not.
-        if (m_stopped || e->GetError() != ERR_PAGEWRIGHT_INVALID_FILE)
+        if (Orv::IsWarningRouteStopped() || e->GetError() != ERR_PAGEWRIGHT_INVALID_FILE)
             throw;
         e->Delete();
         return false;
@@ -596,6 +602,8 @@ void CPdfFileReader::reconstruct()
         }
         catch (Orv::CCheckException* e)
         {
+            if (Orv::IsWarningRouteStopped())
+                throw;
             e->Delete(); // a damaged trailer names nothing
         }
     }
@@ -682,6 +690,8 @@ void CPdfFileReader::completeReconstruction()
         }
         catch (Orv::CCheckException* e)
         {
+            if (Orv::IsWarningRouteStopped())
+                throw;
             e->Delete(); // a damaged object stream lends no objects
         }
     }

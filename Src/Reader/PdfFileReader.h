@@ -145,8 +145,6 @@ private:
     // A section whose rows were cut or garbled: the file is rebuilt by scanning.
     bool m_damaged = false;
     bool m_reconstructed = false;
-    // The callback asked to stop reading.
-    bool m_stopped = false;
     CPdfDictionary* m_reconstructedTrailer = nullptr;
     // The roots the trailers found by the scan give, references or dictionaries, newest first.
     std::vector<CPdfValue*> m_rootCandidates;

@@ -76,6 +76,15 @@ if(NOT unexplained STREQUAL "")
   message(FATAL_ERROR "the library printed by itself:\n${unexplained}")
 endif()
 
+# A file that does not read: the library's report reaches the callback ("error: ") and the exit status
+# says so.
+file(WRITE ${WORK_DIR}/unreadable.pdf "%PDF-1.4\nno objects\n")
+execute_process(COMMAND ${WORK_DIR}/cmake/client ${WORK_DIR}/unreadable.pdf ${WORK_DIR}/unreadable-out.pdf
+                RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE errors)
+if(NOT status EQUAL 2 OR NOT errors MATCHES "error: ")
+  message(FATAL_ERROR "expected exit status 2 and the callback's error, got ${status}:\n${errors}")
+endif()
+
 # With pkg-config.
 file(GLOB_RECURSE pc_file ${prefix}/pagewright.pc)
 get_filename_component(pc_dir "${pc_file}" DIRECTORY)

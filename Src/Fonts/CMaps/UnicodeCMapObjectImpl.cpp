@@ -7,6 +7,7 @@
 #include "UnicodeCMapReader.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Messages.h"
 
 #include <algorithm>
 
@@ -368,6 +369,8 @@ void CUnicodeCMapObjectImpl::ParseFromFile()
     }
     catch (Orv::CException* e)
     {
+        if (Orv::IsWarningRouteStopped())
+            throw; // a refused repair fails the read, and the map is read again when next asked for
         e->Delete();
     }
     m_parsed = true;

@@ -1,5 +1,6 @@
 #include "UnicodeCMapReader.h"
 
+#include "InvalidFileReport.h"
 #include "PdfErrors.h"
 #include "PdfLexemesBufferedSupplier.h"
 
@@ -33,8 +34,7 @@ void skipped()
     }
     catch (Orv::CException* e)
     {
-        Orv::Warning(e);
-        e->Delete();
+        WarnCaught(e);
     }
 }
 
@@ -96,8 +96,7 @@ void CUnicodeCMapReader::Read(CPdfLexemesBufferedSupplier& lexemes)
     }
     catch (Orv::CException* e)
     {
-        Orv::Warning(e);
-        e->Delete();
+        WarnCaught(e);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "Orv/Exceptions.h"
 
+#include <exception>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -169,6 +170,17 @@ void CPdfDocumentWrappers::listPages()
         return;
     m_pageList.clear();
     m_pagesListed = true;
+    // A listing given up half way (a repair the caller refused) is made again when next asked for.
+    const struct CUnfinished
+    {
+        bool& listed;
+        int unwinding = std::uncaught_exceptions();
+        ~CUnfinished()
+        {
+            if (std::uncaught_exceptions() > unwinding)
+                listed = false;
+        }
+    } unfinished{m_pagesListed};
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
     {
