@@ -35,9 +35,8 @@ const Orv::CString* const OpenDocumentKeys[] = {&PdfNames::ViewerPreferences, &P
 
 bool isName(const CPdfDictionary& dictionary, const Orv::CString& key, const Orv::CString& name)
 {
-    const CPdfValue* value = dictionary.GetValue(Orv::CString(key));
-    return value != nullptr && value->GetValueType() == pdfName &&
-           value->AsName()->IsEqual(Orv::CString(name));
+    const CPdfValue* value = dictionary.GetValue(key);
+    return value != nullptr && value->GetValueType() == pdfName && value->AsName()->IsEqual(name);
 }
 
 void setInt(CPdfStoredObject& object, const Orv::CString& key, long long value)
