@@ -259,34 +259,6 @@ void printText(const nlohmann::json& info, const std::vector<CPageRow>& pages, c
     }
 }
 
-// Counts the bytes written to it and keeps none: checking a stream needs no copy of its decoded data.
-class CDiscardingFile : public Orv::CBaseFile
-{
-public:
-    Orv::CUnicodeString GetFileName() const override { return Orv::CUnicodeString(); }
-    int Read(void*, int) override { return 0; }
-    void Write(const void*, int count) override
-    {
-        m_position += count;
-        m_length = std::max(m_length, m_position);
-    }
-    long long GetPosition() const override { return m_position; }
-    long long Seek(long long offset, int origin) override
-    {
-        m_position = ResolveSeek(offset, origin, m_position, m_length, GetFileName());
-        return m_position;
-    }
-    void SetLength(long long length) override { m_length = length; }
-    long long GetLength() const override { return m_length; }
-    void Abort() override {}
-    void Flush() override {}
-    void Close() override {}
-
-private:
-    long long m_position = 0;
-    long long m_length = 0;
-};
-
 // Loads every object and decodes every stream; answers how many could not be.
 int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
 {
@@ -299,7 +271,7 @@ int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
         {
             if (IPdfObjectStream* stream = object->GetStream())
             {
-                CDiscardingFile data;
+                CLeadingBytesFile data(0);
                 stream->WriteToFile(StreamStateDecoded, data);
             }
         }
