@@ -30,22 +30,56 @@ struct CFontRow
     int number = -1, generation = 0; // -1: a direct font
 };
 
-// The program's kind of an embedded font: 1 FontFile, 2 FontFile2, 3 FontFile3 (with its subtype), 0 none.
-int programOf(IFontDescriptorDict* descriptor, TFontFile3Type& subtype)
+// An embedded font program: its key (1 FontFile, 2 FontFile2, 3 FontFile3 with its subtype, 0 none), and
+// what pdffonts takes it for by its first bytes: a TrueType font (or collection), an OpenType font of
+// compact outlines (a table "CFF "), or neither, when the dictionaries tell its kind.
+struct CProgram
 {
-    subtype = static_cast<TFontFile3Type>(-1);
-    if (descriptor == nullptr)
-        return 0;
-    if (descriptor->GetFontFile() != nullptr)
-        return 1;
-    if (descriptor->GetFontFile2() != nullptr)
-        return 2;
-    if (IFontFile3Object* file = descriptor->GetFontFile3())
+    enum TData
     {
-        subtype = file->GetType();
-        return 3;
+        Unknown,
+        TrueType,
+        OpenTypeCff,
+    };
+    int key = 0;
+    TFontFile3Type subtype = static_cast<TFontFile3Type>(-1);
+    TData data = Unknown;
+};
+
+CProgram::TData programData(const std::string& head)
+{
+    const std::string tag = head.substr(0, 4);
+    if (tag == std::string("\0\1\0\0", 4) || tag == "true" || tag == "ttcf")
+        return CProgram::TrueType;
+    if (tag != "OTTO" || head.size() < 12)
+        return CProgram::Unknown;
+    const size_t tables = static_cast<unsigned char>(head[4]) << 8 | static_cast<unsigned char>(head[5]);
+    for (size_t i = 0; i < tables && 12 + 16 * i + 4 <= head.size(); ++i)
+        if (head.compare(12 + 16 * i, 4, "CFF ") == 0)
+            return CProgram::OpenTypeCff;
+    return CProgram::Unknown;
+}
+
+CProgram programOf(IFontDescriptorDict* descriptor)
+{
+    CProgram program;
+    IPdfTypifiedObject* file = nullptr;
+    if (descriptor == nullptr)
+        return program;
+    if ((file = descriptor->GetFontFile()) != nullptr)
+        program.key = 1;
+    else if ((file = descriptor->GetFontFile2()) != nullptr)
+        program.key = 2;
+    else if (IFontFile3Object* compact = descriptor->GetFontFile3())
+    {
+        program.key = 3;
+        program.subtype = compact->GetType();
+        file = dynamic_cast<IPdfTypifiedObject*>(compact);
     }
-    return 0;
+    IPdfObject* object = file != nullptr ? file->GetObjectW() : nullptr;
+    if (IPdfObjectStream* data = object != nullptr ? object->GetStream() : nullptr)
+        program.data = programData(leadingBytes(*data, StreamStateDecoded, 4096));
+    return program;
 }
 
 // The encoding of the standard font that poppler takes a font of the name for (the 14 standard names and
@@ -124,10 +158,10 @@ const char* standardEncodingOf(std::string name)
 }
 
 // pdffonts's word for a simple font's encoding: the base encoding /Encoding names, Custom for an encoding
-// dictionary (which brings /Differences), else the encoding of a Type 1 program in the file (Builtin), the
-// one of the standard font a font that is not embedded stands for, or the default of the font's kind.
-std::string simpleEncoding(TEncodingType encoding, const std::string& name, TFontObjectType kind, int program,
-                           TFontFile3Type subtype)
+// dictionary (which brings /Differences), else the encoding of a Type 1 or compact program in the file
+// (Builtin), the one of the standard font a font that is not embedded stands for, or the default of the
+// font's kind.
+std::string simpleEncoding(TEncodingType encoding, const CFontRow& row, const CProgram& program)
 {
     switch (encoding)
     {
@@ -142,35 +176,35 @@ std::string simpleEncoding(TEncodingType encoding, const std::string& name, TFon
     default:
         break;
     }
-    const bool trueType = kind == FontObjectTrueType;
-    if (!trueType && kind != FontObjectType3 &&
-        (program == 1 || (program == 3 && subtype != FontFile3OpenType)))
+    if ((row.type == "Type 1" && program.key == 1) || row.type == "Type 1C")
         return "Builtin";
-    if (program == 0)
-        if (const char* standard = standardEncodingOf(name))
+    if (program.key == 0)
+        if (const char* standard = standardEncodingOf(row.name))
             return standard;
-    return trueType ? "WinAnsi" : "Standard";
+    return row.type == "TrueType" ? "WinAnsi" : "Standard";
 }
 
 CFontRow describeFont(IFontObject& font)
 {
     CFontRow row;
-    TFontFile3Type subtype;
     if (font.IsSimpleFontObject())
     {
         ISimpleFontObject& simple = *font.AsSimpleFontObject();
         row.name = bytes(simple.GetBaseFont());
-        const int program = programOf(simple.GetFontDescriptor(), subtype);
+        const CProgram program = programOf(simple.GetFontDescriptor());
         const TFontObjectType kind = font.GetType();
+        const bool openType = program.subtype == FontFile3OpenType;
         // A Type 3 font's glyphs are always in the file.
-        row.embedded = program != 0 || kind == FontObjectType3;
+        row.embedded = program.key != 0 || kind == FontObjectType3;
         if (kind == FontObjectType3)
             row.type = "Type 3";
-        else if (kind == FontObjectTrueType)
-            row.type = subtype == FontFile3OpenType ? "TrueType (OT)" : "TrueType";
+        else if (program.data == CProgram::OpenTypeCff)
+            row.type = "Type 1C (OT)";
+        else if (program.data == CProgram::TrueType || kind == FontObjectTrueType)
+            row.type = openType && program.data == CProgram::Unknown ? "TrueType (OT)" : "TrueType";
         else
-            row.type = program != 3 ? "Type 1" : subtype == FontFile3OpenType ? "Type 1C (OT)" : "Type 1C";
-        row.encoding = simpleEncoding(simple.GetEncodingType(), row.name, kind, program, subtype);
+            row.type = program.key != 3 ? "Type 1" : openType ? "Type 1C (OT)" : "Type 1C";
+        row.encoding = simpleEncoding(simple.GetEncodingType(), row, program);
         row.unicode = simple.GetToUnicode() != nullptr;
     }
     else
@@ -178,17 +212,17 @@ CFontRow describeFont(IFontObject& font)
         ICompositeFontObject& composite = *font.AsCompositeFontObject();
         row.name = bytes(composite.GetBaseFont());
         IDescendantFontObject* descendant = composite.GetDescendantFonts();
-        const int program =
-            programOf(descendant != nullptr ? descendant->GetFontDescriptor() : nullptr, subtype);
-        row.embedded = program != 0;
+        const CProgram program = programOf(descendant != nullptr ? descendant->GetFontDescriptor() : nullptr);
+        const bool openType = program.subtype == FontFile3OpenType;
+        row.embedded = program.key != 0;
         if (descendant == nullptr)
             row.type = "unknown";
-        else if (descendant->GetType() == CIDFontType2)
-            row.type = subtype == FontFile3OpenType ? "CID TrueType (OT)" : "CID TrueType";
+        else if (program.data == CProgram::OpenTypeCff)
+            row.type = "CID Type 0C (OT)";
+        else if (program.data == CProgram::TrueType || descendant->GetType() == CIDFontType2)
+            row.type = openType && program.data == CProgram::Unknown ? "CID TrueType (OT)" : "CID TrueType";
         else
-            row.type = program != 3                   ? "CID Type 0"
-                       : subtype == FontFile3OpenType ? "CID Type 0C (OT)"
-                                                      : "CID Type 0C";
+            row.type = program.key != 3 ? "CID Type 0" : openType ? "CID Type 0C (OT)" : "CID Type 0C";
         row.encoding = composite.GetEncodingName().IsEmpty() ? "Custom" : bytes(composite.GetEncodingName());
         row.unicode = composite.GetToUnicode() != nullptr;
     }
@@ -201,39 +235,49 @@ CFontRow describeFont(IFontObject& font)
     return row;
 }
 
-// The fonts of resources and of the forms they use, each font object once.
-void collectFonts(IResourcesDict* resources, std::vector<CFontRow>& rows, std::set<std::pair<int, int>>& seen,
+// The fonts of resources, then of the forms they use and of their tiling patterns (as pdffonts looks into
+// them), depth first without recursion, each resource dictionary and each font object once.
+void collectFonts(IResourcesDict* first, std::vector<CFontRow>& rows, std::set<std::pair<int, int>>& seen,
                   std::set<IResourcesDict*>& visited)
 {
-    if (resources == nullptr || !visited.insert(resources).second)
-        return;
-    if (IFontsDict* fonts = resources->GetFonts())
-        for (int position = fonts->GetFirstPosition(); position != -1;
-             position = fonts->GetNextPosition(position))
-        {
-            const Orv::CString name = fonts->GetFontKey(position);
-            IFontObject* font = fonts->GetFont(name);
-            if (font == nullptr)
-                continue;
-            IPdfObject* object = fonts->GetFontObject(name);
-            if (object != nullptr && !seen.insert({object->GetRefNumber(), object->GetGeneration()}).second)
-                continue;
-            CFontRow row = describeFont(*font);
-            if (object != nullptr)
+    std::vector<IResourcesDict*> pending{first};
+    while (!pending.empty())
+    {
+        IResourcesDict* resources = pending.back();
+        pending.pop_back();
+        if (resources == nullptr || !visited.insert(resources).second)
+            continue;
+        if (IFontsDict* fonts = resources->GetFonts())
+            for (int position = fonts->GetFirstPosition(); position != -1;
+                 position = fonts->GetNextPosition(position))
             {
-                row.number = object->GetRefNumber();
-                row.generation = object->GetGeneration();
+                const Orv::CString name = fonts->GetFontKey(position);
+                IFontObject* font = fonts->GetFont(name);
+                if (font == nullptr)
+                    continue;
+                IPdfObject* object = fonts->GetFontObject(name);
+                if (object != nullptr &&
+                    !seen.insert({object->GetRefNumber(), object->GetGeneration()}).second)
+                    continue;
+                CFontRow row = describeFont(*font);
+                if (object != nullptr)
+                {
+                    row.number = object->GetRefNumber();
+                    row.generation = object->GetGeneration();
+                }
+                rows.push_back(std::move(row));
             }
-            rows.push_back(std::move(row));
-        }
-    for (int position = resources->GetXObjectFirstPosition(); position != -1;
-         position = resources->GetXObjectNextPosition(position))
-        collectFonts(resources->GetXObjectResources(position), rows, seen, visited);
-    // pdffonts looks into the resources of tiling patterns after those of forms.
-    Orv::CArray<IResourcesDict*> patterns;
-    resources->GetPatternResources(patterns);
-    for (int i = 0; i < patterns.GetSize(); ++i)
-        collectFonts(patterns[i], rows, seen, visited);
+        // The inner ones go on the stack last first, so that the first is looked into first.
+        std::vector<IResourcesDict*> inner;
+        for (int position = resources->GetXObjectFirstPosition(); position != -1;
+             position = resources->GetXObjectNextPosition(position))
+            inner.push_back(resources->GetXObjectResources(position));
+        Orv::CArray<IResourcesDict*> patterns;
+        resources->GetPatternResources(patterns);
+        for (int i = 0; i < patterns.GetSize(); ++i)
+            inner.push_back(patterns[i]);
+        pending.insert(pending.end(), inner.rbegin(), inner.rend());
+    }
 }
 
 } // namespace
@@ -281,7 +325,7 @@ int Fonts(IPdfDocument& document, bool json, const TWarn& /*warn*/)
                     row.encoding.c_str(), row.embedded ? "yes" : "no", row.subset ? "yes" : "no",
                     row.unicode ? "yes" : "no");
         if (row.number < 0)
-            std::printf("  [none]\n");
+            std::printf(" [none]\n");
         else
             std::printf(" %6d %2d\n", row.number, row.generation);
     }
