@@ -93,6 +93,13 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
          2,
          "--encrypt needs --user-password and --owner-password"},
         {{"rewrite", Plain, Path("e.pdf"), "--user-password=u"}, 2, "need --encrypt"},
+        // Each input's hint names the option that opens it.
+        {{"underlay", Plain, Path("e.pdf"), "--with=" + Rc4},
+         2,
+         "r3-rc4-128.pdf: the file is encrypted and needs a password (--with-password=PW)\n"},
+        {{"underlay", Rc4, Path("e.pdf"), "--with=" + Plain},
+         2,
+         "r3-rc4-128.pdf: the file is encrypted and needs a password (--password=PW)\n"},
         {{"--help"}, 0, "Exit status: 0 done, 2 errors (bad usage too), 3 done with warnings."},
         {{"info", Plain, "--help"}, 0, "usage: pagewright info FILE"},
         {{"--version"}, 0, "pagewright 0."},
