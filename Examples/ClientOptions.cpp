@@ -86,6 +86,8 @@ std::string parseArguments(int argc, char** argv, const CCommand& command, CArgu
         }
         arguments.values[key] = value;
     }
+    if (arguments.files.size() < command.missing.size())
+        return std::string(command.name) + " needs " + command.missing[arguments.files.size()];
     if (arguments.files.size() < command.minFiles || arguments.files.size() > command.maxFiles)
         return std::string(command.name) + " takes " +
                (command.minFiles == command.maxFiles ? std::to_string(command.minFiles)

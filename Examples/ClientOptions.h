@@ -41,6 +41,9 @@ struct CCommand
     bool passwordPerInput;
     // Runs the command; answers the exit status.
     int (*run)(Pagewright::IPdfServices& services, const CArguments& arguments);
+    // For a command whose operands are not all files: what is missing when 0, 1, ... of the minimum are
+    // given, said in place of the count of files.
+    std::vector<std::string> missing = {};
 };
 
 // Files and options in any order ("--" ends the options). Empty on success, else what is wrong.

@@ -16,6 +16,7 @@
 #include "IPdfDocument.h"
 #include "IPdfRenderingUniscribe.h"
 #include "IPdfTypifiedTrailer.h"
+#include "IPhysicalFontDescriptor.h"
 #include "IResourcesDict.h"
 #include "PagewrightModules.h"
 
@@ -28,12 +29,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Pagewright;
 
@@ -73,16 +76,46 @@ private:
     Orv::CUnicodeString m_family;
 };
 
+// The fonts manager's warnings about the font named by --font, with the page and line being laid out. A
+// character without a glyph is named once, at its first line.
 class CFontWarnings final : public IFontsManagerCallback
 {
 public:
-    void OnFontWarning(int code, const CFontParams& request) override
+    explicit CFontWarnings(std::string font) : m_font(std::move(font)) {}
+    void SetLine(int page, int line)
     {
-        static const char* const texts[] = {"font not found, a fallback font is used",
-                                            "a character has no glyph in the font",
-                                            "the font may not be embedded"};
-        warn(utf8(request.FamilyName), texts[code >= 0 && code <= 2 ? code : 0]);
+        m_page = page;
+        m_line = line;
     }
+    // The characters of the glyph that the manager is given next.
+    void SetCharacters(const Orv::CUnicodeString& characters) { m_characters = characters; }
+
+    void OnFontWarning(int code, const CFontParams&) override
+    {
+        if (code != 1)
+        {
+            warn(m_font,
+                 code == 2 ? "the font may not be embedded" : "font not found, a fallback font is used");
+            return;
+        }
+        std::string named;
+        for (int i = 0; i < m_characters.GetLength(); ++i)
+        {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "%sU+%04X", i == 0 ? "" : " ", unsigned(m_characters[i]));
+            named += hex;
+        }
+        if (m_missing.insert(named).second)
+            warn(m_font, named + " on page " + std::to_string(m_page) + ", line " + std::to_string(m_line) +
+                             " has no glyph in the font");
+    }
+
+private:
+    std::string m_font;
+    int m_page = 0;
+    int m_line = 0;
+    Orv::CUnicodeString m_characters;
+    std::set<std::string> m_missing;
 };
 
 // Lays out text as an outside layout engine does: runs of one script and direction, shaped and placed by
@@ -91,9 +124,9 @@ public:
 class CTextLayout
 {
 public:
-    CTextLayout(IPdfDocument& document, const Orv::CUnicodeString& family, float size, bool vertical,
-                bool whole)
-        : m_document(document), m_formatting(family), m_size(size), m_vertical(vertical)
+    CTextLayout(IPdfDocument& document, const std::string& font, const Orv::CUnicodeString& family,
+                float size, bool vertical, bool whole)
+        : m_document(document), m_formatting(family), m_size(size), m_vertical(vertical), m_warnings(font)
     {
         m_request.FamilyName = family;
         m_request.Vertical = vertical;
@@ -116,6 +149,8 @@ public:
         m_manager->SetFontsManagerParams(params);
         m_shaping->Init(m_manager, m_request.EmbeddingMode);
         m_cluster = m_manager->CreateFontCluster(m_request);
+        m_file = m_manager->GetPhysicalFontDescriptor(m_manager->CreatePhysicalFontDescriptor(m_request))
+                     ->FontFile();
         m_font = m_shaping->GetFont(&m_formatting, 0, m_vertical, 0, Orv::rational(1, 1));
         return m_font != nullptr;
     }
@@ -127,7 +162,9 @@ public:
         m_creator->SetPdfAConformanceLevel(part);
     }
 
-    void AddPage(const Orv::CUnicodeString& text)
+    // One TEXT on a page of its own, a line under the other (a column beside the other when vertical), as
+    // they come: a line that does not fit on the page runs off it, and the first of them is told.
+    void AddPage(const Orv::CUnicodeString& text, int pageNumber)
     {
         IPageObject* page = m_document.AddPage();
         page->SetMediaBox(CFloatRect{0, pageHeight, pageWidth, 0});
@@ -138,15 +175,23 @@ public:
         const float line = m_size * 1.5f;
         float x = m_vertical ? pageWidth - margin - m_size : margin;
         float y = pageHeight - margin - (m_vertical ? 0 : m_size);
-        int start = 0;
+        int start = 0, lines = 0, offPage = 0, firstOffPage = 0;
         for (int i = 0; i <= text.GetLength(); ++i)
         {
             if (i < text.GetLength() && text[i] != L'\n')
                 continue;
-            addLine(text.Mid(start, i - start), x, y);
+            m_warnings.SetLine(pageNumber, ++lines);
+            if (!addLine(text.Mid(start, i - start), x, y) && offPage++ == 0)
+                firstOffPage = lines;
             start = i + 1;
             (m_vertical ? x : y) -= line;
         }
+        if (offPage > 0)
+            warn("", "page " + std::to_string(pageNumber) + ", line " + std::to_string(firstOffPage) +
+                         " does not fit on the page" +
+                         (offPage > 1 ? " (" + std::to_string(offPage) + " of its " + std::to_string(lines) +
+                                            " lines do not)"
+                                      : ""));
         Orv::CPtr<IContentWriter> writer = CreateObject<IContentWriter>(ContentCreatorClassName);
         writer->SetContent(content.Get());
         writer->SetDocument(&m_document);
@@ -160,13 +205,13 @@ private:
     static constexpr float pageHeight = 842;
     static constexpr float margin = 50;
 
-    // One line, its runs in visual order.
-    void addLine(const Orv::CUnicodeString& text, float x, float y)
+    // One line, its runs in visual order, from the pen at x, y on; answers whether it lies on the page.
+    bool addLine(const Orv::CUnicodeString& text, float x, float y)
     {
         Orv::CArray<TextRendering::CScriptItem> items;
         Orv::CArray<TextRendering::CScriptLogicalAttributes> attributes;
         if (text.IsEmpty())
-            return;
+            return true;
         m_shaping->Itemize(text, items, attributes, false);
         Orv::CArray<unsigned char> levels;
         for (int i = 0; i + 1 < items.GetSize(); ++i)
@@ -181,6 +226,28 @@ private:
                 text.Mid(items[i].Position, items[i + 1].Position - items[i].Position);
             pen = addRun(run, items[i].Analysis, m_vertical ? x : pen, m_vertical ? pen : y);
         }
+        // Across the line its glyphs reach from the font's descent to its ascent (half the em each way
+        // of a vertical font's column); along it, from where the pen started to where it stopped.
+        const float ascent = float(m_font->Ascent()) * m_size / 1000;
+        const float descent = float(m_font->Descent()) * m_size / 1000;
+        if (m_vertical)
+            return x - descent >= 0 && x + ascent <= pageWidth && pen >= 0 && y <= pageHeight;
+        return y - descent >= 0 && y + ascent <= pageHeight && pen <= pageWidth && x >= 0;
+    }
+
+    // The position vector of a glyph in vertical writing, in thousandths of an em, as the fonts creator
+    // writes it into /W2: from the glyph's horizontal origin to its vertical origin.
+    Orv::CSize positionVector(unsigned short glyph) const
+    {
+        Fonts::CGlyphMetrics metrics;
+        m_file->GetGlyphMetrics(glyph, metrics);
+        const auto thousandths = [&](int length)
+        {
+            const float value = float(length) * 1000 / float(metrics.UnitsPerEm > 0 ? metrics.UnitsPerEm : 1);
+            return int(value + (value > 0 ? 0.5f : -0.5f));
+        };
+        return Orv::CSize(thousandths(metrics.HorizontalOriginX - metrics.VerticalOriginX),
+                          thousandths(metrics.HorizontalOriginY + metrics.VerticalOriginY));
     }
 
     // Places a run's glyphs from the pen on; answers where the pen stands after them.
@@ -193,16 +260,22 @@ private:
         Orv::CArray<int> advances;
         _ABC widths;
         m_shaping->GlyphsPlace(m_font, analysis, glyphs, visual, offsets, advances, widths);
+        // The characters of the glyph's cluster go with its first glyph; further glyphs of a cluster stand
+        // for no character of their own. One pass over the cluster map: a run may be a whole long line.
+        std::vector<Orv::CUnicodeString> shown(static_cast<size_t>(glyphs.GetSize()));
+        for (int c = 0; c < clusters.GetSize(); ++c)
+            if (clusters[c] < shown.size())
+                shown[clusters[c]] += run[c];
+        Orv::CUnicodeString named;
         for (int g = 0; g < glyphs.GetSize(); ++g)
         {
-            // The characters of the glyph's cluster go with its first glyph; further glyphs of a cluster
-            // stand for no character of their own.
-            Orv::CUnicodeString characters;
-            for (int c = 0; c < clusters.GetSize(); ++c)
-                if (clusters[c] == g)
-                    characters += run[c];
+            Orv::CUnicodeString& characters = shown[static_cast<size_t>(g)];
             if (characters.IsEmpty())
                 characters = L"\u200B";
+            else
+                named = characters;
+            // A glyph of no character of its own is named by the characters of the cluster before it.
+            m_warnings.SetCharacters(named.IsEmpty() ? characters : named);
             const uint32_t handle =
                 m_manager->AddGlyph(m_cluster, characters, characters[0], glyphs[g], 0x0409);
             uint16_t font = 0, code = 0;
@@ -211,7 +284,16 @@ private:
             const Orv::CString key = descriptor->GetInternalName();
             m_creator->RegisterFontInResources(key, m_fonts);
             m_builder->RequireFont(key, m_size, m_vertical);
-            const float dx = offsets[g].cx * m_size / 1000, dy = offsets[g].cy * m_size / 1000;
+            float dx = offsets[g].cx * m_size / 1000, dy = offsets[g].cy * m_size / 1000;
+            if (m_vertical)
+            {
+                // The shaped offset puts the glyph's horizontal origin where it lies from the pen, its
+                // vertical origin; a viewer does so itself, by the position vector of the font's /W2, so
+                // the vector is added back: what remains is the shaper's own adjustment.
+                const Orv::CSize v = positionVector(glyphs[g]);
+                dx += float(v.cx) * m_size / 1000;
+                dy += float(v.cy) * m_size / 1000;
+            }
             m_builder->RequireTransformMatrix({1, 0, 0, 1, x + dx, y + dy});
             Orv::CArray<unsigned char> bytes;
             if (!descriptor->HasFlag(FontDescriptorSimple))
@@ -238,6 +320,7 @@ private:
     Orv::CPtr<IFontsManager> m_manager;
     Orv::CPtr<IPdfRenderingUniscribe> m_shaping;
     Orv::CPtr<TextRendering::IFont> m_font;
+    Orv::CPtr<Fonts::IFontFile> m_file;
     Orv::CPtr<IContentBuilder> m_builder;
     IFontsDict* m_fonts = nullptr;
     int m_cluster = -1;
@@ -363,7 +446,7 @@ int Text(IPdfServices& services, const CArguments& arguments)
     if (!system)
         return fail("the platform offers no fonts");
     Orv::CPtr<IPdfDocument> document = services.CreateDocument();
-    CTextLayout layout(*document, family, size, arguments.Has("vertical"), arguments.Has("whole"));
+    CTextLayout layout(*document, *font, family, size, arguments.Has("vertical"), arguments.Has("whole"));
     if (!layout.Init(Orv::CPtr<Fonts::IFontFactory>(new CTextFontFactory(system, file))))
         return fail("the library does not offer its font classes");
     if (archival != 0)
@@ -371,7 +454,7 @@ int Text(IPdfServices& services, const CArguments& arguments)
     try
     {
         for (size_t i = 1; i < arguments.files.size(); ++i)
-            layout.AddPage(wide(arguments.files[i]));
+            layout.AddPage(wide(arguments.files[i]), int(i));
         layout.Flush();
         if (archival != 0 && !makeArchival(*document, archival, arguments.files[1]))
             return fail("the library does not offer its archival classes");

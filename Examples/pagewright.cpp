@@ -21,6 +21,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace Pagewright;
 
@@ -58,7 +59,7 @@ underlay lays page i of FILE beneath page i of IN, unscaled, turned by its rotat
 its crop box (pages of IN past FILE's last stay as they are; --with-password opens FILE); text
 makes a new document of one page for each TEXT (lines split at newlines), shaped, placed and embedded
 (subset, or whole with --whole) in the font family or font file given, at N points (default 12), in
-columns when vertical; --archival=LEVEL (1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u) adds the XMP packet with that
+columns when vertical (lines are not wrapped: what does not fit on the page runs off it, with a warning); --archival=LEVEL (1a, 1b, 2a, 2b, 2u, 3a, 3b or 3u) adds the XMP packet with that
 archival identification, an information dictionary that agrees with it, an sRGB output intent, and the
 fonts' CIDSets (level 1), and refuses fonts that cannot be embedded.
 Options may come before or after the files; in merge, --password=PW opens the input it follows.
@@ -94,6 +95,11 @@ std::set<std::string> with(std::set<std::string> a, const std::set<std::string>&
     return a;
 }
 
+// TEXT is the text of a page, not a file.
+const std::vector<std::string> textMissing = {
+    "OUT, the file to write, and at least one TEXT, the text of a page",
+    "at least one TEXT after OUT: the text of a page"};
+
 const CCommand commands[] = {
     {"info", 1, 1, {"json"}, {}, {"password"}, false, Commands::Info},
     {"check", 1, 1, {}, {}, {"password"}, false, Commands::Check},
@@ -108,7 +114,7 @@ const CCommand commands[] = {
     {"underlay", 2, 2, saveFlags, with(saveValues, {"with"}),
      with(savePasswords, {"password", "with-password"}), false, Commands::Underlay},
     {"text", 2, SIZE_MAX, with(saveFlags, {"vertical", "whole"}),
-     with(saveValues, {"font", "size", "archival"}), savePasswords, false, Commands::Text},
+     with(saveValues, {"font", "size", "archival"}), savePasswords, false, Commands::Text, textMissing},
 };
 
 } // namespace

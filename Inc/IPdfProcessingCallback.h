@@ -20,10 +20,12 @@ public:
         NonFatal = 2,
     };
 
-    // A defect that can be worked around (code 2), found during the call the callback was given to. For
-    // a defect of the file's structure a result other than 0 turns it into a failure; damaged objects and
-    // streams, worked around already, come as a message whose text is the whole warning (object and
-    // offset included), and the result is not used. The message lives for the call only.
+    // A defect that can be worked around (code 2), found during the call the callback was given to: a
+    // defect of the file's structure as its message identifier, damaged objects and streams as a message
+    // whose text is the whole warning (object and offset included). 0 works around it; any other result
+    // refuses the repair, and the call fails with ERR_PAGEWRIGHT_INVALID_FILE as it reports failures
+    // (reading through OnException and no document, the other calls by the exception they raise), asking
+    // nothing more. The message lives for the call only.
     virtual int OnWarning(int code, const Orv::CMessage& message) = 0;
     // The exception that ended an operation: code 1 fatal, 2 non-fatal. It is deleted after the call.
     virtual void OnException(int code, Orv::CException* exception) = 0;

@@ -15,7 +15,9 @@ endif()
 # What a client compiles and links against: the public interfaces and the object library. The library
 # and the engine modules are loaded at run time (Pagewright::LoadModules), not linked.
 add_library(pagewright_client INTERFACE)
-target_include_directories(pagewright_client INTERFACE ${PROJECT_SOURCE_DIR}/Inc)
+# The same headers as an installed tree gives.
+target_include_directories(pagewright_client INTERFACE ${PROJECT_SOURCE_DIR}/Inc ${PROJECT_SOURCE_DIR}/Host/Engine/include
+                                                       ${PROJECT_SOURCE_DIR}/Host/FontSupport/include)
 target_link_libraries(pagewright_client INTERFACE orv)
 target_compile_features(pagewright_client INTERFACE cxx_std_20)
 add_dependencies(pagewright_client pagewright orvengine)
@@ -24,9 +26,9 @@ add_library(Pagewright::Pagewright ALIAS pagewright_client)
 set_target_properties(orv glossan orvengine pagewright PROPERTIES INSTALL_RPATH "$ORIGIN")
 install(TARGETS orv glossan orvengine orvfonts pagewright LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 # The interfaces of the engine's services that the published interfaces name (font files and factories, text
-# rendering) come with them.
-install(DIRECTORY Inc/ Host/Orv/include/ Host/Engine/include/ DESTINATION ${PAGEWRIGHT_INCLUDEDIR}
-        FILES_MATCHING PATTERN "*.h")
+# rendering) come with them, and the font module's opening of font files, which the text path takes.
+install(DIRECTORY Inc/ Host/Orv/include/ Host/Engine/include/ Host/FontSupport/include/
+        DESTINATION ${PAGEWRIGHT_INCLUDEDIR} FILES_MATCHING PATTERN "*.h")
 
 set(config_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Pagewright)
 configure_package_config_file(cmake/PagewrightConfig.cmake.in ${PROJECT_BINARY_DIR}/PagewrightConfig.cmake

@@ -41,8 +41,11 @@ public:
     void OnException(int, Orv::CException* e) override
     {
         std::fprintf(stderr, "error: %s\n", Utf8(e->GetMessageText()).c_str()); // the library deletes e
+        failed = true;
     }
     int QueryPassword(Orv::CUnicodeString&) override { return 1; } // no password to offer: give up
+
+    bool failed = false; // an error was reported: the exit status tells it
 };
 
 } // namespace
@@ -84,7 +87,7 @@ int main(int argc, char** argv)
                           Orv::CFile::modeCreate | Orv::CFile::modeNoTruncate | Orv::CFile::modeWrite);
         services->WriteToFile(document.Get(), saving.Get(), output, &report);
         output.Close();
-        return 0;
+        return report.failed ? 2 : 0;
     }
     catch (Orv::CException* e) // files that cannot be opened or written, failed saves
     {

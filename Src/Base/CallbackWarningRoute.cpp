@@ -8,27 +8,29 @@ namespace Pagewright
 namespace
 {
 
-Orv::TWarningSink sinkFor(IPdfProcessingCallback* callback)
+Orv::TWarningAnswer answerFor(IPdfProcessingCallback* callback)
 {
     if (callback == nullptr)
         return {};
     return [held = Orv::CPtr<IPdfProcessingCallback>(callback)](Orv::CException* e)
     {
-        // The text is the warning's own: the message table holds it for the call only. No warning is
-        // reported meanwhile on this thread (Orv::IsInsideWarning), so one entry serves.
-        struct CRestore
-        {
-            Orv::CUnicodeString text = MSG_PAGEWRIGHT_REPORTED_WARNING.UnicodeStr();
-            ~CRestore() { Orv::SetMessageText(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), text); }
-        } restore;
-        Orv::SetMessageText(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), e->GetMessageText());
-        held->OnWarning(IPdfProcessingCallback::NonFatal, MSG_PAGEWRIGHT_REPORTED_WARNING);
+        if (const auto* structure = dynamic_cast<const CStructureWarning*>(e))
+            return held->OnWarning(IPdfProcessingCallback::NonFatal, structure->GetMessage()) != 0;
+        // The text stays with this warning: another thread's warnings have texts of their own.
+        const Orv::CUnicodeString text = e->GetMessageText();
+        const Orv::CMessage message(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), text);
+        return held->OnWarning(IPdfProcessingCallback::NonFatal, message) != 0;
     };
 }
 
 } // namespace
 
-CCallbackWarningRoute::CCallbackWarningRoute(IPdfProcessingCallback* callback) : m_route(sinkFor(callback))
+CCallbackWarningRoute::CCallbackWarningRoute(IPdfProcessingCallback* callback) : m_route(answerFor(callback))
+{
+}
+
+CStructureWarning::CStructureWarning(const Orv::CMessage& message)
+    : Orv::CCheckException(ERR_PAGEWRIGHT_INVALID_FILE, message.UnicodeStr(), {}, {}), m_message(message)
 {
 }
 

@@ -1,8 +1,8 @@
 #include "InvalidFileReport.h"
 
+#include "CallbackWarningRoute.h"
 #include "DamagePlace.h"
 
-#include "Orv/Exceptions.h"
 #include "Orv/Messages.h"
 
 namespace Pagewright
@@ -13,9 +13,7 @@ namespace
 
 void warn(const Orv::CError& error, const Orv::CUnicodeString& detail)
 {
-    auto* e = new Orv::CCheckException(error, detail, CDamagePlace::Describe(), {});
-    Orv::Warning(e);
-    e->Delete();
+    WarnCaught(new Orv::CCheckException(error, detail, CDamagePlace::Describe(), {}));
 }
 
 } // namespace
@@ -33,6 +31,19 @@ void WarnInvalidFile(const Orv::CMessage& detail)
 void WarnBadStream()
 {
     warn(ERR_PAGEWRIGHT_BAD_STREAM, {});
+}
+
+void WarnStructure(const Orv::CMessage& message)
+{
+    WarnCaught(new CStructureWarning(message));
+}
+
+void WarnCaught(Orv::CException* e)
+{
+    const bool refused = Orv::Warning(e);
+    e->Delete();
+    if (refused)
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
 }
 
 } // namespace Pagewright

@@ -4,6 +4,8 @@
 
 #include "PdfErrors.h"
 
+#include "Orv/Exceptions.h"
+
 namespace Pagewright
 {
 
@@ -15,5 +17,12 @@ namespace Pagewright
 void WarnInvalidFile(const Orv::CMessage& detail = MSG_PAGEWRIGHT_GENERAL_ERROR);
 // Stream data that decodes only in part: ERR_PAGEWRIGHT_BAD_STREAM as a warning.
 void WarnBadStream();
+// A defect of the file's structure, told to the callback by its message identifier (CStructureWarning).
+void WarnStructure(const Orv::CMessage& message);
+// An exception caught where its damage is worked around, reported as a warning and deleted.
+void WarnCaught(Orv::CException* e);
+// Each warning above goes to the receiver of its thread (CCallbackWarningRoute): one that refuses the
+// repair has the warning raise instead ERR_PAGEWRIGHT_INVALID_FILE without detail, and from then on what
+// is caught passes on (Orv::IsWarningRouteStopped), so that the work under way fails.
 
 } // namespace Pagewright

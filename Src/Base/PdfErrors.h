@@ -20,6 +20,15 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EOF_NOT_FOUND;
 // An encrypted file whose /Perms does not confirm its /P: the permissions were altered.
 extern const Orv::CMessage MSG_PAGEWRIGHT_PERMISSIONS_ALTERED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RECONSTRUCTED;
+// What is not a PDF file, and a header whose version does not read (the file is read as PDF 1.2).
+extern const Orv::CMessage MSG_PAGEWRIGHT_EMPTY_FILE;
+extern const Orv::CMessage MSG_PAGEWRIGHT_HEADER_NOT_FOUND;
+extern const Orv::CMessage MSG_PAGEWRIGHT_HEADER_VERSION;
+// Cross-reference data read where it is rather than where the file says, entries numbered by the
+// headers they point at, and entries in use that give no offset.
+extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_MISPLACED;
+extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_RENUMBERED;
+extern const Orv::CMessage MSG_PAGEWRIGHT_XREF_OFFSET_ZERO;
 extern const Orv::CMessage MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED;
 // A page-tree node among its own kids or theirs.
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_LOOP;
@@ -29,6 +38,12 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_DIRECT_PAGE;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_ROOT_MISPLACED;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PAGES_NOT_FOUND;
+// An object whose header is followed by endobj: it is read as an empty dictionary.
+extern const Orv::CMessage MSG_PAGEWRIGHT_EMPTY_OBJECT;
+// Damage of a stream read from a file that reading works around.
+extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LINE_END;
+extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING;
+extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG;
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;

@@ -7,6 +7,7 @@
 #include "PdfValues.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Messages.h"
 
 #include <climits>
 
@@ -140,6 +141,8 @@ bool CContentCommandParser::ProcessCommand(PdfNames::TPdfCommandToken token)
     }
     catch (Orv::CException* e)
     {
+        if (Orv::IsWarningRouteStopped())
+            throw; // a refused repair fails the parse
         e->Delete();
         processStackAsUnparsed();
         return true;

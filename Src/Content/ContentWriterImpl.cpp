@@ -66,9 +66,30 @@ void writeNewStream(IStreamObject& stream, const Orv::CString& bytes)
 }
 
 const char* const PaintingOperators[] = {"S", "s", "f", "F", "f*", "B", "B*", "b", "b*", "n"};
-const char* const ArtefactTypeNames[] = {"Pagination", "Layout", "Page"};
 
 } // namespace
+
+// The process-wide table of the artefact type names, indexed by TMarkedArtefactType.
+class CArtefactTypeMapperHolder
+{
+public:
+    static const CEnumToStringMaper<TMarkedArtefactType>& GetMapper()
+    {
+        static const CEnumToStringMaper<TMarkedArtefactType> names = initialize();
+        return names;
+    }
+
+private:
+    static CEnumToStringMaper<TMarkedArtefactType> initialize()
+    {
+        // On the heap whatever manager the first caller has made current.
+        Orv::CMemoryManagerSwitcher heap(nullptr);
+        CEnumToStringMaper<TMarkedArtefactType> names;
+        for (const char* name : {"Pagination", "Layout", "Page"})
+            names.Add(name);
+        return names;
+    }
+};
 
 CContentWriterImpl::CContentWriterImpl()
 {
@@ -277,15 +298,16 @@ void CContentWriterImpl::outOpenMarkedCommand(const IOpenMarkedCommand& item)
 
 void CContentWriterImpl::outOpenMarkedArtefact(const IOpenMarkedArtefact& item)
 {
+    const CEnumToStringMaper<TMarkedArtefactType>& names = CArtefactTypeMapperHolder::GetMapper();
     const int type = item.GetArtefactType();
-    if (type < 0 || type >= int(std::size(ArtefactTypeNames)))
+    if (type < 0 || type >= names.GetSize())
     {
         // No /Type to give: an artifact of no particular kind.
         append("/Artifact BMC");
         return;
     }
     append("/Artifact<</Type/");
-    append(ArtefactTypeNames[type]);
+    append(names[type]);
     if (type == ArtefactPagination)
     {
         append("/Subtype");

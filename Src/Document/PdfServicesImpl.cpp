@@ -70,6 +70,15 @@ bool writesOverSource(CPdfDocument& document, Orv::CBaseFile& output)
     return true;
 }
 
+// A repair that the callback refused fails the call, even where what it raised was caught on the way.
+template <class T>
+T unlessRefused(const CCallbackWarningRoute& warnings, T result)
+{
+    if (warnings.IsStopped())
+        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
+    return result;
+}
+
 } // namespace
 
 Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreateDocument() const
@@ -130,6 +139,18 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
         // Damage met on the way to the pages is met again, and reported, where the caller reads them.
         e->Delete();
     }
+    // A repair refused after the reader's own work (or in the second reading, whose failure is no failure)
+    // fails the opening as one refused during that work does.
+    if (warnings.IsStopped())
+    {
+        if (callback != nullptr)
+        {
+            auto* refused = new Orv::CCheckException(ERR_PAGEWRIGHT_INVALID_FILE, {}, {}, {});
+            callback->OnException(IPdfProcessingCallback::Fatal, refused);
+            refused->Delete();
+        }
+        return nullptr;
+    }
     return Orv::CPtr<IPdfDocument>(document.Get());
 }
 
@@ -141,7 +162,7 @@ bool CPdfServicesImpl::Append(IPdfDocument* destination, IPdfDocument* source,
         return true;
     const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
-    return operations.Merge(destination, source);
+    return unlessRefused(warnings, operations.Merge(destination, source));
 }
 
 void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParams* params,
@@ -151,13 +172,13 @@ void CPdfServicesImpl::WriteToFile(IPdfDocument* document, const IPdfSavingParam
     checkPointer(params);
     auto* pdfDocument = dynamic_cast<CPdfDocument*>(document);
     checkPointer(pdfDocument);
+    // Failures pass on to the caller as exceptions; the warnings of the objects read first are the save's.
+    const CCallbackWarningRoute warnings(callback);
     if (writesOverSource(*pdfDocument, output))
     {
         pdfDocument->TakeEverythingFromFile();
         output.Seek(0, Orv::CBaseFile::begin); // the new file replaces the whole old one
     }
-    // Failures pass on to the caller as exceptions.
-    const CCallbackWarningRoute warnings(callback);
     CPdfFileWriter writer(*pdfDocument, *params, output, Orv::CPtr<IPdfProcessingCallback>(callback));
     writer.Write();
 }
@@ -168,7 +189,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::CreatePdfFileFromPage(IPdfDocument* do
     checkPointer(document);
     const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
-    return operations.CreateDocumentFromPage(document, index);
+    return unlessRefused(warnings, operations.CreateDocumentFromPage(document, index));
 }
 
 bool CPdfServicesImpl::InsertPage(IPdfDocument* destination, int position, const IPdfDocument* source,
@@ -178,7 +199,7 @@ bool CPdfServicesImpl::InsertPage(IPdfDocument* destination, int position, const
     checkPointer(source);
     const CCallbackWarningRoute warnings(callback);
     CPdfDocumentsOperations operations{Orv::CPtr<IPdfProcessingCallback>(callback)};
-    return operations.InsertPage(destination, position, source, index);
+    return unlessRefused(warnings, operations.InsertPage(destination, position, source, index));
 }
 
 bool CPdfServicesImpl::InsertPageInPageTree(IPdfDocument* document, int position, IPageObject* page)

@@ -4,6 +4,7 @@
 #include "DamagePlace.h"
 #include "GeneralObjectsParser.h"
 #include "InvalidFileReport.h"
+#include "ObjectHeader.h"
 #include "PdfCompressedObjectsCollection.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
@@ -27,56 +28,19 @@ namespace
 
 constexpr int RepairWindowBefore = 256;
 constexpr int RepairWindowSize = 512;
-
-bool isRepairSpace(unsigned char c)
-{
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
-
-bool isDigit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// Reads the digit run that ends at index end backwards; gives the index of its first digit and its
-// value, or false when there is no digit or the value leaves the 32-bit range.
-bool digitRunBefore(const unsigned char* w, int end, int& first, long long& value)
-{
-    first = end + 1;
-    while (first > 0 && isDigit(w[first - 1]))
-        --first;
-    if (first > end || end - first >= 10)
-        return false;
-    value = 0;
-    for (int i = first; i <= end; ++i)
-        value = value * 10 + (w[i] - '0');
-    return value <= std::numeric_limits<int>::max();
-}
+constexpr int StreamKeywordSize = 6; // "stream"
 
 // Whether "obj" at window index p ends the header "number generation obj"; gives the header's start.
 bool acceptHeader(const unsigned char* w, bool windowAtFileStart, int p, int number, int generation,
                   int& start)
 {
-    if (p <= 0)
-        return false;
-    int i = p - 1;
-    while (i >= 0 && isRepairSpace(w[i]))
-        --i;
-    int first;
-    long long value;
-    if (i < 0 || !digitRunBefore(w, i, first, value) || value != generation || first == 0)
-        return false;
-    i = first - 1;
-    if (!isRepairSpace(w[i]))
-        return false;
-    while (i >= 0 && isRepairSpace(w[i]))
-        --i;
-    if (i < 0 || !digitRunBefore(w, i, first, value) || value != number)
+    CObjectHeader header;
+    if (!CObjectHeader::EndingAt(w, p, header) || header.Number != number || header.Generation != generation)
         return false;
     // A run at the window's first byte may be the tail of a longer number.
-    if (first == 0 && !windowAtFileStart)
+    if (header.Start == 0 && !windowAtFileStart)
         return false;
-    start = first;
+    start = header.Start;
     return true;
 }
 
@@ -239,8 +203,7 @@ void CPdfObject::TakeFromFile()
     }
     catch (Orv::CCheckException* e)
     {
-        Orv::Warning(e);
-        e->Delete();
+        WarnCaught(e); // refused, the object stays as it was
         m_body = m_document->GetValueCreator().CreateNull();
         m_stream = nullptr;
         m_bodyLoaded = m_streamLoaded = true;
@@ -338,9 +301,12 @@ bool CPdfObject::createGeneralObject()
         parseObjectHeader(lexer);
     CPdfLexemesBufferedSupplier supplier(&lexer);
     if (isCommand(supplier.GetFutureLexeme(1), PdfNames::PdfCommand_endobj))
+    {
+        WarnInvalidFile(MSG_PAGEWRIGHT_EMPTY_OBJECT);
         m_body = m_document->GetValueCreator().CreateDictionary();
-    else
-        m_body = CGeneralObjectsParser(m_document, supplier).ParseValue();
+    }
+    else if ((m_body = CGeneralObjectsParser(m_document, supplier).ParseValue()) == nullptr)
+        WarnInvalidFile(); // no value: the object is read as null
     m_byteRange = {start, bodyStart + lexer.GetPosition() - 1};
     // The lexer stands where the body ends, so most objects, which have no stream, need no second look.
     return m_body != nullptr && m_body->GetValueType() == pdfDict &&
@@ -448,13 +414,29 @@ void CPdfObject::createFileStream()
         return;
     }
     const long long dataStart = end + lexer->GetPosition();
+    if (!lexer->StreamLineEndIsProper())
+    {
+        const CDamagePlace place(m_number, m_generation, end + lexer->GetLexemeStart() + StreamKeywordSize);
+        WarnInvalidFile(MSG_PAGEWRIGHT_STREAM_LINE_END);
+    }
     CPdfDictionary& dict = *m_body->AsDict();
+    CPdfValue* declared = dict.GetValue(PdfNames::Length);
     long long length = -1;
-    if (CPdfValue* declared = dict.GetValue(PdfNames::Length))
+    if (declared != nullptr)
         if (CPdfInt* value = declared->AsInt(m_document))
             length = value->GetValue();
     if (!StreamDataLength::IsCorrect(file, dataStart, length))
-        length = StreamDataLength::Rescan(file, dataStart);
+    {
+        const long long found = StreamDataLength::Rescan(file, dataStart);
+        // An empty stream of /Length 0 is rescanned to the same length: nothing was wrong.
+        if (declared == nullptr || found != length)
+        {
+            const CDamagePlace place(m_number, m_generation, dataStart);
+            WarnInvalidFile(declared == nullptr ? MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING
+                                                : MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG);
+        }
+        length = found;
+    }
     if (length < 0)
     {
         m_byteRange.End = end - 1;

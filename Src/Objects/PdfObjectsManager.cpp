@@ -85,9 +85,12 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
     {
         // No object lies inside itself: the entry is damage, and the object's own header is looked for
         // in the file.
+        // Made before the report, which raises when the repair is refused: the record is taken.
+        CPdfObject* made =
+            new CPdfObject(m_document, record.Number, 0, CPdfObjectPlace::InFile(-1, false), id);
         const CDamagePlace place(record.Number, record.Generation, -1);
         WarnInvalidFile();
-        return new CPdfObject(m_document, record.Number, 0, CPdfObjectPlace::InFile(-1, false), id);
+        return made;
     }
     if (!record.Compressed)
     {
@@ -101,21 +104,23 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
         int generation = record.Generation;
         int headerSize = 0;
         bool confirmed = IsCorrectObjectOffset(*file, position, number, generation, &headerSize);
-        if (confirmed && number != record.Number)
+        // The entry points at another object's header: this number's own header is looked for (near the
+        // entry's place, then in the whole file) rather than taking the other object.
+        const bool misplaced = confirmed && number != record.Number;
+        if (!confirmed || misplaced)
         {
-            // The entry points at another object's header: this number's own header is looked for
-            // (near the entry's place, then in the whole file) rather than taking the other object.
-            const CDamagePlace place(record.Number, record.Generation, position);
-            WarnInvalidFile();
             confirmed = false;
-        }
-        if (!confirmed)
-        {
             number = record.Number;
             generation = record.Generation;
         }
-        return new CPdfObject(m_document, number, generation,
-                              CPdfObjectPlace::InFile(position, confirmed, headerSize), id);
+        CPdfObject* made = new CPdfObject(m_document, number, generation,
+                                          CPdfObjectPlace::InFile(position, confirmed, headerSize), id);
+        if (misplaced)
+        {
+            const CDamagePlace place(record.Number, record.Generation, position);
+            WarnInvalidFile();
+        }
+        return made;
     }
     if (record.Offset < 0 || record.Offset > std::numeric_limits<int>::max())
         ThrowInvalidFile();

@@ -14,15 +14,15 @@ constexpr size_t ArraySlack = 4096;
 
 } // namespace
 
-long long CRefTargetsByNumber::key(int number, int generation)
+CObjId::CObjId(int number, int generation)
+    : Key(static_cast<long long>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) << 32) |
+                                 static_cast<std::uint32_t>(generation)))
 {
-    return static_cast<long long>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(number)) << 32) |
-                                  static_cast<std::uint32_t>(generation));
 }
 
 CPdfRefTarget* CRefTargetsByNumber::findInTable(int number, int generation) const
 {
-    return m_others.Find(key(number, generation));
+    return m_others.Find(CObjId(number, generation).Key);
 }
 
 void CRefTargetsByNumber::mark(int number)
@@ -60,11 +60,11 @@ bool CRefTargetsByNumber::reach(int number)
                   {
                       if (static_cast<size_t>(far) >= m_byNumber.size())
                           return false;
-                      if (CPdfRefTarget* target = m_others.Find(key(far, 0)))
+                      if (CPdfRefTarget* target = m_others.Find(CObjId(far, 0).Key))
                       {
                           m_byNumber[static_cast<size_t>(far)] = target;
                           ++m_inArray;
-                          m_others.Erase(key(far, 0));
+                          m_others.Erase(CObjId(far, 0).Key);
                       }
                       return true;
                   });
@@ -75,13 +75,13 @@ void CRefTargetsByNumber::Set(int number, int generation, CPdfRefTarget* target)
 {
     if (generation != 0 || !reach(number))
     {
-        if (generation == 0 && number > 0 && m_others.Find(key(number, 0)) == nullptr)
+        if (generation == 0 && number > 0 && m_others.Find(CObjId(number, 0).Key) == nullptr)
         {
             m_farNumbers.push_back(number);
             mark(number);
             m_highestInTable = std::max(m_highestInTable, number);
         }
-        m_others.Set(key(number, generation), target);
+        m_others.Set(CObjId(number, generation).Key, target);
         return;
     }
     CPdfRefTarget*& slot = m_byNumber[static_cast<size_t>(number)];
@@ -101,7 +101,7 @@ void CRefTargetsByNumber::Erase(int number, int generation)
         }
         return;
     }
-    m_others.Erase(key(number, generation));
+    m_others.Erase(CObjId(number, generation).Key);
 }
 
 } // namespace Pagewright

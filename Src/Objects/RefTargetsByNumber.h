@@ -12,6 +12,13 @@ namespace Pagewright
 
 class CPdfRefTarget;
 
+// An object's number and generation as one key: the number in the high 32 bits, the generation in the low.
+struct CObjId
+{
+    CObjId(int number, int generation);
+    long long Key;
+};
+
 // Reference targets by object number and generation. Nearly every target has generation 0 and a
 // number between 1 and about the count of objects: those sit in an array indexed by number (8 bytes a
 // number), the others in a hash table. A number of generation 0 that the array holds is never in the
@@ -43,7 +50,6 @@ public:
     void Erase(int number, int generation);
 
 private:
-    static long long key(int number, int generation);
     CPdfRefTarget* findInTable(int number, int generation) const;
     // Whether the array holds the number's slot, growing it when the number is not far beyond the
     // numbers it holds.

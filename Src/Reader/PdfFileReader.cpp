@@ -52,6 +52,7 @@ constexpr int ObjectProbeBufferSize = 1024;
 // Widest field of a cross-reference stream entry that still fits a 64-bit number.
 constexpr int MaxXrefFieldWidth = 8;
 constexpr long long MaxFileOffset = 1LL << 48;
+constexpr long long XrefKeywordLength = 4;
 
 long long findBytes(const unsigned char* data, long long size, const char* pattern, long long from = 0)
 {
@@ -182,6 +183,8 @@ bool isDictionaryObject(CPdfObject& object)
     }
     catch (Orv::CCheckException* e)
     {
+        if (Orv::IsWarningRouteStopped())
+            throw; // a refused repair fails the reading
         e->Delete();
         return false;
     }
@@ -254,6 +257,14 @@ bool CPdfFileReader::Process(bool scanned)
     catch (Orv::CException* e)
     {
         Orv::CCheckException* check = dynamic_cast<Orv::CCheckException*>(e);
+        // A repair the callback refused fails reading as the file's own damage does, whatever the damage
+        // raised (a decoder raises its own error).
+        if (check != nullptr && check->GetError() != ERR_PAGEWRIGHT_INVALID_FILE &&
+            Orv::IsWarningRouteStopped())
+        {
+            e->Delete();
+            e = check = new Orv::CCheckException(ERR_PAGEWRIGHT_INVALID_FILE, {}, {}, {});
+        }
         const bool nonFatal = check != nullptr && check->GetError() == ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND;
         if (m_callback != nullptr)
             m_callback->OnException(
@@ -376,11 +387,13 @@ void CPdfFileReader::parseHeader()
 {
     unsigned char head[HeaderArea];
     const int size = readAt(0, head, HeaderArea);
+    if (size <= 0)
+        ThrowInvalidFile(MSG_PAGEWRIGHT_EMPTY_FILE);
     long long found = findBytes(head, size, pdfHeadSignature.GetBuffer());
     if (found == -1)
         found = findBytes(head, size, pdfAlternateHeadSignature.GetBuffer());
     if (found == -1)
-        ThrowInvalidFile();
+        ThrowInvalidFile(MSG_PAGEWRIGHT_HEADER_NOT_FOUND);
     m_headerOffset = found;
     // The version text: at most 25 bytes, ended by a zero byte.
     long long textEnd = std::min<long long>(size, found + 25);
@@ -391,14 +404,20 @@ void CPdfFileReader::parseHeader()
             break;
         }
     const long long prefix = findBytes(head + found, textEnd - found, pdfHeaderPrefix.GetBuffer());
-    if (prefix == -1)
-        ThrowInvalidFile();
     const long long major = found + prefix + 4;
     const long long minor = major + 2;
-    if (minor >= textEnd || head[major] < '1' || head[major] > '9' || head[minor] < '0' || head[minor] > '9')
-        ThrowInvalidFile();
-    m_majorVersion = head[major] - '0';
-    m_minorVersion = head[minor] - '0';
+    if (prefix != -1 && minor < textEnd && head[major] >= '1' && head[major] <= '9' && head[minor] >= '0' &&
+        head[minor] <= '9')
+    {
+        m_majorVersion = head[major] - '0';
+        m_minorVersion = head[minor] - '0';
+        return;
+    }
+    // A header whose version does not read is still a header: the file is read as the oldest version
+    // other readers take it for, which its catalog's /Version may raise.
+    structWarning(false, MSG_PAGEWRIGHT_HEADER_VERSION);
+    m_majorVersion = 1;
+    m_minorVersion = 2;
 }
 
 long long CPdfFileReader::parseTail()
@@ -490,11 +509,7 @@ void CPdfFileReader::structWarning(bool ok, const Orv::CMessage& message)
 {
     if (ok || m_callback == nullptr)
         return;
-    if (m_callback->OnWarning(IPdfProcessingCallback::NonFatal, message) != 0)
-    {
-        m_stopped = true;
-        Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
-    }
+    WarnStructure(message);
 }
 
 bool CPdfFileReader::readCrossReferences()
@@ -516,7 +531,7 @@ bool CPdfFileReader::readCrossReferences()
     catch (Orv::CCheckException* e)
     {
         // Damage of the sections is repaired by scanning; a caller's stop or a password is not.
-        if (m_stopped || e->GetError() != ERR_PAGEWRIGHT_INVALID_FILE)
+        if (Orv::IsWarningRouteStopped() || e->GetError() != ERR_PAGEWRIGHT_INVALID_FILE)
             throw;
         e->Delete();
         return false;
@@ -587,6 +602,8 @@ void CPdfFileReader::reconstruct()
         }
         catch (Orv::CCheckException* e)
         {
+            if (Orv::IsWarningRouteStopped())
+                throw;
             e->Delete(); // a damaged trailer names nothing
         }
     }
@@ -673,6 +690,8 @@ void CPdfFileReader::completeReconstruction()
         }
         catch (Orv::CCheckException* e)
         {
+            if (Orv::IsWarningRouteStopped())
+                throw;
             e->Delete(); // a damaged object stream lends no objects
         }
     }
@@ -771,6 +790,8 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
             ThrowInvalidFile();
         if (isKeyword(first, PdfNames::PdfCommand_xref))
         {
+            // White space or a comment before the keyword: the section starts after the stated place.
+            structWarning(lexer->GetPosition() == XrefKeywordLength, MSG_PAGEWRIGHT_XREF_MISPLACED);
             m_positionsRead.insert(absolute);
             processXRefTable(absolute, position, encrypt);
             return;
@@ -790,6 +811,7 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
         position = -1;
         return;
     }
+    structWarning(false, MSG_PAGEWRIGHT_XREF_MISPLACED);
     m_positionsRead.insert(absolute);
     processXRefTable(absolute, position, encrypt);
 }
@@ -892,12 +914,17 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
             // A row before any subsection header has no number: the table is damaged.
             if (!inSubsection)
                 ThrowInvalidFile();
-            sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()),
-                                  t3->GetCommand() == PdfNames::PdfCommand_f);
+            const bool free = t3->GetCommand() == PdfNames::PdfCommand_f;
+            sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()), free);
+            // An object in use at offset 0 is read as missing, like a free one.
+            structWarning(free || t1->GetIntegerNumber() != 0, MSG_PAGEWRIGHT_XREF_OFFSET_ZERO);
             // The rows that follow in the exact form of the standard are read straight from the file;
             // the lexer takes over again where that form ends.
             const long long after = lexerStart + lexer->GetPosition();
             const long long end = readPlainXrefRows(after, *sections);
+            // The lexer reads on past a comment among the rows, which a table may not hold.
+            if (end != after && commentFollows(end))
+                structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
             if (end != after || ++rows % RowsPerLexer == 0)
             {
                 lexerStart = end;
@@ -983,13 +1010,25 @@ long long CPdfFileReader::readPlainXrefRows(long long position, CPdfXrefSections
                 !digits(row + 11, 5, generation) || row[16] != ' ' || (row[17] != 'n' && row[17] != 'f') ||
                 !endOfLine(row[18], row[19]))
                 return at + used;
-            items.Add(high * 100000000 + low, static_cast<int>(generation),
-                      row[17] == 'f' ? xrefEntryFree : xrefEntryInUse);
+            const long long offset = high * 100000000 + low;
+            items.Add(offset, static_cast<int>(generation), row[17] == 'f' ? xrefEntryFree : xrefEntryInUse);
+            if (offset == 0 && row[17] == 'n')
+                structWarning(false, MSG_PAGEWRIGHT_XREF_OFFSET_ZERO);
         }
         at += used;
         if (used < RowSize * BlockRows)
             return at;
     }
+}
+
+bool CPdfFileReader::commentFollows(long long position)
+{
+    unsigned char bytes[32];
+    const int size = readAt(position, bytes, sizeof bytes);
+    int i = 0;
+    while (i < size && PdfSyntax::IsWhiteSpace(bytes[i]))
+        ++i;
+    return i < size && bytes[i] == '%';
 }
 
 Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer)
@@ -1014,6 +1053,12 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
     {
         CPdfXrefSection& section = sections.GetSection(i);
         COffsetRecordsByNumber records = section.TakeRecords();
+        const int shift = numberingShift(records);
+        if (shift != 0)
+        {
+            structWarning(false, MSG_PAGEWRIGHT_XREF_RENUMBERED);
+            records = renumbered(records, shift);
+        }
         // The first table or stream, of one subsection and no stream beside it, becomes the records as
         // it is: its free entries would come right after its own, and packed rows hold no offset beyond a
         // file's.
@@ -1039,6 +1084,63 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
     }
     table->ReleaseEntries();
     m_tables.Add(std::move(table));
+}
+
+int CPdfFileReader::numberingShift(const COffsetRecordsByNumber& records)
+{
+    const auto inFile = [](const COffsetRecord& record) { return !record.Compressed && record.Offset > 0; };
+    COffsetRecord lowest;
+    if (!records.NextUntaken(std::numeric_limits<int>::min(), lowest))
+        return 0;
+    COffsetRecord first = lowest;
+    while (!inFile(first))
+        if (first.Number == std::numeric_limits<int>::max() || !records.NextUntaken(first.Number + 1, first))
+            return 0;
+    // Most subsections are told by their first entry in use: its offset holds its own header, or no header.
+    int number = 0;
+    int generation = 0;
+    if (!IsCorrectObjectOffset(m_file, m_headerOffset + first.Offset, number, generation) ||
+        number == first.Number)
+        return 0;
+    const long long shift = static_cast<long long>(number) - first.Number;
+    if (lowest.Number + shift < 0 || records.HighestNumber() + shift > std::numeric_limits<int>::max())
+        return 0;
+    // The entries are renumbered only when the headers the scan found at their offsets all number them
+    // that far off: an entry or two pointing astray is left to the objects' own search.
+    std::unordered_map<long long, int> headers;
+    for (const CPdfFileScan::CHeader& header : m_document.GetFileScan().Headers())
+        headers.emplace(header.Position, header.Number);
+    int agreeing = 0;
+    bool contradicted = false;
+    records.ForEach(
+        [&](const COffsetRecord& record)
+        {
+            if (!inFile(record))
+                return;
+            const auto found = headers.find(m_headerOffset + record.Offset);
+            if (found == headers.end())
+                return;
+            if (found->second == record.Number + shift)
+                ++agreeing;
+            else
+                contradicted = true;
+        });
+    return !contradicted && agreeing >= 2 ? static_cast<int>(shift) : 0;
+}
+
+COffsetRecordsByNumber CPdfFileReader::renumbered(const COffsetRecordsByNumber& records, int shift)
+{
+    COffsetRecordsByNumber result;
+    COffsetRecord lowest;
+    if (records.NextUntaken(std::numeric_limits<int>::min(), lowest))
+        result.Reserve(lowest.Number + shift, static_cast<long long>(records.GetCount()));
+    records.ForEach(
+        [&](COffsetRecord record)
+        {
+            record.Number += shift;
+            result.Add(record);
+        });
+    return result;
 }
 
 bool CPdfFileReader::isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object)
@@ -1159,9 +1261,10 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
                 if (type < xrefEntryFree || type > xrefEntryCompressed)
                     ThrowInvalidFile();
                 const int absentGeneration = type == xrefEntryFree ? -1 : 0;
-                section->Add(widths[1] == 0 ? -1 : fields[1],
-                             widths[2] == 0 ? absentGeneration : ToInt(fields[2]),
+                const long long offset = widths[1] == 0 ? -1 : fields[1];
+                section->Add(offset, widths[2] == 0 ? absentGeneration : ToInt(fields[2]),
                              static_cast<TXrefEntryKind>(type));
+                structWarning(type != xrefEntryInUse || offset != 0, MSG_PAGEWRIGHT_XREF_OFFSET_ZERO);
             }
         }
     }

@@ -86,9 +86,15 @@ private:
     Orv::CPtr<CPdfXrefTable> parseXRefTable(long long absolute);
     // Adds the rows of the standard's fixed form that follow position; where they end.
     long long readPlainXrefRows(long long position, CPdfXrefSections& sections);
+    // Whether a comment starts after the white space at the position.
+    bool commentFollows(long long position);
     Orv::CPtr<CPdfTrailer> parseXRefTrailer(CPdfSyntaxParser& lexer);
     // Adds the table's records behind those of newer sections; its free entries wait in m_pendingFree.
     void addXrefTable(Orv::CPtr<CPdfXrefTable> table);
+    // How far a subsection's numbers are off the objects its entries point at, as when a subsection "1 n"
+    // starts with the free entry of object 0; 0 for a subsection numbered as its objects' headers are.
+    int numberingShift(const COffsetRecordsByNumber& records);
+    static COffsetRecordsByNumber renumbered(const COffsetRecordsByNumber& records, int shift);
     bool isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& object);
     void processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, CPdfValue*& encrypt);
     void parseXRefObject(CPdfObject& object, long long& previous);
@@ -139,8 +145,6 @@ private:
     // A section whose rows were cut or garbled: the file is rebuilt by scanning.
     bool m_damaged = false;
     bool m_reconstructed = false;
-    // The callback asked to stop reading.
-    bool m_stopped = false;
     CPdfDictionary* m_reconstructedTrailer = nullptr;
     // The roots the trailers found by the scan give, references or dictionaries, newest first.
     std::vector<CPdfValue*> m_rootCandidates;

@@ -1,7 +1,9 @@
 #include "PdfFileScanner.h"
 
+#include "ObjectHeader.h"
+#include "PdfSyntax.h"
+
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace Pagewright
@@ -10,6 +12,8 @@ namespace Pagewright
 namespace
 {
 
+using PdfSyntax::IsRegular;
+
 constexpr int BlockSize = 1 << 20;
 // Bytes kept before a block's first examined byte (a header's numbers) and after its last one (the
 // dictionary whose kind is guessed).
@@ -17,73 +21,24 @@ constexpr int LookBehind = 32;
 constexpr int HintArea = 2048;
 constexpr int LookAhead = HintArea + 16;
 
-bool isWhiteSpace(unsigned char c)
-{
-    return c == 0 || c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
-}
-
-bool isDelimiter(unsigned char c)
-{
-    return std::strchr("()<>[]{}/%", c) != nullptr && c != 0;
-}
-
-bool isRegular(unsigned char c)
-{
-    return !isWhiteSpace(c) && !isDelimiter(c);
-}
-
-bool isDigit(unsigned char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool matches(const unsigned char* b, int n, int p, const char* word)
 {
     const int length = static_cast<int>(std::strlen(word));
     return p + length <= n && std::memcmp(b + p, word, static_cast<size_t>(length)) == 0;
 }
 
-// The digit run that ends at index end, read backwards: its first index and value, or false when there
-// is none, it is longer than maxDigits, or it runs into the block's first byte.
-bool digitsBefore(const unsigned char* b, int end, int maxDigits, int& first, long long& value)
+// "N G obj" ending with the keyword at index p, as a scan takes it: a whole keyword, a number from 1 on
+// that does not run into the block's first byte nor ends a real or signed number, a generation up to
+// 65535.
+bool headerAt(const unsigned char* b, int n, int p, CObjectHeader& header)
 {
-    first = end + 1;
-    while (first > 0 && isDigit(b[first - 1]))
-        --first;
-    if (first > end || end - first >= maxDigits || first == 0)
+    if (p + 3 < n && IsRegular(b[p + 3]))
         return false;
-    value = 0;
-    for (int i = first; i <= end; ++i)
-        value = value * 10 + (b[i] - '0');
-    return true;
-}
-
-// "N G obj" ending with the keyword at index p: number, generation and the index of the first digit.
-bool headerAt(const unsigned char* b, int n, int p, int& number, int& generation, int& start)
-{
-    if (p + 3 < n && isRegular(b[p + 3]))
+    if (!CObjectHeader::EndingAt(b, p, header) || header.Start == 0 || header.Number < 1 ||
+        header.Generation > 65535)
         return false;
-    int i = p - 1;
-    while (i >= 0 && isWhiteSpace(b[i]))
-        --i;
-    int first;
-    long long value;
-    if (i < 0 || !digitsBefore(b, i, 5, first, value) || value > 65535)
-        return false;
-    generation = static_cast<int>(value);
-    i = first - 1;
-    if (!isWhiteSpace(b[i]))
-        return false;
-    while (i >= 0 && isWhiteSpace(b[i]))
-        --i;
-    if (i < 0 || !digitsBefore(b, i, 10, first, value) || value < 1 || value > INT_MAX)
-        return false;
-    const unsigned char before = b[first - 1];
-    if (before == '.' || before == '-' || before == '+')
-        return false;
-    number = static_cast<int>(value);
-    start = first;
-    return true;
+    const unsigned char before = b[header.Start - 1];
+    return before != '.' && before != '-' && before != '+';
 }
 
 // Whether the name (with its slash) stands in b[from, to) as a whole name.
@@ -92,7 +47,7 @@ bool hasName(const unsigned char* b, int from, int to, const char* name)
     const int length = static_cast<int>(std::strlen(name));
     for (int i = from; i + length <= to; ++i)
         if (b[i] == '/' && std::memcmp(b + i, name, static_cast<size_t>(length)) == 0 &&
-            (i + length == to || !isRegular(b[i + length])))
+            (i + length == to || !IsRegular(b[i + length])))
             return true;
     return false;
 }
@@ -157,14 +112,15 @@ void CPdfFileScan::scan(long long from)
             const unsigned char c = b[i];
             if (c == 'o' && matches(b, n, i, "obj"))
             {
-                int number, generation, first;
-                if (headerAt(b, n, i, number, generation, first))
-                    m_headers.push_back({number, generation, start + first, hintsAfter(b, n, i + 3)});
+                CObjectHeader header;
+                if (headerAt(b, n, i, header))
+                    m_headers.push_back(
+                        {header.Number, header.Generation, start + header.Start, hintsAfter(b, n, i + 3)});
             }
-            else if (c == 't' && matches(b, n, i, "trailer") && (i == 0 || !isRegular(b[i - 1])) &&
-                     (i + 7 >= n || !isRegular(b[i + 7])))
+            else if (c == 't' && matches(b, n, i, "trailer") && (i == 0 || !IsRegular(b[i - 1])) &&
+                     (i + 7 >= n || !IsRegular(b[i + 7])))
                 m_trailers.push_back(start + i + 7);
-            else if (c == 's' && matches(b, n, i, "stream") && i > 0 && !isRegular(b[i - 1]) && i + 6 < n &&
+            else if (c == 's' && matches(b, n, i, "stream") && i > 0 && !IsRegular(b[i - 1]) && i + 6 < n &&
                      (b[i + 6] == '\r' || b[i + 6] == '\n'))
             {
                 // Stream data may hold anything; a stream without an end is scanned like other bytes.

@@ -150,6 +150,7 @@ public:
     explicit CPdfUndefinedLexeme(CLexemeBytes text) : CPdfLexeme(PdfLexemeUndefined), m_text(text) {}
 
     Orv::CString GetLexemeString() const override;
+    CLexemeBytes GetBytes() const { return m_text; }
 
 private:
     CLexemeBytes m_text;

@@ -557,20 +557,31 @@ CPdfLexeme* CPdfSyntaxParser::command(PdfNames::TPdfCommandToken token)
         m_inlineImage = false;
         break;
     case PdfNames::PdfCommand_stream:
-        // One end of line belongs to the keyword: the cursor then stands on the first data byte.
-        if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '\r')
-        {
-            m_buffer.Advance();
-            if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '\n')
-                m_buffer.Advance();
-        }
-        else if (m_buffer.HasFutureByte(0) && m_buffer.GetFutureByte(0) == '\n')
-            m_buffer.Advance();
+        streamLineEnd();
         break;
     default:
         break;
     }
     return &sharedLexemes().commands[static_cast<size_t>(token)];
+}
+
+void CPdfSyntaxParser::streamLineEnd()
+{
+    // One end of line belongs to the keyword: the cursor then stands on the first data byte. Blanks
+    // before it are taken as part of that line, as other readers take them.
+    bool blanks = false;
+    for (int c = m_buffer.Current(); c == ' ' || c == '\t'; c = m_buffer.Current())
+    {
+        m_buffer.Advance();
+        blanks = true;
+    }
+    const int c = m_buffer.Current();
+    const bool crLf = c == '\r' && m_buffer.HasFutureByte(1) && m_buffer.GetFutureByte(1) == '\n';
+    if (crLf)
+        m_buffer.Advance(2);
+    else if (c == '\r' || c == '\n')
+        m_buffer.Advance();
+    m_streamLineEndProper = !blanks && (crLf || c == '\n');
 }
 
 CPdfLexeme* CPdfSyntaxParser::name()

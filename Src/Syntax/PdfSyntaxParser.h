@@ -57,6 +57,9 @@ public:
     long long GetPosition() const { return m_buffer.GetPosition(); }
     // The source offset of the first byte of the lexeme NextLexeme returned last.
     long long GetLexemeStart() const { return m_lexemeStart; }
+    // Whether the stream keyword read last was followed by CR LF or LF alone. The lexer consumes the end
+    // of line with the keyword, and before it any blanks; a carriage return alone ends the line too.
+    bool StreamLineEndIsProper() const { return m_streamLineEndProper; }
     // For content streams, whose every byte is kept: a stray ")" or ">" is a word of its own instead of
     // being passed over, a hexadecimal string skips what is not a digit instead of ending the data, and a
     // delimiter at the very end still gives its lexeme. Content holds no references: "1 0 R" is two
@@ -104,6 +107,8 @@ private:
     CPdfLexeme* keyword(const unsigned char* text, size_t size);
     // The lexeme of a keyword found in the command table, its text consumed.
     CPdfLexeme* command(PdfNames::TPdfCommandToken token);
+    // Consumes the end of line after the stream keyword.
+    void streamLineEnd();
     CPdfLexeme* integer(long long value);
     CPdfLexeme* real(const unsigned char* text, size_t size);
     CPdfLexeme* name();
@@ -124,6 +129,7 @@ private:
     const CStringToEnumFastConverter<PdfNames::TPdfNameToken>* m_names;
     bool m_inlineImage = false;
     bool m_contentMode = false;
+    bool m_streamLineEndProper = true;
     long long m_lexemeStart = 0;
     long long m_dataLength = -1;
     std::string_view m_dataEnd;

@@ -1,6 +1,10 @@
 #pragma once
 
-// The syntax emitter that writes values, objects and the file structure. Used by the file writer.
+// The syntax emitter that writes values, objects and the file structure. Used by the file writer. Its
+// definitions go by concern: PdfFile.cpp (construction, output, line layout), PdfFile.Values.cpp (values,
+// strings, arrays, references), PdfFile.Dictionaries.cpp, PdfFile.KeyOrder.cpp (dictionary records and
+// their order), PdfFile.Objects.cpp (object frames and stream data) and PdfFile.Records.cpp (the records
+// of the file structure around the objects).
 
 #include "IPdfSavingParams.h"
 #include "IRenumberingInfo.h"
@@ -12,6 +16,7 @@
 #include "Image/ReadImageStream.h"
 #include "Image/WriteStream.h"
 #include "Orv/Array.h"
+#include "Orv/Exceptions.h"
 #include "Orv/FastArray.h"
 #include "Orv/String.h"
 
@@ -57,15 +62,21 @@ public:
         const Orv::CString* Key;
         // The entry as its slot holds it: a waiting scalar is written from the slot.
         CPdfSlot Value;
-        // A standard key's rank, or for any other key the flag above the ranks and its first bytes.
-        unsigned long long SortKey = 0;
         bool ReportPosition;
         // The key is written as "/" and its bytes.
         bool KeyAsIs = false;
     };
 
+    // A record with the key it sorts by: a standard key's rank, or for any other key the flag above the
+    // ranks and its first bytes.
+    struct CPdfDictionaryRecordToSort : CPdfDictionaryRecord
+    {
+        using CPdfDictionaryRecord::CPdfDictionaryRecord;
+        unsigned long long SortKey = 0;
+    };
+
     // Most dictionaries fit inside, so that writing one takes no block of memory.
-    using CRecords = Orv::CFastArray<CPdfDictionaryRecord, 16>;
+    using CRecords = Orv::CFastArray<CPdfDictionaryRecordToSort, 16>;
 
     // Both documents are CPdfDocument objects (internal error otherwise): the one being written and the
     // working document of the save. The encryptor may be null.
@@ -131,6 +142,37 @@ private:
         hookBeforeStream,
         hookBeforeEndobj,
         hookCount,
+    };
+
+    static constexpr int StyleCount = 5;
+    enum TAction : unsigned char
+    {
+        actNothing,
+        actSeparate,
+        actLineStart,
+        actBreakWhenFull,
+        actIndent,
+        actSpace,
+    };
+
+    // The layout hooks of the writing styles 0 to 4, by hook.
+    static constexpr TAction Hooks[hookCount][StyleCount] = {
+        // before the object header, before the body
+        {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
+        {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
+        // before "<<", before each key, between key and value, before ">>"
+        {actBreakWhenFull, actBreakWhenFull, actLineStart, actIndent, actIndent},
+        {actBreakWhenFull, actBreakWhenFull, actLineStart, actIndent, actIndent},
+        {actBreakWhenFull, actBreakWhenFull, actSpace, actSpace, actSpace},
+        {actBreakWhenFull, actBreakWhenFull, actLineStart, actIndent, actIndent},
+        // before "[", before each item, before "]", after "]"
+        {actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actIndent},
+        {actNothing, actNothing, actSeparate, actSeparate, actIndent},
+        {actNothing, actNothing, actNothing, actNothing, actIndent},
+        {actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actBreakWhenFull, actBreakWhenFull},
+        // before "stream", before "endobj"
+        {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
+        {actSeparate, actLineStart, actLineStart, actLineStart, actLineStart},
     };
 
     enum TFileState : int
@@ -204,8 +246,22 @@ private:
     long long finishStreamData();
     // The block stream data is copied through, made at the first stream.
     unsigned char* copyBlock();
-    inline void lineBreakWhenFull();
-    inline void separate();
+    void lineBreakWhenFull()
+    {
+        if (m_column < m_maxLineLength)
+            return;
+        if (m_symbol != symbolLineEmpty)
+            endOfLine();
+        else if (m_column != 0)
+            ORV_INTERNAL_ERROR();
+    }
+    void separate()
+    {
+        if (m_column >= m_maxLineLength)
+            lineBreakWhenFull();
+        else if (m_symbol == symbolNeedsSeparator || m_symbol == symbolToken)
+            writeText(" ", 1, symbolSpace);
+    }
     void indent()
     {
         if (m_symbol == symbolIndent)
@@ -229,7 +285,32 @@ private:
     }
     // The indent of a depth beyond the line start's tabs.
     void deepIndent();
-    inline void runHook(THook hook);
+    // Inline: most hooks place a byte or two, and the writing style's action is a load from the table.
+    void runHook(THook hook)
+    {
+        switch (Hooks[hook][m_style])
+        {
+        case actNothing:
+            break;
+        case actSeparate:
+            separate();
+            break;
+        case actLineStart:
+            ensureLineStart();
+            break;
+        case actBreakWhenFull:
+            lineBreakWhenFull();
+            break;
+        case actIndent:
+            indent();
+            break;
+        case actSpace:
+            if (m_symbol != symbolNeedsSeparator && m_symbol != symbolToken)
+                ORV_INTERNAL_ERROR();
+            writeText(" ", 1, symbolSpace);
+            break;
+        }
+    }
     void checkNotAfterToken() const;
 
     long long writeValue(const CPdfValue& value);

@@ -304,6 +304,9 @@ void CPdfFileWriter::Write()
             finalizeObject(*parameters, linearizer->GetRoomEnd(*parameters));
             finalizeObject(*hints, linearizer->GetRoomEnd(*hints));
         }
+        // A repair the callback refused fails the save, even where what it raised was caught on the way.
+        if (Orv::IsWarningRouteStopped())
+            Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE);
         m_file->Flush();
         m_archive->Close();
         // Written over a longer file, the new one ends where its own bytes end.

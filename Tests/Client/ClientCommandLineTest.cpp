@@ -68,6 +68,8 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
                "<</Length 44/Filter/Nope>>\nstream\nBT /F1 12 Tf 72 720 Td (Hello, world)");
     const std::string junk = Path("junk.pdf");
     std::ofstream(junk) << "not a PDF file";
+    const std::string empty = Path("empty.pdf");
+    std::ofstream{empty};
     struct CCase
     {
         TArgs args;
@@ -82,8 +84,15 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
         {{"check", broken}, 2, "error: object 4 0: "},
         {{"rewrite", warned, Path("out.pdf")}, 3, "warned.pdf: warning: "},
         {{"info", Path("missing.pdf")}, 2, "missing.pdf: No such file or directory"},
-        {{"info", junk}, 2, "junk.pdf: invalid PDF file"},
+        {{"info", junk}, 2, "junk.pdf: invalid PDF file: no PDF header was found\n"},
+        {{"check", junk}, 2, "junk.pdf: invalid PDF file: no PDF header was found\n"},
+        {{"info", empty}, 2, "empty.pdf: invalid PDF file: the file is empty\n"},
+        {{"rewrite", empty, Path("e.pdf")}, 2, "empty.pdf: invalid PDF file: the file is empty"},
         {{"info"}, 2, "info takes 1 file"},
+        {{"text"}, 2, "text needs OUT, the file to write, and at least one TEXT, the text of a page\n"},
+        {{"text", Path("t.pdf"), "--font=x"},
+         2,
+         "text needs at least one TEXT after OUT: the text of a page\n"},
         {{"info", Plain, "--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"--frobnicate"}, 2, "unknown option --frobnicate"},
         {{"frobnicate", Plain}, 2, "unknown command frobnicate"},
@@ -145,6 +154,11 @@ TEST_F(ClientCommandLineTest, MessagesSayWhatAndWhere)
     bytes.replace(bytes.find("/N 4"), 4, "/N 3");
     std::ofstream(packed, std::ios::binary) << bytes;
     const std::string out = Path("out.pdf");
+    // A font of the letters A, f and i only: at 12 points a page holds 44 lines, and a line 66 A.
+    const std::string font = Data + "/Fuzz/Fonts/dejavu-sans-subset.ttf";
+    std::string lines;
+    for (int i = 0; i < 50; ++i)
+        lines += "Aif\n";
     const struct
     {
         TArgs args;
@@ -152,6 +166,19 @@ TEST_F(ClientCommandLineTest, MessagesSayWhatAndWhere)
         std::string said;
         std::string once; // appears once only
     } cases[] = {
+        {{"text", Path("glyphs.pdf"), "--font=" + font, "Aif\nA\u00e9i\u00e9\n\u00e9"},
+         3,
+         font + ": warning: U+00E9 on page 1, line 2 has no glyph in the font\n",
+         "U+00E9"},
+        {{"text", Path("lines.pdf"), "--font=" + font, "Aif", lines},
+         3,
+         "pagewright: warning: page 2, line 45 does not fit on the page (6 of its 51 lines do not)\n",
+         "does not fit"},
+        {{"text", Path("wide.pdf"), "--font=" + font,
+          "Aif\n" + std::string(66, 'A') + "\n" + std::string(67, 'A')},
+         3,
+         "pagewright: warning: page 1, line 3 does not fit on the page\n",
+         "does not fit"},
         {{"info", folder}, 2, folder + ": Is a directory\n", folder},
         {{"info", Plain, "--password-file=" + folder},
          2,

@@ -281,3 +281,22 @@ TEST_F(ClientEncryptionTest, AMergeDoesNotDecryptAnInputOpenedWithItsUserPasswor
     EXPECT_TRUE(QpdfChecks(merged));
     EXPECT_EQ(QpdfPages(merged), 2);
 }
+
+// A target encrypted with another key would hold the input's objects under a key the input's owner never
+// gave: refused as a plain target is. A target under the same key takes them.
+TEST_F(ClientEncryptionTest, AMergeIntoAnotherKeyRefusesAnInputOpenedWithItsUserPassword)
+{
+    const std::string rc4 = Data + "/Security/r3-rc4-128.pdf";   // user3 / owner3
+    const std::string other = Data + "/Security/r4-rc4-128.pdf"; // user4 / owner4
+    const std::string refused = oldOutput("other-key.pdf");
+    CRun merge = Client({"merge", refused, other, "--password=owner4", rc4, "--password=user3"});
+    EXPECT_EQ(merge.status, 2) << merge.output;
+    EXPECT_NE(merge.output.find(OwnerNeeded), std::string::npos) << merge.output;
+    EXPECT_EQ(OrvTesting::ReadFileBytes(refused), "the old output");
+
+    const std::string sameKey = Path("same-key.pdf");
+    CRun same = Client({"merge", sameKey, rc4, "--password=user3", rc4, "--password=user3"});
+    ASSERT_EQ(same.status, 0) << same.output;
+    EXPECT_TRUE(QpdfChecks(sameKey, "user3"));
+    EXPECT_EQ(QpdfPages(sameKey, "user3"), 2);
+}

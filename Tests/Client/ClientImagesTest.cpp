@@ -167,8 +167,6 @@ const std::map<std::string, std::string> knownDifferences = {
     {"issue12007_reduced.pdf", "pdfimages lists nothing of this file"},
     {"issue14256.pdf", "inline images giving both spellings of a key: poppler takes the full key, we the "
                        "abbreviation first"},
-    {"issue7229.pdf", "a damaged file: the image object of page 1 is lost in the rebuilt cross-reference "
-                      "table (qpdf loses it too)"},
     {"issue17147.pdf", "a damaged file: poppler, rebuilding the cross-reference table, takes an image stream "
                        "up to its endstream (727 bytes with the end of line), we by its /Length (725)"},
 };

@@ -99,7 +99,7 @@ protected:
         // client's leak check, in sanitizer builds, is told so as the test programs' is.
         const std::string suppressions = Path("lsan.supp");
         std::ofstream(suppressions) << "leak:libfontconfig.so\n";
-        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions).c_str(), 1);
+        setenv("LSAN_OPTIONS", ("suppressions=" + suppressions + ":print_suppressions=0").c_str(), 1);
     }
     void TearDown() override
     {
@@ -245,42 +245,133 @@ TEST_F(ClientTextTest, Type1ProgramsSubsetAndWhole)
     CheckType1("/usr/share/fonts/X11/Type1/NimbusRoman-Italic.pfb", text);
 }
 
-TEST_F(ClientTextTest, LatinGreekAndCyrillicInDejaVu)
+// Scripts and directions, each laid out in a family and compared with hb-view's rendering.
+struct CShapedText
 {
-    const std::string text = "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
-                             "\u041c\u043e\u0441\u043a\u0432\u0430";
-    Check("DejaVu Sans", text, false);
-    Check("DejaVu Sans", text, false, true);
+    const char* name;
+    const char* family;
+    const char* text;
+    bool vertical;
+    bool whole;
+};
+
+const CShapedText shapedTexts[] = {
+    {"LatinGreekAndCyrillicInDejaVu", "DejaVu Sans",
+     "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
+     "\u041c\u043e\u0441\u043a\u0432\u0430",
+     false, false},
+    {"LatinGreekAndCyrillicInDejaVuWhole", "DejaVu Sans",
+     "Hello, world: office Gr\u00fc\u00dfe \u0391\u03b8\u03ae\u03bd\u03b1 "
+     "\u041c\u043e\u0441\u043a\u0432\u0430",
+     false, true},
+    {"ArabicJoinedRightToLeft", "Amiri",
+     "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645", false, false},
+    {"HebrewRightToLeft", "DejaVu Sans", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", false, false},
+    {"JapaneseAndChineseInACffFont", "Noto Sans CJK JP",
+     "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false, false},
+    {"JapaneseAndChineseInATrueTypeFont", "Droid Sans Fallback",
+     "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false, false},
+    {"VerticalJapanese", "Noto Sans CJK JP",
+     "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u7e26\u66f8\u304d\u3002", true, false},
+    // Narrow glyphs stand on the column's middle as wide ones do.
+    {"VerticalJapaneseWithLatin", "Noto Sans CJK JP", "\u7e26\u66f8\u304dilj\u65e5\u672cIli\u8a9e", true,
+     false},
+    {"NameKeyedCffFont", "Nimbus Sans", "Nimbus Sans: a CFF program of glyph names", false, false},
+};
+
+void PrintTo(const CShapedText& c, std::ostream* out)
+{
+    *out << c.name;
 }
 
-TEST_F(ClientTextTest, ArabicJoinedRightToLeft)
+class ClientShapedText : public ClientTextTest, public testing::WithParamInterface<CShapedText>
 {
-    Check("Amiri", "\u0627\u0644\u0633\u0644\u0627\u0645 \u0639\u0644\u064a\u0643\u0645", false);
+};
+
+TEST_P(ClientShapedText, IsEmbeddedAndDrawnAsHbViewDrawsIt)
+{
+    const CShapedText& c = GetParam();
+    Check(c.family, c.text, c.vertical, c.whole);
 }
 
-TEST_F(ClientTextTest, HebrewRightToLeft)
-{
-    Check("DejaVu Sans", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd", false);
-}
+INSTANTIATE_TEST_SUITE_P(Scripts, ClientShapedText, testing::ValuesIn(shapedTexts),
+                         [](const testing::TestParamInfo<CShapedText>& info) { return info.param.name; });
 
-TEST_F(ClientTextTest, JapaneseAndChineseInACffFont)
+// Text that does not fit on its page runs off it, as laid out, and is told (exit 3): the page and the first
+// line of it that pdftotext does not find whole on the page. A character the font has no glyph for (hb-shape
+// gives it glyph 0) is named with its first line, once.
+TEST_F(ClientTextTest, TextOffThePageAndCharactersWithoutGlyphsAreTold)
 {
-    Check("Noto Sans CJK JP", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false);
-}
-
-TEST_F(ClientTextTest, JapaneseAndChineseInATrueTypeFont)
-{
-    Check("Droid Sans Fallback", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u4e2d\u6587\u7b80\u4f53", false);
-}
-
-TEST_F(ClientTextTest, VerticalJapanese)
-{
-    Check("Noto Sans CJK JP", "\u65e5\u672c\u8a9e\u306e\u6587\u7ae0\u3001\u7e26\u66f8\u304d\u3002", true);
-}
-
-TEST_F(ClientTextTest, NameKeyedCffFont)
-{
-    Check("Nimbus Sans", "Nimbus Sans: a CFF program of glyph names", false);
+    for (const char* family : {"DejaVu Sans", "Noto Sans CJK JP"})
+        if (fontFile(family).first.empty())
+            GTEST_SKIP() << family << " is missing (scripts/bootstrap)";
+    std::string numbers, columns;
+    for (int i = 1; i <= 800; ++i)
+        numbers += std::to_string(i) + (i < 800 ? "\n" : "");
+    for (int i = 1; i <= 40; ++i)
+        columns += std::string("\u65e5") + (i < 40 ? "\n" : "");
+    // 45 W of DejaVu Sans end at 583.95 points, 46 at 595.82: past the page's 595.
+    const std::string fits(45, 'W'), wide(46, 'W');
+    const struct
+    {
+        TArgs args;
+        int status;
+        std::string said; // all that the client says
+    } cases[] = {
+        {{"--font=DejaVu Sans", numbers},
+         3,
+         "pagewright: warning: page 1, line 45 does not fit on the page (756 of its 800 lines do not)\n"},
+        {{"--font=Noto Sans CJK JP", "--vertical", "\u65e5", columns},
+         3,
+         "pagewright: warning: page 2, line 31 does not fit on the page (10 of its 40 lines do not)\n"},
+        {{"--font=DejaVu Sans", fits, "x\n" + wide + "\n" + fits},
+         3,
+         "pagewright: warning: page 2, line 2 does not fit on the page\n"},
+        {{"--font=DejaVu Sans", fits + "\n" + fits, "--vertical"}, 0, ""},
+        {{"--font=DejaVu Sans", "ab\ncd \u65e5\u672c\n\u65e5"},
+         3,
+         "pagewright: DejaVu Sans: warning: U+65E5 on page 1, line 2 has no glyph in the font\n"
+         "pagewright: DejaVu Sans: warning: U+672C on page 1, line 2 has no glyph in the font\n"},
+    };
+    const std::string out = Path("off.pdf");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        TArgs args = {"text", out, "--size=12"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const CRun run = Client(args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.output, c.said);
+        EXPECT_TRUE(QpdfChecks(out));
+    }
+    int status = -1;
+    // What pdftotext finds on the pages of the lines too many: the lines before the one told.
+    Client({"text", out, "--font=DejaVu Sans", numbers});
+    std::string shown = RunTool({"pdftotext", "-enc", "UTF-8", out, "-"}, status);
+    std::string expected;
+    for (int i = 1; i <= 44; ++i)
+        expected += std::to_string(i) + "\n";
+    EXPECT_EQ(shown, expected + "\n\f");
+    Client({"text", out, "--font=Noto Sans CJK JP", "--vertical", columns});
+    shown = RunTool({"pdftotext", "-enc", "UTF-8", out, "-"}, status);
+    EXPECT_EQ(withoutMarksAndBreaks(shown).size(), 30 * std::string("\u65e5").size()) << shown;
+    // The line too wide reaches past the page, the one that fits does not.
+    Client({"text", out, "--font=DejaVu Sans", fits, wide});
+    for (const int page : {1, 2})
+    {
+        shown = RunTool(
+            {"pdftotext", "-bbox", "-f", std::to_string(page), "-l", std::to_string(page), out, "-"}, status);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(shown, m,
+                                      std::regex(R"re(<word xMin="[\d.]+" yMin="[\d.]+" xMax="([\d.]+)")re")))
+            << shown;
+        EXPECT_EQ(std::stod(m[1]) > 595, page == 2) << m[1];
+    }
+    // The characters named are those the font lacks.
+    const std::string shaped = RunTool(
+        {"hb-shape", "--no-glyph-names", "--font-file=" + fontFile("DejaVu Sans").first, "cd \u65e5\u672c"},
+        status);
+    EXPECT_TRUE(std::regex_search(shaped, std::regex(R"(\|0=3\+\d+\|0=4\+)"))) << shaped;
 }
 
 // Archival output: the XMP packet is well-formed and carries the identification asked for, its values

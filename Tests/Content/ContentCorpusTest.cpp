@@ -21,7 +21,7 @@
 #include "../Writer/SaveTesting.h"
 
 #include "CorpusTesting.h"
-#include "Netpbm.h"
+#include "PageRenderings.h"
 
 #include "Orv/Registry.h"
 #include "OrvTesting/CorpusManifest.h"
@@ -54,12 +54,6 @@ namespace
 
 // Pages compared by rendering, from the first, per file.
 constexpr int RenderedPages = 3;
-// A pixel differs when no pixel of the other rendering one pixel away or nearer is within
-// ChannelTolerance in every channel; a page differs when more than DifferentPixels of its pixels (a
-// thousandth) do: rounding moves edges by a fraction of a pixel, and an image placed a thousandth of a
-// point away is resampled a pixel row or column over; a moved, lost or changed operator moves far more.
-constexpr int ChannelTolerance = 64;
-constexpr double DifferentPixels = 0.001;
 
 // A word stands where it stood when each edge of its box is within this many points of where it was:
 // numbers read and not changed are written back with their digits, so nothing may move beyond the
@@ -164,85 +158,6 @@ std::string compareWords(const TWords& original, TWords output)
     return problems;
 }
 
-// A rendered page: the pixels of a binary PPM; empty when it is none.
-struct CRendering : Netpbm::CImage
-{
-    explicit CRendering(const std::string& path) : Netpbm::CImage(Netpbm::Read(path))
-    {
-        if (Channels != 3)
-            static_cast<Netpbm::CImage&>(*this) = Netpbm::CImage();
-    }
-    // Whether the pixel at x, y is within the tolerance of the other's pixel at ox, oy.
-    bool close(int x, int y, const CRendering& other, int ox, int oy) const
-    {
-        const auto* p =
-            reinterpret_cast<const unsigned char*>(&Pixels[(size_t(y) * size_t(Width) + size_t(x)) * 3]);
-        const auto* q = reinterpret_cast<const unsigned char*>(
-            &other.Pixels[(size_t(oy) * size_t(Width) + size_t(ox)) * 3]);
-        for (int c = 0; c < 3; ++c)
-            if (std::abs(int(p[c]) - int(q[c])) > ChannelTolerance)
-                return false;
-        return true;
-    }
-    // Whether the pixel at x, y is within the tolerance of a pixel of the other at most one pixel away.
-    bool matched(int x, int y, const CRendering& other) const
-    {
-        for (int oy = std::max(y - 1, 0); oy <= std::min(y + 1, Height - 1); ++oy)
-            for (int ox = std::max(x - 1, 0); ox <= std::min(x + 1, Width - 1); ++ox)
-                if (close(x, y, other, ox, oy))
-                    return true;
-        return false;
-    }
-};
-
-// Draws the first pages of the file at 72 dpi into folder/prefix-N.ppm, with poppler or with mutool.
-void draw(bool mutool, const std::string& path, const std::string& prefix)
-{
-    const std::string last = std::to_string(RenderedPages);
-    int status = -1;
-    if (mutool)
-        RunTool(
-            {"mutool", "draw", "-q", "-r", "72", "-c", "rgb", "-o", prefix + "-%d.ppm", path, "1-" + last},
-            status);
-    else
-        RunTool({"pdftoppm", "-q", "-r", "72", "-l", last, path, prefix}, status);
-}
-
-// The pages of the second file that differ from those of the first, with their shares of different
-// pixels.
-std::string compareRenderings(const std::string& first, const std::string& second, const std::string& folder,
-                              bool mutool)
-{
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    draw(mutool, first, folder + "/a");
-    draw(mutool, second, folder + "/b");
-    std::string problems;
-    std::vector<std::filesystem::path> pages;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("a-", 0) == 0)
-            pages.push_back(entry.path());
-    for (const std::filesystem::path& page : pages)
-    {
-        const CRendering a(page.string());
-        const CRendering b(folder + "/b" + page.filename().string().substr(1));
-        if (a.Pixels.empty() || a.Pixels.size() != b.Pixels.size() || a.Width != b.Width)
-        {
-            problems += " " + page.filename().string() + ": no rendering of the same size";
-            continue;
-        }
-        size_t different = 0;
-        for (int y = 0; y < a.Height; ++y)
-            for (int x = 0; x < a.Width; ++x)
-                different += a.close(x, y, b, x, y) || (a.matched(x, y, b) && b.matched(x, y, a)) ? 0 : 1;
-        const double share = double(different) / (double(a.Width) * double(a.Height));
-        if (share > DifferentPixels)
-            problems += " " + page.filename().string() + ": " + std::to_string(share * 100) + "% of pixels";
-    }
-    std::filesystem::remove_all(folder);
-    return problems;
-}
-
 CFinding checkOutput(const CJob& job, const std::string& folder)
 {
     int status = -1;
@@ -260,18 +175,8 @@ CFinding checkOutput(const CJob& job, const std::string& folder)
         return {CFinding::Failure, "text differs"};
     if (const std::string moved = compareWords(words(job.original), words(job.output)); !moved.empty())
         return {CFinding::Failure, "words differ:" + moved};
-    // Poppler draws the overprinted Type 3 glyphs of some files otherwise each time: a difference that
-    // goes away when drawn again is poppler's, one that stays is ours. Where poppler does not draw the
-    // original alike each time, mutool's drawings are compared. Some drawings of such a file happen to
-    // agree, so one agreeing pair of the original proves nothing: it is drawn against itself thrice.
-    std::string rendered;
-    for (int attempt = 0; attempt < 3 && (attempt == 0 || !rendered.empty()); ++attempt)
-        rendered = compareRenderings(job.original, job.output, folder, false);
-    bool steady = true;
-    for (int attempt = 0; attempt < 3 && steady && !rendered.empty(); ++attempt)
-        steady = compareRenderings(job.original, job.original, folder, false).empty();
-    if (!steady)
-        rendered = compareRenderings(job.original, job.output, folder, true);
+    const std::string rendered =
+        PageRenderings::SteadyDifferences(job.original, job.output, folder, RenderedPages);
     if (rendered.empty())
         return {};
     return {job.clean ? CFinding::Failure : CFinding::Rendering, "rendering differs:" + rendered};

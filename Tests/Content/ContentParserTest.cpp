@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <vector>
 
 using namespace Pagewright;
@@ -169,6 +170,172 @@ TEST(ContentParser, ChangedItemsGetThePrecisionOfTheirKind)
     // The line width is left as read; the others are values the library gives.
     EXPECT_EQ(Written(*content),
               "0.01235 0 0 0.01235 0 0 cm 0.12346 1.5000 m  0.725 w BT/F1 17.93 Tf[(a)-33.333(b)]TJ ET ");
+}
+
+namespace
+{
+
+// The first item of a stream, or the item at index inside its first text or path object.
+template <class I>
+I* itemOf(IContent& content, int index = -1)
+{
+    IContentItem* item = content.Item(0);
+    if (index < 0)
+        return dynamic_cast<I*>(item);
+    if (auto* text = dynamic_cast<ITextContent*>(item))
+        return dynamic_cast<I*>(text->Item(index));
+    return dynamic_cast<I*>(dynamic_cast<IPathConstruction*>(item)->Item(index));
+}
+
+// A number written with a leading zero, as only a stream gives it.
+bool hasLeadingZero(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+    {
+        const bool starts =
+            i == 0 || !(std::isdigit(static_cast<unsigned char>(text[i - 1])) || text[i - 1] == '.');
+        if (starts && text[i] == '0' && std::isdigit(static_cast<unsigned char>(text[i + 1])))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Every setter of an item that keeps its numbers as read forgets them, even when it sets the values read:
+// the item is then written as the library formats its kind. The numbers are read with digits the writer
+// never gives (leading zeros), so a setter that kept them shows.
+TEST(ContentParser, EverySetterForgetsTheNumbersAsRead)
+{
+    using TSetter = void (*)(IContent&);
+    const struct
+    {
+        const char* data;
+        TSetter set;
+        const char* written;
+    } cases[] = {
+        {"03.25 w", [](IContent& c) { itemOf<ILineWidth>(c)->SetLineWidth(3.25f); }, "3.250 w "},
+        {"01 0 0 01 0 0 cm",
+         [](IContent& c) {
+             itemOf<IConcatenateMatrixes>(c)->SetAdditionalMatrix({1, 0, 0, 1, 0, 0});
+         },
+         "1 0 0 1 0 0 cm "},
+        {"BT 01 0 0 01 0 0 Tm ET",
+         [](IContent& c) {
+             itemOf<ISetTextMatrix>(c, 0)->SetTransformationMatrix({1, 0, 0, 1, 0, 0});
+         },
+         "BT 1 0 0 1 0 0 Tm ET "},
+        {"BT 03.25 04.75 Td ET",
+         [](IContent& c) { itemOf<IChangeTextMatrix>(c, 0)->SetTransformDirection(3.25f, 4.75f); },
+         "BT 3.2500 4.7500 Td ET "},
+        {"BT 03.25 04.75 TD ET",
+         [](IContent& c) { itemOf<IChangeTextMatrix>(c, 0)->SetTransformDirection(3.25f, 4.75f); },
+         "BT 3.2500 4.7500 TD ET "},
+        {"BT /F1 09.5 Tf ET", [](IContent& c) { itemOf<IFont>(c, 0)->SetSize(9.5f); }, "BT/F1 9.500 Tf ET "},
+        {"01 0 0 rg", [](IContent& c) { itemOf<IColor>(c)->SetColor(0x0000FF); }, "1 0 0 rg "},
+        {"01 0 0 rg", [](IContent& c) { itemOf<IColor>(c)->SetComponents(1, 0, 0); }, "1 0 0 rg "},
+        {"01 0 0 RG", [](IContent& c) { itemOf<IColor>(c)->SetIsRGB(true); }, "1 0 0 RG "},
+        {"00.5 g", [](IContent& c) { itemOf<IColor>(c)->SetIsRGB(false); }, "0.5000 g "},
+        {"01 0 0 0 k", [](IContent& c) { itemOf<ICmykColor>(c)->SetColor(1, 0, 0, 0); }, "1 0 0 0 k "},
+        {"01 0 0 0 K", [](IContent& c) { itemOf<ICmykColor>(c)->SetColor(0x00FFFFFFu); }, "0 0 0 0 K "},
+        {"03.25 04.75 m S",
+         [](IContent& c) { itemOf<IPathCurrentPoint>(c, 0)->SetCurrentPoint(3.25f, 4.75f); },
+         "3.2500 4.7500 m S "},
+        {"0 0 m 03.25 04.75 l S",
+         [](IContent& c) { itemOf<IPathLineTo>(c, 1)->SetFinishPoint(3.25f, 4.75f); },
+         "0 0 m 3.2500 4.7500 l S "},
+        {"01 02 03 04 re S", [](IContent& c) { itemOf<IRectanglePath>(c, 0)->SetRect(1, 2, 3, 4); },
+         "1 2 3 4 re S "},
+        {"0 0 m 01 02 03 04 05 06 c S",
+         [](IContent& c) {
+             itemOf<IPathCubicBezierC>(c, 1)->SetPoint1({1, 2});
+         },
+         "0 0 m 1 2 3 4 5 6 c S "},
+        {"0 0 m 01 02 03 04 05 06 c S",
+         [](IContent& c) {
+             itemOf<IPathCubicBezierC>(c, 1)->SetPoint2({3, 4});
+         },
+         "0 0 m 1 2 3 4 5 6 c S "},
+        {"0 0 m 01 02 03 04 05 06 c S",
+         [](IContent& c) {
+             itemOf<IPathCubicBezierC>(c, 1)->SetPoint3({5, 6});
+         },
+         "0 0 m 1 2 3 4 5 6 c S "},
+        {"0 0 m 01 02 03 04 v S",
+         [](IContent& c) {
+             itemOf<IPathCubicBezierV>(c, 1)->SetPoint2({1, 2});
+         },
+         "0 0 m 1 2 3 4 v S "},
+        {"0 0 m 01 02 03 04 v S",
+         [](IContent& c) {
+             itemOf<IPathCubicBezierV>(c, 1)->SetPoint3({3, 4});
+         },
+         "0 0 m 1 2 3 4 v S "},
+        {"0 0 m 01 02 03 04 y S",
+         [](IContent& c) {
+             itemOf<IPathCubicBezierY>(c, 1)->SetPoint1({1, 2});
+         },
+         "0 0 m 1 2 3 4 y S "},
+        {"0 0 m 01 02 03 04 y S",
+         [](IContent& c) {
+             itemOf<IPathCubicBezierY>(c, 1)->SetPoint3({3, 4});
+         },
+         "0 0 m 1 2 3 4 y S "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c) { itemOf<ITextContentString>(c, 0)->SetFirstAdditionalSpace(2); },
+         "BT[2(a)3(b)]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c) { itemOf<ITextContentString>(c, 0)->SetPartAdditionalSpace(0, 3); },
+         "BT[2(a)3(b)]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c) { itemOf<ITextContentString>(c, 0)->AddAdditionalSpace(0); }, "BT[2(a)3(b)]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c)
+         { itemOf<ITextContentString>(c, 0)->AddStringPart(Orv::CArray<unsigned char>(), false); },
+         "BT[2(a)3(b)]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c)
+         {
+             Orv::CArray<unsigned char> a;
+             a.Add('a');
+             itemOf<ITextContentString>(c, 0)->ReplaceStringPart(0, a, 3);
+         },
+         "BT[2(a)3(b)]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c)
+         {
+             Orv::CArray<unsigned char> x;
+             x.Add('x');
+             itemOf<ITextContentString>(c, 0)->InsertStringPart(1, x, 0, true);
+         },
+         "BT[2(a)3(x)0(b)]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c) { itemOf<ITextContentString>(c, 0)->DeleteStringPart(1); }, "BT[2(a)3]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c)
+         {
+             auto* string = itemOf<ITextContentString>(c, 0);
+             string->MoveStringPart(0, string);
+         },
+         "BT[2(b)0(a)3]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET",
+         [](IContent& c)
+         {
+             auto* string = itemOf<ITextContentString>(c, 0);
+             string->MoveRight(string, 5);
+         },
+         "BT[2(a)3(b)]TJ ET "},
+        {"BT [02 (a) 03 (b)] TJ ET", [](IContent& c) { itemOf<ITextContentString>(c, 0)->Empty(); },
+         "BT ET "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.data);
+        Orv::CPtr<IContent> content = Parsed(c.data);
+        EXPECT_TRUE(hasLeadingZero(Written(*content))) << "read and not changed, the digits stay";
+        c.set(*content);
+        EXPECT_EQ(Written(*content), c.written);
+    }
 }
 
 // Edge cases of the operand stack and the text-object parser where keeping every byte overrides what

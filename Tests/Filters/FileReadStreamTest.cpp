@@ -182,7 +182,8 @@ TEST(IsCorrectObjectOffset, RecognisesObjectHeaders)
         {"%%\n12 0 obj", 4, false, 0, 0, 0},  // the byte before is a digit: not a header start
         {"12 0 obj", 0, false, 0, 0, 0},      // nothing before the first byte
         {"\n12 0 obj", 1, false, 0, 0, 0},    // nor right after it
-        {"%%\n12\f0 obj", 3, false, 0, 0, 0}, // a form feed does not separate
+        {"%%\n12\f0 obj ", 3, true, 12, 0, 8}, // form feed is white space, as to the lexer
+        {"%%\f12 0\fobj\f", 3, true, 12, 0, 8},
         {"%%\n12 0 ob", 3, false, 0, 0, 0},
         {"%%\n12 0 OBJ", 3, false, 0, 0, 0},
         {"%%\n12 x obj", 3, false, 0, 0, 0},

@@ -22,15 +22,20 @@ namespace FuzzDocument
 
 using namespace Pagewright;
 
-// Answers warnings with "go on" and offers one password.
+// Answers warnings with "go on" (or refuses every repair), counting them, and offers one password.
 class CFuzzCallback : public IPdfProcessingCallback
 {
 public:
-    explicit CFuzzCallback(Orv::CUnicodeString password = L"user") : m_password(std::move(password))
+    explicit CFuzzCallback(Orv::CUnicodeString password = L"user", bool refuse = false)
+        : m_password(std::move(password)), m_refuse(refuse)
     {
         AddRef();
     }
-    int OnWarning(int, const Orv::CMessage&) override { return 0; }
+    int OnWarning(int, const Orv::CMessage&) override
+    {
+        ++Warnings;
+        return m_refuse ? 1 : 0;
+    }
     void OnException(int, Orv::CException* e) override
     {
         if (dynamic_cast<Orv::CInternalErrorException*>(e) != nullptr)
@@ -45,8 +50,11 @@ public:
         return 0;
     }
 
+    int Warnings = 0;
+
 private:
     Orv::CUnicodeString m_password;
+    bool m_refuse;
     bool m_asked = false;
 };
 
@@ -88,10 +96,13 @@ inline void walk(IPdfDocument& document)
 }
 
 // Opens the file as a client does (the probe, then the reading) and hands what opened to use; an
-// exception that use does not tolerate is a fault.
+// exception that use does not tolerate is a fault. A refusing client refuses every repair, of the reading
+// and of its own use. Answers how many warnings were heard.
 template <class F>
-inline void Open(Orv::CBaseFile& file, F&& use, const Orv::CUnicodeString& password = L"user")
+inline int Open(Orv::CBaseFile& file, F&& use, const Orv::CUnicodeString& password = L"user",
+                bool refuse = false)
 {
+    int heard = 0;
     FuzzChecks::RunStrictly(
         [&]
         {
@@ -101,21 +112,30 @@ inline void Open(Orv::CBaseFile& file, F&& use, const Orv::CUnicodeString& passw
             Orv::CPtr<IPdfParsingParams> params(new CPdfParsingParamsImpl);
             CPdfServicesImpl services;
             services.AddRef();
-            CFuzzCallback callback(password);
+            CFuzzCallback callback(password, refuse);
+            const Orv::CWarningRoute own(
+                [&](Orv::CException*)
+                {
+                    ++heard;
+                    return refuse;
+                });
             // The probe a client makes first; on a file without findable sections it rebuilds it too.
             services.IsPdf(file, nullptr, nullptr, nullptr);
             Orv::CPtr<IPdfDocument> document =
                 services.ParsePdfFile(file, params.Get(), &callback, nullptr, nullptr, nullptr);
+            heard += callback.Warnings;
             if (document != nullptr)
                 use(*document);
         });
+    return heard;
 }
 
 // Opens the file and walks it; an exception other than a check failure is a fault.
-inline void OpenAndWalk(Orv::CBaseFile& file, const Orv::CUnicodeString& password = L"user")
+inline int OpenAndWalk(Orv::CBaseFile& file, const Orv::CUnicodeString& password = L"user",
+                       bool refuse = false)
 {
-    Open(
-        file, [](IPdfDocument& document) { walk(document); }, password);
+    return Open(
+        file, [](IPdfDocument& document) { walk(document); }, password, refuse);
 }
 
 } // namespace FuzzDocument

@@ -155,6 +155,23 @@ using TDllMain = int (*)(void*, unsigned, void*);
 
 } // namespace
 
+// The README lists the classes a client creates by name: every name of the library it gives is registered.
+TEST(ModuleLoad, EveryNameTheReadmeGivesIsOneTheLibraryRegisters)
+{
+    std::ifstream file(std::filesystem::path(PAGEWRIGHT_SOURCE_DIR) / "README.md");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const TNames known(std::begin(LibraryNames), std::end(LibraryNames));
+    const std::regex quoted(R"re("((Pagewright|RirevoVuzuvad)(\.[A-Za-z]+)+)")re");
+    size_t given = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), quoted); it != std::sregex_iterator(); ++it)
+    {
+        const std::string name = (*it)[1];
+        EXPECT_TRUE(known.contains(std::wstring(name.begin(), name.end()))) << name;
+        ++given;
+    }
+    EXPECT_GE(given, 20u);
+}
+
 TEST(ModuleLoad, LoadingRegistersTheLibraryAndItsClassesAndUnloadingRemovesThem)
 {
     // Stands in for the image module's own, to see the module's initialiser call it.

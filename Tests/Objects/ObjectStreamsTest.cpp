@@ -4,6 +4,8 @@
 #include "PdfObject.h"
 #include "PdfValues.h"
 
+#include "Orv/Format.h"
+
 #include <OrvTesting/OrvTesting.h>
 
 #include <gtest/gtest.h>
@@ -189,6 +191,8 @@ TEST(StreamLength, WrongLengthsAreFoundByScanningForEndstream)
     EXPECT_EQ(end, source.Object(8).GetByteRange().End);
 }
 
+// Where the data start after the keyword and end before "endstream", and the damage worked around to
+// find them, each reported once with the object and the offset where it lies.
 TEST(StreamLength, Table)
 {
     struct Case
@@ -196,30 +200,59 @@ TEST(StreamLength, Table)
         const char* name;
         std::string stream; // dictionary entries, then the text from "stream" on
         std::string data;   // expected; "<none>" when the object has no stream
+        const Orv::CMessage* warning = nullptr;
+        const char* warnedAt = nullptr; // the text the warning's offset points at
     };
     const std::string filler(300, 'x');
+    const Orv::CMessage* const wrong = &MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG;
+    const Orv::CMessage* const lineEnd = &MSG_PAGEWRIGHT_STREAM_LINE_END;
     const Case cases[] = {
         {"exact, CR LF before endstream", "/Length 3>>\nstream\r\nabc\r\nendstream", "abc"},
         {"exact, no end of line", "/Length 3>>\nstream\nabcendstream", "abc"},
-        {"too long", "/Length 9>>\nstream\nabc\nendstream", "abc"},
-        {"too short by one data byte", "/Length 2>>\nstream\nabc\nendstream", "abc"},
-        {"zero", "/Length 0>>\nstream\nabc\nendstream", "abc"},
-        {"missing", ">>\nstream\nab)c\nendstream", "ab)c"},
+        {"too long", "/Length 9>>\nstream\nabc\nendstream", "abc", wrong, "abc"},
+        {"too short by one data byte", "/Length 2>>\nstream\nabc\nendstream", "abc", wrong, "abc"},
+        {"zero", "/Length 0>>\nstream\nabc\nendstream", "abc", wrong, "abc"},
+        {"zero and empty", "/Length 0>>\nstream\nendstream", ""},
+        {"missing", ">>\nstream\nab)c\nendstream", "ab)c", &MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING, "ab)c"},
+        {"not an integer", "/Length /Three>>\nstream\nabc\nendstream", "abc", wrong, "abc"},
         {"by reference", "/Length 2 0 R>>\nstream\nabc\nendstream", "abc"},
-        {"keyword across two reads", "/Length 1 /Filter /X>>\nstream\n" + filler + "\r\nendstream", filler},
-        {"binary that is no syntax", "/Length 1>>\nstream\n(\n<<endstream", "(\n<<"},
-        {"no endstream", "/Length 50>>\nstream\nabc", "<none>"},
+        {"keyword across two reads", "/Length 1 /Filter /X>>\nstream\n" + filler + "\r\nendstream", filler,
+         wrong, "xxx"},
+        {"binary that is no syntax", "/Length 1>>\nstream\n(\n<<endstream", "(\n<<", wrong, "(\n<<"},
+        {"no endstream", "/Length 50>>\nstream\nabc", "<none>", wrong, "abc"},
+        {"blanks, then CR LF", "/Length 3>>\nstream   \r\nabc\nendstream", "abc", lineEnd, "   \r\n"},
+        {"blanks and a tab, then LF", "/Length 3>>\nstream \t\nabc\nendstream", "abc", lineEnd, " \t\n"},
+        {"a carriage return alone", "/Length 3>>\rstream\rabc\rendstream", "abc", lineEnd, "\rabc"},
+        {"blanks and no end of line", "/Length 3>>\nstream  abc\nendstream", "abc", lineEnd, "  abc"},
     };
     for (const Case& c : cases)
     {
-        CImageDocument image("%PDF-1.4\n2 0 obj 3 endobj\n1 0 obj\n<<" + c.stream + "\nendobj\n");
+        SCOPED_TRACE(c.name);
+        const std::string text = "%PDF-1.4\n2 0 obj 3 endobj\n1 0 obj\n<<" + c.stream + "\nendobj\n";
+        OrvTesting::CWarningCapture warnings;
+        CImageDocument image(text);
         IPdfObjectStream* stream = image.Object(1).GetStream();
         if (c.data == "<none>")
-            EXPECT_EQ(nullptr, stream) << c.name;
+            EXPECT_EQ(nullptr, stream);
         else if (stream == nullptr)
-            ADD_FAILURE() << c.name << ": no stream";
+            ADD_FAILURE() << "no stream";
         else
-            EXPECT_EQ(c.data, StoredBytes(*stream)) << c.name;
+            EXPECT_EQ(c.data, StoredBytes(*stream));
+        if (c.warning == nullptr)
+        {
+            EXPECT_EQ(0, warnings.GetCount());
+            continue;
+        }
+        ASSERT_EQ(1, warnings.GetCount());
+        const size_t keyword = text.find("stream");
+        const std::wstring place =
+            MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET
+                .UnicodeStr(L"1", L"0", Orv::UnicodeStr(text.find(c.warnedAt, keyword)))
+                .c_str();
+        const std::wstring warning = warnings.GetTexts()[0].c_str();
+        EXPECT_NE(std::wstring::npos, warning.find(c.warning->UnicodeStr().c_str())) << warning;
+        EXPECT_NE(std::wstring::npos, warning.find(place)) << warning;
+        EXPECT_EQ(ERR_PAGEWRIGHT_INVALID_FILE, warnings.GetErrors().at(0));
     }
 }
 

@@ -115,17 +115,23 @@ TEST(FileReader, HeaderVersionsAndPlaces)
     {
         const char* header;
         int version; // -2: the file is refused
+        bool warned; // read as PDF 1.2 with a warning
     };
     const Case cases[] = {
-        {"%PDF-1.0\n", 0},
-        {"%PDF-1.7\n", 7},
-        {"%PDF-2.0\n", 8},
-        {"%PDF-1.9\n", 8},
-        {"%!PS-Adobe-3.0 PDF-1.3\n", 3},
-        {"junk before the header of three hundred bytes at most\n%PDF-1.5\n", 5},
-        {"%PDF-1.x\n", -2},
-        {"%PDF-0.9\n", -2},
-        {"%PFD-1.4\n", -2},
+        {"%PDF-1.0\n", 0, false},
+        {"%PDF-1.7\n", 7, false},
+        {"%PDF-2.0\n", 8, false},
+        {"%PDF-1.9\n", 8, false},
+        {"%!PS-Adobe-3.0 PDF-1.3\n", 3, false},
+        {"junk before the header of three hundred bytes at most\n%PDF-1.5\n", 5, false},
+        // A header whose version does not read is still a header, as to other readers.
+        {"%PDF-1.x\n", 2, true},
+        {"%PDF-0.9\n", 2, true},
+        {"%PDF-a.4\n", 2, true},
+        {"%PDF-1.\n", 2, true},
+        {"%PDF\n", 2, true},
+        {"%!PS-Adobe-3.0\n", 2, true},
+        {"%PFD-1.4\n", -2, false},
     };
     for (const Case& c : cases)
     {
@@ -140,6 +146,8 @@ TEST(FileReader, HeaderVersionsAndPlaces)
             continue;
         }
         ASSERT_NE(document, nullptr);
+        EXPECT_EQ(callback.Warnings, c.warned ? std::vector<std::string>{"2:MSG_PAGEWRIGHT_HEADER_VERSION"}
+                                              : std::vector<std::string>{});
         EXPECT_EQ(document->GetTypifiedContainer().GetVersion(), c.version);
         EXPECT_EQ(PageCount(*document), 2);
         EXPECT_EQ(document->GetBaseOffset(), static_cast<long long>(std::string(c.header).find('%')));
@@ -151,6 +159,7 @@ TEST(FileReader, HeaderVersionsAndPlaces)
 TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
 {
     const std::string Rebuilt = "2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED";
+    const std::string Misplaced = "2:MSG_PAGEWRIGHT_XREF_MISPLACED";
     const std::string pdf = twoPagePdf();
     const long long xref = startxrefOf(pdf);
     std::vector<std::string> padded = TwoPages;
@@ -164,9 +173,11 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
         bool opens;
     };
     const Case cases[] = {
-        {"startxref 3 bytes early", withStartxref(pdf, xref - 3), {}, true},
-        {"startxref 5 bytes late", withStartxref(pdf, xref + 5), {}, true},
-        {"startxref past the end", withStartxref(pdf, 1 << 20), {}, true},
+        {"startxref 3 bytes early", withStartxref(pdf, xref - 3), {Misplaced}, true},
+        {"startxref 5 bytes late", withStartxref(pdf, xref + 5), {Misplaced}, true},
+        {"startxref 8 bytes early, inside endobj", withStartxref(pdf, xref - 8), {Misplaced}, true},
+        {"startxref at the line end before xref", withStartxref(pdf, xref - 1), {Misplaced}, true},
+        {"startxref past the end", withStartxref(pdf, 1 << 20), {Misplaced}, true},
         {"startxref far off", withStartxref(paddedPdf, 10), {Rebuilt}, true},
         {"startxref not a number", replaced(pdf, "startxref\n", "startxref\n/Name "), {Rebuilt}, true},
         {"no %%EOF", replaced(pdf, "%%EOF", "%%EOX"), {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND"}, true},
@@ -186,6 +197,10 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
          {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", Rebuilt},
          true},
         {"catalog row past the end", replaced(pdf, rowOf(pdf, 1), "0000900000 00000 n \n"), {}, true},
+        {"information row in use at offset 0",
+         replaced(pdf, rowOf(pdf, 5), "0000000000 00000 n \n"),
+         {"2:MSG_PAGEWRIGHT_XREF_OFFSET_ZERO"},
+         true},
         // Found as the catalog loads while the file is read: the damaged object's warning of that call.
         {"catalog row at another object",
          replaced(pdf, rowOf(pdf, 1), rowOf(pdf, 5)),
@@ -213,6 +228,58 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
         {
             EXPECT_EQ(callback.Exceptions.size(), 1u);
         }
+    }
+}
+
+// A subsection "1 n" whose first row is the free entry of object 0: every row gives the offset of the
+// object before its number. The rows are read as the headers at their offsets number them.
+TEST(FileReader, SubsectionNumberedOneOffIsReadAsItsHeadersNumberIt)
+{
+    const std::string pdf = twoPagePdf();
+    const std::string rows = pdf.substr(pdf.find("xref\n0 6\n") + 9, 6 * 20);
+    std::string shifted = replaced(pdf, "xref\n0 6\n", "xref\n1 6\n");
+    CRecordingCallback callback;
+    auto file = MemoryFile(shifted);
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_XREF_RENUMBERED"});
+    EXPECT_EQ(PageCount(*document), 2);
+    EXPECT_EQ(infoTitle(*document), "First title");
+
+    // One row astray is no renumbering: the object is looked for where its header is.
+    const std::string astray = replaced(pdf, rowOf(pdf, 4), rowOf(pdf, 3));
+    CRecordingCallback astrayCallback;
+    auto astrayFile = MemoryFile(astray);
+    document = Read(*astrayFile, &astrayCallback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(PageCount(*document), 2);
+    for (const std::string& warning : astrayCallback.Warnings)
+        EXPECT_NE(warning, "2:MSG_PAGEWRIGHT_XREF_RENUMBERED");
+}
+
+// Each repair the reader reports stops the reading when the callback answers nonzero.
+TEST(FileReader, ACallbackAnsweringNonzeroStopsAtEachReportedRepair)
+{
+    const std::string pdf = twoPagePdf();
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"header version", twoPagePdf("%PDF-a.4\n")},
+        {"startxref off", withStartxref(pdf, startxrefOf(pdf) - 8)},
+        {"row in use at offset 0", replaced(pdf, rowOf(pdf, 5), "0000000000 00000 n \n")},
+        {"subsection one off", replaced(pdf, "xref\n0 6\n", "xref\n1 6\n")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto file = MemoryFile(c.bytes);
+        CRecordingCallback callback;
+        callback.WarningAnswer = 1;
+        EXPECT_EQ(Read(*file, &callback), nullptr);
+        EXPECT_EQ(callback.Warnings.size(), 1u);
+        EXPECT_EQ(callback.Exceptions, std::vector<std::string>{"1:ERR_PAGEWRIGHT_INVALID_FILE"});
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Pagewright;
 using SecurityTest::BytesFromHex;
 using SecurityTest::PasswordOf;
@@ -48,6 +50,28 @@ protected:
     SecurityTest::TFixture fixture;
     CPdfCryptionInfo info;
     TCryptBytes fileId;
+};
+
+class Decryptor : public testing::Test
+{
+protected:
+    // Opens a fixture's file with its user password after a change to its encryption record; false when
+    // refused. The record the decryptor then gives is in opened.
+    bool openWithUserPassword(const char* name, const std::function<void(CPdfCryptionInfo&)>& change)
+    {
+        fixture = SecurityTest::ReadFixture(name);
+        info = SecurityTest::CryptionInfoOf(fixture);
+        change(info);
+        CPdfDecryptor decryptor(info, BytesFromHex(fixture.at("ID0")));
+        if (!decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")))
+            return false;
+        decryptor.GetCryptionInfo(opened);
+        return true;
+    }
+
+    SecurityTest::TFixture fixture;
+    CPdfCryptionInfo info;
+    CPdfCryptionInfo opened;
 };
 
 } // namespace
@@ -100,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(QpdfFiles, DecryptorFixture, testing::ValuesIn(fixtures
 
 // The owner key of revision 3 with a key below 16 bytes comes in two forms: re-hashing the first five
 // bytes (qpdf and poppler) and re-hashing the whole digest (the standard's wording). Both open.
-TEST(Decryptor, BothOwnerKeyFormsOpenFortyBitRevision3)
+TEST_F(Decryptor, BothOwnerKeyFormsOpenFortyBitRevision3)
 {
     for (const char* name : {"r3-rc4-40", "r3-rc4-40-whole-rehash"})
     {
@@ -115,46 +139,38 @@ TEST(Decryptor, BothOwnerKeyFormsOpenFortyBitRevision3)
 
 // qpdf wrote /EncryptMetadata false; a reader that missed the entry still opens the file on the second
 // attempt, and the record then says false.
-TEST(Decryptor, UnencryptedMetadataWithoutTheEntryOpensOnTheSecondAttempt)
+TEST_F(Decryptor, UnencryptedMetadataWithoutTheEntryOpensOnTheSecondAttempt)
 {
-    const SecurityTest::TFixture fixture = SecurityTest::ReadFixture("r4-aes-128");
-    CPdfCryptionInfo info = SecurityTest::CryptionInfoOf(fixture);
-    ASSERT_FALSE(info.EncryptMetadata);
-    info.EncryptMetadata = true;
-    CPdfDecryptor decryptor(info, BytesFromHex(fixture.at("ID0")));
-    ASSERT_TRUE(decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")));
-    CPdfCryptionInfo opened;
-    decryptor.GetCryptionInfo(opened);
+    ASSERT_TRUE(openWithUserPassword("r4-aes-128",
+                                     [](CPdfCryptionInfo& info)
+                                     {
+                                         ASSERT_FALSE(info.EncryptMetadata);
+                                         info.EncryptMetadata = true;
+                                     }));
     EXPECT_FALSE(opened.EncryptMetadata);
     EXPECT_EQ(ToHex(opened.FileKey), fixture.at("FileKey"));
 }
 
-TEST(Decryptor, RevisionsBefore4ReportEncryptedMetadata)
+TEST_F(Decryptor, RevisionsBefore4ReportEncryptedMetadata)
 {
-    const SecurityTest::TFixture fixture = SecurityTest::ReadFixture("r3-rc4-128");
-    CPdfCryptionInfo info = SecurityTest::CryptionInfoOf(fixture);
-    info.EncryptMetadata = false;
-    CPdfDecryptor decryptor(info, BytesFromHex(fixture.at("ID0")));
-    ASSERT_TRUE(decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")));
-    CPdfCryptionInfo opened;
-    decryptor.GetCryptionInfo(opened);
+    ASSERT_TRUE(
+        openWithUserPassword("r3-rc4-128", [](CPdfCryptionInfo& info) { info.EncryptMetadata = false; }));
     EXPECT_TRUE(opened.EncryptMetadata);
 }
 
-TEST(Decryptor, Revision3ComparesOnlyTheFirst16BytesOfU)
+TEST_F(Decryptor, Revision3ComparesOnlyTheFirst16BytesOfU)
 {
-    const SecurityTest::TFixture fixture = SecurityTest::ReadFixture("r3-rc4-128");
-    CPdfCryptionInfo info = SecurityTest::CryptionInfoOf(fixture);
-    info.U[20] ^= 0xFF;
-    CPdfDecryptor decryptor(info, BytesFromHex(fixture.at("ID0")));
-    EXPECT_TRUE(decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")));
-    info.U[3] ^= 0xFF;
-    CPdfDecryptor changed(info, BytesFromHex(fixture.at("ID0")));
-    EXPECT_FALSE(changed.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")));
+    EXPECT_TRUE(openWithUserPassword("r3-rc4-128", [](CPdfCryptionInfo& info) { info.U[20] ^= 0xFF; }));
+    EXPECT_FALSE(openWithUserPassword("r3-rc4-128",
+                                      [](CPdfCryptionInfo& info)
+                                      {
+                                          info.U[20] ^= 0xFF;
+                                          info.U[3] ^= 0xFF;
+                                      }));
 }
 
 // /Perms seals /P and /EncryptMetadata in revisions 5 and 6: an altered value still opens, but is reported.
-TEST(Decryptor, AlteredPermissionsAreReported)
+TEST_F(Decryptor, AlteredPermissionsAreReported)
 {
     for (const char* name : {"r5-aes-256", "r6-aes-256"})
     {
@@ -187,7 +203,7 @@ TEST(Decryptor, AlteredPermissionsAreReported)
 }
 
 // The same text in another Unicode form (decomposed) opens after SASLprep.
-TEST(Decryptor, Rev6PasswordsAreSaslPrepared)
+TEST_F(Decryptor, Rev6PasswordsAreSaslPrepared)
 {
     const SecurityTest::TFixture fixture = SecurityTest::ReadFixture("r6-aes-256");
     ASSERT_EQ(PasswordOf(fixture, "UserPassword"), Orv::CUnicodeString(L"p\u00e4ssw\u00f6rt"));
@@ -199,7 +215,7 @@ TEST(Decryptor, Rev6PasswordsAreSaslPrepared)
 }
 
 // The euro sign is 0xA0 in PDFDocEncoding (qpdf wrote this file), not 0x80 as in Windows-1252.
-TEST(Decryptor, Rev4PasswordsArePdfDocEncoded)
+TEST_F(Decryptor, Rev4PasswordsArePdfDocEncoded)
 {
     const SecurityTest::TFixture fixture = SecurityTest::ReadFixture("r4-aes-128");
     const CPdfCryptionInfo info = SecurityTest::CryptionInfoOf(fixture);
@@ -212,7 +228,7 @@ TEST(Decryptor, Rev4PasswordsArePdfDocEncoded)
     EXPECT_FALSE(windows.CreateKeyByUserPassword(Orv::CString("caf\xe9\x80")));
 }
 
-TEST(Decryptor, UnknownRevisions)
+TEST_F(Decryptor, UnknownRevisions)
 {
     const SecurityTest::TFixture fixture = SecurityTest::ReadFixture("r6-empty-user");
     CPdfCryptionInfo info = SecurityTest::CryptionInfoOf(fixture);
@@ -227,7 +243,7 @@ TEST(Decryptor, UnknownRevisions)
 }
 
 // Malformed values end the test with an exception, never with a read outside the data.
-TEST(Decryptor, MalformedValuesFail)
+TEST_F(Decryptor, MalformedValuesFail)
 {
     const SecurityTest::TFixture r2 = SecurityTest::ReadFixture("r2-rc4-40");
     const SecurityTest::TFixture r6 = SecurityTest::ReadFixture("r6-aes-256");
@@ -258,14 +274,9 @@ TEST(Decryptor, MalformedValuesFail)
     ORV_EXPECT_INTERNAL_ERROR(decryptor.CreateKeyByOwnerPassword(L"x"));
 }
 
-TEST(Decryptor, GetCryptionInfoKeepsTheRecord)
+TEST_F(Decryptor, GetCryptionInfoKeepsTheRecord)
 {
-    const SecurityTest::TFixture fixture = SecurityTest::ReadFixture("r6-aes-256");
-    const CPdfCryptionInfo info = SecurityTest::CryptionInfoOf(fixture);
-    CPdfDecryptor decryptor(info, BytesFromHex(fixture.at("ID0")));
-    ASSERT_TRUE(decryptor.CreateKeyByUserPassword(PasswordOf(fixture, "UserPassword")));
-    CPdfCryptionInfo opened;
-    decryptor.GetCryptionInfo(opened);
+    ASSERT_TRUE(openWithUserPassword("r6-aes-256", [](CPdfCryptionInfo&) {}));
     EXPECT_EQ(opened.R, 6);
     EXPECT_EQ(opened.V, 5);
     EXPECT_EQ(opened.P, info.P);
@@ -277,7 +288,7 @@ TEST(Decryptor, GetCryptionInfoKeepsTheRecord)
 }
 
 // Values of any length and any revision give an answer or an exception, never a read outside the data.
-TEST(Decryptor, AnyValueLengthsAreSafe)
+TEST_F(Decryptor, AnyValueLengthsAreSafe)
 {
     const int lengths[] = {0, 1, 15, 16, 31, 32, 47, 48, 64};
     int answered = 0;

@@ -243,20 +243,34 @@ TEST(Lexer, LooksAheadOverAViewAsFarAsOverAReadWindow)
     }
 }
 
+// One end of line belongs to the stream keyword, and the blanks before it: the cursor then stands on the
+// first data byte, wherever the chunks and the window end. Only CR LF or LF alone is a proper end.
 TEST(Lexer, PositionAfterStreamKeywordIsTheFirstDataByte)
 {
-    for (const char* eol : {"\r\n", "\n", "\r"})
+    const struct
     {
-        const std::string input = std::string("<</Length 4>>stream") + eol + "\r\nDAT";
-        Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(input, 2), 16));
-        const CPdfLexeme* lexeme;
-        while ((lexeme = lexer->NextLexeme()) != nullptr && lexeme->GetType() != PdfLexemeCommand)
+        const char* afterKeyword;
+        size_t lineEnd; // bytes of it consumed with the keyword
+        bool proper;
+    } cases[] = {
+        {"\r\n", 2, true},    {"\n", 1, true},     {"\r", 1, false}, {"   \r\n", 5, false},
+        {" \t\n", 3, false},  {"  \r", 3, false},  {"  ", 2, false}, {"\t", 1, false},
+        {"\r\r\n", 1, false}, {"\n\r\n", 1, true}, {"\n ", 1, true}, {"<", 0, false},
+    };
+    for (const auto& c : cases)
+        for (int chunk : {1, 2, 64})
         {
+            const std::string input = std::string("<</Length 4>>stream") + c.afterKeyword + "DAT\n";
+            SCOPED_TRACE(testing::PrintToString(input) + " chunk " + std::to_string(chunk));
+            Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(new CChunkedReadStream(input, chunk), 16));
+            const CPdfLexeme* lexeme;
+            while ((lexeme = lexer->NextLexeme()) != nullptr && lexeme->GetType() != PdfLexemeCommand)
+            {
+            }
+            ASSERT_NE(lexeme, nullptr);
+            EXPECT_EQ(lexer->GetPosition(), static_cast<long long>(19 + c.lineEnd));
+            EXPECT_EQ(lexer->StreamLineEndIsProper(), c.proper);
         }
-        ASSERT_NE(lexeme, nullptr);
-        EXPECT_EQ(lexer->GetPosition(), static_cast<long long>(input.size() - 5))
-            << "only one end of line belongs to the keyword";
-    }
 }
 
 // The answer whether a command comes next is that of the lexeme NextLexeme reads, wherever the window

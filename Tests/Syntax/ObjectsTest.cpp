@@ -1,7 +1,10 @@
 #include "ChunkedReadStream.h"
 #include "GeneralObjectsParser.h"
 #include "IPdfObjectStream.h"
+#include "ObjectHeader.h"
+#include "ObjectOffsetCheck.h"
 #include "PdfDocument.h"
+#include "PdfFileScanner.h"
 #include "PdfSyntaxParser.h"
 #include "PdfValues.h"
 #include "SparseFile.h"
@@ -100,14 +103,48 @@ TEST(Objects, BodiesOfAFileImage)
 {
     CFileImage image(ThreeObjects);
     image.Register(recordsOf(image, 4));
+    OrvTesting::CWarningCapture warnings;
     EXPECT_EQ(image.Body(1), "<</Type /Catalog /Pages 2,0R>>");
     EXPECT_EQ(image.Body(2), "42");
+    EXPECT_EQ(warnings.GetCount(), 0);
     EXPECT_EQ(image.Body(3), "<<>>") << "a header followed by endobj is an empty dictionary";
+    ASSERT_EQ(warnings.GetCount(), 1) << "and the repair is told";
+    EXPECT_NE(
+        std::wstring(warnings.GetTexts()[0].c_str()).find(MSG_PAGEWRIGHT_EMPTY_OBJECT.UnicodeStr().c_str()),
+        std::wstring::npos);
     EXPECT_EQ(image.Body(4), "[1 (two) /Three]");
     EXPECT_EQ(image.Body(5), "<no object>");
+    EXPECT_EQ(warnings.GetCount(), 1);
     const CPdfObjectByteRange range = image.Manager().GetObjectW(2, 0)->GetByteRange();
     EXPECT_EQ(range.Start, image.OffsetOf("2 0 obj"));
     EXPECT_EQ(range.End, image.OffsetOf("2 0 obj") + 9) << "up to the last byte of the body";
+}
+
+// A body that reads as no value (digits run into "endobj", a lone keyword, the end of the file) is null,
+// with a warning that names the object; a null written as such is no damage.
+TEST(Objects, BodiesThatReadAsNothingAreNullAndTold)
+{
+    const struct
+    {
+        const char* body; // of object 1, up to its endobj
+        int warnings;
+    } cases[] = {{"58endobj", 1}, {"R\nendobj", 1}, {">>\nendobj", 1}, {"null\nendobj", 0}, {"", 1}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.body);
+        CFileImage image(std::string("%PDF-1.4\n1 0 obj\n") + c.body);
+        image.Register(recordsOf(image, 1));
+        OrvTesting::CWarningCapture warnings;
+        EXPECT_EQ(image.Body(1), c.warnings == 0 ? "null" : "<none>");
+        ASSERT_EQ(warnings.GetCount(), c.warnings);
+        if (c.warnings > 0)
+        {
+            EXPECT_EQ(warnings.GetErrors().at(0), ERR_PAGEWRIGHT_INVALID_FILE);
+            EXPECT_NE(std::wstring(warnings.GetTexts()[0].c_str())
+                          .find(MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET.UnicodeStr(L"1", L"0", L"9").c_str()),
+                      std::wstring::npos);
+        }
+    }
 }
 
 // The lexeme after a body tells whether a stream follows; only "stream" after a dictionary makes one,
@@ -235,6 +272,80 @@ TEST(Objects, PositionRepairWithinItsWindowThenInTheWholeFile)
     CFileImage image(text);
     image.Register({{6, 0, image.OffsetOf("5 0 obj"), false}});
     EXPECT_EQ(image.Body(6), "<none>") << "no header of the number anywhere";
+}
+
+TEST(Objects, HeaderRecognisedBackwardsFromItsKeyword)
+{
+    struct Case
+    {
+        const char* Bytes;
+        bool Found;
+        int Number, Generation, Start;
+    };
+    const Case cases[] = {
+        {"x12 0 obj", true, 12, 0, 1},
+        {"12 3obj", true, 12, 3, 0}, // the number may go on before the bytes
+        {" 4 \t\r\n 65535 obj", true, 4, 65535, 1},
+        {"0 obj", false, 0, 0, 0},  // a generation without a number
+        {" 12obj", false, 0, 0, 0}, // no white space between the numbers
+        {" 12 x obj", false, 0, 0, 0},
+        {" 2147483648 0 obj", false, 0, 0, 0}, // beyond 32 bits
+        {" 2147483647 0 obj", true, 2147483647, 0, 1},
+        {" 00000000000000000001 0 obj", true, 1, 0, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Bytes);
+        const std::string bytes = c.Bytes;
+        CObjectHeader header;
+        ASSERT_EQ(CObjectHeader::EndingAt(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                          static_cast<int>(bytes.rfind("obj")), header),
+                  c.Found);
+        if (!c.Found)
+            continue;
+        EXPECT_EQ(header.Number, c.Number);
+        EXPECT_EQ(header.Generation, c.Generation);
+        EXPECT_EQ(header.Start, c.Start);
+    }
+}
+
+// Form feed and NUL are white space of PDF syntax: a header after them or with them between its parts is
+// recognised by the offset check, the position repair and the scan alike.
+TEST(Objects, HeaderWithFormFeedOrNulIsRecognisedEverywhere)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "endobj\f7 0 obj (seven) endobj\n"s,
+        "endobj\n7\f0 obj (seven) endobj\n"s,
+        "endobj\n7 0\0obj (seven) endobj\n"s,
+        "endobj\0007\f0\f\fobj\f(seven) endobj\n"s,
+    };
+    for (const std::string& tail : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(tail));
+        const std::string text = "%PDF-1.4\n" + tail;
+        Orv::CMemoryFile file;
+        file.Write(text.data(), static_cast<int>(text.size()));
+        const long long header = static_cast<long long>(text.find('7'));
+
+        int number = 0;
+        int generation = -1;
+        EXPECT_TRUE(IsCorrectObjectOffset(file, header, number, generation));
+        EXPECT_EQ(number, 7);
+        EXPECT_EQ(generation, 0);
+
+        EXPECT_EQ(CPdfObject::FixupObjectParsePosition(file, header + 6, 7, 0), header);
+        EXPECT_EQ(CPdfObject::FixupObjectParsePosition(file, header - 4, 7, 0), header);
+
+        const CPdfFileScan scan(file, 0);
+        ASSERT_EQ(scan.Headers().size(), 1u);
+        EXPECT_EQ(scan.Headers()[0].Number, 7);
+        EXPECT_EQ(scan.Headers()[0].Position, header);
+
+        CFileImage image(text);
+        image.Register({{7, 0, header, false}});
+        EXPECT_EQ(image.Body(7), "(seven)");
+    }
 }
 
 TEST(Objects, PositionRepairMatchesTheWholeNumber)

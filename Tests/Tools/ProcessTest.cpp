@@ -137,21 +137,29 @@ TEST(Events, NamedEventsAndMutexesAreSharedWithAnotherProcess)
 TEST(Events, ANameHeldOnlyByAnEndedProcessIsFreeAndItsMutexAbandoned)
 {
     const std::wstring mutexName = sharedName(L"abandoned"), leftName = sharedName(L"left"),
-                       heldName = sharedName(L"taken");
-    // The child ends holding the mutex and an event it never closes.
+                       heldName = sharedName(L"taken"), seenName = sharedName(L"taken-seen");
+    // The child ends holding the mutex and an event it never closes. It ends only once this process has
+    // seen its signal: were it to end first, the signalled event would go with it, and this process would
+    // take the name over as a new, unsignalled event.
     const pid_t child = inChild(
         [&]
         {
             auto* mutex = new Multithreading::CMutex(mutexName.c_str(), true, nullptr);
             auto* left = new Multithreading::CAutoEvent(leftName.c_str(), true, nullptr);
             Multithreading::CManualEvent held(heldName.c_str(), false, nullptr, false);
+            Multithreading::CManualEvent seen(seenName.c_str(), false, nullptr, false);
             held.Set();
-            _exit(mutex != nullptr && left != nullptr ? 0 : 1);
+            const bool answered = seen.Wait(20000, false) == WAIT_OBJECT_0;
+            _exit(mutex != nullptr && left != nullptr && answered ? 0 : 1);
             return true;
         });
-    Multithreading::CManualEvent held(heldName.c_str(), false, nullptr, false);
-    ASSERT_EQ(held.Wait(20000, false), WAIT_OBJECT_0);
-    EXPECT_EQ(exitCodeOf(child), 0);
+    {
+        Multithreading::CManualEvent held(heldName.c_str(), false, nullptr, false);
+        Multithreading::CManualEvent seen(seenName.c_str(), false, nullptr, false);
+        ASSERT_EQ(held.Wait(20000, false), WAIT_OBJECT_0);
+        seen.Set();
+        EXPECT_EQ(exitCodeOf(child), 0);
+    }
     Multithreading::CMutex mutex;
     EXPECT_TRUE(mutex.CreateOrOpen(mutexName.c_str(), nullptr)) << "no process holds the name any more";
     Multithreading::CAutoEvent left;
@@ -160,7 +168,8 @@ TEST(Events, ANameHeldOnlyByAnEndedProcessIsFreeAndItsMutexAbandoned)
     EXPECT_EQ(left.Wait(0, false), WAIT_TIMEOUT) << "a new event, not the old signalled one";
 
     // A mutex whose owner's process ends while it is held: the next wait takes it abandoned.
-    const std::wstring ownedName = sharedName(L"owned"), ownedHeld = sharedName(L"owned-held");
+    const std::wstring ownedName = sharedName(L"owned"), ownedHeld = sharedName(L"owned-held"),
+                       ownedSeen = sharedName(L"owned-seen");
     const pid_t owner = inChild(
         [&]
         {
@@ -168,15 +177,17 @@ TEST(Events, ANameHeldOnlyByAnEndedProcessIsFreeAndItsMutexAbandoned)
             owned.CreateOrOpen(ownedName.c_str(), nullptr);
             owned.Wait(INFINITE, false);
             Multithreading::CManualEvent taken(ownedHeld.c_str(), false, nullptr, false);
+            Multithreading::CManualEvent seen(ownedSeen.c_str(), false, nullptr, false);
             taken.Set();
-            usleep(300000);
-            _exit(0);
+            _exit(seen.Wait(20000, false) == WAIT_OBJECT_0 ? 0 : 1);
             return true;
         });
     Multithreading::CManualEvent taken(ownedHeld.c_str(), false, nullptr, false);
+    Multithreading::CManualEvent seen(ownedSeen.c_str(), false, nullptr, false);
     ASSERT_EQ(taken.Wait(20000, false), WAIT_OBJECT_0);
     Multithreading::CMutex owned;
     EXPECT_FALSE(owned.CreateOrOpen(ownedName.c_str(), nullptr));
+    seen.Set(); // only now may the owner end: this process holds the name
     EXPECT_EQ(owned.Wait(20000, false), WAIT_ABANDONED);
     owned.Release();
     EXPECT_EQ(exitCodeOf(owner), 0);

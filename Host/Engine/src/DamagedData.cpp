@@ -16,7 +16,9 @@ constinit const Orv::CError ERR_IMAGE_DAMAGED_DATA("ERR_IMAGE_DAMAGED_DATA");
 void WarnDamagedData(const Orv::CUnicodeString& streamName)
 {
     auto* e = new Orv::CCheckException(ERR_IMAGE_DAMAGED_DATA, streamName, {}, {});
-    Orv::Warning(e);
+    // A receiver that wants no repair gets the damage raised instead.
+    if (Orv::Warning(e))
+        throw e;
     e->Delete();
 }
 

@@ -2,8 +2,6 @@
 
 #include "FontMatcher.h"
 
-#include "FontParams.h"
-
 namespace Fonts
 {
 

@@ -77,6 +77,9 @@ CUnicodeString CMessage::UnicodeStr(const CUnicodeString& p0, const CUnicodeStri
 CUnicodeString CMessage::Text_(const CUnicodeString* params, int count) const
 {
     CUnicodeString text;
+    if (m_text != nullptr)
+        text = *m_text;
+    else
     {
         CMessageState& state = State();
         std::lock_guard guard(state.lock);
@@ -141,36 +144,53 @@ TWarningSink SetWarningSink(TWarningSink sink)
     return sink;
 }
 
-void Warning(CException* e)
+bool Warning(CException* e)
 {
     if (e == nullptr || t_insideWarning)
-        return;
+        return false;
+    CWarningRoute* route = t_route;
     TWarningSink sink;
-    if (t_route != nullptr)
-        sink = t_route->m_sink;
+    if (route != nullptr)
+    {
+        if (route->m_stopped)
+            return true;
+    }
     else
     {
         CMessageState& state = State();
         std::lock_guard guard(state.lock);
         sink = state.warningSink;
+        if (!sink)
+            return false;
     }
-    if (!sink)
-        return;
-    t_insideWarning = true;
-    try
+    struct CInside
+    {
+        CInside() { t_insideWarning = true; }
+        ~CInside() { t_insideWarning = false; }
+    } inside;
+    if (route == nullptr)
     {
         sink(e);
+        return false;
     }
-    catch (...)
-    {
-        t_insideWarning = false;
-        throw;
-    }
-    t_insideWarning = false;
+    route->m_stopped = route->m_answer(e);
+    return route->m_stopped;
 }
 
 CWarningRoute::CWarningRoute(TWarningSink sink)
-    : m_sink(std::move(sink)), m_outer(t_route), m_active(bool(m_sink))
+    : CWarningRoute(sink ? TWarningAnswer(
+                               [sink = std::move(sink)](CException* e)
+                               {
+                                   sink(e);
+                                   return false;
+                               })
+                         : TWarningAnswer(),
+                    0)
+{
+}
+
+CWarningRoute::CWarningRoute(TWarningAnswer answer, int)
+    : m_answer(std::move(answer)), m_outer(t_route), m_active(bool(m_answer))
 {
     if (m_active)
         t_route = this;
@@ -180,6 +200,11 @@ CWarningRoute::~CWarningRoute()
 {
     if (m_active)
         t_route = m_outer;
+}
+
+bool IsWarningRouteStopped()
+{
+    return t_route != nullptr && t_route->m_stopped;
 }
 
 bool IsInsideWarning()

@@ -1,20 +1,6 @@
 #include "CMapParser.h"
 
-#include "PdfErrors.h"
-#include "PdfLexeme.h"
-#include "PdfLexemesBufferedSupplier.h"
 #include "PdfNames.h"
-
-#include "AdobeSupport/PostscriptNames.h"
-
-#include "Orv/Exceptions.h"
-#include "Orv/Messages.h"
-#include "Orv/Registry.h"
-
-#include <algorithm>
-#include <span>
-#include <string>
-#include <vector>
 
 namespace Pagewright
 {
@@ -22,319 +8,145 @@ namespace Pagewright
 namespace
 {
 
-[[noreturn]] void failure()
+// The text of a keyword, found in the command table or not; empty for every other lexeme.
+std::string_view keyword(const CPdfLexeme& lexeme)
 {
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, MSG_PAGEWRIGHT_GENERAL_ERROR.UnicodeStr());
-}
-
-// An entry left out: reported, and the parse goes on.
-void skipped()
-{
-    try
+    if (lexeme.GetType() == PdfLexemeCommand)
+        return PdfNames::PdfCommandsTable[lexeme.GetCommand()].name;
+    if (lexeme.GetType() == PdfLexemeUndefined)
     {
-        failure();
+        const CLexemeBytes text = static_cast<const CPdfUndefinedLexeme&>(lexeme).GetBytes();
+        return {reinterpret_cast<const char*>(text.Data), size_t(text.Size)};
     }
-    catch (Orv::CException* e)
-    {
-        Orv::Warning(e);
-        e->Delete();
-    }
+    return {};
 }
 
-// The bytes of a string where its lexer keeps them, as long as the lexeme lives.
-std::span<const unsigned char> bytesOf(const CPdfLexeme& lexeme)
+// The text of a name up to a decoded #00, as names are taken.
+std::string_view nameOf(const CPdfLexeme& lexeme)
 {
-    if (lexeme.GetType() != PdfLexemeString)
-        failure();
-    const CLexemeBytes bytes = static_cast<const CPdfStringLexeme&>(lexeme).GetBytes();
-    return {bytes.Data, size_t(bytes.Size)};
-}
-
-// UTF-16BE units, a surrogate pair as one character; zero units kept.
-std::wstring decode(std::span<const unsigned char> bytes)
-{
-    std::wstring text;
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
-    {
-        const unsigned unit = unsigned(bytes[i]) << 8 | bytes[i + 1];
-        const unsigned low = i + 3 < bytes.size() ? unsigned(bytes[i + 2]) << 8 | bytes[i + 3] : 0;
-        if (unit >= 0xD800 && unit < 0xDC00 && low >= 0xDC00 && low < 0xE000)
-        {
-            text += wchar_t(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-            i += 2;
-        }
-        else
-            text += wchar_t(unit);
-    }
-    return text;
-}
-
-bool isCommand(const CPdfLexeme& lexeme, PdfNames::TPdfCommandToken command)
-{
-    return lexeme.GetType() == PdfLexemeCommand && lexeme.GetCommand() == command;
-}
-
-// Writers keep a destination to 512 bytes (256 UTF-16 units); a longer one is left out. Besides, an
-// unterminated literal string runs to the end of the data.
-constexpr size_t MaxDestinationBytes = 512;
-
-// The highest code of a code length that the object holds.
-unsigned int maxCode(bool twoBytes)
-{
-    return twoBytes ? 0xFFFF : 0xFF;
+    const auto& name = static_cast<const CPdfNameLexeme&>(lexeme);
+    return {reinterpret_cast<const char*>(name.GetBytes().Data), size_t(name.GetTextSize())};
 }
 
 } // namespace
 
-CCMapParser::CCMapParser(CPdfLexemesBufferedSupplier& lexemes, Orv::CPtr<IUnicodeCMapObject> target)
-    : m_lexemes(lexemes), m_target(std::move(target))
+// The blocks, by the keywords that open and close them, and the reader of one entry.
+const CCMapParser::CBlock CCMapParser::Blocks[] = {
+    {"begincodespacerange", "endcodespacerange", ReadCodeSpaceRanges, &CCMapParser::codeSpaceRange},
+    {"begincidrange", "endcidrange", ReadCidRanges, &CCMapParser::cidRange},
+    {"begincidchar", "endcidchar", ReadCidChars, &CCMapParser::cidChar},
+    {"beginbfchar", "endbfchar", ReadBfChars, &CCMapParser::bfChar},
+    {"beginbfrange", "endbfrange", ReadBfRanges, &CCMapParser::bfRange},
+};
+
+CCMapParser::CCMapParser(CPdfLexemesBufferedSupplier& lexemes, ITarget& target)
+    : m_lexemes(lexemes), m_target(target), m_statements(target.Statements())
 {
-    if (m_target.Get() == nullptr)
-        ORV_INTERNAL_ERROR();
 }
 
-CCMapParser::~CCMapParser() = default;
-
-void CCMapParser::Parse()
+bool CCMapParser::Parse()
 {
-    try
+    const CPdfLexeme* previous = nullptr;
+    while (const CPdfLexeme* lexeme = m_lexemes.NextLexeme())
     {
-        while (CPdfLexeme* lexeme = m_lexemes.NextLexeme())
+        if (!statement(*lexeme, previous))
+            return false;
+        previous = lexeme;
+    }
+    return true;
+}
+
+bool CCMapParser::statement(const CPdfLexeme& lexeme, const CPdfLexeme* previous)
+{
+    const auto reads = [this](TStatement statement) { return (m_statements & statement) != 0; };
+    if (lexeme.GetType() == PdfLexemeName)
+    {
+        const std::string_view name = nameOf(lexeme);
+        if (name == "WMode" && reads(ReadWritingMode))
         {
-            if (isCommand(*lexeme, PdfNames::PdfCommand_beginbfchar))
-                bfChar();
-            else if (isCommand(*lexeme, PdfNames::PdfCommand_beginbfrange))
-                bfRange();
-            else if (lexeme->GetType() == PdfLexemeName && lexeme->GetPdfName() == PdfNames::PdfName_WMode)
+            const CPdfLexeme& mode = next();
+            if (mode.GetType() == PdfLexemeInteger)
             {
-                CPdfLexeme& mode = next();
-                if (mode.GetType() == PdfLexemeInteger)
-                {
-                    m_target->SetIsVerticalMode(mode.GetIntegerNumber() == 1);
-                    next();
-                }
-            }
-            else if (lexeme->GetType() == PdfLexemeUndefined && lexeme->GetLexemeString() == "usecmap")
-                skipped(); // a ToUnicode CMap names no other one we could read
-        }
-    }
-    catch (Orv::CException* e)
-    {
-        Orv::Warning(e);
-        e->Delete();
-    }
-}
-
-CPdfLexeme& CCMapParser::next()
-{
-    CPdfLexeme* lexeme = m_lexemes.NextLexeme();
-    if (lexeme == nullptr)
-        failure();
-    return *lexeme;
-}
-
-CCMapParser::CSource CCMapParser::source(const CPdfLexeme& lexeme)
-{
-    if (lexeme.GetType() != PdfLexemeString)
-        failure();
-    const std::span<const unsigned char> bytes = bytesOf(lexeme);
-    if (bytes.empty() || bytes.size() > 4)
-        failure();
-    unsigned int code = 0;
-    for (unsigned char b : bytes)
-        code = code << 8 | b;
-    return {code, int(bytes.size())};
-}
-
-wchar_t CCMapParser::character(const CPdfLexeme& lexeme)
-{
-    if (lexeme.GetType() == PdfLexemeString)
-    {
-        const std::wstring text = decode(bytesOf(lexeme));
-        return text.size() == 1 ? text[0] : 0;
-    }
-    if (lexeme.GetType() != PdfLexemeName)
-        failure();
-    const Orv::CString name = lexeme.GetPdfNameAsString();
-    if (name.IsEmpty())
-        return 0;
-    if (m_names.Get() == nullptr)
-    {
-        m_names = Orv::DynamicPtrCast<AdobeSupport::IPostscriptNames>(
-            Orv::DoCreateObject(L"Export.AdobeSupport.PostscriptNamesClass"));
-        if (m_names.Get() == nullptr)
-            ORV_INTERNAL_ERROR();
-    }
-    return m_names->GetUnicode(name);
-}
-
-// The character a range's codes count from: a string of one character (U+0000 too) or a known glyph
-// name; -1 (the entry adds nothing) for a string of several characters or an unknown name.
-long CCMapParser::firstOfRange(const CPdfLexeme& lexeme)
-{
-    if (lexeme.GetType() != PdfLexemeString)
-    {
-        const wchar_t c = character(lexeme);
-        return c != 0 ? long(c) : -1;
-    }
-    const std::wstring text = decode(bytesOf(lexeme));
-    return text.size() == 1 ? long(text[0]) : -1;
-}
-
-// One code's text: a character, a ligature, or nothing for an empty text or one holding a zero unit.
-void CCMapParser::add(unsigned int code, const std::wstring& text, bool twoBytes)
-{
-    if (text.empty() || text.find(L'\0') != std::wstring::npos)
-        skipped();
-    else if (text.size() == 1)
-        m_target->AddTranslation(code, text[0], twoBytes);
-    else
-        m_target->AddLigatureTranslation(code, Orv::CUnicodeString(text.c_str()), twoBytes);
-}
-
-// Codes low to high to the text, counting on in its last character up to U+10FFFF. A code whose text holds
-// a zero unit is left out, with a warning unless it is a range of characters that starts at U+0000.
-void CCMapParser::addRange(unsigned int low, unsigned int high, std::wstring text, bool twoBytes)
-{
-    if (std::find(text.begin(), text.end() - 1, L'\0') != text.end() - 1)
-    {
-        skipped();
-        return;
-    }
-    if (text.back() == 0)
-    {
-        if (text.size() > 1)
-            skipped();
-        if (low == high)
-            return;
-        ++low;
-        text.back() = 1;
-    }
-    if (unsigned(text.back()) > 0x10FFFF)
-        return;
-    high = std::min<unsigned long>(high, low + (0x10FFFF - unsigned(text.back())));
-    m_target->AddRangeTranslation(low, high, Orv::CUnicodeString(text.c_str()), twoBytes);
-}
-
-void CCMapParser::bfChar()
-{
-    for (;;)
-    {
-        CPdfLexeme& lexeme = next();
-        if (lexeme.GetType() == PdfLexemeCommand)
-        {
-            if (lexeme.GetCommand() != PdfNames::PdfCommand_endbfchar)
-                failure();
-            return;
-        }
-        const CSource code = source(lexeme);
-        CPdfLexeme& destination = next();
-        if (code.length > 2)
-        {
-            skipped();
-            continue;
-        }
-        const bool twoBytes = code.length == 2;
-        if (const wchar_t c = character(destination))
-            m_target->AddTranslation(code.code, c, twoBytes);
-        else if (destination.GetType() == PdfLexemeString)
-        {
-            const std::span<const unsigned char> bytes = bytesOf(destination);
-            add(code.code,
-                bytes.size() % 2 == 0 && bytes.size() <= MaxDestinationBytes ? decode(bytes) : std::wstring(),
-                twoBytes);
-        }
-        else
-            skipped(); // a glyph name without a character
-    }
-}
-
-void CCMapParser::bfRange()
-{
-    for (;;)
-    {
-        CPdfLexeme& lexeme = next();
-        if (lexeme.GetType() == PdfLexemeCommand)
-        {
-            if (lexeme.GetCommand() != PdfNames::PdfCommand_endbfrange)
-                failure();
-            return;
-        }
-        const CSource low = source(lexeme);
-        const CSource high = source(next());
-        CPdfLexeme& destination = next();
-        std::vector<std::wstring> elements;
-        const bool isArray = destination.GetType() == PdfLexemeArrayBegin;
-        if (isArray)
-            for (CPdfLexeme* element = &next(); element->GetType() != PdfLexemeArrayEnd; element = &next())
-            {
-                if (element->GetType() != PdfLexemeString || bytesOf(*element).size() % 2 != 0)
-                    failure();
-                // An over-long element counts as empty: it is left out with a warning.
-                const std::span<const unsigned char> bytes = bytesOf(*element);
-                elements.push_back(bytes.size() <= MaxDestinationBytes ? decode(bytes) : std::wstring());
-            }
-        // A range is as long as its longer code: <00> <FFFF> spans two-byte codes.
-        const int length = std::max(low.length, high.length);
-        if (length > 2 || high.code > maxCode(length == 2))
-        {
-            skipped();
-            continue;
-        }
-        const bool twoBytes = length == 2;
-        if (high.code < low.code)
-            continue;
-        if (isArray)
-        {
-            if (elements.empty())
-                failure();
-            if (elements.size() > 1)
-            {
-                if (elements.size() != high.code - low.code + 1)
-                    failure();
-                for (size_t i = 0; i < elements.size(); ++i)
-                    add(low.code + unsigned(i), elements[i], twoBytes);
-                continue;
-            }
-            if (elements[0].size() >= 2)
-            {
-                if (high.code != low.code)
-                    failure();
-                add(low.code, elements[0], twoBytes);
-                continue;
-            }
-            if (elements[0].empty() || elements[0][0] == 0)
-            {
-                skipped();
-                continue;
+                m_target.WritingMode(mode.GetIntegerNumber());
+                next();
             }
         }
-        // A string of several characters (a ligature, as many writers map "fi" or "ti") counts on in its
-        // last character, as the standard's ranges do: only over codes that share all but their last
-        // byte, so that a few bytes cannot map tens of thousands of codes to long texts.
-        if (!isArray && destination.GetType() == PdfLexemeString)
-        {
-            const std::span<const unsigned char> bytes = bytesOf(destination);
-            if (bytes.size() > MaxDestinationBytes)
-            {
-                skipped();
-                continue;
-            }
-            std::wstring text = decode(bytes);
-            if (text.size() >= 2)
-            {
-                const unsigned int last = std::min(high.code, low.code | 0xFF);
-                if (last < high.code)
-                    skipped();
-                addRange(low.code, last, std::move(text), twoBytes);
-                continue;
-            }
-        }
-        // A range may start at U+0000, which is no character: its other codes still map.
-        const long first = isArray ? long(elements[0][0]) : firstOfRange(destination);
-        if (first >= 0)
-            addRange(low.code, high.code, std::wstring(1, wchar_t(first)), twoBytes);
+        else if (name == "CIDCount" && reads(ReadCidCount))
+            return m_target.CidCount(integer(next()));
+        else if (name == "CIDSystemInfo" && reads(ReadSystemInfo))
+            systemInfo();
+        return true;
     }
+    const std::string_view word = keyword(lexeme);
+    if (word == "usecmap" && reads(ReadUseCMap))
+        m_target.UseCMap(previous);
+    for (const CBlock& block : Blocks)
+        if (word == block.begin && reads(block.statement))
+            while (const CPdfLexeme* first = entry(block.end))
+                (this->*block.entry)(*first);
+    return true;
+}
+
+void CCMapParser::closes(const CPdfLexeme& lexeme, std::string_view end)
+{
+    if (keyword(lexeme) != end)
+        m_target.Failure();
+}
+
+long long CCMapParser::integer(const CPdfLexeme& lexeme)
+{
+    if (lexeme.GetType() != PdfLexemeInteger)
+        m_target.Failure();
+    return lexeme.GetIntegerNumber();
+}
+
+void CCMapParser::codeSpaceRange(const CPdfLexeme& first)
+{
+    const CLexemeBytes low = code(first);
+    m_target.CodeSpaceRange(low, code(next()));
+}
+
+void CCMapParser::cidRange(const CPdfLexeme& first)
+{
+    const CLexemeBytes low = code(first);
+    const CLexemeBytes high = code(next());
+    m_target.CidRange(low, high, integer(next()));
+}
+
+void CCMapParser::cidChar(const CPdfLexeme& first)
+{
+    const CLexemeBytes source = code(first);
+    m_target.CidChar(source, integer(next()));
+}
+
+void CCMapParser::bfChar(const CPdfLexeme& first)
+{
+    const CLexemeBytes source = code(first);
+    m_target.BfChar(source, next());
+}
+
+void CCMapParser::bfRange(const CPdfLexeme& first)
+{
+    const CLexemeBytes low = code(first);
+    const CLexemeBytes high = code(next());
+    const CPdfLexeme& destination = next();
+    m_elements.clear();
+    if (destination.GetType() == PdfLexemeArrayBegin)
+        for (const CPdfLexeme* element = &next(); element->GetType() != PdfLexemeArrayEnd; element = &next())
+            m_elements.push_back(code(*element));
+    m_target.BfRange(low, high, destination, m_elements);
+}
+
+// Its two forms: "3 dict dup begin /Registry (Adobe) def ... end" and "<< /Registry (Adobe) ... >>".
+void CCMapParser::systemInfo()
+{
+    for (const CPdfLexeme* lexeme = &next();
+         lexeme->GetType() != PdfLexemeDictEnd && keyword(*lexeme) != "end"; lexeme = &next())
+        if (lexeme->GetType() == PdfLexemeName)
+        {
+            const std::string_view key = nameOf(*lexeme);
+            m_target.SystemInfo(key, next());
+        }
 }
 
 } // namespace Pagewright

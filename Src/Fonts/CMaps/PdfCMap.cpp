@@ -1,17 +1,21 @@
 #include "PdfCMap.h"
 
+#include "CMapParser.h"
 #include "PdfErrors.h"
+#include "PdfLexemesBufferedSupplier.h"
+#include "PdfSyntaxParser.h"
 #include "SharedFiles.h"
 
-#include "Orv/Archive.h"
 #include "Orv/Exceptions.h"
 #include "Orv/FileSystem.h"
-#include "Orv/IniFile.h"
 #include "Orv/Files.h"
+#include "Orv/IniFile.h"
 #include "Orv/Messages.h"
 #include "Orv/Random.h"
 
 #include <algorithm>
+#include <limits>
+#include <span>
 #include <unistd.h>
 
 namespace Pagewright
@@ -20,105 +24,158 @@ namespace Pagewright
 namespace
 {
 
-using CTokens = std::vector<Orv::CString>;
-
-CTokens splitTokens(const Orv::CString& line)
+// The bytes of a resource file; a file that cannot be opened raises its file exception.
+std::vector<unsigned char> fileBytes(const Orv::CUnicodeString& path)
 {
-    CTokens tokens;
-    int start = -1;
-    for (int i = 0; i <= line.GetLength(); ++i)
+    Orv::CFile file(path, Orv::CFile::modeRead);
+    std::vector<unsigned char> bytes;
+    for (;;)
     {
-        const bool blank = i == line.GetLength() || line[i] == ' ' || line[i] == '\t';
-        if (!blank && start < 0)
-            start = i;
-        else if (blank && start >= 0)
-        {
-            tokens.push_back(line.Mid(start, i - start));
-            start = -1;
-        }
+        const size_t size = bytes.size();
+        bytes.resize(size + 65536);
+        const int read = file.Read(bytes.data() + size, 65536);
+        bytes.resize(size + size_t(std::max(read, 0)));
+        if (read <= 0)
+            return bytes;
     }
-    return tokens;
-}
-
-// The reader of one resource file: its lines, and the CMap-corrupted error with the file's name.
-class CResourceReader
-{
-public:
-    explicit CResourceReader(const Orv::CUnicodeString& path)
-        : m_path(path), m_file(path, Orv::CFile::modeRead), m_archive(&m_file, Orv::CArchive::load)
-    {
-    }
-    // False at the end of the file.
-    bool Next(CTokens& tokens)
-    {
-        Orv::CString line;
-        if (!m_archive.ReadString(line))
-            return false;
-        tokens = line.IsEmpty() || line[0] == '%' ? CTokens() : splitTokens(line);
-        return true;
-    }
-    // The next line inside a block: comment and empty lines give no tokens; the end of the file is an error.
-    CTokens NextInBlock()
-    {
-        CTokens tokens;
-        if (!Next(tokens))
-            Corrupted();
-        return tokens;
-    }
-    [[noreturn]] void Corrupted() const { Orv::GenerateCheck(ERR_PAGEWRIGHT_CMAP_CORRUPTED, m_path); }
-
-    int Decimal(const Orv::CString& token) const
-    {
-        int value = 0;
-        if (!token.Value(value, 10))
-            Corrupted();
-        return value;
-    }
-    // <hex>: up to eight digits as 32 bits; more give -1.
-    int Hex(const Orv::CString& token) const
-    {
-        if (token.GetLength() < 2 || token[0] != '<' || token[token.GetLength() - 1] != '>')
-            Corrupted();
-        const Orv::CString digits = token.Mid(1, token.GetLength() - 2);
-        if (digits.GetLength() > 8)
-            return -1;
-        unsigned value = 0;
-        if (!digits.Value(value, 16))
-            Corrupted();
-        return int(value);
-    }
-    // A Unicode value: four digits, or eight that are a surrogate pair; -1 for anything else.
-    int UnicodeValue(const Orv::CString& token) const
-    {
-        const unsigned value = unsigned(Hex(token));
-        if (token.GetLength() <= 6)
-            return int(value);
-        const unsigned high = value >> 16, low = value & 0xFFFF;
-        if (token.GetLength() == 10 && high >= 0xD800 && high < 0xDC00 && low >= 0xDC00 && low < 0xE000)
-            return int(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
-        return -1;
-    }
-
-private:
-    Orv::CUnicodeString m_path;
-    Orv::CFile m_file;
-    Orv::CArchive m_archive;
-};
-
-bool isBlockEnd(const CTokens& tokens, const char* end)
-{
-    return tokens.size() == 1 && tokens[0] == end;
-}
-
-Orv::CString withoutParentheses(Orv::CString text)
-{
-    text.Replace('(', ' ');
-    text.Replace(')', ' ');
-    text.Trim();
-    return text;
 }
 
 } // namespace
+
+// The statements of a resource file, into the contents of its CMap. Every fault is the CMap-corrupted
+// error with the file's name.
+class CPdfCMap::CResourceReader : public CCMapParser::ITarget
+{
+public:
+    CResourceReader(CPdfCMap& cmap, const Orv::CUnicodeString& path) : m_cmap(cmap), m_path(path) {}
+
+    [[noreturn]] void Failure() override { Orv::GenerateCheck(ERR_PAGEWRIGHT_CMAP_CORRUPTED, m_path); }
+
+private:
+    unsigned Statements() const override
+    {
+        return CCMapParser::ReadCodeSpaceRanges | CCMapParser::ReadCidRanges | CCMapParser::ReadCidChars |
+               CCMapParser::ReadBfChars | CCMapParser::ReadBfRanges | CCMapParser::ReadUseCMap |
+               CCMapParser::ReadCidCount | CCMapParser::ReadSystemInfo;
+    }
+
+    // A code of up to four bytes as 32 bits; more give -1.
+    int hex(CLexemeBytes bytes)
+    {
+        if (bytes.Size == 0)
+            Failure();
+        if (bytes.Size > 4)
+            return -1;
+        unsigned value = 0;
+        for (int i = 0; i < bytes.Size; ++i)
+            value = value << 8 | bytes.Data[i];
+        return int(value);
+    }
+    // A Unicode value: one UTF-16 unit, or two that are a surrogate pair; -1 for anything else.
+    int unicodeValue(const CPdfLexeme& lexeme)
+    {
+        if (lexeme.GetType() != PdfLexemeString)
+            Failure();
+        const CLexemeBytes bytes = static_cast<const CPdfStringLexeme&>(lexeme).GetBytes();
+        const unsigned value = unsigned(hex(bytes));
+        if (bytes.Size <= 2)
+            return int(value);
+        const unsigned high = value >> 16, low = value & 0xFFFF;
+        if (bytes.Size == 4 && high >= 0xD800 && high < 0xDC00 && low >= 0xDC00 && low < 0xE000)
+            return int(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+        return -1;
+    }
+    int decimal(long long value)
+    {
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            Failure();
+        return int(value);
+    }
+    // A range of one code is a single code.
+    void addRange(int low, int high, int first)
+    {
+        if (high < low)
+            Failure();
+        if (low == high)
+            m_cmap.m_contents.singles.push_back({low, first});
+        else
+            m_cmap.m_contents.ranges.push_back({low, high, first});
+    }
+
+    void CodeSpaceRange(CLexemeBytes low, CLexemeBytes high) override
+    {
+        const int first = hex(low);
+        m_cmap.m_contents.codeSpaces.push_back({low.Size, first, hex(high)});
+    }
+    void CidRange(CLexemeBytes low, CLexemeBytes high, long long cid) override
+    {
+        const int first = hex(low), last = hex(high), value = decimal(cid);
+        if (value >= 0)
+            addRange(first, last, value);
+    }
+    void CidChar(CLexemeBytes code, long long cid) override
+    {
+        if (const int value = decimal(cid); value >= 0)
+            m_cmap.m_contents.singles.push_back({hex(code), value});
+    }
+    void BfChar(CLexemeBytes code, const CPdfLexeme& destination) override
+    {
+        if (const int value = unicodeValue(destination); value >= 0)
+            m_cmap.m_contents.singles.push_back({hex(code), value});
+    }
+    // A destination of several characters adds nothing; an array of them is a fault.
+    void BfRange(CLexemeBytes low, CLexemeBytes high, const CPdfLexeme& destination,
+                 std::span<const CLexemeBytes>) override
+    {
+        const int first = hex(low), last = hex(high);
+        if (unsigned(first) > 0xFFFF || unsigned(last) > 0xFFFF)
+            Failure();
+        if (const int value = unicodeValue(destination); value >= 0)
+            addRange(first, last, value);
+    }
+    void UseCMap(const CPdfLexeme* name) override
+    {
+        CContents& c = m_cmap.m_contents;
+        if (name == nullptr || name->GetType() != PdfLexemeName || !c.parentName.IsEmpty() ||
+            m_cmap.m_creator == nullptr)
+            Failure();
+        c.parentName = name->GetPdfNameAsString();
+        if (c.parentName.IsEmpty())
+            Failure();
+        c.parent = m_cmap.loadParent(c.parentName);
+    }
+    bool CidCount(long long count) override
+    {
+        CContents& c = m_cmap.m_contents;
+        if (c.cidCount != -1)
+            Failure();
+        c.cidCount = decimal(count);
+        return !c.stop;
+    }
+    void SystemInfo(std::string_view key, const CPdfLexeme& value) override
+    {
+        CContents& c = m_cmap.m_contents;
+        Orv::CString* field = key == "Registry"     ? &c.registry
+                              : key == "Ordering"   ? &c.ordering
+                              : key == "Supplement" ? &c.supplement
+                                                    : nullptr;
+        if (field == nullptr)
+            return;
+        if (value.GetType() == PdfLexemeInteger)
+            *field = value.GetLexemeString();
+        else if (value.GetType() == PdfLexemeString)
+        {
+            const CLexemeBytes text = static_cast<const CPdfStringLexeme&>(value).GetBytes();
+            *field = Orv::CString(reinterpret_cast<const char*>(text.Data), text.Size);
+            field->Trim();
+        }
+        else
+            Failure();
+    }
+
+    CPdfCMap& m_cmap;
+    Orv::CUnicodeString m_path;
+};
 
 CPdfCMap::CPdfCMap(const Orv::CString& name, const IPdfCMapCreator* creator, bool stopAtCidCount)
     : m_creator(creator), m_name(name)
@@ -160,93 +217,15 @@ Orv::CPtr<const CPdfCMap> CPdfCMap::loadParent(const Orv::CString& name) const
 
 void CPdfCMap::parseFile(const Orv::CUnicodeString& path)
 {
-    CResourceReader reader(path);
-    CContents& c = m_contents;
-    for (CTokens tokens; reader.Next(tokens);)
-    {
-        if (tokens.empty())
-            continue;
-        if (tokens[0] == "/CIDSystemInfo")
-        {
-            for (CTokens line = reader.NextInBlock();
-                 !(line.size() == 2 && line[0] == "end" && line[1] == "def"); line = reader.NextInBlock())
-            {
-                if (line.empty())
-                    continue; // a comment line
-                if (line.size() < 2)
-                    reader.Corrupted();
-                if (line[0] == "/Registry")
-                    c.registry = withoutParentheses(line[1]);
-                else if (line[0] == "/Ordering")
-                    c.ordering = withoutParentheses(line[1]);
-                else if (line[0] == "/Supplement")
-                    c.supplement = withoutParentheses(line[1]);
-            }
-        }
-        else if (tokens.size() == 3 && tokens[0] == "/CIDCount" && tokens[2] == "def")
-        {
-            if (c.cidCount != -1)
-                reader.Corrupted();
-            c.cidCount = reader.Decimal(tokens[1]);
-            if (c.stop)
-                return;
-        }
-        else if (tokens.size() == 2 && tokens[1] == "usecmap")
-        {
-            if (!c.parentName.IsEmpty() || tokens[0].GetLength() < 2 || tokens[0][0] != '/' ||
-                m_creator == nullptr)
-                reader.Corrupted();
-            c.parentName = tokens[0].Mid(1);
-            c.parent = loadParent(c.parentName);
-        }
-        else if (tokens.size() == 2 && tokens[1] == "begincodespacerange")
-        {
-            for (CTokens line = reader.NextInBlock(); !isBlockEnd(line, "endcodespacerange");
-                 line = reader.NextInBlock())
-                if (line.size() == 2)
-                    c.codeSpaces.push_back(
-                        {(line[0].GetLength() - 1) / 2, reader.Hex(line[0]), reader.Hex(line[1])});
-        }
-        else if (tokens.size() == 2 && (tokens[1] == "begincidrange" || tokens[1] == "beginbfrange"))
-        {
-            const bool cid = tokens[1] == "begincidrange";
-            const char* end = cid ? "endcidrange" : "endbfrange";
-            for (CTokens line = reader.NextInBlock(); !isBlockEnd(line, end); line = reader.NextInBlock())
-            {
-                if (line.empty())
-                    continue; // a comment line
-                if (line.size() != 3)
-                    reader.Corrupted();
-                const int low = reader.Hex(line[0]), high = reader.Hex(line[1]);
-                if (!cid && (unsigned(low) > 0xFFFF || unsigned(high) > 0xFFFF))
-                    reader.Corrupted();
-                const int first = cid ? reader.Decimal(line[2]) : reader.UnicodeValue(line[2]);
-                if (first < 0)
-                    continue; // a destination of several characters
-                if (high < low)
-                    reader.Corrupted();
-                if (low == high)
-                    c.singles.push_back({low, first});
-                else
-                    c.ranges.push_back({low, high, first});
-            }
-        }
-        else if (tokens.size() == 2 && (tokens[1] == "begincidchar" || tokens[1] == "beginbfchar"))
-        {
-            const bool cid = tokens[1] == "begincidchar";
-            const char* end = cid ? "endcidchar" : "endbfchar";
-            for (CTokens line = reader.NextInBlock(); !isBlockEnd(line, end); line = reader.NextInBlock())
-            {
-                if (line.empty())
-                    continue;
-                if (line.size() != 2)
-                    reader.Corrupted();
-                const int value = cid ? reader.Decimal(line[1]) : reader.UnicodeValue(line[1]);
-                if (value >= 0)
-                    c.singles.push_back({reader.Hex(line[0]), value});
-            }
-        }
-    }
+    const std::vector<unsigned char> bytes = fileBytes(path);
+    CResourceReader reader(*this, path);
+    if (bytes.size() > size_t(std::numeric_limits<int>::max()))
+        reader.Failure();
+    Orv::CPtr<CPdfSyntaxParser> lexer(new CPdfSyntaxParser(bytes.data(), int(bytes.size())));
+    CPdfLexemesBufferedSupplier lexemes(Orv::CPtr<IPdfLexemesSupplier>(lexer.Get()));
+    // The lexer ends the data at a lexeme it cannot read: the rest of the file would be lost.
+    if (CCMapParser(lexemes, reader).Parse() && lexer->GetPosition() < (long long)bytes.size())
+        reader.Failure();
 }
 
 void CPdfCMap::index()

@@ -56,6 +56,8 @@ public:
     static Orv::CUnicodeString GetCacheFolder();
 
 private:
+    class CResourceReader;
+
     // The parsed contents: what a cache record holds.
     struct CContents
     {

@@ -1,12 +1,13 @@
 #include "UnicodeCMapObjectImpl.h"
 
-#include "CMapParser.h"
 #include "PdfLexemesBufferedSupplier.h"
 #include "PdfObject.h"
 #include "PdfObjectStream.h"
 #include "PdfSyntaxParser.h"
+#include "UnicodeCMapReader.h"
 
 #include "Orv/Exceptions.h"
+#include "Orv/Messages.h"
 
 #include <algorithm>
 
@@ -364,10 +365,12 @@ void CUnicodeCMapObjectImpl::ParseFromFile()
     {
         Orv::CPtr<IPdfLexemesSupplier> lexer(new CPdfSyntaxParser(stream->GetReadStream(), cmapBufferSize));
         CPdfLexemesBufferedSupplier lexemes(lexer);
-        CCMapParser(lexemes, Orv::CPtr<IUnicodeCMapObject>(this)).Parse();
+        CUnicodeCMapReader(*this).Read(lexemes);
     }
     catch (Orv::CException* e)
     {
+        if (Orv::IsWarningRouteStopped())
+            throw; // a refused repair fails the read, and the map is read again when next asked for
         e->Delete();
     }
     m_parsed = true;

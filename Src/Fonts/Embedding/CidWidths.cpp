@@ -5,14 +5,21 @@
 namespace Pagewright
 {
 
+// Orders entries by width, then by position y, both ascending.
+struct CCIDWidthsComparator
+{
+    bool operator()(const CCIDFontsGlyphMetrics& a, const CCIDFontsGlyphMetrics& b) const
+    {
+        return a.width != b.width ? a.width < b.width : a.vy < b.vy;
+    }
+};
+
 void GetDefaultWidth(const CCIDWidths& widths, int& width, int& positionY)
 {
     width = 0;
     positionY = 0;
     CCIDWidths sorted = widths;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const CCIDFontsGlyphMetrics& a, const CCIDFontsGlyphMetrics& b)
-              { return a.width != b.width ? a.width < b.width : a.vy < b.vy; });
+    std::sort(sorted.begin(), sorted.end(), CCIDWidthsComparator());
     int best = 0;
     for (int i = 0; i < sorted.GetSize();)
     {

@@ -46,8 +46,8 @@ constexpr unsigned flagNonsymbolic = 32;
 constexpr unsigned flagItalic = 64;
 constexpr unsigned flagSmallCap = 0x20000;
 
-// Collects what a font program writes.
-class CByteSink final : public Fonts::IWriteObject
+// Collects what a font program writes, the data of its font-file stream.
+class CStreamWriteObject final : public Fonts::IWriteObject
 {
 public:
     void Write(const void* data, int count) override
@@ -227,9 +227,8 @@ void CFontsCreatorImpl::RegisterFontInResources(const Orv::CString& key, IFontsD
 {
     if (fonts == nullptr)
         ORV_INTERNAL_ERROR();
-    Orv::CArray<IFontsDict*>& dictionaries = m_registrations[key];
-    if (std::find(dictionaries.begin(), dictionaries.end(), fonts) == dictionaries.end())
-        dictionaries.Add(fonts);
+    if (m_registered.Add(CPdfFontId{key, fonts}))
+        m_registrations[key].Add(fonts);
 }
 
 Orv::CString CFontsCreatorImpl::SubsetTag(const Orv::CPagedBitSet& glyphs)
@@ -405,14 +404,14 @@ Orv::CString CFontsCreatorImpl::fillFontDescriptor(const IFontDescriptor& font,
     return name;
 }
 
-CFontsCreatorImpl::CProgram& CFontsCreatorImpl::program(const IFontDescriptor& font,
-                                                        IFontDescriptorDict& descriptor)
+CFontsCreatorImpl::CPhysicalFontsAndvancedParams& CFontsCreatorImpl::program(const IFontDescriptor& font,
+                                                                             IFontDescriptorDict& descriptor)
 {
     const IPhysicalFontDescriptor* physical = font.GetPhysicalFont();
     const bool* subset = m_embeddable.Lookup(physical);
     if (subset == nullptr)
         ORV_INTERNAL_ERROR();
-    CProgram& record = m_programs[physical];
+    CPhysicalFontsAndvancedParams& record = m_programs[physical];
     const int outline = outlineKind(font);
     if (record.Stream == nullptr)
     {
@@ -450,7 +449,8 @@ CFontsCreatorImpl::CProgram& CFontsCreatorImpl::program(const IFontDescriptor& f
     return record;
 }
 
-void CFontsCreatorImpl::writeProgram(const IPhysicalFontDescriptor& physical, bool subset, CProgram& record)
+void CFontsCreatorImpl::writeProgram(const IPhysicalFontDescriptor& physical, bool subset,
+                                     CPhysicalFontsAndvancedParams& record)
 {
     if (record.FontFile1 != nullptr)
         return writeTypeOneProgram(physical, subset, record);
@@ -466,7 +466,7 @@ void CFontsCreatorImpl::writeProgram(const IPhysicalFontDescriptor& physical, bo
     physical.GetGlyphSubset(record.Glyphs);
     if (subset)
         subsetter->RestrictTo(record.Glyphs);
-    CByteSink sink;
+    CStreamWriteObject sink;
     const int length = subsetter->Write(sink);
     if (length != sink.Bytes.GetSize())
         ORV_INTERNAL_ERROR();
@@ -488,7 +488,7 @@ void CFontsCreatorImpl::writeProgram(const IPhysicalFontDescriptor& physical, bo
 
 // The program keeps its own font name; a subset is tagged, as the format asks, so that readers know it.
 void CFontsCreatorImpl::writeTypeOneProgram(const IPhysicalFontDescriptor& physical, bool subset,
-                                            CProgram& record)
+                                            CPhysicalFontsAndvancedParams& record)
 {
     const Fonts::IFontFile& file = *physical.FontFile();
     const Orv::CPtr<Fonts::IFontData> data = file.GetFontData();
@@ -505,7 +505,7 @@ void CFontsCreatorImpl::writeTypeOneProgram(const IPhysicalFontDescriptor& physi
     physical.GetGlyphSubset(record.Glyphs);
     if (subset)
         parser.RestrictTo(record.Glyphs);
-    CByteSink sink;
+    CStreamWriteObject sink;
     Orv::CArray<int> lengths;
     parser.PDFWrite(sink, lengths);
     if (lengths.GetSize() != 3)
@@ -546,7 +546,8 @@ void CFontsCreatorImpl::fillToUnicodeCMap(const IFontDescriptor& font, IUnicodeC
 void CFontsCreatorImpl::fillSimpleEncoding(const IFontDescriptor& font, IEncodingDict& encoding) const
 {
     // An embedded Type 1 program shows its codes through the names of its own glyphs.
-    const CProgram* program = isEmbedded(font) ? m_programs.Lookup(font.GetPhysicalFont()) : nullptr;
+    const CPhysicalFontsAndvancedParams* program =
+        isEmbedded(font) ? m_programs.Lookup(font.GetPhysicalFont()) : nullptr;
     if (program != nullptr && program->FontFile1 != nullptr)
     {
         Orv::CArray<Orv::CString> names;
@@ -691,7 +692,7 @@ void CFontsCreatorImpl::processWidths(const IFontDescriptor& font, IDescendantFo
 
 void CFontsCreatorImpl::fillCidToGidMap(const IFontDescriptor& font, IStreamObject& stream)
 {
-    const CProgram* record = m_programs.Lookup(font.GetPhysicalFont());
+    const CPhysicalFontsAndvancedParams* record = m_programs.Lookup(font.GetPhysicalFont());
     if (record == nullptr || record->GlyphMap.IsEmpty())
         ORV_INTERNAL_ERROR();
     Orv::CArray<unsigned char> bytes;

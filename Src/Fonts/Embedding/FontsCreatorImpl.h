@@ -10,6 +10,7 @@
 #include "IPdfDocument.h"
 
 #include "Orv/Array.h"
+#include "Orv/HashTable.h"
 #include "Orv/Map.h"
 #include "Orv/PagedBitSet.h"
 
@@ -46,7 +47,7 @@ public:
 private:
     // The embedded program of one physical font, shared by every PDF font made from it. It is written
     // again at a flush whose glyphs differ from those it holds.
-    struct CProgram
+    struct CPhysicalFontsAndvancedParams
     {
         IStreamObject* Stream = nullptr; // the font-file stream; the document's wrapper cache owns it
         IFontFile2Object* FontFile2 = nullptr;
@@ -57,6 +58,18 @@ private:
         Orv::CArray<int> GlyphMap; // glyph of the font file -> glyph of the program, -1 when dropped
         Orv::CPagedBitSet Glyphs;  // the glyphs it was written with
         int Flush = -1;            // the flush that last wrote or checked it
+    };
+
+    // A font key and a font resource dictionary it is registered in.
+    struct CPdfFontId
+    {
+        Orv::CString Key;
+        IFontsDict* Fonts = nullptr;
+        bool operator==(const CPdfFontId& other) const { return Key == other.Key && Fonts == other.Fonts; }
+        friend unsigned HashKey(const CPdfFontId& id)
+        {
+            return Orv::HashKey(id.Key) ^ Orv::HashKey(id.Fonts);
+        }
     };
 
     bool isEmbedded(const IFontDescriptor& font) const;
@@ -70,9 +83,11 @@ private:
     void fillCidToGidMap(const IFontDescriptor& font, IStreamObject& stream);
     void processFontDescriptor(const IFontDescriptor& font, IFontObjectsCommonOperations& object);
     Orv::CString fillFontDescriptor(const IFontDescriptor& font, IFontDescriptorDict& descriptor);
-    CProgram& program(const IFontDescriptor& font, IFontDescriptorDict& descriptor);
-    void writeProgram(const IPhysicalFontDescriptor& physical, bool subset, CProgram& program);
-    void writeTypeOneProgram(const IPhysicalFontDescriptor& physical, bool subset, CProgram& program);
+    CPhysicalFontsAndvancedParams& program(const IFontDescriptor& font, IFontDescriptorDict& descriptor);
+    void writeProgram(const IPhysicalFontDescriptor& physical, bool subset,
+                      CPhysicalFontsAndvancedParams& program);
+    void writeTypeOneProgram(const IPhysicalFontDescriptor& physical, bool subset,
+                             CPhysicalFontsAndvancedParams& program);
     void fillToUnicodeCMap(const IFontDescriptor& font, IUnicodeCMapObject& cmap) const;
     void fillSimpleEncoding(const IFontDescriptor& font, IEncodingDict& encoding) const;
     void collectUsedNames();
@@ -85,8 +100,9 @@ private:
     int m_flush = 0;
     Orv::CArray<Orv::CPtr<IFontDescriptor>> m_fonts;
     Orv::CMap<const IPhysicalFontDescriptor*, bool> m_embeddable; // whether subsetting is allowed
-    Orv::CMap<const IPhysicalFontDescriptor*, CProgram> m_programs;
-    Orv::CMap<Orv::CString, Orv::CArray<IFontsDict*>> m_registrations;
+    Orv::CMap<const IPhysicalFontDescriptor*, CPhysicalFontsAndvancedParams> m_programs;
+    Orv::CMap<Orv::CString, Orv::CArray<IFontsDict*>> m_registrations; // in the order of registration
+    Orv::CHashTable<CPdfFontId> m_registered;
     // The font resource names of the document, collected once, and those handed out since.
     Orv::CMap<Orv::CString, bool> m_usedNames;
     bool m_usedNamesCollected = false;

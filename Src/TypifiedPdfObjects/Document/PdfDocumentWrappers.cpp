@@ -18,6 +18,7 @@
 #include "Orv/Exceptions.h"
 
 #include <algorithm>
+#include <exception>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -111,7 +112,8 @@ CPagesObjectImpl* CPdfDocumentWrappers::pagesRoot()
         CPdfObject* object = static_cast<CPdfObject*>(m_document.GetObjectW(position));
         const CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
         if (dict != nullptr &&
-            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), &m_document).GetName(PdfNames::Type) == PdfNames::Pages)
+            CPdfKeyReader(const_cast<CPdfDictionary*>(dict), &m_document).GetName(PdfNames::Type) ==
+                PdfNames::Pages)
             return m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.SetPages(*topNode(*object)));
     }
     return nullptr;
@@ -170,6 +172,17 @@ void CPdfDocumentWrappers::listPages()
         return;
     m_pageList.clear();
     m_pagesListed = true;
+    // A listing given up half way (a repair the caller refused) is made again when next asked for.
+    const struct CUnfinished
+    {
+        bool& listed;
+        int unwinding = std::uncaught_exceptions();
+        ~CUnfinished()
+        {
+            if (std::uncaught_exceptions() > unwinding)
+                listed = false;
+        }
+    } unfinished{m_pagesListed};
     CPagesObjectImpl* root = pagesRoot();
     if (root == nullptr)
     {
@@ -299,7 +312,8 @@ bool CPdfDocumentWrappers::holdsPageObject()
 {
     for (int position = m_document.GetFirstPosition(); position != -1;
          position = m_document.GetNextPosition(position))
-        if (CPdfObject* object = static_cast<CPdfObject*>(m_document.GetObjectW(position)); !object->IsMarkedAsDeleted())
+        if (CPdfObject* object = static_cast<CPdfObject*>(m_document.GetObjectW(position));
+            !object->IsMarkedAsDeleted())
             if (CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(object);
                 dict != nullptr && CPdfKeyReader(dict, &m_document).GetName(PdfNames::Type) == PdfNames::Page)
                 return true;
@@ -368,8 +382,8 @@ CPdfObject* CPdfDocumentWrappers::madeIndirect(CPdfDictionary& kid, CPdfObject& 
 void CPdfDocumentWrappers::putInKids(CPdfObject& kid, CPdfObject& parent, int index)
 {
     CPdfValueCreator& creator = m_document.GetValueCreator();
-    kid.GetObjectBody()->AsDict()->SetValue(PdfNames::Parent,
-                                            creator.CreateRef(*m_document.GetRefTargetById(parent.GetRefTargetId())));
+    kid.GetObjectBody()->AsDict()->SetValue(
+        PdfNames::Parent, creator.CreateRef(*m_document.GetRefTargetById(parent.GetRefTargetId())));
     CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, m_document)
         .Replace(index, creator.CreateRef(*m_document.GetRefTargetById(kid.GetRefTargetId())));
 }

@@ -73,6 +73,8 @@ CPdfDictionary* CPdfTypifiedItem::LoadedDict(CPdfObject* object)
     }
     catch (Orv::CException* e)
     {
+        if (Orv::IsWarningRouteStopped())
+            throw; // a refused repair fails the call, not just this getter
         e->Delete();
         return nullptr;
     }

@@ -20,6 +20,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Pagewright;
 namespace fs = std::filesystem;
@@ -51,6 +53,20 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
     bool HasPopplerData() { return fs::exists(PopplerCMaps / "Adobe-Japan1" / "UniJIS-UCS2-H"); }
+    // The CMap of the name, or null with a failure of the test when it cannot be read.
+    static Orv::CPtr<const IPdfCMap> Read(const CPdfCMapCache& cache, const std::string& name)
+    {
+        try
+        {
+            return cache.GetCMap(Orv::CString(name.c_str()));
+        }
+        catch (Orv::CException* e)
+        {
+            ADD_FAILURE() << name << ": " << OrvTesting::Utf8(e->GetMessageText());
+            e->Delete();
+            return nullptr;
+        }
+    }
 
     std::unique_ptr<OrvTesting::CCMapFolders> folders;
     fs::path root, cmaps;
@@ -85,6 +101,90 @@ TEST_F(PredefinedCMap, TheRealFilesGiveTheirFixedValues)
     Orv::CPtr<const IPdfCMap> ucs2 = cache.GetCMap("Adobe-Japan1-UCS2");
     EXPECT_EQ(ucs2->Convert(843), 0x3042);
     EXPECT_GT(ucs2->Convert(ucs2->InverseConvert(0x20B9F)), 0xFFFF);
+}
+
+// Every CMap file of poppler-data reads: one of them, Adobe-Japan1-H-Mac, has a comment after an entry of
+// its ranges, which a reader of lines took for damage.
+TEST_F(PredefinedCMap, EveryFileOfPopplerDataReads)
+{
+    if (!HasPopplerData())
+        GTEST_SKIP() << "poppler-data is not installed";
+    CPdfCMapCache cache;
+    int read = 0;
+    for (const auto& entry : fs::directory_iterator(cmaps))
+    {
+        read += Read(cache, entry.path().filename().string()).Get() != nullptr;
+    }
+    EXPECT_GT(read, 200);
+    Orv::CPtr<const IPdfCMap> mac = cache.GetCMap("Adobe-Japan1-H-Mac");
+    EXPECT_EQ(mac->Convert(0x0000), 633);
+    EXPECT_EQ(mac->Convert(0x0001), 0x20); // the entry the comment follows
+    EXPECT_EQ(mac->Convert(0x005F), 0x7E);
+    EXPECT_EQ(mac->Convert(0x0146), 0xA0);
+    EXPECT_EQ(mac->GetOrdering(), Orv::CString("Adobe_Japan1_H_Mac"));
+}
+
+// A resource file is read as PostScript tokens, whatever its lines: comments and entries may stand
+// anywhere, hexadecimal strings are those of the syntax, and what cannot be read is damage.
+TEST_F(PredefinedCMap, ResourceFilesAreReadByTheirTokens)
+{
+    const struct
+    {
+        const char* text;
+        std::vector<std::pair<int, int>> converts; // code to value; none: the CMap-corrupted error
+        const char* registry = "";
+    } cases[] = {
+        // Adobe-Japan1-H-Mac's layout: a usefont line and a comment after an entry.
+        {"1 usefont % Prop Roman\n1 beginbfrange\n<0001> <005f> <20> % proportional yen to prop backslash\n"
+         "endbfrange\n",
+         {{0x01, 0x20}, {0x5F, 0x7E}, {0x60, -1}}},
+        {"2 begincidrange <0041> <005A> 10 <0061>\n<007A>\n40 endcidrange\nbegincidchar\n<0020>\n1 "
+         "endcidchar",
+         {{0x41, 10}, {0x7A, 65}, {0x20, 1}}},
+        {"1 begincidrange\n<00 4 1> <00\n5A> 10\nendcidrange\n", {{0x41, 10}, {0x5A, 35}}},
+        // An odd last digit is followed by a 0, as in any hexadecimal string.
+        {"1 begincidrange\n<4> <5A> 10\nendcidrange\n", {{0x40, 10}, {0x41, 11}, {0x5A, 36}}},
+        {"/CIDSystemInfo << /Registry (Adobe Systems) /Ordering (X) /Supplement 0 >> def\n"
+         "1 beginbfchar <0041> <0061> endbfchar",
+         {{0x41, 0x61}},
+         "Adobe Systems"},
+        {"/CIDSystemInfo 3 dict dup begin\n/Registry\n(Adobe) def\nend def\n1 beginbfchar <0041> <0061> "
+         "endbfchar\n"
+         "%%EOF",
+         {{0x41, 0x61}},
+         "Adobe"},
+        // A cut last lexeme ends the data.
+        {"1 begincidrange\n<0041> <005A> 10\nendcidrange [", {{0x41, 10}}},
+        {"1 beginbfrange\n<0041> <0043> [<0061> <0062> <0063>]\nendbfrange\n", {}},
+        {"<4G>\n1 begincidrange\n<0041> <005A> 10\nendcidrange\n", {}},
+        {"1 begincidrange\n<0041> <005A> 10\nendcidchar\n", {}},
+        {"1 begincidrange\n<0041> <005A> 1.5\nendcidrange\n", {}},
+        {"1 begincidrange\n<0041> <005A> 99999999999\nendcidrange\n", {}},
+        {"1 beginbfchar\n<0041> /a\nendbfchar\n", {}},
+        {"1 beginbfchar\n<> <0061>\nendbfchar\n", {}},
+        {"1 begincodespacerange\n<00>\nendcodespacerange\n", {}},
+        {"def usecmap\n", {}},
+        {"/CIDSystemInfo 3 dict dup begin\n/Registry (Adobe) def\n", {}},
+        {"/CIDSystemInfo 3 dict dup begin\n/Supplement 6.5 def\nend def\n", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        Write("Test-H", c.text);
+        fs::remove(CacheFile("Test-H"));
+        CPdfCMapCache cache;
+        if (c.converts.empty())
+        {
+            ORV_EXPECT_CHECK(cache.GetCMap("Test-H"), ERR_PAGEWRIGHT_CMAP_CORRUPTED);
+            continue;
+        }
+        const Orv::CPtr<const IPdfCMap> cmap = Read(cache, "Test-H");
+        if (cmap.Get() == nullptr)
+            continue;
+        for (const auto& [code, value] : c.converts)
+            EXPECT_EQ(cmap->Convert(code), value) << "code " << code;
+        EXPECT_EQ(cmap->GetRegistry(), Orv::CString(c.registry));
+    }
 }
 
 TEST_F(PredefinedCMap, TheCacheFileServesLaterProcesses)

@@ -276,6 +276,9 @@ TEST(UnicodeCMapParser, Entries)
         {"beginbfchar <41> <0041>", "41:A ", 1},
         {"beginbfchar <41> <0041> endbfchar 4 0 obj", "41:A ", 0},
         {"begincodespacerange <00> <FF> endcodespacerange beginbfchar <0102> <0041> endbfchar", "0102:A ", 0},
+        // Codespace ranges and CID mappings are passed over, damaged or not.
+        {"begincodespacerange <00> endcodespacerange beginbfchar <41> <0041> endbfchar", "41:A ", 0},
+        {"begincidrange <0041> <005A> 10 endcidrange begincidchar <42> 5 (x) endcidchar /CIDCount x", "", 0},
         // Three-byte codes and empty elements are left out with a warning; the parse goes on.
         {"beginbfchar <000102> <0041> <42> <0042> endbfchar", "42:B ", 1},
         {"beginbfrange <01> <02> [<> <0062>] <05> <05> <0065> endbfrange", "02:b 05:e ", 1},

@@ -90,6 +90,14 @@ TEST(Exception, MessageTextsComeFromTheTableOrTheName)
     EXPECT_EQ(ERR_TEST_TEXT.UnicodeStr(L""), L"bad file");
     EXPECT_EQ(ERR_TEST_TEXT.UnicodeStr(L"x", L"", L"offset 7"), L"bad file: x: offset 7");
     ORV_EXPECT_INTERNAL_ERROR(Orv::SetMessageText(nullptr, L"x"));
+    // A message of its own text reads as it, not as the table, and is the identifier of its name.
+    Orv::SetMessageText("ERR_TEST_TEXT", L"table: %0");
+    const Orv::CUnicodeString own = L"own %0 text";
+    const Orv::CMessage message("ERR_TEST_TEXT", own);
+    EXPECT_EQ(message.UnicodeStr(), L"own %0 text");
+    EXPECT_EQ(message.UnicodeStr(L"x"), L"own x text");
+    EXPECT_TRUE(message == ERR_TEST_TEXT);
+    EXPECT_EQ(ERR_TEST_TEXT.UnicodeStr(L"x"), L"table: x");
 }
 
 TEST(Exception, InternalErrorNamesItsUnitAndLine)
@@ -313,6 +321,44 @@ TEST(Exception, WarningsTakeTheInnermostRouteAndAreNeverPrinted)
     EXPECT_EQ(heard,
               (std::vector<std::string>{"outer ERR_TEST_SAMPLE: w", "inner", "outer ERR_TEST_SAMPLE: w"}));
     Orv::SetWarningSink(std::move(previous));
+}
+
+// A route's receiver may answer: Warning returns the answer, and once a route has answered stop every later
+// warning of it answers stop without reaching the receiver. Sinks, and routes of sinks, answer go on.
+TEST(Exception, ARouteThatAnswersStopStaysStopped)
+{
+    OrvTesting::CExceptionHolder e(new Orv::CCheckException(ERR_TEST_SAMPLE, L"w", L"", L""));
+    OrvTesting::CWarningCapture process;
+    EXPECT_FALSE(Orv::Warning(e.Get()));
+    int asked = 0;
+    bool answer = false;
+    {
+        const Orv::CWarningRoute route(
+            [&](Orv::CException*)
+            {
+                ++asked;
+                return answer;
+            });
+        EXPECT_FALSE(Orv::Warning(e.Get()));
+        EXPECT_FALSE(route.IsStopped());
+        EXPECT_FALSE(Orv::IsWarningRouteStopped());
+        answer = true;
+        EXPECT_TRUE(Orv::Warning(e.Get()));
+        answer = false;
+        EXPECT_TRUE(Orv::Warning(e.Get()));
+        EXPECT_EQ(asked, 2);
+        EXPECT_TRUE(route.IsStopped());
+        EXPECT_TRUE(Orv::IsWarningRouteStopped());
+        {
+            const Orv::CWarningRoute inner([](Orv::CException*) {});
+            EXPECT_FALSE(Orv::Warning(e.Get()));
+            EXPECT_FALSE(Orv::IsWarningRouteStopped());
+        }
+        EXPECT_TRUE(Orv::IsWarningRouteStopped());
+    }
+    EXPECT_FALSE(Orv::IsWarningRouteStopped());
+    EXPECT_FALSE(Orv::Warning(e.Get()));
+    EXPECT_EQ(process.GetCount(), 2);
 }
 
 TEST(Exception, TraceGoesToItsSink)

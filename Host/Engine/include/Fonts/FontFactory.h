@@ -4,11 +4,7 @@
 // fonts manager by its clients.
 
 #include "Fonts/FontFile.h"
-
-namespace Pagewright
-{
-class CFontParams;
-}
+#include "Fonts/FontRequest.h"
 
 namespace Fonts
 {

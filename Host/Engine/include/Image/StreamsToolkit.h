@@ -42,7 +42,8 @@ public:
 };
 
 // Flate and LZW coding as pull streams over a source stream. Damaged data is decoded as far as it goes,
-// then the stream ends, with a warning (Orv::Warning of a check failure of "ERR_IMAGE_DAMAGED_DATA").
+// then the stream ends, with a warning (Orv::Warning of a check failure of "ERR_IMAGE_DAMAGED_DATA"); a
+// receiver that answers stop has that check failure raised by the read instead.
 class ORV_INTERFACE IStreamsToolkit : public virtual Orv::IObject
 {
 public:

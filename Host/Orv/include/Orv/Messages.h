@@ -6,6 +6,7 @@
 #include "Orv/String.h"
 
 #include <functional>
+#include <type_traits>
 
 namespace Orv
 {
@@ -19,6 +20,12 @@ class ORV_API CMessage
 {
 public:
     explicit constexpr CMessage(const char* name) noexcept : m_name(name != nullptr ? name : "") {}
+    // An identifier of that name that reads as the text given, not as the table's: a report's own message
+    // (the text must outlive it).
+    constexpr CMessage(const char* name, const CUnicodeString& text) noexcept
+        : m_name(name != nullptr ? name : ""), m_text(&text)
+    {
+    }
 
     const char* GetName() const noexcept { return m_name; }
 
@@ -38,6 +45,7 @@ private:
     CUnicodeString Text_(const CUnicodeString* params, int count) const;
 
     const char* m_name;
+    const CUnicodeString* m_text = nullptr;
 };
 
 // An error identifier: the error of a check failure.
@@ -50,32 +58,51 @@ public:
 // Sets (or, with an empty text, removes) the text of a message identifier for the whole process.
 ORV_API void SetMessageText(const char* name, const CUnicodeString& text);
 
-// Warnings: an exception reported, not raised. A sink receives the exception, which it must not delete.
+// Warnings: an exception reported, not raised. A receiver gets the exception, which it must not delete, and
+// may answer whether the one who warned is to stop rather than work around the defect.
 // A warning goes to the innermost route of its thread (CWarningRoute), else to the process-wide sink;
 // with neither it is dropped: nothing is printed on its own. SetWarningSink returns the previous sink.
 using TWarningSink = std::function<void(CException* e)>;
+using TWarningAnswer = std::function<bool(CException* e)>;
 ORV_API TWarningSink SetWarningSink(TWarningSink sink);
-ORV_API void Warning(CException* e);
+// True when the receiver asks the one who warned to stop: the damage is then to be raised, not worked
+// around. A sink, and a warning dropped, answer false.
+ORV_API bool Warning(CException* e);
 // True while a warning is being reported on this thread; a warning raised meanwhile is dropped.
 ORV_API bool IsInsideWarning();
+// True once the innermost route of this thread has answered stop: the work under way is being given up,
+// so what is caught meanwhile passes on rather than being worked around.
+ORV_API bool IsWarningRouteStopped();
 
-// While it lives, the warnings of its thread go to its sink (the innermost route's): the library routes
+// While it lives, the warnings of its thread go to its receiver (the innermost route's): the library routes
 // the warnings of each call to that call's callback, and a caller may route those of its own work, such
-// as the objects a document loads when first asked for. An empty sink routes nothing.
+// as the objects a document loads when first asked for. An empty sink routes nothing. A receiver that
+// returns bool answers each warning; once it has answered stop, every later warning of the route answers
+// stop without reaching it.
 class ORV_API CWarningRoute
 {
 public:
     explicit CWarningRoute(TWarningSink sink);
+    template <class F>
+    requires std::is_same_v < std::invoke_result_t<F&, CException*>,
+    bool > explicit CWarningRoute(F answer) : CWarningRoute(TWarningAnswer(std::move(answer)), 0) {}
     ~CWarningRoute();
     CWarningRoute(const CWarningRoute&) = delete;
     CWarningRoute& operator=(const CWarningRoute&) = delete;
 
-private:
-    friend void Warning(CException* e);
+    // Whether the receiver has answered stop.
+    bool IsStopped() const { return m_stopped; }
 
-    TWarningSink m_sink;
+private:
+    friend bool Warning(CException* e);
+    friend bool IsWarningRouteStopped();
+
+    CWarningRoute(TWarningAnswer answer, int);
+
+    TWarningAnswer m_answer;
     CWarningRoute* m_outer = nullptr;
     bool m_active = false;
+    bool m_stopped = false;
 };
 
 // Trace lines for diagnostics; the default sink writes them to stderr.

@@ -1,0 +1,93 @@
+// Files whose structure other readers repair (Tests/Data/Reader/make_xref_fixtures.py): each is read with
+// the warning that names its repair, keeps the pages qpdf finds, and saves to a file that qpdf checks
+// clean, with the text and the images that qpdf's own repair keeps.
+
+#include "ClientFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+using namespace ClientTesting;
+
+struct CCase
+{
+    const char* file;
+    const char* warning; // a part of the first warning check gives
+    const char* count = "1 warning";
+};
+
+const CCase cases[] = {
+    {"xref-shifted-subsection.pdf", "the entries of a cross-reference subsection point at the headers of the "
+                                    "objects numbered next to theirs"},
+    // Its two streams' keywords end in a lone CR, as in the file it is made after: one warning each.
+    {"xref-entries-one-off.pdf",
+     "the entries of a cross-reference subsection point at the headers of the objects numbered next to "
+     "theirs",
+     "3 warnings"},
+    {"header-version-letter.pdf",
+     "the header %PDF- gives no version that reads: the file is read as PDF 1.2"},
+    {"header-version-cut.pdf", "the header %PDF- gives no version that reads: the file is read as PDF 1.2"},
+    {"startxref-8-early.pdf", "a cross-reference section does not start where startxref or /Prev says"},
+    {"xref-whitespace-before.pdf", "a cross-reference section does not start where startxref or /Prev says"},
+    {"xref-row-offset-zero.pdf", "a cross-reference entry of an object in use gives offset 0"},
+    {"xref-comment-among-rows.pdf", "a damaged cross-reference section was repaired"},
+};
+
+std::string tool(const TArgs& args)
+{
+    int status = -1;
+    std::string out = SecurityTest::RunTool(args, status);
+    EXPECT_EQ(status, 0) << testing::PrintToString(args);
+    return out;
+}
+
+// The images pdfimages lists, without its two heading lines and the object numbers a save may change.
+int imageCount(const std::string& file)
+{
+    const std::string list = tool({"pdfimages", "-list", file});
+    int lines = 0;
+    for (char c : list)
+        lines += c == '\n';
+    return lines - 2;
+}
+
+class ClientDamagedStructureTest : public CClientFixture
+{
+};
+
+} // namespace
+
+TEST_F(ClientDamagedStructureTest, RepairsAreToldAndKeepWhatQpdfsRepairKeeps)
+{
+    for (const CCase& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string input = Data + "/Reader/" + c.file;
+        const std::string repaired = Path("qpdf-repaired.pdf");
+        int status = -1;
+        SecurityTest::RunTool({"qpdf", input, repaired}, status);
+        ASSERT_EQ(status, 3) << "qpdf repairs the file with warnings";
+        const int pages = QpdfPages(repaired);
+        ASSERT_GT(pages, 0);
+
+        const CRun checked = Client({"check", input});
+        EXPECT_EQ(checked.status, 3) << checked.output;
+        EXPECT_NE(checked.output.find(std::string(c.file) + ": warning: " + c.warning), std::string::npos)
+            << checked.output;
+        EXPECT_NE(checked.output.find(std::string("0 with errors, ") + c.count + "\n"), std::string::npos)
+            << checked.output;
+
+        const std::string out = Path("out.pdf");
+        const CRun rewritten = Client({"rewrite", input, out});
+        EXPECT_EQ(rewritten.status, 3) << rewritten.output;
+        // qpdf's check decodes every stream.
+        EXPECT_TRUE(QpdfChecks(out));
+        EXPECT_EQ(QpdfPages(out), pages);
+        EXPECT_EQ(tool({"pdftotext", out, "-"}), tool({"pdftotext", repaired, "-"}));
+        EXPECT_EQ(imageCount(out), imageCount(repaired));
+    }
+}
