@@ -374,11 +374,17 @@ TEST_F(ClientCommandLineTest, AnInterruptedSaveRemovesItsTemporaryFile)
             execl(PAGEWRIGHT_CLIENT, PAGEWRIGHT_CLIENT, "rewrite", Plain.c_str(), fifo.c_str(), nullptr);
             _exit(127);
         }
+        // The save's own temporary file; the library's come and go meanwhile.
         bool written = false;
         for (int i = 0; i < 600 && !written; ++i)
         {
             for (const auto& entry : fs::directory_iterator(temporaries))
-                written = written || fs::file_size(entry.path()) > 0;
+            {
+                std::error_code gone;
+                const auto size = fs::file_size(entry.path(), gone);
+                written = written || (!gone && size > 0 &&
+                                      entry.path().filename().string().rfind(".pagewright-", 0) == 0);
+            }
             if (!written)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
