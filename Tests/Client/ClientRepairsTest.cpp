@@ -1,8 +1,7 @@
 // Every corpus file that qpdf reads with warnings (a damaged file), saved plainly by the client and
 // repaired by qpdf (qpdf IN OUT, which repairs as it reads): the first pages of both, drawn by poppler, are
 // alike within the content tests' threshold. Where qpdf's repair is plainly wrong and ours keeps more, a
-// file is listed with the reason, and ours must then draw as poppler draws the original or as the pages
-// qpdf finds in the original draw when qpdf copies them into a new file.
+// file is listed with the reason, and ours must then draw as the pages qpdf finds in the original.
 
 #include "CorpusTesting.h"
 #include "PageRenderings.h"
@@ -27,18 +26,14 @@ constexpr int Shards = 8;
 // Pages compared, from the first, per file.
 constexpr int DrawnPages = 3;
 
-// Files whose repair by qpdf loses what ours keeps, with the reason.
+// Files whose repair by qpdf loses what ours keeps, with the reason: ours draws as the pages qpdf finds in
+// the original draw when qpdf copies them into a new file (qpdf --empty --pages). Poppler finds no page in
+// these originals, so its drawing of them would pass ours with its page lost.
 const std::map<std::string, std::string> OursKeepsMore = {
     {"poppler-91414-0-53.pdf",
      "/Count is a reference to a stream: qpdf's repair keeps it, so that viewers find "
      "no page, while qpdf's tree walk finds the page that ours keeps"},
     {"poppler-91414-0-54.pdf", "the same /Count"},
-};
-
-// Files that draw otherwise because the reader still misreads them, with the cause; one that draws alike
-// is told, not failed, so that the mend of its cause lands on its own.
-const std::map<std::string, std::string> KnownFailures = {
-    {"issue7229.pdf", "each entry of the xref subsection \"1 7\" gives the offset of the object before"},
 };
 
 class ClientRepairs : public ::testing::TestWithParam<int>
@@ -107,41 +102,24 @@ TEST_P(ClientRepairs, PlainRewritesOfDamagedFilesDrawAsQpdfsRepairs)
         compared.push_back(entry.name);
         const std::string ours = drawable(path("ours.pdf"), entry.password, path("ours-clear.pdf"));
         const std::string theirs = drawable(path("qpdf.pdf"), entry.password, path("qpdf-clear.pdf"));
-        std::string found = PageRenderings::SteadyDifferences(theirs, ours, folder, DrawnPages);
-        if (OursKeepsMore.count(entry.name) != 0)
+        const std::string differences = PageRenderings::SteadyDifferences(theirs, ours, folder, DrawnPages);
+        if (OursKeepsMore.count(entry.name) == 0)
         {
-            if (found.empty())
-                found = ": listed as keeping more, but ours draws as qpdf's repair";
-            else
-            {
-                const std::string original = drawable(input, entry.password, path("original-clear.pdf"));
-                const std::string fromOriginal =
-                    PageRenderings::SteadyDifferences(original, ours, folder, DrawnPages);
-                qpdf({"--empty", "--pages", input, "--", path("pages.pdf")}, entry.password);
-                const std::string fromPages = PageRenderings::SteadyDifferences(
-                    drawable(path("pages.pdf"), entry.password, path("pages-clear.pdf")), ours, folder,
-                    DrawnPages);
-                if (fromOriginal.empty() || fromPages.empty())
-                    found.clear();
-                else
-                    found = " otherwise than qpdf's repair:" + found +
-                            "; than poppler draws the original:" + fromOriginal +
-                            "; than the pages qpdf finds:" + fromPages;
-            }
+            if (!differences.empty())
+                failures.push_back(entry.name + ": ours draws otherwise than qpdf's repair:" + differences);
+            continue;
         }
-        else if (!found.empty())
-            found = " otherwise than qpdf's repair:" + found;
-        const auto known = KnownFailures.find(entry.name);
-        if (known == KnownFailures.end())
+        if (differences.empty())
         {
-            if (!found.empty())
-                failures.push_back(entry.name + ": ours draws" + found);
+            failures.push_back(entry.name + ": listed as keeping more than qpdf's repair, but draws as it");
+            continue;
         }
-        else if (found.empty())
-            std::cout << entry.name << ": listed as a known failure, but draws as it should: drop it\n";
-        else
-            std::cout << entry.name << ": known failure (" << known->second << "): ours draws" << found
-                      << "\n";
+        qpdf({"--empty", "--pages", input, "--", path("pages.pdf")}, entry.password);
+        const std::string pages = drawable(path("pages.pdf"), entry.password, path("pages-clear.pdf"));
+        if (const std::string fromPages = PageRenderings::SteadyDifferences(pages, ours, folder, DrawnPages);
+            !fromPages.empty())
+            failures.push_back(entry.name + ": ours draws otherwise than qpdf's repair:" + differences +
+                               "; and than the pages qpdf finds:" + fromPages);
     }
     std::filesystem::remove_all(dir);
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << compared.size() << " files:\n"

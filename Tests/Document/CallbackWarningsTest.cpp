@@ -262,9 +262,6 @@ TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
          OwnWork, Reported, "loop detected", [](IPdfDocument& document) { document.GetPagesCount(); }},
         {"a used object that is not in the file", replaced(page, "5 0 obj", "5 0 xyz"), Saving, Reported,
          "damaged or unreadable data"},
-        // Met as the save looks for the font, which names no object.
-        {"a used object's entry in use at offset 0", replaced(page, rowOf(page, 5), "0000000000 00000 n \n"),
-         Saving, "MSG_PAGEWRIGHT_XREF_OFFSET_ZERO", "read as missing in object 5 0"},
         {"an object of no value", onePage(5, ""), Saving, Reported, "holds no value"},
         {"blanks and CR LF after the stream keyword",
          onePage(4, "<< /Length " + std::to_string(Content.size()) + " >>\nstream  \r\n" + Content +
@@ -274,6 +271,20 @@ TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
          Reported, "has no /Length"},
         {"the content stream's row at another object", replaced(page, rowOf(page, 4), rowOf(page, 1)),
          Appending, Reported, "in object 4 0"},
+        {"startxref 8 bytes early", fixture("Reader/startxref-8-early.pdf"), Reading,
+         "MSG_PAGEWRIGHT_XREF_MISPLACED",
+         "does not start where startxref 1775 puts it: the one at offset 1783 was read"},
+        // Met as the save looks for the annotation the page lists, whose entry names no object.
+        {"an entry of offset 0 for an object in use", fixture("Reader/xref-row-offset-zero.pdf"), Saving,
+         "MSG_PAGEWRIGHT_XREF_OFFSET_ZERO", "gives offset 0: the object is read as missing in object 6 0"},
+        {"a subsection whose entries are one object off", fixture("Reader/xref-shifted-subsection.pdf"),
+         Reading, "MSG_PAGEWRIGHT_XREF_RENUMBERED",
+         "subsection 1 10 of the cross-reference section at offset 2292 point at the headers of the objects "
+         "numbered next"},
+        {"a header version of a letter", fixture("Reader/header-version-letter.pdf"), Reading,
+         "MSG_PAGEWRIGHT_HEADER_VERSION", "the header %PDF-a.4 at offset 0 gives no version that reads"},
+        {"a header version cut short", fixture("Reader/header-version-cut.pdf"), Reading,
+         "MSG_PAGEWRIGHT_HEADER_VERSION", "the header %PDF-1. at offset 0 gives no version that reads"},
         {"object stream indexes one off", fixture("Reader/objstm-self-listed.pdf"), Reading, Reported,
          "other indexes than the cross-reference entries"},
         {"an object stream's header cut short", packed([](const std::string& data) { return data; }, "", 4),
