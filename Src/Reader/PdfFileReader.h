@@ -29,7 +29,11 @@ class CPdfObjRef;
 class CPdfSyntaxParser;
 
 // Opens a PDF file into a document without parsing its objects: header, tail, the chain of
-// cross-reference sections, decryption, and one offset record per object for the objects manager.
+// cross-reference sections, decryption, and one offset record per object for the objects manager. Its
+// units: PdfFileReader.cpp the file structure and the course of a reading, .Sections.cpp the
+// cross-reference sections, .Reconstruction.cpp the rebuilding of damaged files by scanning,
+// .Decryption.cpp the decryption set-up, .Trailer.cpp what the trailers hand to the document,
+// .Warnings.cpp the reports.
 class CPdfFileReader
 {
 public:
@@ -80,6 +84,8 @@ private:
                        const Orv::CUnicodeString& p1 = {}, const Orv::CUnicodeString& p2 = {});
     // Notes the first place where the sections were found damaged, for the warning of their rebuilding.
     void noteDamage(const Orv::CUnicodeString& place);
+    // Reports the exception that ended a reading to the callback, and deletes it.
+    void reportFailure(Orv::CException* e);
     bool process(bool scanned);
 
     // The sections from the tail on; false when they are damaged or lead to no catalog.
