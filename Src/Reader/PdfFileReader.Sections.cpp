@@ -202,19 +202,22 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
         noteDamage(offsetPlace(at));
         structWarning(message, offsetPlace(absolute), offsetPlace(at));
     };
+    // Whether the table ends at the lexeme: the data end there, or the trailer starts.
+    const auto endsAt = [&](const CPdfLexeme* lexeme)
+    {
+        if (lexeme == nullptr)
+            damage(MSG_PAGEWRIGHT_CORRUPTED_XREF, lexerStart + lexer->GetPosition(), true);
+        else if (isKeyword(lexeme, PdfNames::PdfCommand_trailer))
+            trailer = parseXRefTrailer(*lexer, absolute, lexerStart);
+        else
+            return false;
+        return true;
+    };
     const CPdfLexeme* t1 = lexer->NextLexeme();
     for (;;)
     {
-        if (t1 == nullptr)
-        {
-            damage(MSG_PAGEWRIGHT_CORRUPTED_XREF, lexerStart + lexer->GetPosition(), true);
+        if (endsAt(t1))
             break;
-        }
-        if (isKeyword(t1, PdfNames::PdfCommand_trailer))
-        {
-            trailer = parseXRefTrailer(*lexer, absolute, lexerStart);
-            break;
-        }
         if (t1->GetType() == PdfLexemeCommand)
         {
             damage(MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER, lexerStart + lexer->GetPosition(), false);
@@ -227,16 +230,8 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
         }
         const CPdfLexeme* t2 = lexer->NextLexeme();
         const CPdfLexeme* t3 = isInteger(t2) ? lexer->NextLexeme() : nullptr;
-        if (t3 == nullptr)
-        {
-            damage(MSG_PAGEWRIGHT_CORRUPTED_XREF, lexerStart + lexer->GetPosition(), true);
+        if (endsAt(t3))
             break;
-        }
-        if (isKeyword(t3, PdfNames::PdfCommand_trailer))
-        {
-            trailer = parseXRefTrailer(*lexer, absolute, lexerStart);
-            break;
-        }
         if (t3->GetType() == PdfLexemeCommand)
         {
             // A row before any subsection header has no number: the table is damaged.
