@@ -121,7 +121,7 @@ void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
     // A dictionary in the trailer is told by no place of its own.
     if (encrypt.GetValueType() == pdfDict)
     {
-        buildDecryptorFrom(*encrypt.AsDict(), {});
+        buildDecryptorFrom(*encrypt.AsDict());
         return;
     }
     const int number = encrypt.AsRef()->GetObjRefNumber(&m_document);
@@ -135,7 +135,7 @@ void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
     if (dictionary == nullptr)
         ThrowInvalidFile();
     // Without a known handler the dictionary stays registered, as an object of the file.
-    if (buildDecryptorFrom(*dictionary, CDamagePlace::Describe(number, generation, m_headerOffset + offset)))
+    if (buildDecryptorFrom(*dictionary, number, generation, m_headerOffset + offset))
         m_document.DeleteObject(object.Get());
     forgetRecord(*encrypt.AsRef());
 }
@@ -148,8 +148,11 @@ void CPdfFileReader::forgetRecord(const CPdfObjRef& reference)
         m_records.Take(number);
 }
 
-bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption, const Orv::CUnicodeString& place)
+bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption, int number, int generation,
+                                        long long absolute)
 {
+    // Its text is made only for a report.
+    const auto place = [&] { return CDamagePlace::Describe(number, generation, absolute); };
     CPdfDictionary* dictionary = &encryption;
     // The crypt filters may stand in objects of their own; no object is registered yet, so they are
     // read here and put in place.
@@ -204,7 +207,7 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption, const Orv::C
     if (!info.IsAES && info.R == 2)
     {
         if (info.KeyLength != 5)
-            structWarning(MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED, place);
+            structWarning(MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED, place());
         keyLengths = {5};
     }
     else if (!info.IsAES && (info.R == 3 || info.R == 4))
@@ -278,9 +281,9 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption, const Orv::C
             return true;
         }
     if (keyLengths.size() != 1)
-        structWarning(MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED, place);
+        structWarning(MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED, place());
     if (!m_document.ArePermissionsConfirmed())
-        structWarning(MSG_PAGEWRIGHT_PERMISSIONS_ALTERED, place);
+        structWarning(MSG_PAGEWRIGHT_PERMISSIONS_ALTERED, place());
     return true;
 }
 

@@ -164,7 +164,7 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, C
 {
     Orv::CPtr<CPdfXrefTable> table = parseXRefTable(absolute);
     noteEncrypt(table->GetTrailerItem(PdfNames::Encrypt), encrypt);
-    addXrefTable(table, offsetPlace(absolute));
+    addXrefTable(table, absolute);
     const CPdfValue* prev = table->GetPrev();
     const CPdfInt* xrefStm = asInteger(table->GetXrefStm());
     // A hybrid file's stream holds the objects the table lists as free, so it is read with the table,
@@ -370,7 +370,8 @@ Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer,
     return Orv::CPtr<CPdfTrailer>(new CPdfTrailer(value->AsDict()));
 }
 
-void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, const Orv::CUnicodeString& place)
+void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, long long absolute, int number,
+                                  int generation)
 {
     if (table == nullptr)
         ORV_INTERNAL_ERROR();
@@ -386,10 +387,10 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, const Orv::CUn
             // The subsection as the file gives it, and the first number its entries were read as.
             COffsetRecord lowest;
             records.NextUntaken(std::numeric_limits<int>::min(), lowest);
-            structWarning(MSG_PAGEWRIGHT_XREF_RENUMBERED,
-                          Orv::UnicodeStr(section.GetFirst()) + L" " +
-                              Orv::UnicodeStr(section.GetDeclaredCount()),
-                          place, Orv::UnicodeStr(lowest.Number));
+            structWarning(
+                MSG_PAGEWRIGHT_XREF_RENUMBERED,
+                Orv::UnicodeStr(section.GetFirst()) + L" " + Orv::UnicodeStr(section.GetDeclaredCount()),
+                CDamagePlace::Describe(number, generation, absolute), Orv::UnicodeStr(lowest.Number));
         }
         // The first table or stream, of one subsection and no stream beside it, becomes the records as
         // it is: its free entries would come right after its own, and packed rows hold no offset beyond a
@@ -613,8 +614,8 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long absolute, lon
     previous = -1;
     if (const CPdfValue* prev = body->GetValue(PdfNames::Prev))
         previous = requiredInteger(prev);
-    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))),
-                 CDamagePlace::Describe(object.GetRefNumber(), object.GetGeneration(), absolute));
+    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))), absolute,
+                 object.GetRefNumber(), object.GetGeneration());
 }
 
 void CPdfFileReader::fixupXRefParsePosition(long long& absolute)

@@ -116,8 +116,9 @@ private:
     Orv::CPtr<CPdfTrailer> parseXRefTrailer(CPdfSyntaxParser& lexer, long long absolute,
                                             long long lexerStart);
     // Adds the table's records behind those of newer sections; its free entries wait in m_pendingFree. The
-    // place is the section's, for reports.
-    void addXrefTable(Orv::CPtr<CPdfXrefTable> table, const Orv::CUnicodeString& place);
+    // section's place, for reports: its position and, for a stream, its object (number -1 for a table).
+    void addXrefTable(Orv::CPtr<CPdfXrefTable> table, long long absolute, int number = -1,
+                      int generation = 0);
     // How far a subsection's numbers are off the objects its entries point at, as when a subsection "1 n"
     // starts with the free entry of object 0; 0 for a subsection numbered as its objects' headers are.
     int numberingShift(const COffsetRecordsByNumber& records);
@@ -138,8 +139,9 @@ private:
     // Drops the record of the referenced object, when it is of the reference's generation.
     void forgetRecord(const CPdfObjRef& reference);
     // False when no known handler serves the dictionary: the file is then read without decryption. The
-    // place is the dictionary's, for reports.
-    bool buildDecryptorFrom(CPdfDictionary& dictionary, const Orv::CUnicodeString& place);
+    // dictionary's place, for reports: its object and position (none for a dictionary in the trailer).
+    bool buildDecryptorFrom(CPdfDictionary& dictionary, int number = -1, int generation = 0,
+                            long long absolute = -1);
     // The value, or for a reference the body of the object its record names, read without registering it.
     CPdfValue* resolvedHere(CPdfValue* value);
     void setEncryptionParams();
