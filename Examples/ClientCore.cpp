@@ -1,6 +1,7 @@
 #include "ClientCore.h"
 
 #include "Orv/CodePage.h"
+#include "Orv/Exceptions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -78,6 +79,52 @@ std::vector<unsigned char> decoded(Pagewright::IPdfObjectStream& data)
         read = data.Read(static_cast<long long>(done), bytes.data() + done, int(bytes.size() - done));
     bytes.resize(done);
     return bytes;
+}
+
+void CLeadingBytesFile::Write(const void* data, int count)
+{
+    if (count > 0 && m_position >= 0 && static_cast<unsigned long long>(m_position) < m_keep)
+    {
+        const size_t at = static_cast<size_t>(m_position);
+        const size_t kept = std::min(m_keep - at, static_cast<size_t>(count));
+        if (m_bytes.size() < at + kept)
+            m_bytes.resize(at + kept);
+        m_bytes.replace(at, kept, static_cast<const char*>(data), kept);
+    }
+    m_position += std::max(count, 0);
+    m_length = std::max(m_length, m_position);
+}
+
+long long CLeadingBytesFile::Seek(long long offset, int origin)
+{
+    m_position = ResolveSeek(offset, origin, m_position, m_length, GetFileName());
+    return m_position;
+}
+
+std::string leadingBytes(Pagewright::IPdfObjectStream& data, Pagewright::TPdfObjectStreamState state,
+                         size_t count)
+{
+    if (data.GetState() == state)
+    {
+        std::string bytes(count, '\0');
+        size_t done = 0;
+        for (int read = 1; done < count && read > 0; done += size_t(std::max(read, 0)))
+            read =
+                data.Read(static_cast<long long>(done), reinterpret_cast<unsigned char*>(bytes.data() + done),
+                          int(std::min<size_t>(count - done, 1 << 20)));
+        bytes.resize(done);
+        return bytes;
+    }
+    CLeadingBytesFile file(count);
+    try
+    {
+        data.WriteToFile(state, file);
+    }
+    catch (Orv::CException* e)
+    {
+        e->Delete();
+    }
+    return file.Bytes();
 }
 
 void printJson(const nlohmann::json& value)

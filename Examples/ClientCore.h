@@ -2,10 +2,11 @@
 
 // What the client's commands share: the exit status and the messages on standard error, the warnings
 // counted for that status, text between the library's strings and UTF-8, numbers as the shortest text that
-// reads back, decoded stream bytes and JSON output.
+// reads back, decoded stream bytes, the first bytes of a stream in another state, and JSON output.
 
 #include "IPdfObjectStream.h"
 
+#include "Orv/Files.h"
 #include "Orv/String.h"
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,38 @@ double shortest(float value);
 
 // The decoded bytes of a stream.
 std::vector<unsigned char> decoded(Pagewright::IPdfObjectStream& data);
+
+// Keeps the first bytes written to it, up to a limit, and counts the others: what reads a stream's bytes
+// in another state needs no copy of them all.
+class CLeadingBytesFile : public Orv::CBaseFile
+{
+public:
+    explicit CLeadingBytesFile(size_t keep) : m_keep(keep) {}
+
+    const std::string& Bytes() const { return m_bytes; }
+
+    Orv::CUnicodeString GetFileName() const override { return Orv::CUnicodeString(); }
+    int Read(void*, int) override { return 0; }
+    void Write(const void* data, int count) override;
+    long long GetPosition() const override { return m_position; }
+    long long Seek(long long offset, int origin) override;
+    void SetLength(long long length) override { m_length = length; }
+    long long GetLength() const override { return m_length; }
+    void Abort() override {}
+    void Flush() override {}
+    void Close() override {}
+
+private:
+    size_t m_keep;
+    std::string m_bytes;
+    long long m_position = 0;
+    long long m_length = 0;
+};
+
+// Up to count first bytes of a stream's data in the state given (the stream keeps its own state); fewer
+// when the data is shorter or cannot be converted.
+std::string leadingBytes(Pagewright::IPdfObjectStream& data, Pagewright::TPdfObjectStreamState state,
+                         size_t count);
 
 // Names and keys are bytes of the file, not always UTF-8: a byte that is not becomes U+FFFD.
 void printJson(const nlohmann::json& value);

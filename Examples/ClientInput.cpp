@@ -15,8 +15,8 @@
 
 using namespace Pagewright;
 
-CCallback::CCallback(std::string path, const std::string* password)
-    : m_path(std::move(path)), m_password(password)
+CCallback::CCallback(std::string path, const std::string* password, std::string passwordOption)
+    : m_path(std::move(path)), m_password(password), m_passwordOption(std::move(passwordOption))
 {
 }
 
@@ -32,7 +32,7 @@ void CCallback::OnException(int, Orv::CException* exception)
     const bool needsPassword =
         check != nullptr && check->GetError() == Orv::CError("ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND");
     Errors.push_back(needsPassword && m_password == nullptr
-                         ? "the file is encrypted and needs a password (--password=PW)"
+                         ? "the file is encrypted and needs a password (--" + m_passwordOption + "=PW)"
                          : utf8(exception->GetMessageText()));
 }
 
@@ -45,7 +45,8 @@ int CCallback::QueryPassword(Orv::CUnicodeString& password)
     return 0;
 }
 
-bool openInput(IPdfServices& services, const std::string& path, const std::string* password, CInput& input)
+bool openInput(IPdfServices& services, const std::string& path, const std::string* password, CInput& input,
+               const std::string& passwordOption)
 {
     // A folder opens for reading here and fails at the first read, which names no such reason.
     struct stat info
@@ -58,7 +59,7 @@ bool openInput(IPdfServices& services, const std::string& path, const std::strin
     }
     input.file = std::make_unique<Orv::CFile>(wide(path), Orv::CFile::modeRead);
     Orv::CPtr<IPdfParsingParams> params = CreateObject<IPdfParsingParams>(PdfParsingParamsClass);
-    input.callback = new CCallback(path, password);
+    input.callback = new CCallback(path, password, passwordOption);
     CCallback& callback = *input.callback;
     input.route = std::make_unique<Orv::CWarningRoute>([path](Orv::CException* e)
                                                        { warn(path, utf8(e->GetMessageText())); });

@@ -15,11 +15,12 @@
 #include <string>
 #include <vector>
 
-// The reader's reports about one file, and the password of the command line handed over once.
+// The reader's reports about one file, and the password of the command line handed over once; a file that
+// needs one and was given none is told of with the option that gives it.
 class CCallback : public Pagewright::IPdfProcessingCallback
 {
 public:
-    CCallback(std::string path, const std::string* password);
+    CCallback(std::string path, const std::string* password, std::string passwordOption = "password");
 
     int OnWarning(int, const Orv::CMessage& message) override;
     void OnException(int, Orv::CException* exception) override;
@@ -31,6 +32,7 @@ public:
 private:
     std::string m_path;
     const std::string* m_password;
+    std::string m_passwordOption;
 };
 
 // An input, the file it is read from, and the callback it was read with, which also hears the warnings of
@@ -46,5 +48,6 @@ struct CInput
 
 // Opens a file as qpdf does: a password given is tried as the owner's and the user's before the empty user
 // password, and one that is neither is refused even where the empty user password would open the file.
+// The password comes from the option named (--password unless told).
 bool openInput(Pagewright::IPdfServices& services, const std::string& path, const std::string* password,
-               CInput& input);
+               CInput& input, const std::string& passwordOption = "password");

@@ -168,28 +168,47 @@ nlohmann::json describeDocument(IPdfDocument& document)
 // pages more than the document it lists.
 struct CPageRow
 {
-    bool hasBox = false;
-    double box[4] = {};
+    // Media, crop, bleed, trim and art box.
+    bool has[5] = {};
+    double box[5][4] = {};
     int rotate = 0;
 };
 
+const char* const boxNames[] = {"media", "crop", "bleed", "trim", "art"};
+
+// The boxes a page has: its media box and crop box, its own or inherited, and its own bleed, trim and art
+// boxes; the four within the media box, as viewers (and pdfinfo -box) take them.
 std::vector<CPageRow> describePages(IPdfDocument& document)
 {
     std::vector<CPageRow> rows(static_cast<size_t>(std::max(0, document.GetPagesCount())));
     for (size_t i = 0; i < rows.size(); ++i)
     {
         IPageObject* object = document.GetPage(static_cast<int>(i));
-        CFloatRect box;
         CPageRow& row = rows[i];
-        if (object != nullptr && object->GetMediaBox(box))
+        if (object == nullptr)
+            continue;
+        CFloatRect boxes[5];
+        row.has[0] = object->GetMediaBox(boxes[0]);
+        row.has[1] = object->GetCropBox(boxes[1]);
+        row.has[2] = object->GetBleedBox(boxes[2]);
+        row.has[3] = object->GetTrimBox(boxes[3]);
+        row.has[4] = object->GetArtBox(boxes[4]);
+        const CFloatRect& media = boxes[0];
+        for (int k = 0; k < 5; ++k)
         {
-            row.hasBox = true;
-            row.box[0] = shortest(box.left);
-            row.box[1] = shortest(box.bottom);
-            row.box[2] = shortest(box.right);
-            row.box[3] = shortest(box.top);
+            CFloatRect& box = boxes[k];
+            if (k > 0 && row.has[0])
+            {
+                box.left = std::clamp(box.left, media.left, media.right);
+                box.right = std::clamp(box.right, media.left, media.right);
+                box.bottom = std::clamp(box.bottom, media.bottom, media.top);
+                box.top = std::clamp(box.top, media.bottom, media.top);
+            }
+            const float corners[4] = {box.left, box.bottom, box.right, box.top};
+            for (int c = 0; c < 4; ++c)
+                row.box[k][c] = shortest(corners[c]);
         }
-        row.rotate = object != nullptr ? object->GetRotate() : 0;
+        row.rotate = object->GetRotate();
     }
     return rows;
 }
@@ -200,10 +219,10 @@ nlohmann::json pageList(const std::vector<CPageRow>& rows)
     for (const CPageRow& row : rows)
     {
         nlohmann::json page;
-        if (row.hasBox)
-            page["media_box"] = {row.box[0], row.box[1], row.box[2], row.box[3]};
-        else
-            page["media_box"] = nullptr;
+        for (int k = 0; k < 5; ++k)
+            page[std::string(boxNames[k]) + "_box"] =
+                row.has[k] ? nlohmann::json{row.box[k][0], row.box[k][1], row.box[k][2], row.box[k][3]}
+                           : nlohmann::json(nullptr);
         page["rotate"] = row.rotate;
         pages.push_back(std::move(page));
     }
@@ -250,42 +269,16 @@ void printText(const nlohmann::json& info, const std::vector<CPageRow>& pages, c
     for (const CPageRow& page : pages)
     {
         std::cout << "Page " << index++ << ": media box ";
-        if (!page.hasBox)
+        if (!page.has[0])
             std::cout << "none";
-        else
-            std::cout << "[" << nlohmann::json(page.box[0]) << " " << nlohmann::json(page.box[1]) << " "
-                      << nlohmann::json(page.box[2]) << " " << nlohmann::json(page.box[3]) << "]";
+        for (int k = 0; k < 5; ++k)
+            if (page.has[k])
+                std::cout << (k > 0 ? std::string(", ") + boxNames[k] + " box " : "") << "["
+                          << nlohmann::json(page.box[k][0]) << " " << nlohmann::json(page.box[k][1]) << " "
+                          << nlohmann::json(page.box[k][2]) << " " << nlohmann::json(page.box[k][3]) << "]";
         std::cout << ", rotate " << page.rotate << "\n";
     }
 }
-
-// Counts the bytes written to it and keeps none: checking a stream needs no copy of its decoded data.
-class CDiscardingFile : public Orv::CBaseFile
-{
-public:
-    Orv::CUnicodeString GetFileName() const override { return Orv::CUnicodeString(); }
-    int Read(void*, int) override { return 0; }
-    void Write(const void*, int count) override
-    {
-        m_position += count;
-        m_length = std::max(m_length, m_position);
-    }
-    long long GetPosition() const override { return m_position; }
-    long long Seek(long long offset, int origin) override
-    {
-        m_position = ResolveSeek(offset, origin, m_position, m_length, GetFileName());
-        return m_position;
-    }
-    void SetLength(long long length) override { m_length = length; }
-    long long GetLength() const override { return m_length; }
-    void Abort() override {}
-    void Flush() override {}
-    void Close() override {}
-
-private:
-    long long m_position = 0;
-    long long m_length = 0;
-};
 
 // Loads every object and decodes every stream; answers how many could not be.
 int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
@@ -299,7 +292,7 @@ int checkObjects(IPdfDocument& document, std::vector<std::string>& problems)
         {
             if (IPdfObjectStream* stream = object->GetStream())
             {
-                CDiscardingFile data;
+                CLeadingBytesFile data(0);
                 stream->WriteToFile(StreamStateDecoded, data);
             }
         }

@@ -142,7 +142,7 @@ int Underlay(IPdfServices& services, const CArguments& arguments)
     if (!openInput(services, arguments.files[0], arguments.Value("password"), target))
         return ExitError;
     CInput source;
-    if (!openInput(services, *with, arguments.Value("with-password"), source))
+    if (!openInput(services, *with, arguments.Value("with-password"), source, "with-password"))
         return ExitError;
     try
     {

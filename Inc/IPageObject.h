@@ -136,6 +136,10 @@ public:
     virtual IAnnotationObject& InsertAnnotsItem(IAnnotationObject& annotation, int index) = 0;
     // Takes the entry out of /Annots; its object stays in the document.
     virtual void RemoveAnnotsItem(int index) = 0;
+    // The page's own /BleedBox, /TrimBox or /ArtBox (they are not inherited); false when it has none.
+    virtual bool GetBleedBox(CFloatRect& rect) const = 0;
+    virtual bool GetTrimBox(CFloatRect& rect) const = 0;
+    virtual bool GetArtBox(CFloatRect& rect) const = 0;
     ~IPageObject() override = default;
 };
 

@@ -102,6 +102,13 @@ TEST_F(ClientCommandLineTest, ExitCodesAreThoseOfQpdf)
          2,
          "--encrypt needs --user-password and --owner-password"},
         {{"rewrite", Plain, Path("e.pdf"), "--user-password=u"}, 2, "need --encrypt"},
+        // Each input's hint names the option that opens it.
+        {{"underlay", Plain, Path("e.pdf"), "--with=" + Rc4},
+         2,
+         "r3-rc4-128.pdf: the file is encrypted and needs a password (--with-password=PW)\n"},
+        {{"underlay", Rc4, Path("e.pdf"), "--with=" + Plain},
+         2,
+         "r3-rc4-128.pdf: the file is encrypted and needs a password (--password=PW)\n"},
         {{"--help"}, 0, "Exit status: 0 done, 2 errors (bad usage too), 3 done with warnings."},
         {{"info", Plain, "--help"}, 0, "usage: pagewright info FILE"},
         {{"--version"}, 0, "pagewright 0."},
@@ -368,11 +375,17 @@ TEST_F(ClientCommandLineTest, AnInterruptedSaveRemovesItsTemporaryFile)
             execl(PAGEWRIGHT_CLIENT, PAGEWRIGHT_CLIENT, "rewrite", Plain.c_str(), fifo.c_str(), nullptr);
             _exit(127);
         }
+        // The save's own temporary file; the library's come and go meanwhile.
         bool written = false;
         for (int i = 0; i < 600 && !written; ++i)
         {
             for (const auto& entry : fs::directory_iterator(temporaries))
-                written = written || fs::file_size(entry.path()) > 0;
+            {
+                std::error_code gone;
+                const auto size = fs::file_size(entry.path(), gone);
+                written = written || (!gone && size > 0 &&
+                                      entry.path().filename().string().rfind(".pagewright-", 0) == 0);
+            }
             if (!written)
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

@@ -1,6 +1,7 @@
 // pagewright fonts against poppler's pdffonts over the corpus files qpdf reads: every font we list is one
-// pdffonts lists, with the same name, embedding, subset and ToUnicode flags. What pdffonts lists and we do
-// not, and the font kinds that pdffonts reads from the program's own bytes, are listed with their causes, not
+// pdffonts lists, with the same name, kind, embedding, subset and ToUnicode flags, and where every column
+// agrees our text row is pdffonts's, byte for byte. What pdffonts lists and we do not, encodings and
+// ToUnicode flags it reads otherwise, and the files whose kinds differ (with their causes) are listed, not
 // failed on.
 
 #include "CorpusTesting.h"
@@ -22,6 +23,13 @@ namespace
 {
 
 constexpr int Shards = 8;
+
+// The fonts whose kind pdffonts gives otherwise, and why.
+const std::map<std::string, std::string> knownKinds = {
+    {"issue11740_reduced.pdf",
+     "a Type 1 program in a CIDFontType0's /FontFile: pdffonts lists it as a simple "
+     "Type 1 font"},
+};
 
 struct CRow
 {
@@ -120,6 +128,7 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
         if (status != 0)
             continue;
         std::vector<CRow> theirs;
+        std::vector<std::string> theirLines;
         std::istringstream lines(listing);
         std::string line;
         for (int n = 0; std::getline(lines, line); ++n)
@@ -128,17 +137,26 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
                 std::optional<CRow> row = pdffontsRow(line);
                 ASSERT_TRUE(row) << entry.name << ": pdffonts row not understood: " << line;
                 theirs.push_back(*row);
+                theirLines.push_back(line);
             }
         const nlohmann::json listed =
             nlohmann::json::parse(SecurityTest::RunTool(ours, status), nullptr, false);
         ASSERT_TRUE((status == 0 || status == 3) && listed.is_array())
             << entry.name << ": pagewright fonts failed where pdffonts reads the file (exit " << status
             << ")";
+        ours.erase(ours.begin() + 3); // --json
+        std::vector<std::string> ourLines;
+        std::istringstream text(SecurityTest::RunTool(ours, status));
+        for (int n = 0; std::getline(text, line); ++n)
+            if (n >= 2)
+                ourLines.push_back(line);
+        ASSERT_EQ(ourLines.size(), listed.size()) << entry.name << ": text and JSON list other rows";
         ++files;
         std::vector<bool> matched(theirs.size(), false);
         bool same = listed.size() == theirs.size();
-        for (const nlohmann::json& font : listed)
+        for (size_t index = 0; index < listed.size(); ++index)
         {
+            const nlohmann::json& font = listed[index];
             CRow row{font["name"],
                      font["type"],
                      font["encoding"],
@@ -161,6 +179,7 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
             }
             matched[k] = true;
             const CRow& other = theirs[k];
+            bool columns = true;
             EXPECT_EQ(row.name, other.name) << entry.name << " " << row.object;
             EXPECT_EQ(row.embedded, other.embedded) << entry.name << " " << row.object;
             EXPECT_EQ(row.subset, other.subset) << entry.name << " " << row.object;
@@ -169,21 +188,31 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
                 // pdffonts answers "no" for a direct font dictionary whatever its /ToUnicode.
                 EXPECT_EQ(row.object, "[none]") << entry.name << ": ToUnicode flag of " << row.name;
                 ++causes["ToUnicode of a direct font, which pdffonts does not look for"];
-                same = false;
+                same = columns = false;
             }
             if (row.encoding != other.encoding)
             {
                 std::cout << entry.name << " " << row.object << ": encoding " << row.encoding << ", pdffonts "
                           << other.encoding << "\n";
                 ++causes["encoding " + row.encoding + " where pdffonts says " + other.encoding];
-                same = false;
+                same = columns = false;
             }
             if (row.type != other.type)
             {
-                std::cout << entry.name << " " << row.object << ": we say " << row.type << ", pdffonts "
-                          << other.type << "\n";
-                ++causes["a kind pdffonts takes from the program's bytes, we from the dictionaries"];
-                same = false;
+                const auto known = knownKinds.find(entry.name);
+                if (known == knownKinds.end())
+                    ADD_FAILURE() << entry.name << " " << row.object << ": we say " << row.type
+                                  << ", pdffonts " << other.type;
+                else
+                    std::cout << entry.name << " " << row.object << ": we say " << row.type << ", pdffonts "
+                              << other.type << " (" << known->second << ")\n";
+                ++causes["a kind pdffonts takes otherwise"];
+                same = columns = false;
+            }
+            if (columns && row.name == other.name && row.embedded == other.embedded &&
+                row.subset == other.subset)
+            {
+                EXPECT_EQ(ourLines[index], theirLines[k]) << entry.name << ": the text row of " << row.object;
             }
         }
         for (size_t k = 0; k < theirs.size(); ++k)
@@ -203,6 +232,24 @@ TEST_P(ClientFonts, EveryFontListedIsOnePdffontsListsWithItsFlags)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, ClientFonts, ::testing::Range(0, Shards));
+
+// Programs of OpenType (CFF outlines) and TrueType fonts under dictionaries of every kind are typed by
+// their bytes, as pdffonts types them ("Type 1C (OT)", "CID Type 0C (OT)", "TrueType", "CID TrueType"),
+// with the encoding of that kind; a direct font dictionary's row ends in " [none]": pdffonts's rows, byte
+// for byte.
+TEST(ClientFontsText, ProgramsTypedByTheirBytesAndDirectFontsAsPdffontsListsThem)
+{
+    if (!SecurityTest::HasTool("pdffonts", "-v"))
+        GTEST_SKIP() << "pdffonts is not installed";
+    const std::string file = PAGEWRIGHT_TEST_DATA "/Client/opentype-fonts.pdf";
+    int status = -1;
+    const std::string ours = SecurityTest::RunTool({PAGEWRIGHT_CLIENT, "fonts", file}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ours, SecurityTest::RunTool({"pdffonts", file}, status));
+    EXPECT_NE(ours.find("Type 1C (OT)"), std::string::npos);
+    EXPECT_NE(ours.find("CID Type 0C (OT)"), std::string::npos);
+    EXPECT_NE(ours.find("no  [none]\n"), std::string::npos);
+}
 
 // The names of a font are bytes of the file: JSON output stays valid for a name that is not UTF-8.
 TEST(ClientFontsJson, ANameThatIsNotUtf8IsReplacedNotAFailure)

@@ -1,5 +1,7 @@
 // pagewright images beside pdfimages -list over the corpus: every row alike (page, size, colour,
-// components, bits, encoding, object), but for the files listed with the cause of their difference.
+// components, bits, encoding, object, x-ppi, y-ppi, stored size and ratio) in JSON, and the text rows
+// pdfimages's byte for byte but for the object of a mask, but for the files listed with the cause of their
+// difference.
 
 #include "CorpusTesting.h"
 
@@ -10,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -19,20 +23,51 @@
 namespace
 {
 
+constexpr int Shards = 8;
+
+// A row; the last four columns as pdfimages prints them (ours from the JSON's numbers: size in bytes, the
+// others as printed, "null" where there is none).
 struct CRow
 {
     int page = 0, width = 0, height = 0, components = 0, bpc = 0;
     std::string kind, color, encoding;
     int number = -1, generation = 0; // -1: inline
+    std::string xPpi, yPpi, size, ratio;
 
     std::string Text() const
     {
         std::ostringstream out;
         out << page << ' ' << kind << ' ' << width << 'x' << height << ' ' << color << ' ' << components
-            << ' ' << bpc << ' ' << encoding << ' ' << number << ' ' << generation;
+            << ' ' << bpc << ' ' << encoding << ' ' << number << ' ' << generation << ' ' << xPpi << ' '
+            << yPpi << ' ' << size << ' ' << ratio;
         return out.str();
     }
 };
+
+// A ppi or ratio of pdfimages (inf, nan and "-" have no number in JSON) is the number of our JSON.
+bool sameNumber(const std::string& ours, const std::string& theirs)
+{
+    const std::string plain = theirs.back() == '%' ? theirs.substr(0, theirs.size() - 1) : theirs;
+    const double value = std::strtod(plain.c_str(), nullptr);
+    if (plain == "-" || !std::isfinite(value))
+        return ours == "null";
+    return ours != "null" && std::strtod(ours.c_str(), nullptr) == value;
+}
+
+// pdfimages's size (1234B, 12.3K, 1.23M) covers our count of bytes: it is that count, or that count in K, M
+// or G of 1024 to the digits it shows.
+bool sameSize(const std::string& bytes, const std::string& theirs)
+{
+    const long long count = std::atoll(bytes.c_str());
+    const char unit = theirs.back();
+    const std::string digits = theirs.substr(0, theirs.size() - 1);
+    if (unit == 'B')
+        return std::to_string(count) == digits;
+    const double scale = unit == 'K' ? 1024.0 : unit == 'M' ? 1048576.0 : 1073741824.0;
+    const size_t point = digits.find('.');
+    const double step = point == std::string::npos ? 1 : std::pow(10.0, -double(digits.size() - point - 1));
+    return std::fabs(count / scale - std::strtod(digits.c_str(), nullptr)) <= step / 2 + 1e-9;
+}
 
 std::vector<CRow> pdfimagesRows(const std::string& text)
 {
@@ -54,6 +89,7 @@ std::vector<CRow> pdfimagesRows(const std::string& text)
             row.number = std::atoi(object.c_str());
             in >> row.generation;
         }
+        in >> row.xPpi >> row.yPpi >> row.size >> row.ratio;
         rows.push_back(row);
     }
     return rows;
@@ -81,6 +117,10 @@ std::vector<CRow> ourRows(const std::string& text)
             row.number = item["object"][0];
             row.generation = item["object"][1];
         }
+        row.xPpi = item["x_ppi"].dump();
+        row.yPpi = item["y_ppi"].dump();
+        row.size = item["size"].dump();
+        row.ratio = item["ratio"].dump();
         rows.push_back(row);
     }
     return rows;
@@ -94,27 +134,57 @@ bool alike(const CRow& ours, const CRow& theirs, const CRow* image)
                             (mask && image != nullptr && image->number == theirs.number);
     return ours.page == theirs.page && ours.width == theirs.width && ours.height == theirs.height &&
            ours.color == theirs.color && ours.components == theirs.components && ours.bpc == theirs.bpc &&
-           ours.encoding == theirs.encoding && sameObject;
+           ours.encoding == theirs.encoding && sameObject && sameNumber(ours.xPpi, theirs.xPpi) &&
+           sameNumber(ours.yPpi, theirs.yPpi) && sameSize(ours.size, theirs.size) &&
+           sameNumber(ours.ratio, theirs.ratio);
+}
+
+// Our text rows are pdfimages's, byte for byte, but for the object a mask's row names (its columns 59 to 68:
+// pdfimages names the image's). Where pdfimages cannot open the file and prints nothing, our listing has no
+// rows either. The first difference, or nothing.
+std::string textDifference(const std::string& ours, const std::string& theirs)
+{
+    if (theirs.empty())
+        return std::count(ours.begin(), ours.end(), '\n') <= 2 ? ""
+                                                               : "rows where pdfimages cannot open the file";
+    std::istringstream a(ours), b(theirs);
+    std::string x, y;
+    for (int n = 0; std::getline(a, x); ++n)
+    {
+        if (!std::getline(b, y))
+            return "line " + std::to_string(n) + " only ours: " + x;
+        const bool mask = x.compare(11, 6, "smask ") == 0 || x.compare(11, 5, "mask ") == 0;
+        if (x != y && !(mask && x.size() == y.size() && x.size() > 69 &&
+                        x.substr(0, 59) + x.substr(69) == y.substr(0, 59) + y.substr(69)))
+            return "line " + std::to_string(n) + ": " + x + ", pdfimages " + y;
+    }
+    return std::getline(b, y) ? "a line only pdfimages lists: " + y : "";
 }
 
 // The files whose rows differ, and why.
 const std::map<std::string, std::string> knownDifferences = {
     {"bigboundingbox.pdf", "the page's /DefaultRGB: poppler shows the image's DeviceRGB as that ICC space"},
     {"issue12007_reduced.pdf", "pdfimages lists nothing of this file"},
-    {"issue12213.pdf", "a JPX image: poppler takes the bits per component from the JPX data"},
-    {"issue5475.pdf", "a JPX image without /ColorSpace: poppler takes it from the JPX data"},
     {"issue14256.pdf", "inline images giving both spellings of a key: poppler takes the full key, we the "
                        "abbreviation first"},
+    {"issue17147.pdf", "a damaged file: poppler, rebuilding the cross-reference table, takes an image stream "
+                       "up to its endstream (727 bytes with the end of line), we by its /Length (725)"},
 };
 
-TEST(ClientImages, RowsAsPdfimagesListsThem)
+class ClientImages : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(ClientImages, RowsAsPdfimagesListsThem)
 {
     const std::string corpus = CorpusTesting::Folder();
     if (const std::string missing = CorpusTesting::Missing({{"pdfimages", "-v"}}); !missing.empty())
         GTEST_SKIP() << missing;
     int same = 0;
-    for (const OrvTesting::CCorpusEntry& entry : OrvTesting::ReadCorpusManifest(corpus))
+    const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
+    for (size_t e = static_cast<size_t>(GetParam()); e < entries.size(); e += Shards)
     {
+        const OrvTesting::CCorpusEntry& entry = entries[e];
         const std::string path = std::string(corpus) + "/" + entry.name;
         std::vector<std::string> ours = {PAGEWRIGHT_CLIENT, "images", path, "--json"};
         std::vector<std::string> theirs = {"pdfimages", "-list"};
@@ -126,8 +196,10 @@ TEST(ClientImages, RowsAsPdfimagesListsThem)
         theirs.push_back(path);
         int status = 0;
         const std::vector<CRow> mine = ourRows(SecurityTest::RunTool(ours, status));
-        const std::vector<CRow> poppler = pdfimagesRows(SecurityTest::RunTool(theirs, status));
-        std::string difference;
+        const std::string listing = SecurityTest::RunTool(theirs, status);
+        const std::vector<CRow> poppler = pdfimagesRows(listing);
+        ours.erase(ours.begin() + 3); // --json
+        std::string difference = textDifference(SecurityTest::RunTool(ours, status), listing);
         if (mine.size() != poppler.size())
             difference = std::to_string(mine.size()) + " rows, pdfimages " + std::to_string(poppler.size());
         const CRow* image = nullptr;
@@ -153,5 +225,7 @@ TEST(ClientImages, RowsAsPdfimagesListsThem)
     }
     std::cout << same << " files alike\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ClientImages, ::testing::Range(0, Shards));
 
 } // namespace

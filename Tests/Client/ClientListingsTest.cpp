@@ -2,10 +2,16 @@
 // by Tests/Data/Client/make_listings.py), beside pdffonts, pdfimages -list and qpdf --json.
 
 #include "OrvTesting/ToolRunner.h"
+#include "PdfFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +60,63 @@ std::string qpdfValue(const std::string& text)
     return text.rfind("u:", 0) == 0 ? text.substr(2) : text.rfind('/', 0) == 0 ? text.substr(1) : text;
 }
 
+// The lines of a command's output, and of a peer's.
+std::vector<std::string> lines(const std::vector<std::string>& command, int& status)
+{
+    std::vector<std::string> out;
+    std::istringstream in(SecurityTest::RunTool(command, status));
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+// A listing read as a reader of a long one reads it, through a pipe into a shell command (which counts
+// its lines, or stops it), nothing of it kept; with the listing's peak resident memory (/usr/bin/time's,
+// in KB: of the client alone) and what the command printed.
+struct CMeasured
+{
+    long long peakKb = -1;
+    std::string read;
+};
+
+CMeasured measured(const std::vector<std::string>& args, const std::string& reader)
+{
+    const std::string peak =
+        (std::filesystem::temp_directory_path() / ("pagewright-peak-" + std::to_string(getpid()) + ".txt"))
+            .string();
+    std::vector<std::string> command = {
+        "sh", "-c", "/usr/bin/time -f %M -o \"$0\" \"$@\" 2>/dev/null | " + reader, peak, PAGEWRIGHT_CLIENT};
+    command.insert(command.end(), args.begin(), args.end());
+    int status = -1;
+    CMeasured run;
+    run.read = SecurityTest::RunTool(command, status);
+    // The last line is the figure; a line before it may say that the listing was stopped.
+    std::ifstream in(peak);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0])))
+            run.peakKb = std::stoll(line);
+    std::filesystem::remove(peak);
+    return run;
+}
+
+// Our rows of images beside pdfimages -list's, line for line: the same bytes, but that pdfimages names a
+// soft mask or mask by the object of its image (the columns of the object, 59 to 68).
+void expectImageRowsAsPdfimages(const std::vector<std::string>& ours, const std::vector<std::string>& theirs,
+                                const std::string& file)
+{
+    ASSERT_EQ(ours.size(), theirs.size()) << file;
+    for (size_t i = 0; i < ours.size(); ++i)
+    {
+        const bool mask = ours[i].compare(11, 6, "smask ") == 0 || ours[i].compare(11, 5, "mask ") == 0;
+        if (mask && ours[i].size() == theirs[i].size() && ours[i].size() > 69)
+            EXPECT_EQ(ours[i].substr(0, 59) + ours[i].substr(69),
+                      theirs[i].substr(0, 59) + theirs[i].substr(69))
+                << file;
+        else
+            EXPECT_EQ(ours[i], theirs[i]) << file;
+    }
+}
+
 } // namespace
 
 // A name or text string that is not UTF-8 aborted annotations and fields: it is shown with U+FFFD and its
@@ -90,6 +153,180 @@ TEST(ClientListings, NamesAndStringsThatAreNotUtf8KeepTheirBytesBeside)
         EXPECT_EQ(status, 0) << command;
         EXPECT_NE(text.find("On" + replacement), std::string::npos) << command << ": " << text;
     }
+}
+
+// What is valid UTF-8 in a name or a string of the rows, and what is not, as a JSON reader takes it: overlong
+// forms, surrogates, values past U+10FFFF, five-byte forms, lone continuation bytes and cut sequences are
+// not, and each of their bytes shows as U+FFFD with the bytes beside in hex; the shortest forms of each
+// length, up to U+10FFFF, are.
+TEST(ClientListings, Utf8OfNamesAndStringsAsJsonReadersTakeIt)
+{
+    const struct
+    {
+        const char* hex;
+        bool valid;
+    } cases[] = {{"2f", true},       {"c2af", true},      {"dfbf", true},      {"e0a080", true},
+                 {"ed9fbf", true},   {"ee8080", true},    {"efbfbd", true},    {"f0908080", true},
+                 {"f48fbfbf", true}, {"c0af", false},     {"c1bf", false},     {"e080af", false},
+                 {"e09fbf", false},  {"f08080af", false}, {"f08fbfbf", false}, {"eda080", false},
+                 {"edbfbf", false},  {"f4908080", false}, {"f5808080", false}, {"f888808080", false},
+                 {"80", false},      {"bf", false},       {"e282", false},     {"f09080", false},
+                 {"fe", false},      {"ff", false}};
+    // Per case a link whose /URI is "a", the bytes and "z", and an annotation of that /Subtype.
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", ""};
+    std::string annots;
+    for (const auto& c : cases)
+    {
+        std::string string, name;
+        for (size_t i = 0; c.hex[i] != '\0'; i += 2)
+        {
+            const int byte = std::stoi(std::string(c.hex + i, 2), nullptr, 16);
+            char octal[8];
+            std::snprintf(octal, sizeof octal, "\\%03o", byte);
+            string += octal;
+            name += "#" + std::string(c.hex + i, 2);
+        }
+        objects.push_back("<< /Type /Annot /Subtype /Link /Rect [0 0 10 10] /A << /S /URI /URI (a" + string +
+                          "z) >> >>");
+        objects.push_back("<< /Type /Annot /Subtype /a" + name + "z /Rect [0 0 10 10] >>");
+        annots += std::to_string(objects.size() - 1) + " 0 R " + std::to_string(objects.size()) + " 0 R ";
+    }
+    objects[2] = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [" + annots + "] >>";
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pagewright-utf8-" + std::to_string(getpid()) + ".pdf");
+    std::ofstream(file, std::ios::binary) << OrvTesting::ClassicPdf("%PDF-1.7\n", objects, "/Root 1 0 R");
+    int status = -1;
+    const nlohmann::json rows = nlohmann::json::parse(
+        SecurityTest::RunTool({PAGEWRIGHT_CLIENT, "annotations", file.string(), "--json"}, status), nullptr,
+        false);
+    std::filesystem::remove(file);
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_EQ(rows.size(), 2 * std::size(cases));
+    for (size_t k = 0; k < std::size(cases); ++k)
+    {
+        const std::string hex = cases[k].hex;
+        std::string bytes, replaced = "a";
+        for (size_t i = 0; i < hex.size(); i += 2)
+        {
+            bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
+            replaced += "\xEF\xBF\xBD";
+        }
+        const std::string text = cases[k].valid ? "a" + bytes + "z" : replaced + "z";
+        const nlohmann::json target = rows[2 * k].value("target", nlohmann::json::object());
+        const nlohmann::json& named = rows[2 * k + 1];
+        const nlohmann::json none;
+        EXPECT_EQ(target.value("uri", none), text) << hex;
+        EXPECT_EQ(named.value("subtype", none), text) << hex;
+        const nlohmann::json kept = cases[k].valid ? none : nlohmann::json("61" + hex + "7a");
+        EXPECT_EQ(target.value("uri_hex", none), kept) << hex;
+        EXPECT_EQ(named.value("subtype_hex", none), kept) << hex;
+    }
+}
+
+// Rows are printed as they are found: six forms, each drawing the next ten times and the last an image ten
+// times, list pdfimages's million rows in text and JSON with no more memory than a listing of one row
+// (plus 50 MB); ten such forms, ten thousand million rows, list with flat memory for as long as they are
+// read: as much after 2.5 million rows as after 500 000, and no more than 100 MB above one row's.
+TEST(ClientListings, ImageRowsArePrintedAsTheyAreFoundInBoundedMemory)
+{
+    if (!std::filesystem::exists("/usr/bin/time"))
+        GTEST_SKIP() << "/usr/bin/time is not installed";
+    const std::string fan = Data + "form-fan-6.pdf";
+    const long long floorKb = measured({"images", Data + "self-drawing.pdf"}, "wc -l").peakKb;
+    ASSERT_GT(floorKb, 0);
+    const CMeasured text = measured({"images", fan}, "wc -l");
+    EXPECT_EQ(std::stoll(text.read), 2 + 1000000);
+    EXPECT_LT(text.peakKb - floorKb, 50 * 1024) << text.peakKb << " KB, one row " << floorKb << " KB";
+    const CMeasured json = measured({"images", fan, "--json"}, "sed -n '1p;$p;/^    \"page\": /p' | uniq -c");
+    EXPECT_EQ(json.read, "      1 [\n1000000     \"page\": 1,\n      1 ]\n") << json.read.substr(0, 200);
+    EXPECT_LT(json.peakKb - floorKb, 50 * 1024) << json.peakKb << " KB, one row " << floorKb << " KB";
+    if (SecurityTest::HasTool("pdfimages", "-v"))
+    {
+        int status = -1;
+        EXPECT_EQ(SecurityTest::RunTool({"sh", "-c", "pdfimages -list \"$0\" | wc -l", fan}, status),
+                  text.read);
+    }
+    const CMeasured early = measured({"images", Data + "form-fan-10.pdf"}, "head -n 500000 | wc -l");
+    const CMeasured late = measured({"images", Data + "form-fan-10.pdf"}, "head -n 2500000 | wc -l");
+    EXPECT_EQ(std::stoll(late.read), 2500000);
+    EXPECT_LT(late.peakKb - early.peakKb, 4 * 1024)
+        << early.peakKb << " KB after 500 000 rows, " << late.peakKb << " KB after 2 500 000";
+    EXPECT_LT(late.peakKb - floorKb, 100 * 1024);
+}
+
+// The columns of pdfimages -list, x-ppi, y-ppi, size and ratio too, byte for byte: images drawn under
+// cm, form matrices, an annotation's appearance scaled to its rectangle and a soft mask's group, sizes in
+// bytes and K, a ratio of one decimal up to 9.9 % and of none above, "-" for an image of no whole byte,
+// "inf" for one drawn in no area; JPX images without /ColorSpace with the colours their data gives (one
+// gray component where it gives none), 8 bits for every JPX image; forms drawn 100 deep at most.
+TEST(ClientListings, ImageColumnsAsPdfimagesListsThem)
+{
+    if (!SecurityTest::HasTool("pdfimages", "-v"))
+        GTEST_SKIP() << "pdfimages is not installed";
+    for (const char* file : {"drawn-images.pdf", "jpx-headers.pdf", "forms-100-deep.pdf", "self-drawing.pdf"})
+    {
+        int status = -1;
+        const std::vector<std::string> ours = lines({PAGEWRIGHT_CLIENT, "images", Data + file}, status);
+        EXPECT_TRUE(status == 0 || status == 3) << file;
+        expectImageRowsAsPdfimages(ours, lines({"pdfimages", "-list", Data + file}, status), file);
+    }
+    // The JSON gives the numbers of the columns, null for what has none.
+    const nlohmann::json rows = listed("images", "drawn-images.pdf");
+    ASSERT_EQ(rows.size(), 13u);
+    EXPECT_EQ(rows[0]["x_ppi"], 7200);
+    EXPECT_EQ(rows[0]["ratio"], 10);
+    EXPECT_EQ(rows[1]["ratio"], 9.9);
+    EXPECT_EQ(rows[2]["size"], 12345);
+    EXPECT_EQ(rows[3]["ratio"], nullptr);
+    EXPECT_EQ(rows[6]["x_ppi"], 0.72);
+    EXPECT_EQ(rows[7]["x_ppi"], nullptr);
+    EXPECT_EQ(rows[10]["size"], 0);
+    int status = -1;
+    const std::string deep = SecurityTest::RunTool(
+        {"sh", "-c", "\"$0\" images \"$1\" 2>&1", PAGEWRIGHT_CLIENT, Data + "forms-100-deep.pdf"}, status);
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(deep.find("forms are drawn more than 100 deep"), std::string::npos) << deep;
+}
+
+// A chain of 20 000 forms, each the only resource of the one before it, and a font and an image at its end:
+// the listings walk it without running out of stack, the fonts as pdffonts lists them, the images down to
+// 100 forms deep.
+TEST(ClientListings, AChainOfTwentyThousandFormsIsListed)
+{
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Resources << /XObject "
+        "<< /N 7 0 R >> >> /Contents 4 0 R >>",
+        "<< /Length 5 >>\nstream\n/N Do\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+        "<< /Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray "
+        "/BitsPerComponent 8 /Length 1 >>\nstream\n\x01\nendstream"};
+    const int forms = 20000;
+    for (int k = 0; k < forms; ++k)
+        objects.push_back(
+            k + 1 < forms
+                ? "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << /N " +
+                      std::to_string(8 + k) + " 0 R >> >> /Length 5 >>\nstream\n/N Do\nendstream"
+                : "<< /Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /Font << /F 5 0 R >> "
+                  "/XObject << /I 6 0 R >> >> /Length 26 >>\nstream\nBT /F 1 Tf (a) Tj ET /I Do\nendstream");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("pagewright-chain-" + std::to_string(getpid()) + ".pdf");
+    std::ofstream(file, std::ios::binary) << OrvTesting::ClassicPdf("%PDF-1.7\n", objects, "/Root 1 0 R");
+    int status = -1;
+    const std::vector<std::string> fonts = lines({PAGEWRIGHT_CLIENT, "fonts", file.string()}, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(fonts.size(), 3u);
+    EXPECT_EQ(fonts[2].substr(0, 10), "Helvetica ");
+    if (SecurityTest::HasTool("pdffonts", "-v"))
+    {
+        EXPECT_EQ(fonts, lines({"pdffonts", file.string()}, status));
+    }
+    EXPECT_EQ(lines({PAGEWRIGHT_CLIENT, "images", file.string()}, status).size(), 2u);
+    EXPECT_EQ(status, 3);
+    std::filesystem::remove(file);
 }
 
 // A form that draws itself, and a chain of ten forms each drawing the next ten times, are read once per

@@ -1,15 +1,22 @@
 // Files whose page tree or catalog is damaged in the ways outside files show, through the client: the
 // pages qpdf finds, saves in every mode that qpdf finds clean with every page, and merges and underlays
-// of such inputs.
+// of such inputs; and the page boxes info shows over the corpus, beside pdfinfo -box.
 
 #include "ClientFixture.h"
+#include "CorpusTesting.h"
+#include "OrvTesting/CorpusManifest.h"
 #include "OrvTesting/OrvTesting.h"
 #include "PdfFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <sstream>
 
 using namespace ClientTesting;
 
@@ -181,3 +188,91 @@ TEST_F(ClientPageTree, AReferenceToNothingStaysOneInAMerge)
     SecurityTest::RunTool({"qpdf", "--check", merged}, status);
     EXPECT_EQ(status, 0);
 }
+
+namespace
+{
+
+constexpr int BoxShards = 4;
+
+using TBox = std::array<double, 4>;
+
+// pdfinfo -box's boxes of each page ("Page    2 TrimBox:  ..."), by page and name (Media, Crop, ...).
+std::map<std::pair<int, std::string>, TBox> pdfinfoBoxes(const std::string& text)
+{
+    std::map<std::pair<int, std::string>, TBox> boxes;
+    static const std::regex line(R"(^Page +(\d+) (\w+)Box: +(\S+) +(\S+) +(\S+) +(\S+)$)");
+    std::istringstream in(text);
+    std::smatch match;
+    for (std::string row; std::getline(in, row);)
+        if (std::regex_match(row, match, line))
+            boxes[{std::stoi(match[1]), match[2]}] = {std::stod(match[3]), std::stod(match[4]),
+                                                      std::stod(match[5]), std::stod(match[6])};
+    return boxes;
+}
+
+class ClientInfoBoxes : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+// info --json gives each page's crop box (its own or inherited) and its own bleed, trim and art boxes,
+// within its media box, as pdfinfo -box shows them (to its two decimals); where a page has none of a box,
+// pdfinfo shows the box it falls back to: the media box for the crop box, the crop box for the others.
+TEST_P(ClientInfoBoxes, PageBoxesAsPdfinfoShowsThem)
+{
+    const std::string corpus = CorpusTesting::Folder();
+    if (const std::string missing = CorpusTesting::Missing({{"pdfinfo", "-v"}}); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::vector<OrvTesting::CCorpusEntry> entries = OrvTesting::ReadCorpusManifest(corpus);
+    int files = 0, boxes = 0;
+    for (size_t e = static_cast<size_t>(GetParam()); e < entries.size(); e += BoxShards)
+    {
+        const OrvTesting::CCorpusEntry& entry = entries[e];
+        const std::string path = corpus + "/" + entry.name;
+        std::vector<std::string> ours = {PAGEWRIGHT_CLIENT, "info", path, "--json"};
+        std::vector<std::string> theirs = {"pdfinfo", "-box", "-f", "1", "-l", "100000"};
+        if (!entry.password.empty())
+        {
+            ours.push_back("--password=" + entry.password);
+            theirs.insert(theirs.end(), {"-upw", entry.password});
+        }
+        theirs.push_back(path);
+        int status = -1;
+        const nlohmann::json info =
+            nlohmann::json::parse(SecurityTest::RunTool(ours, status), nullptr, false);
+        const std::map<std::pair<int, std::string>, TBox> shown =
+            pdfinfoBoxes(SecurityTest::RunTool(theirs, status));
+        // Files one of the two cannot read, or whose page trees they mend in their own ways.
+        if (info.is_discarded() || status != 0 || int(shown.size()) != 5 * info["pages"].get<int>())
+            continue;
+        ++files;
+        int page = 0;
+        for (const nlohmann::json& row : info["page_list"])
+        {
+            ++page;
+            if (row["media_box"].is_null())
+                continue;
+            const auto box = [&row](const char* key) { return row[key].get<TBox>(); };
+            const TBox crop = row["crop_box"].is_null() ? box("media_box") : box("crop_box");
+            const std::pair<const char*, TBox> expected[] = {
+                {"Media", box("media_box")},
+                {"Crop", crop},
+                {"Bleed", row["bleed_box"].is_null() ? crop : box("bleed_box")},
+                {"Trim", row["trim_box"].is_null() ? crop : box("trim_box")},
+                {"Art", row["art_box"].is_null() ? crop : box("art_box")}};
+            for (const auto& [name, value] : expected)
+            {
+                const TBox& their = shown.at({page, name});
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_LE(std::fabs(value[k] - their[k]), 0.0051)
+                        << entry.name << " page " << page << " " << name << "Box: " << nlohmann::json(value)
+                        << ", pdfinfo " << nlohmann::json(their);
+                ++boxes;
+            }
+        }
+    }
+    std::cout << files << " files, " << boxes << " boxes beside pdfinfo's\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, ClientInfoBoxes, ::testing::Range(0, BoxShards));

@@ -45,6 +45,9 @@ public:
     int GetAFCount() const override { return CAssociatedFiles::Count(*this); }
     IFileSpecification* GetAF(int index) override { return CAssociatedFiles::Get(*this, index); }
     void AddAF(IFileSpecification* file) override { CAssociatedFiles::Add(*this, file); }
+    bool GetBleedBox(CFloatRect& rect) const override { return GetRect(PdfNames::BleedBox, rect); }
+    bool GetTrimBox(CFloatRect& rect) const override { return GetRect(PdfNames::TrimBox, rect); }
+    bool GetArtBox(CFloatRect& rect) const override { return GetRect(PdfNames::ArtBox, rect); }
     IImageObject* GetThumb() override { return CImageObjectImpl::ImageUnder(*this, PdfNames::Thumb); }
     IImageObject& GetOrCreateThumb() override { return TThumb::GetOrCreate(*this); }
     ITransparencyGroupXObject* GetGroup() override { return CTransparencyGroupXObject::GroupUnder(*this); }

@@ -1,4 +1,5 @@
-"""Writes the fixtures of the listing commands (fonts, images, annotations, fields):
+"""Writes the fixtures of the listing commands (fonts, images, annotations, fields), and the seeds of the
+fuzz target of JPEG 2000 headers (Tests/Data/Fuzz/JpxHeader):
 
 not-utf8.pdf        names and strings that are not UTF-8: a #8A byte in /Subtype and /AS, unpaired UTF-16
                     surrogates in /T, /Contents, /NM and /DV, a /URI with high bytes
@@ -13,7 +14,19 @@ appearances.pdf     fonts and images of annotation appearances: a FreeText's Hel
                     ZapfDingbats in its on state, an image in a stamp's appearance and in a hidden one's
 patterns.pdf        a page filled with a tiling pattern that draws an image and shows text in its own font,
                     beside a shading pattern and a font of the page
+form-fan-6.pdf      six forms, each drawing the next ten times and the last an image ten times: a million
+form-fan-10.pdf     rows, and ten forms: ten thousand million
+forms-100-deep.pdf  an image at the bottom of a chain of 100 forms on page 1, of 101 on page 2
+drawn-images.pdf    images drawn under assorted matrices (cm, form matrices, an annotation's appearance
+                    scaled to its rectangle, a soft mask's group), inline, of sizes in bytes, K and M, and of
+                    fewer bits than one byte
+jpx-headers.pdf     JPX images without /ColorSpace: JP2 files of one component, of three, of a palette of
+                    three, codestreams of four and two, a JP2 file cut short, data of neither kind; and one
+                    with /ColorSpace and /BitsPerComponent 4
+opentype-fonts.pdf  OpenType (CFF) and TrueType programs under dictionaries of other kinds, and a direct
+                    font dictionary
 """
+import struct
 import os
 import sys
 
@@ -171,3 +184,157 @@ write("patterns.pdf", [
     b"<< /Type /Pattern /PatternType 2 /Shading << /ShadingType 2 /ColorSpace /DeviceGray"
     b" /Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >> >>",
 ])
+
+
+# Form 5 + k draws form 6 + k ten times; the last draws image 5 + N ten times.
+def fan(name, depth):
+    forms = []
+    for k in range(depth):
+        inner = b"/N %d 0 R" % (6 + k) if k < depth - 1 else b"/I %d 0 R" % (5 + depth)
+        forms.append(stream(b"/Type /XObject /Subtype /Form /BBox [0 0 200 200] /Resources << /XObject << %s >> >>"
+                            % inner, (b"/N Do " if k < depth - 1 else b"/I Do ") * 10))
+    write(name, [
+        b"<< /Type /Catalog /Pages 2 0 R >>",
+        b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        page(b"/Resources << /XObject << /N 5 0 R >> >> /Contents 4 0 R"),
+        stream(b"", b"/N Do"),
+    ] + forms + [IMAGE])
+
+
+fan("form-fan-6.pdf", 6)
+fan("form-fan-10.pdf", 10)
+
+
+# Page 1 (object 3) draws form 7, the first of a chain of 100 ending in image 6; page 2 (object 4) draws
+# form 107, the first of a chain of 101.
+def chain(first, length):
+    forms = []
+    for k in range(length):
+        inner = b"/N %d 0 R" % (first + k + 1) if k < length - 1 else b"/N 6 0 R"
+        forms.append(stream(b"/Type /XObject /Subtype /Form /BBox [0 0 1 1] /Resources << /XObject << %s >> >>"
+                            % inner, b"/N Do"))
+    return forms
+
+
+write("forms-100-deep.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+    page(b"/Resources << /XObject << /N 7 0 R >> >> /Contents 5 0 R"),
+    page(b"/Resources << /XObject << /N 107 0 R >> >> /Contents 5 0 R"),
+    stream(b"", b"/N Do"),
+    IMAGE,
+] + chain(7, 100) + chain(107, 101))
+
+
+def image(width, height, data, extra=b"/ColorSpace /DeviceGray /BitsPerComponent 8"):
+    return stream(b"/Type /XObject /Subtype /Image /Width %d /Height %d %s" % (width, height, extra), data)
+
+
+# 5-7: images of 991 bytes (9.91 %, shown as "10%"), 990 bytes (9.9 %) and 12 345 bytes; 8: 2 x 2 of one bit
+# (no whole byte); 9: an image with a soft mask 10 of another size; 11: a form of its own matrix; 12: a soft
+# mask's group form; 13: a stamp whose appearance 14 is turned and scaled to its rectangle; 15: one whose
+# appearance 16 has a box of no width.
+write("drawn-images.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    page(b"/Resources << /XObject << /A 5 0 R /B 6 0 R /C 7 0 R /D 8 0 R /S 9 0 R /F 11 0 R >>"
+         b" /ExtGState << /G << /SMask << /S /Luminosity /G 12 0 R >> >> >> >> /Contents 4 0 R"
+         b" /Annots [13 0 R 15 0 R]"),
+    stream(b"", b"/A Do q 7 0 0 3 0 0 cm /B Do q 0 100 -50 0 0 0 cm /C Do Q /D Do Q"
+                b" q 60 80 -80 60 10 10 cm /S Do Q q 10000 0 0 0.5 0 0 cm /A Do Q q 0 0 0 0 0 0 cm /B Do Q"
+                b" q 2 0 0 2 0 0 cm /F Do Q q 4 0 0 4 0 0 cm /G gs Q"
+                b" q 20 0 0 20 0 0 cm BI /W 4 /H 4 /CS /G /BPC 8 ID " + b"\x00" * 16 + b" EI Q"),
+    image(100, 100, b"\x00" * 991),
+    image(100, 100, b"\x00" * 990),
+    image(120, 100, b"\x00" * 12345),
+    image(2, 2, b"\x00", b"/ColorSpace /DeviceGray /BitsPerComponent 1"),
+    image(30, 20, b"\x00" * 600, b"/ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 10 0 R"),
+    image(15, 10, b"\x00" * 150),
+    stream(b"/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [3 0 0 5 0 0]"
+           b" /Resources << /XObject << /I 5 0 R >> >>", b"q 10 0 0 10 0 0 cm /I Do Q"),
+    stream(b"/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [1 0 0 7 0 0]"
+           b" /Group << /S /Transparency /CS /DeviceGray >> /Resources << /XObject << /I 6 0 R >> >>", b"/I Do"),
+    b"<< /Type /Annot /Subtype /Stamp /Rect [100 100 150 140] /AP << /N 14 0 R >> >>",
+    stream(b"/Type /XObject /Subtype /Form /BBox [0 0 10 20] /Matrix [0 1 -1 0 7 9]"
+           b" /Resources << /XObject << /I 5 0 R >> >>", b"q 10 0 0 20 0 0 cm /I Do Q"),
+    b"<< /Type /Annot /Subtype /Stamp /Rect [0 0 50 40] /AP << /N 16 0 R >> >>",
+    stream(b"/Type /XObject /Subtype /Form /BBox [0 0 0 20] /Resources << /XObject << /I 7 0 R >> >>",
+           b"q 10 0 0 20 0 0 cm /I Do Q"),
+])
+
+
+def box(kind, data):
+    return struct.pack(">I", 8 + len(data)) + kind + data
+
+
+# The headers that a JPEG 2000 reader opens: SOC, SIZ, COD, QCD, then one tile part with no data.
+def codestream(components):
+    size = struct.pack(">HIIIIIIIIH", 0, 8, 8, 0, 0, 8, 8, 0, 0, components) + b"\x07\x01\x01" * components
+
+    def marker(code, data):
+        return struct.pack(">HH", code, 2 + len(data)) + data
+    return (b"\xff\x4f" + marker(0xff51, size) + marker(0xff52, b"\x00\x00\x00\x01\x00\x00\x04\x04\x00\x01")
+            + marker(0xff5c, b"\x40\x40") + marker(0xff90, struct.pack(">HIBB", 0, 0, 0, 1)) + b"\xff\x93"
+            + b"\x00" * 8 + b"\xff\xd9")
+
+
+def jp2(components, palette=0, colours=16):
+    header = (box(b"ihdr", struct.pack(">IIHBBBB", 8, 8, components, 7, 7, 0, 0))
+              + box(b"colr", b"\x01\x00\x00" + struct.pack(">I", colours)))
+    if palette:
+        header += box(b"pclr", struct.pack(">HB", 2, palette) + b"\x07" * palette + b"\x00" * (2 * palette))
+        header += box(b"cmap", b"".join(struct.pack(">HBB", 0, 1, k) for k in range(palette)))
+    return (box(b"jP  ", b"\r\n\x87\n") + box(b"ftyp", b"jp2 \x00\x00\x00\x00jp2 ") + box(b"jp2h", header)
+            + box(b"jp2c", codestream(components)))
+
+
+jpx = [jp2(1, colours=17), jp2(3), jp2(1, palette=3), codestream(4), codestream(2), jp2(3)[:60], b"not JPEG 2000"]
+SEEDS = os.path.join(HERE, "..", "Fuzz", "JpxHeader")
+os.makedirs(SEEDS, exist_ok=True)
+for name, data in (("jp2-gray", jpx[0]), ("jp2-palette", jpx[2]), ("codestream", jpx[3])):
+    with open(os.path.join(SEEDS, name), "wb") as f:
+        f.write(data)
+write("jpx-headers.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    page(b"/Resources << /XObject << %s >> >> /Contents 4 0 R"
+         % b" ".join(b"/J%d %d 0 R" % (k, 5 + k) for k in range(len(jpx) + 1))),
+    stream(b"", b" ".join(b"/J%d Do" % k for k in range(len(jpx) + 1))),
+] + [stream(b"/Type /XObject /Subtype /Image /Width 8 /Height 8 /Filter /JPXDecode", data) for data in jpx]
+  + [stream(b"/Type /XObject /Subtype /Image /Width 8 /Height 8 /Filter /JPXDecode /ColorSpace /DeviceRGB"
+            b" /BitsPerComponent 4", jp2(1))])
+
+# Fonts 5 on, three objects each (four for a composite font): the OpenType and TrueType programs of the
+# fuzz seeds under the dictionaries of each kind, then a direct Courier.
+PROGRAMS = os.path.join(HERE, "..", "Fuzz", "Fonts")
+opentype = open(os.path.join(PROGRAMS, "nimbus-sans-subset.otf"), "rb").read()
+truetype = open(os.path.join(PROGRAMS, "dejavu-sans-subset.ttf"), "rb").read()
+fonts, objects = [], []
+for data, label in ((opentype, b"OpenType"), (truetype, b"TrueType")):
+    for subtype, key in ((b"Type1", b"/FontFile"), (b"TrueType", b"/FontFile2"), (b"Type1", b"/FontFile3"),
+                         (b"TrueType", b"/FontFile3"), (b"CIDFontType0", b"/FontFile2"),
+                         (b"CIDFontType2", b"/FontFile3")):
+        number = 5 + len(objects)
+        name = b"/%s-in-%s-%s" % (label, subtype, key[1:])
+        program = b"/Subtype /%s" % (b"OpenType" if subtype == b"TrueType" else
+                                     b"Type1C" if subtype == b"Type1" else b"CIDFontType0C")
+        descriptor = (b"<< /Type /FontDescriptor /FontName %s /Flags 32 /FontBBox [0 0 1000 1000] /ItalicAngle 0"
+                      b" /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 %s %%d 0 R >>" % (name, key))
+        fonts.append(b"/F%d %d 0 R" % (len(fonts), number))
+        if subtype.startswith(b"CID"):
+            objects += [b"<< /Type /Font /Subtype /Type0 /BaseFont %s /Encoding /Identity-H /DescendantFonts [%d 0 R] >>"
+                        % (name, number + 1),
+                        b"<< /Type /Font /Subtype /%s /BaseFont %s /CIDSystemInfo << /Registry (Adobe)"
+                        b" /Ordering (Identity) /Supplement 0 >> /FontDescriptor %d 0 R >>" % (subtype, name, number + 2),
+                        descriptor % (number + 3)]
+        else:
+            objects += [b"<< /Type /Font /Subtype /%s /BaseFont %s /FirstChar 65 /LastChar 65 /Widths [500]"
+                        b" /FontDescriptor %d 0 R >>" % (subtype, name, number + 1), descriptor % (number + 2)]
+        objects.append(stream(program if key == b"/FontFile3" else b"", data))
+write("opentype-fonts.pdf", [
+    b"<< /Type /Catalog /Pages 2 0 R >>",
+    b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    page(b"/Resources << /Font << %s /D << /Type /Font /Subtype /Type1 /BaseFont /Courier >> >> >>"
+         b" /Contents 4 0 R" % b" ".join(fonts)),
+    stream(b"", b""),
+] + objects)

@@ -89,6 +89,38 @@ TEST(PageTree, InheritableAttributesComeFromTheNearestHolder)
     EXPECT_EQ(tree.image.Body(4), "<</Type /Page /Parent 3,0R>>");
 }
 
+// Bleed, trim and art boxes are the page's own: a node's is not inherited, any two opposite corners are
+// read, and a box that is no four numbers is none.
+TEST(PageTree, BleedTrimAndArtBoxesAreThePagesOwn)
+{
+    CTree tree(
+        "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
+        "2 0 obj <</Type/Pages/Kids[3 0 R 4 0 R]/Count 2/MediaBox[0 0 612 792]/BleedBox[1 1 2 2]"
+        "/TrimBox[1 1 2 2]/ArtBox[1 1 2 2]>> endobj\n"
+        "3 0 obj <</Type/Page/Parent 2 0 R/BleedBox[600 780 10 20]/TrimBox[5 5 100.5 100]/ArtBox[0 0 1]>> "
+        "endobj\n"
+        "4 0 obj <</Type/Page/Parent 2 0 R>> endobj\n");
+    const auto boxes = [&tree](int number)
+    {
+        auto& page = dynamic_cast<IPageObject&>(*tree.Item(number));
+        std::string text;
+        for (bool (IPageObject::*get)(CFloatRect&) const :
+             {&IPageObject::GetBleedBox, &IPageObject::GetTrimBox, &IPageObject::GetArtBox})
+        {
+            CFloatRect rect;
+            text += (page.*get)(rect)
+                        ? "[" + std::to_string(rect.left) + " " + std::to_string(rect.bottom) + " " +
+                              std::to_string(rect.right) + " " + std::to_string(rect.top) + "] "
+                        : "none ";
+        }
+        return text;
+    };
+    EXPECT_EQ(boxes(3),
+              "[10.000000 20.000000 600.000000 780.000000] [5.000000 5.000000 100.500000 100.000000] "
+              "none ");
+    EXPECT_EQ(boxes(4), "none none none ");
+}
+
 TEST(PageTree, CyclesOfParentsEndTheWalkUp)
 {
     CTree tree("1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n"
