@@ -67,7 +67,8 @@ Options may come before or after the files; in merge, --password=PW opens the in
 Save options:
   --object-streams          pack objects into object streams (with a cross-reference stream)
   --xref-stream             write the cross-reference section as a stream
-  --linearize               write a linearized file (first page first; no object streams)
+  --linearize               write a linearized file (first page first; no object streams, with
+                            a warning if --object-streams asks for them)
   --decrypt                 write no encryption (the input must be opened with its owner password)
   --rewrite-content         parse every page's and form's content into operators and write it back
   --encrypt=METHOD          rc4-40, rc4-128, aes-128 or aes-256, with both of

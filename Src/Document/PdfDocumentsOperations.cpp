@@ -725,7 +725,10 @@ bool CPdfDocumentsOperations::MergeEmbeddedFiles(IPdfDocument* target, IPdfDocum
     if (targetTree == nullptr)
         ORV_INTERNAL_ERROR();
     m_target->DeepCopyValue(m_source, sourceTree);
-    mergeNameNodes(*targetTree, *sourceTree);
+    // Every leaf pair of the source, in tree order; a node that holds both kids and pairs gives both.
+    catalogItem(*m_source)
+        .GetTypifiedDict<CPdfNameTreeNode>(sourceTree, false)
+        .ForEachPair([&](const CPdfString* key, CPdfValue* value) { putPair(*targetTree, key, value); });
     return true;
 }
 
@@ -752,32 +755,12 @@ CPdfNameTreeNode::TKey numberedKey(const CPdfNameTreeNode::TKey& key, int n)
 
 } // namespace
 
-void CPdfDocumentsOperations::mergeNameNodes(CPdfNameTreeNode& target, CPdfDictionary& sourceRoot)
-{
-    // Every leaf pair of the source, in tree order; a node that holds both kids and pairs gives both.
-    std::unordered_set<long long> seen;
-    std::vector<CPdfDictionary*> pending{&sourceRoot};
-    while (!pending.empty())
-    {
-        CPdfDictionary* node = pending.back();
-        pending.pop_back();
-        if (node == nullptr || !seen.insert(node->GetUniqueId()).second)
-            continue;
-        if (const CPdfArray* pairs = resolvedArray(node->GetValue(PdfNames::Names), *m_source))
-            for (int i = 0; i + 1 < pairs->GetSize(); i += 2)
-                putPair(target, pairs->GetItem(i)->ResolveValue(m_source), pairs->GetItem(i + 1));
-        if (const CPdfArray* kids = resolvedArray(node->GetValue(PdfNames::Kids), *m_source))
-            for (int i = kids->GetSize() - 1; i >= 0; --i)
-                pending.push_back(resolvedDict(kids->GetItem(i), *m_source));
-    }
-}
-
-void CPdfDocumentsOperations::putPair(CPdfNameTreeNode& target, const CPdfValue* key, const CPdfValue* value)
+void CPdfDocumentsOperations::putPair(CPdfNameTreeNode& target, const CPdfString* key, const CPdfValue* value)
 {
     // A key that is no string has nothing to be found by.
-    if (key == nullptr || key->GetValueType() != pdfString || value == nullptr)
+    if (key == nullptr || value == nullptr)
         return;
-    const CPdfNameTreeNode::TKey& bytes = key->AsString()->GetBytes();
+    const CPdfNameTreeNode::TKey& bytes = key->GetBytes();
     CPdfNameTreeNode::TKey free = bytes;
     for (int n = 2;; ++n)
     {

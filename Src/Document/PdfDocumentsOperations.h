@@ -19,6 +19,7 @@ class CPdfDictionary;
 class CPdfDocument;
 class CPdfNameTreeNode;
 class CPdfObject;
+class CPdfString;
 class CPdfTypifiedObject;
 class CPdfValue;
 
@@ -129,10 +130,9 @@ private:
     // Removes the catalog entries that lead only to objects the new document does not hold.
     void clearDestRoot();
 
-    void mergeNameNodes(CPdfNameTreeNode& target, CPdfDictionary& sourceRoot);
     // Adds the pair under the key, or under the key numbered " (2)", " (3)"... when the target holds
     // another value under it; the same object under the same key is not added again.
-    void putPair(CPdfNameTreeNode& target, const CPdfValue* key, const CPdfValue* value);
+    void putPair(CPdfNameTreeNode& target, const CPdfString* key, const CPdfValue* value);
 
     CPdfDocument* m_target = nullptr;
     CPdfDocument* m_source = nullptr;

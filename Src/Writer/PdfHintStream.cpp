@@ -70,90 +70,104 @@ struct CRange
 
 } // namespace
 
-void CHintTables::Write(Orv::CArray<unsigned char>& data, int& sharedOffset, int& outlinesOffset,
-                        bool widest) const
+void CConstHintData::Complete()
 {
     const int pages = Pages.GetSize();
-    if (pages < 1 || SharedInFirstPage > SharedLengths.GetSize())
+    if (pages < 1 || SharedInFirstPage > SharedGroups)
         ORV_INTERNAL_ERROR();
-    data.RemoveAll();
-    CBitWriter out(data);
-
     const CRange objects(pages, [this](int i) { return static_cast<long long>(Pages[i].Objects); });
-    const CRange lengths(pages, [this](int i) { return Pages[i].Length; });
-    const CRange contentOffsets(pages, [this](int i) { return Pages[i].ContentOffset; });
-    const CRange contentLengths(pages, [this](int i) { return Pages[i].ContentLength; });
     const CRange sharedCounts(pages,
                               [this](int i) { return static_cast<long long>(Pages[i].Shared.GetSize()); });
     long long greatestShared = 0;
     for (int i = 0; i < pages; ++i)
         for (int j = 0; j < Pages[i].Shared.GetSize(); ++j)
         {
-            if (Pages[i].Shared[j] < 0 || Pages[i].Shared[j] >= SharedLengths.GetSize())
+            if (Pages[i].Shared[j] < 0 || Pages[i].Shared[j] >= SharedGroups)
                 ORV_INTERNAL_ERROR();
             greatestShared = std::max<long long>(greatestShared, Pages[i].Shared[j]);
         }
-    const int objectBits = objects.Bits(false);
+    LeastObjects = static_cast<int>(objects.Least);
+    ObjectCountBits = objects.Bits(false);
+    SharedCountBits = bitsFor(sharedCounts.Greatest);
+    SharedIdentifierBits = bitsFor(greatestShared);
+}
+
+void WriteHintStream(const CConstHintData& layout, const CMutableHintData& measured, bool widest,
+                     Orv::CArray<unsigned char>& data, int& sharedOffset, int& outlinesOffset)
+{
+    const int pages = layout.Pages.GetSize();
+    const int groups = layout.SharedGroups;
+    if (pages < 1 || measured.Pages.GetSize() != pages || measured.SharedLengths.GetSize() != groups)
+        ORV_INTERNAL_ERROR();
+    data.RemoveAll();
+    CBitWriter out(data);
+
+    const CRange lengths(pages, [&measured](int i) { return measured.Pages[i].Length; });
+    const CRange contentOffsets(pages, [&measured](int i) { return measured.Pages[i].ContentOffset; });
+    const CRange contentLengths(pages, [&measured](int i) { return measured.Pages[i].ContentLength; });
     const int lengthBits = lengths.Bits(widest);
     const int contentOffsetBits = contentOffsets.Bits(widest);
     const int contentLengthBits = contentLengths.Bits(widest);
-    const int sharedCountBits = bitsFor(sharedCounts.Greatest);
-    const int sharedIdBits = bitsFor(greatestShared);
 
     // Page offset hint table: the header, then each item for every page.
-    out.Put(objects.Least, 32);
-    out.Put(FirstPageLocation, 32);
-    out.Put(objectBits, 16);
+    out.Put(layout.LeastObjects, 32);
+    out.Put(measured.FirstPageLocation, 32);
+    out.Put(layout.ObjectCountBits, 16);
     out.Put(lengths.Least, 32);
     out.Put(lengthBits, 16);
     out.Put(contentOffsets.Least, 32);
     out.Put(contentOffsetBits, 16);
     out.Put(contentLengths.Least, 32);
     out.Put(contentLengthBits, 16);
-    out.Put(sharedCountBits, 16);
-    out.Put(sharedIdBits, 16);
+    out.Put(layout.SharedCountBits, 16);
+    out.Put(layout.SharedIdentifierBits, 16);
     out.Put(0, 16); // no fractional positions: numerators take no bits
     out.Put(SharedDenominator, 16);
     auto perPage = [&](auto field, int bits)
     {
         for (int i = 0; i < pages; ++i)
-            field(Pages[i], bits);
+            field(layout.Pages[i], measured.Pages[i], bits);
         out.Align();
     };
-    perPage([&](const CPageHint& page, int bits) { out.Put(page.Objects - objects.Least, bits); },
-            objectBits);
-    perPage([&](const CPageHint& page, int bits) { out.Put(page.Length - lengths.Least, bits); }, lengthBits);
-    perPage([&](const CPageHint& page, int bits) { out.Put(page.Shared.GetSize(), bits); }, sharedCountBits);
+    using CLaidOut = CConstHintData::CPage;
+    using CMeasured = CMutableHintData::CPage;
+    perPage([&](const CLaidOut& page, const CMeasured&, int bits)
+            { out.Put(page.Objects - layout.LeastObjects, bits); },
+            layout.ObjectCountBits);
+    perPage([&](const CLaidOut&, const CMeasured& page, int bits)
+            { out.Put(page.Length - lengths.Least, bits); },
+            lengthBits);
+    perPage([&](const CLaidOut& page, const CMeasured&, int bits) { out.Put(page.Shared.GetSize(), bits); },
+            layout.SharedCountBits);
     perPage(
-        [&](const CPageHint& page, int bits)
+        [&](const CLaidOut& page, const CMeasured&, int bits)
         {
             for (int j = 0; j < page.Shared.GetSize(); ++j)
                 out.Put(page.Shared[j], bits);
         },
-        sharedIdBits);
+        layout.SharedIdentifierBits);
     // The numerators, of no bits each.
     out.Align();
-    perPage([&](const CPageHint& page, int bits)
+    perPage([&](const CLaidOut&, const CMeasured& page, int bits)
             { out.Put(page.ContentOffset - contentOffsets.Least, bits); },
             contentOffsetBits);
-    perPage([&](const CPageHint& page, int bits)
+    perPage([&](const CLaidOut&, const CMeasured& page, int bits)
             { out.Put(page.ContentLength - contentLengths.Least, bits); },
             contentLengthBits);
 
     // Shared object hint table: groups of one object each, those of the first page first.
     sharedOffset = data.GetSize();
-    const int groups = SharedLengths.GetSize();
-    const CRange groupLengths(groups, [this](int i) { return SharedLengths[i]; });
+    const CRange groupLengths(groups, [&measured](int i) { return measured.SharedLengths[i]; });
     const int groupLengthBits = groupLengths.Bits(widest);
-    out.Put(FirstSharedObject, 32);
-    out.Put(FirstSharedLocation, 32);
-    out.Put(SharedInFirstPage, 32);
+    out.Put(layout.FirstSharedObject, 32);
+    out.Put(measured.FirstSharedLocation, 32);
+    out.Put(layout.SharedInFirstPage, 32);
     out.Put(groups, 32);
     out.Put(0, 16); // one object per group
     out.Put(groupLengths.Least, 32);
     out.Put(groupLengthBits, 16);
     for (int i = 0; i < groups; ++i)
-        out.Put(SharedLengths[i] - groupLengths.Least, groupLengthBits);
+        out.Put(measured.SharedLengths[i] - groupLengths.Least, groupLengthBits);
     out.Align();
     for (int i = 0; i < groups; ++i)
         out.Put(0, 1); // no MD5 signatures
@@ -161,13 +175,13 @@ void CHintTables::Write(Orv::CArray<unsigned char>& data, int& sharedOffset, int
 
     // Outline hint table, a generic one.
     outlinesOffset = -1;
-    if (HasOutlines)
+    if (layout.HasOutlines)
     {
         outlinesOffset = data.GetSize();
-        out.Put(OutlinesFirstObject, 32);
-        out.Put(OutlinesLocation, 32);
-        out.Put(OutlinesObjects, 32);
-        out.Put(OutlinesLength, 32);
+        out.Put(layout.OutlinesFirstObject, 32);
+        out.Put(measured.OutlinesLocation, 32);
+        out.Put(layout.OutlinesObjects, 32);
+        out.Put(measured.OutlinesLength, 32);
     }
 }
 

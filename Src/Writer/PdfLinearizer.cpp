@@ -1,10 +1,10 @@
 #include "PdfLinearizer.h"
 
 #include "IPdfObjectStream.h"
+#include "PageTreeWalk.h"
 #include "PagesObjectImpl.h"
 #include "PagesTreeItemImpl.h"
 #include "PdfDocument.h"
-#include "PdfKeyItems.h"
 #include "PdfNames.h"
 #include "PdfObject.h"
 #include "PdfValueVisitor.h"
@@ -15,8 +15,6 @@
 #include "Orv/Sort.h"
 
 #include <climits>
-#include <unordered_set>
-#include <vector>
 
 using namespace Pagewright;
 
@@ -37,9 +35,8 @@ const Orv::CString* const OpenDocumentKeys[] = {&PdfNames::ViewerPreferences, &P
 
 bool isName(const CPdfDictionary& dictionary, const Orv::CString& key, const Orv::CString& name)
 {
-    const CPdfValue* value = dictionary.GetValue(Orv::CString(key));
-    return value != nullptr && value->GetValueType() == pdfName &&
-           value->AsName()->IsEqual(Orv::CString(name));
+    const CPdfValue* value = dictionary.GetValue(key);
+    return value != nullptr && value->GetValueType() == pdfName && value->AsName()->IsEqual(name);
 }
 
 void setInt(CPdfStoredObject& object, const Orv::CString& key, long long value)
@@ -50,8 +47,9 @@ void setInt(CPdfStoredObject& object, const Orv::CString& key, long long value)
 } // namespace
 
 // The objects one user of the file (a page, its thumbnail, a catalog entry) reaches. Other pages end the
-// walk, and so does the /Length of a stream, which the writer always writes as a direct value. Objects
-// the save changed are walked as the save writes them.
+// walk, also one given directly (a copy of a page's dictionary in a destination), as readers that check
+// the hint tables count; so does the /Length of a stream, which the writer always writes as a direct
+// value. Objects the save changed are walked as the save writes them.
 class CPdfLinearizer::CUsersWalk : public CPdfValueVisitor
 {
 public:
@@ -63,6 +61,10 @@ public:
     void SetUser(TUser user) { m_user = user; }
 
 protected:
+    bool UniqueVisitDictionary(const CPdfDictionary* dictionary) override
+    {
+        return !isName(*dictionary, PdfNames::Type, PdfNames::Page);
+    }
     bool UniqueVisitReference(const CPdfObjRef* reference) override
     {
         CObjectData* data = m_owner.dataOf(reference->GetObjectW(GetDocument()));
@@ -124,6 +126,7 @@ void CPdfLinearizer::PrepareStoredDocument()
     fillPartLists();
     fillResultDocument();
     renumberObjects();
+    prepareConstHintData();
     fillHintStream(true);
 }
 
@@ -238,25 +241,17 @@ void CPdfLinearizer::collectPages()
     }
     // Every node of the tree, also one with no page below it (what a dropped cycle left, an empty
     // subtree): readers check each node they reach.
-    std::unordered_set<long long> seen;
-    std::vector<CPdfObject*> nodes{static_cast<CPagesObjectImpl*>(m_document.FindPagesRoot())->Object()};
-    while (!nodes.empty())
-    {
-        CPdfObject* object = nodes.back();
-        nodes.pop_back();
-        CPdfDictionary* source = CPdfTypifiedItem::LoadedDict(object);
-        CObjectData* node = dataOf(object);
-        if (source == nullptr || node == nullptr || node->IsPage || bodyOf(*node) == nullptr ||
-            !seen.insert(object->GetUniqueId()).second || !CPagesTreeItemImpl::IsNode(*source, &m_document))
-            continue;
-        for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
-            if (bodyOf(*node)->GetValue(*key) != nullptr)
-                node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(*key);
-        const CPdfKeyItems kids(source, PdfNames::Kids, m_document);
-        for (int i = 0; i < kids.GetCount(); ++i)
-            if (const CPdfObjRef* kid = kids.GetItemRef(i))
-                nodes.push_back(kid->GetObjectW(&m_document));
-    }
+    CPageTreeWalk(m_document, false)
+        .Walk(*static_cast<CPagesObjectImpl*>(m_document.FindPagesRoot())->Object(),
+              [this](const CPageTreeWalk::CItem& item)
+              {
+                  const CObjectData* node = item.node ? dataOf(item.object) : nullptr;
+                  if (node != nullptr && !node->IsPage && bodyOf(*node) != nullptr)
+                      for (const Orv::CString* key : CPagesTreeItemImpl::InheritableKeys)
+                          if (bodyOf(*node)->GetValue(*key) != nullptr)
+                              node->Stored->ObjectBodyRW()->AsDict()->DeleteValue(*key);
+                  return true;
+              });
 }
 
 // ---- who uses what
@@ -602,40 +597,23 @@ long long CPdfLinearizer::GetRoomEnd(const CPdfStoredObject& object) const
     return startOf(entity + 1);
 }
 
-void CPdfLinearizer::fillHintStream(bool widest)
+void CPdfLinearizer::prepareConstHintData()
 {
     // Shared object groups: every object of the first page's part, then the shared part.
     Orv::CMap<int, int> sharedIndex;
     const CPageData& first = m_pages[0];
-    CHintTables& tables = m_tables;
-    tables.Pages.RemoveAll();
-    tables.SharedLengths.RemoveAll();
-    tables.SharedInFirstPage = first.Part.GetSize();
+    CConstHintData& layout = m_constHints;
     for (int i = 0; i < first.Part.GetSize(); ++i)
-    {
         sharedIndex.SetAt(first.Part[i], i);
-        tables.SharedLengths.Add(widest ? 0 : spanOf(entityOf(first.Part[i]), 1));
-    }
     for (int i = 0; i < m_shared.GetSize(); ++i)
-    {
         sharedIndex.SetAt(m_shared[i], first.Part.GetSize() + i);
-        tables.SharedLengths.Add(widest ? 0 : spanOf(entityOf(m_shared[i]), 1));
-    }
+    layout.SharedGroups = first.Part.GetSize() + m_shared.GetSize();
+    layout.SharedInFirstPage = first.Part.GetSize();
     for (int p = 0; p < m_pages.GetSize(); ++p)
     {
         const CPageData& page = m_pages[p];
-        CPageHint hint;
+        CConstHintData::CPage hint;
         hint.Objects = page.Part.GetSize();
-        const int start = entityOf(page.Object);
-        if (!widest)
-        {
-            hint.Length = spanOf(start, page.Part.GetSize());
-            if (page.ContentStreams > 0)
-            {
-                hint.ContentOffset = spanOf(start, 1);
-                hint.ContentLength = spanOf(start + 1, page.ContentStreams);
-            }
-        }
         // The first page needs no shared object: all it uses comes before the end of its part.
         if (p > 0)
         {
@@ -644,29 +622,56 @@ void CPdfLinearizer::fillHintStream(bool widest)
                     hint.Shared.Add(*shared);
             Orv::doQuickSort(hint.Shared, [](int a, int b) { return a < b; });
         }
-        tables.Pages.Add(hint);
+        layout.Pages.Add(hint);
     }
-    tables.HasOutlines = m_outlinesRoot != -1;
-    tables.OutlinesObjects = m_outlines.GetSize();
-    if (!widest)
+    if (m_shared.GetSize() > 0)
+        layout.FirstSharedObject = m_objects[m_shared[0]].Stored->GetNumber();
+    layout.HasOutlines = m_outlinesRoot != -1;
+    if (layout.HasOutlines)
     {
-        tables.FirstPageLocation = adjusted(startOf(entityOf(first.Object)));
-        if (m_shared.GetSize() > 0)
+        layout.OutlinesFirstObject = m_objects[m_outlinesRoot].Stored->GetNumber();
+        layout.OutlinesObjects = m_outlines.GetSize();
+    }
+    layout.Complete();
+    m_mutableHints.Pages.SetSize(m_pages.GetSize());
+    m_mutableHints.SharedLengths.SetSize(layout.SharedGroups);
+}
+
+void CPdfLinearizer::measureHintData()
+{
+    CMutableHintData& measured = m_mutableHints;
+    const CPageData& first = m_pages[0];
+    for (int i = 0; i < first.Part.GetSize(); ++i)
+        measured.SharedLengths[i] = spanOf(entityOf(first.Part[i]), 1);
+    for (int i = 0; i < m_shared.GetSize(); ++i)
+        measured.SharedLengths[first.Part.GetSize() + i] = spanOf(entityOf(m_shared[i]), 1);
+    for (int p = 0; p < m_pages.GetSize(); ++p)
+    {
+        const CPageData& page = m_pages[p];
+        CMutableHintData::CPage& hint = measured.Pages[p];
+        const int start = entityOf(page.Object);
+        hint.Length = spanOf(start, page.Part.GetSize());
+        if (page.ContentStreams > 0)
         {
-            tables.FirstSharedObject = m_objects[m_shared[0]].Stored->GetNumber();
-            tables.FirstSharedLocation = adjusted(startOf(entityOf(m_shared[0])));
-        }
-        if (tables.HasOutlines)
-        {
-            tables.OutlinesFirstObject = m_objects[m_outlinesRoot].Stored->GetNumber();
-            tables.OutlinesLocation = adjusted(startOf(entityOf(m_outlinesRoot)));
-            tables.OutlinesLength = spanOf(entityOf(m_outlinesRoot), m_outlines.GetSize());
+            hint.ContentOffset = spanOf(start, 1);
+            hint.ContentLength = spanOf(start + 1, page.ContentStreams);
         }
     }
+    measured.FirstPageLocation = adjusted(startOf(entityOf(first.Object)));
+    if (m_shared.GetSize() > 0)
+        measured.FirstSharedLocation = adjusted(startOf(entityOf(m_shared[0])));
+    if (m_outlinesRoot != -1)
+    {
+        measured.OutlinesLocation = adjusted(startOf(entityOf(m_outlinesRoot)));
+        measured.OutlinesLength = spanOf(entityOf(m_outlinesRoot), m_outlines.GetSize());
+    }
+}
 
+void CPdfLinearizer::fillHintStream(bool widest)
+{
     Orv::CArray<unsigned char> data;
     int sharedOffset = -1, outlinesOffset = -1;
-    tables.Write(data, sharedOffset, outlinesOffset, widest);
+    WriteHintStream(m_constHints, m_mutableHints, widest, data, sharedOffset, outlinesOffset);
     if (m_hintData)
         m_hints->DeleteStream();
     m_hintData.reset(new Orv::CMemoryFile(data.GetSize()));
@@ -697,6 +702,7 @@ void CPdfLinearizer::FinalizeLinearizationData(Orv::CPtr<CPdfStoredObject>& para
     setInt(*m_parameters, PdfNames::O, m_objects[m_pages[0].Object].Stored->GetNumber());
     setInt(*m_parameters, PdfNames::E, firstPageEnd);
     setInt(*m_parameters, PdfNames::T, mainRows);
+    measureHintData();
     fillHintStream(false);
     parameters = m_parameters;
     hints = m_hints;

@@ -114,6 +114,10 @@ private:
     void fillPartLists();
     void fillResultDocument();
     void renumberObjects();
+    // The hint data the layout fixes, after the renumbering; what the written file gives, after writing.
+    void prepareConstHintData();
+    void measureHintData();
+    // With widest, every length field at its widest, for the first filling.
     void fillHintStream(bool widest);
 
     CObjectData* dataOf(const Pagewright::CPdfObject* object);
@@ -155,7 +159,8 @@ private:
     std::unique_ptr<Orv::CMemoryFile> m_hintData;
     int m_hintsEntity = -1;
     int m_firstPageEnd = -1;
-    CHintTables m_tables;
+    CConstHintData m_constHints;
+    CMutableHintData m_mutableHints;
 };
 
 } // namespace PdfLinearizer

@@ -226,7 +226,8 @@ TEST_F(ClientCommandLineTest, OptionsMayComeBeforeOrAfterTheFiles)
     EXPECT_EQ(Json({"info", "--password=owner3", "--json", Rc4}), after);
     EXPECT_EQ(after["encryption"]["opened_with"], "owner");
     const std::string out = Path("out.pdf");
-    ASSERT_EQ(Client({"rewrite", "--object-streams", Plain, "--linearize", out}).status, 0);
+    // Linearized, the file holds no object streams, which the client says (exit 3).
+    ASSERT_EQ(Client({"rewrite", "--object-streams", Plain, "--linearize", out}).status, 3);
     EXPECT_TRUE(QpdfChecks(out));
     EXPECT_TRUE(Json({"info", out, "--json"})["linearized"].get<bool>());
 }

@@ -9,13 +9,18 @@
 #include "OrvTesting/OrvTesting.h"
 #include "OrvTesting/ToolRunner.h"
 #include "PdfErrors.h"
+#include "PdfFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace Pagewright;
 using namespace CombineTesting;
@@ -343,6 +348,38 @@ TEST_F(CombineTest, EmbeddedFilesMergeKeepsOneSortedTreeAndLosesNothing)
         EXPECT_EQ(structure[2], c.files[0]);
         EXPECT_EQ(Attachments(path), c.attachments);
     }
+}
+
+// A source tree that loops, lists a node twice, holds both kids and pairs in one node, and has kids that
+// lead nowhere gives each of its files once, in tree order.
+TEST_F(CombineTest, AnEmbeddedFilesMergeTakesEachFileOfADamagedSourceTreeOnce)
+{
+    const auto file = [](int spec, const std::string& name)
+    {
+        return std::vector<std::string>{"<< /Type /Filespec /F (" + name + ") /EF << /F " +
+                                            std::to_string(spec + 1) + " 0 R >> >>",
+                                        "<< /Type /EmbeddedFile /Length " + std::to_string(name.size()) +
+                                            " >>\nstream\n" + name + "\nendstream"};
+    };
+    std::vector<std::string> objects = {
+        "<< /Type /Catalog /Pages 2 0 R /Names << /EmbeddedFiles 4 0 R >> >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] >>",
+        "<< /Kids [5 0 R 6 0 R 5 0 R] >>",
+        "<< /Limits [(one.txt) (one.txt)] /Names [(one.txt) 7 0 R] /Kids [4 0 R] >>",
+        "<< /Limits [(two.txt) (two.txt)] /Kids [(x) 99 0 R] /Names [(two.txt) 9 0 R] >>"};
+    for (const auto& [spec, name] : {std::pair{7, "one.txt"}, std::pair{9, "two.txt"}})
+        for (const std::string& object : file(spec, name))
+            objects.push_back(object);
+    const std::string path = testing::TempDir() + "damaged-names-" + std::to_string(getpid()) + ".pdf";
+    std::ofstream(path, std::ios::binary) << OrvTesting::ClassicPdf("%PDF-1.7\n", objects, "/Root 1 0 R");
+    COpened source = Open(path);
+    ASSERT_TRUE(source.document);
+    ASSERT_TRUE(Services().MergeEmbeddedFiles(alpha.document.Get(), source.document.Get()));
+    std::remove(path.c_str());
+    const std::string saved = Save(*alpha.document, "files-damaged-source.pdf");
+    EXPECT_EQ(checkedStructure(saved)[2], "files a.txt|one.txt|two.txt");
+    EXPECT_EQ(AttachmentData(saved), (TStrings{"alpha attachment", "one.txt", "two.txt"}));
 }
 
 TEST_F(CombineTest, AnEmbeddedFilesMergeFromASourceWithoutNamesChangesNeitherDocument)

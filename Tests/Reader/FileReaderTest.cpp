@@ -458,6 +458,22 @@ TEST(FileReader, APrevLoopPastThePageTreeIsReadFromAScan)
     }
 }
 
+// The same loop in a file whose page tree holds no page: the scan finds none either, so the file is what
+// its sections give (the tree they do not reach stays out), though the second reading was made and told.
+TEST(FileReader, ASecondReadingThatFindsNoPagesIsNotKept)
+{
+    auto file =
+        MemoryFile(ReadFileBytes(std::string(PAGEWRIGHT_TEST_DATA) + "/Reader/prev-loop-no-pages.pdf"));
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_XREF_RECONSTRUCTED"});
+    // The newest update and the one it loops with: the catalog and object 34.
+    EXPECT_TRUE(document->GetObjectsManager().HasObject(34, 0));
+    EXPECT_FALSE(document->GetObjectsManager().HasObject(2, 0));
+    EXPECT_EQ(document->GetPagesCount(), 0);
+}
+
 // A catalog written into the trailer itself, as qpdf reads it: in a file whose table is sound, and in one
 // that is rebuilt by scanning (its table is gone).
 TEST(FileReader, ACatalogGivenDirectlyInTheTrailerIsRead)

@@ -118,6 +118,13 @@ TEST_F(DamagedTreeSave, RepairedTreesCheckCleanWithPopplersPages)
           "<< /Type /Page /Parent 2 0 R >>",
           "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R] /Count 0 /MediaBox [0 0 100 100] >>",
           "<< /Type /Pages /Parent 4 0 R /Kids [4 0 R] /Count 0 /Rotate 90 /CropBox [0 0 50 50] >>"}},
+        // Below a node that gives its kids attributes: a page given directly, a kid that leads nowhere, the
+        // node itself among its kids, and a page listed twice.
+        {"a node of attributes over kids given directly, missing, looping and listed twice",
+         {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 3 >>",
+          "<< /Type /Pages /Parent 2 0 R /Kids [<< /Type /Page /Parent 3 0 R >> 9 0 R 3 0 R 4 0 R 4 0 R] "
+          "/Count 3 /MediaBox [0 0 300 100] /Rotate 90 /Resources << >> >>",
+          "<< /Type /Page /Parent 3 0 R /CropBox [0 0 200 100] >>"}},
     };
     for (const auto& c : cases)
     {

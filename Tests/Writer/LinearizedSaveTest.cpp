@@ -109,6 +109,23 @@ std::string directOutlines(bool shownAtOnce)
         "/Root 1 0 R");
 }
 
+// Two pages; the first links to the second by a copy of the second's dictionary given directly in the
+// link's destination, which names the node above the pages and the second page's content.
+std::string linkToAPageGivenDirectly()
+{
+    const std::string second =
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 6 0 R /Resources << /Font << /F1 "
+        "7 0 R >> >> >>";
+    return ClassicPdf("%PDF-1.4\n",
+                      {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+                       "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 5 0 R /Resources << "
+                       "/Font << /F1 7 0 R >> >> /Annots [<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] "
+                       "/Dest [" +
+                           second + " /Fit] >>] >>",
+                       second, text(1), text(2), Font},
+                      "/Root 1 0 R");
+}
+
 // Three image pages whose thumbnail is the image the page draws, with its soft mask, or the image the
 // next page draws (the last page's that of the first).
 std::string pagesThatAreThumbnails(bool own)
@@ -265,6 +282,7 @@ TEST_F(LinearizedSave, DocumentsOfEveryShapeLinearizeClean)
         {"open-document", openDocument()},
         {"direct-outlines", directOutlines(false)},
         {"direct-outlines-shown", directOutlines(true)},
+        {"link-to-a-page-given-directly", linkToAPageGivenDirectly()},
         {"own-thumbnails", pagesThatAreThumbnails(true)},
         {"thumbnails-of-other-pages", pagesThatAreThumbnails(false)},
     };

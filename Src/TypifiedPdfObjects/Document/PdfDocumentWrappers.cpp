@@ -1,10 +1,10 @@
 #include "PdfDocumentWrappers.h"
 
 #include "CatalogObjectImpl.h"
-#include "DamagePlace.h"
 #include "DocumentInfoObjectImpl.h"
 #include "InvalidFileReport.h"
 #include "PageObjectImpl.h"
+#include "PageTreeWalk.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
 #include "PdfKeyItems.h"
@@ -17,7 +17,6 @@
 
 #include "Orv/Exceptions.h"
 
-#include <algorithm>
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
@@ -148,11 +147,10 @@ IPagesObject* CPdfDocumentWrappers::FindPagesRoot()
 
 IPagesObject& CPdfDocumentWrappers::GetOrCreatePagesRoot()
 {
-    if (pagesRoot() == nullptr)
-    {
-        auto& catalog = static_cast<CCatalogObjectImpl&>(*m_container.GetRoot());
-        m_pagesRoot = static_cast<CPagesObjectImpl*>(&catalog.GetOrCreatePages());
-    }
+    // Not the object a broken /Pages names (a lone page would become a node of itself).
+    MendMissingPagesRoot();
+    if (m_pagesRoot == nullptr)
+        ORV_INTERNAL_ERROR(); // a document without a catalog
     return *m_pagesRoot;
 }
 
@@ -191,109 +189,25 @@ void CPdfDocumentWrappers::listPages()
             WarnInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);
         return;
     }
-    // Depth first in kid order, without recursion; /Count is never trusted. A page or subtree listed
-    // twice is shown twice, as viewers show it: the second listing gets a copy, so that each item has its
-    // one parent. A node among its own kids or theirs (a cycle), and a kid that is no dictionary, are
-    // dropped from the /Kids that names them.
-    struct CPending
-    {
-        CPdfObject* object;
-        CPdfObject* parent;
-        int index; // in the parent's /Kids
-        int depth;
-    };
-    // The pages found below each node, and the node that listed it.
-    struct CTally
-    {
-        CPdfDictionary* dict;
-        long long parent;
-        long long pages;
-    };
-    std::unordered_map<long long, CTally> nodes;
-    std::vector<CPending> stack{{root->Object(), nullptr, -1, 0}};
-    std::unordered_set<long long> seen;
-    // The node, the index in its /Kids, and why the kid goes.
-    struct CDropped
-    {
-        CPdfObject* parent;
-        int index;
-        const Orv::CMessage* reason;
-    };
-    std::vector<CDropped> dropped;
-    size_t copies = 0;
-    const size_t maxCopies = std::max<size_t>(1000, size_t(m_document.GetMaxObjectNumber()));
-    while (!stack.empty())
-    {
-        CPending pending = stack.back();
-        stack.pop_back();
-        CPdfDictionary* dict = CPdfTypifiedItem::LoadedDict(pending.object);
-        if (dict == nullptr)
-        {
-            // A kid that leads to no dictionary is no page to show or save: a null in /Kids is an
-            // error to other readers.
-            if (pending.parent != nullptr)
-                dropped.push_back({pending.parent, pending.index, &MSG_PAGEWRIGHT_GENERAL_ERROR});
-            continue;
-        }
-        const bool node = CPagesTreeItemImpl::IsNode(*dict, &m_document);
-        if (!seen.insert(pending.object->GetUniqueId()).second)
-        {
-            if (pending.parent == nullptr)
-                continue;
-            // A node among its own ancestors is a cycle; one listed in two places is a subtree shown
-            // twice, as a page is.
-            bool cycle = false;
-            for (long long id = pending.parent->GetUniqueId(); id != -1 && !cycle; id = nodes.at(id).parent)
-                cycle = id == pending.object->GetUniqueId();
-            // Copies are bounded by the document's size, so that a small file of subtrees listed twice
-            // over cannot unfold into millions of pages.
-            if (cycle || copies++ >= maxCopies)
-            {
-                dropped.push_back({pending.parent, pending.index,
-                                   cycle ? &MSG_PAGEWRIGHT_PAGES_LOOP : &MSG_PAGEWRIGHT_GENERAL_ERROR});
-                continue;
-            }
-            pending.object = listedAgain(*pending.object, *pending.parent, pending.index);
-            dict = pending.object->GetObjectBody()->AsDict();
-            seen.insert(pending.object->GetUniqueId());
-        }
-        const long long parent = pending.parent != nullptr ? pending.parent->GetUniqueId() : -1;
-        if (!node)
-        {
-            // A leaf of the tree is a page, whatever its /Type said.
-            if (CPdfKeyReader(dict, &m_document).GetName(PdfNames::Type) != PdfNames::Page)
-                dict->SetValue(PdfNames::Type, m_document.GetValueCreator().CreateName(PdfNames::Page));
-            m_pageList.push_back({pending.object, pending.parent, nullptr});
-            for (auto tally = nodes.find(parent); tally != nodes.end();
-                 tally = nodes.find(tally->second.parent))
-                ++tally->second.pages;
-            continue;
-        }
-        nodes.emplace(pending.object->GetUniqueId(), CTally{dict, parent, 0});
-        if (pending.depth >= MaxPageTreeDepth)
-            continue;
-        const CPdfKeyItems kids(dict, PdfNames::Kids, m_document);
-        for (int i = kids.GetCount() - 1; i >= 0; --i)
-        {
-            CPdfObject* object = nullptr;
-            if (const CPdfObjRef* kid = kids.GetItemRef(i))
-                object = kid->GetObjectW(&m_document);
-            else if (CPdfValue* item = kids.GetItem(i); item != nullptr && item->GetValueType() == pdfDict)
-                object = madeIndirect(*item->AsDict(), *pending.object, i);
-            stack.push_back({object, pending.object, i, pending.depth + 1});
-        }
-    }
-    // Later kids first, so that the indexes of the others stay right.
-    std::sort(dropped.begin(), dropped.end(), [](const auto& a, const auto& b) { return a.index > b.index; });
-    for (const CDropped& drop : dropped)
-    {
-        {
-            const CDamagePlace place(drop.parent->GetRefNumber(), drop.parent->GetGeneration(), -1);
-            WarnInvalidFile(*drop.reason);
-        }
-        CPdfKeyItems(CPdfTypifiedItem::LoadedDict(drop.parent), PdfNames::Kids, m_document)
-            .Remove(drop.index);
-    }
+    // The pages found below each node met.
+    std::unordered_map<CPdfDictionary*, long long> pages;
+    CPageTreeWalk walk(m_document, true);
+    walk.Walk(*root->Object(),
+              [&](const CPageTreeWalk::CItem& item)
+              {
+                  if (item.node)
+                  {
+                      pages.emplace(item.dict, 0);
+                      return true;
+                  }
+                  // A leaf of the tree is a page, whatever its /Type said.
+                  if (CPdfKeyReader(item.dict, &m_document).GetName(PdfNames::Type) != PdfNames::Page)
+                      item.dict->SetValue(PdfNames::Type,
+                                          m_document.GetValueCreator().CreateName(PdfNames::Page));
+                  m_pageList.push_back({item.object, item.parent, nullptr});
+                  walk.ForEachAncestor(item, [&](CPdfDictionary& node) { ++pages[&node]; });
+                  return true;
+              });
     // A root that is itself a page (some files have no node at all) has no parent to edit through.
     if (m_pageList.size() == 1 && m_pageList[0].parent == nullptr)
         m_pageList.clear();
@@ -302,10 +216,10 @@ void CPdfDocumentWrappers::listPages()
         WarnInvalidFile(MSG_PAGEWRIGHT_PAGES_NOT_FOUND);
     // A /Count that disagrees with the pages below its node is set right: edits keep counts as they
     // find them, and readers that trust /Count then open the saved file.
-    for (const auto& [id, node] : nodes)
+    for (const auto& [node, found] : pages)
         if (long long count = -1;
-            !CPdfKeyReader(node.dict, &m_document).GetInt(PdfNames::Count, count) || count != node.pages)
-            node.dict->SetValue(PdfNames::Count, m_document.GetValueCreator().CreateInt(node.pages));
+            !CPdfKeyReader(node, &m_document).GetInt(PdfNames::Count, count) || count != found)
+            node->SetValue(PdfNames::Count, m_document.GetValueCreator().CreateInt(found));
 }
 
 bool CPdfDocumentWrappers::holdsPageObject()
@@ -325,67 +239,12 @@ bool CPdfDocumentWrappers::YieldsPage()
     if (m_pagesListed)
         return !m_pageList.empty();
     CPagesObjectImpl* root = pagesRoot();
-    if (root == nullptr || !CPagesTreeItemImpl::IsNode(*root->Dict(), &m_document))
+    if (root == nullptr)
         return false;
-    // Depth first in kid order, as the pages are listed, each node's kids taken one at a time.
-    struct CFrame
-    {
-        CPdfDictionary* node;
-        int next;
-        int depth;
-    };
-    std::vector<CFrame> stack{{root->Dict(), 0, 0}};
-    std::unordered_set<const CPdfDictionary*> seen{root->Dict()};
-    while (!stack.empty())
-    {
-        CFrame& frame = stack.back();
-        const CPdfKeyItems kids(frame.node, PdfNames::Kids, m_document);
-        if (frame.next >= kids.GetCount())
-        {
-            stack.pop_back();
-            continue;
-        }
-        const int index = frame.next++;
-        const int depth = frame.depth + 1;
-        CPdfDictionary* kid = nullptr;
-        if (const CPdfObjRef* ref = kids.GetItemRef(index))
-            kid = CPdfTypifiedItem::LoadedDict(ref->GetObjectW(&m_document));
-        else if (CPdfValue* item = kids.GetItem(index); item != nullptr && item->GetValueType() == pdfDict)
-            kid = item->AsDict();
-        if (kid == nullptr || !seen.insert(kid).second)
-            continue;
-        if (!CPagesTreeItemImpl::IsNode(*kid, &m_document))
-            return true;
-        if (depth < MaxPageTreeDepth)
-            stack.push_back({kid, 0, depth});
-    }
-    return false;
-}
-
-CPdfObject* CPdfDocumentWrappers::listedAgain(CPdfObject& page, CPdfObject& parent, int index)
-{
-    Orv::CPtr<CPdfObject> copy = page.Clone();
-    putInKids(*copy, parent, index);
-    return copy.Get();
-}
-
-CPdfObject* CPdfDocumentWrappers::madeIndirect(CPdfDictionary& kid, CPdfObject& parent, int index)
-{
-    // Other readers take such a kid as the page it describes; the saved file lists it by reference.
-    WarnInvalidFile(MSG_PAGEWRIGHT_DIRECT_PAGE);
-    CPdfObject* object = addObject();
-    object->SetObjectBody(&kid);
-    putInKids(*object, parent, index);
-    return object;
-}
-
-void CPdfDocumentWrappers::putInKids(CPdfObject& kid, CPdfObject& parent, int index)
-{
-    CPdfValueCreator& creator = m_document.GetValueCreator();
-    kid.GetObjectBody()->AsDict()->SetValue(
-        PdfNames::Parent, creator.CreateRef(*m_document.GetRefTargetById(parent.GetRefTargetId())));
-    CPdfKeyItems(CPdfTypifiedItem::LoadedDict(&parent), PdfNames::Kids, m_document)
-        .Replace(index, creator.CreateRef(*m_document.GetRefTargetById(kid.GetRefTargetId())));
+    // The walk stops at the first page below the root (a root that is a page is no tree), and repairs
+    // nothing: what it meets is told when the pages are listed.
+    const auto goOn = [](const CPageTreeWalk::CItem& item) { return item.node || item.depth == 0; };
+    return !CPageTreeWalk(m_document, false).Walk(*root->Object(), goOn);
 }
 
 int CPdfDocumentWrappers::GetPagesCount()

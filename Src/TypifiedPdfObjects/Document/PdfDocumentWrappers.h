@@ -89,12 +89,6 @@ private:
     void listPages();
     // Whether an object of the document is a dictionary of /Type /Page (this loads every object).
     bool holdsPageObject();
-    // A copy of the page for its second listing, at the index of the parent's /Kids.
-    CPdfObject* listedAgain(CPdfObject& page, CPdfObject& parent, int index);
-    // A kid given directly in the parent's /Kids at the index, moved into an object of its own.
-    CPdfObject* madeIndirect(CPdfDictionary& kid, CPdfObject& parent, int index);
-    // Makes the parent's /Kids list the kid at the index, and the kid name the parent.
-    void putInKids(CPdfObject& kid, CPdfObject& parent, int index);
     CListedPage& listedPage(int index);
     CPageObjectImpl& pageOf(CListedPage& entry);
     // The node that lists the page and the page's position in its /Kids; internal error when it no

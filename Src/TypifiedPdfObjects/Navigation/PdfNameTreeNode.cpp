@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 namespace Pagewright
 {
@@ -225,6 +226,27 @@ CPdfValue* CPdfNameTreeNode::Find(const TKey& key) const
         return nullptr;
     CPdfValue* value = names->GetItem(2 * at + 1);
     return value != nullptr ? value->ResolveValue(Document()) : nullptr;
+}
+
+void CPdfNameTreeNode::ForEachPair(
+    const std::function<void(const CPdfString* key, CPdfValue* value)>& each) const
+{
+    std::unordered_set<long long> seen;
+    std::vector<CPdfDictionary*> pending{Dict()};
+    while (!pending.empty())
+    {
+        CPdfDictionary* node = pending.back();
+        pending.pop_back();
+        if (node == nullptr || !seen.insert(node->GetUniqueId()).second)
+            continue;
+        if (const CPdfArray* names = array(node, PdfNames::Names))
+            for (int pair = 0; pair < names->GetSize() / 2; ++pair)
+                each(keyAt(*names, pair), names->GetItem(2 * pair + 1));
+        // The first kid on top, so that it is walked first.
+        if (const CPdfArray* kids = array(node, PdfNames::Kids))
+            for (int i = kids->GetSize() - 1; i >= 0; --i)
+                pending.push_back(kid(*kids, i));
+    }
 }
 
 void CPdfNameTreeNode::Put(const Orv::CUnicodeString& key, CPdfValue* value)

@@ -5,6 +5,7 @@
 #include "IPdfNameTreeNode.h"
 #include "PdfTypifiedDict.h"
 
+#include <functional>
 #include <vector>
 
 namespace Pagewright
@@ -45,6 +46,12 @@ public:
     using TKey = Orv::CFastArray<unsigned char, 32>;
     CPdfValue* Find(const TKey& key) const;
     void Put(const TKey& key, CPdfValue* value);
+
+    // Every pair of the tree below this root, in tree order: a node's own pairs, then those below each of
+    // its kids in turn. Each node is entered once (a kid naming an ancestor or a node met before ends
+    // there) and a kid that leads to no dictionary is passed over. The key comes with a reference
+    // followed, null when it is no string; the value as stored.
+    void ForEachPair(const std::function<void(const CPdfString* key, CPdfValue* value)>& each) const;
 
 private:
     // The nodes from this root down to the leaf that holds (or would hold) the key, with the kid index

@@ -6,6 +6,8 @@ newest again, so the first update and the original section, which holds the page
 never read; the updates' catalog names that tree.
 prev-loop-after-first.pdf: the chain reaches the original section, whose /Prev names the second update:
 every section is read before the loop closes.
+prev-loop-no-pages.pdf: prev-loop-skips-first.pdf on an original whose page tree holds no page, so that a
+reading from a scan of the file finds none either.
 prev-loop-encrypted.pdf: prev-loop-skips-first.pdf on an original that qpdf encrypted with AES-128
 (user password "u", owner password "o"); the updates hold no strings or streams, and the newest
 repeats the encryption dictionary, so the sections read can be decrypted."""
@@ -41,14 +43,14 @@ class Builder:
         self.out[at:at + 10] = b"%-10d" % prev
 
 
-def original(with_prev):
-    """The 30 pages: catalog 1, page tree 2, pages 3 to 32 and their content stream 33."""
+def original(with_prev, pages=30):
+    """The pages: catalog 1, page tree 2, pages 3 to 32 and their content stream 33."""
     pdf = Builder(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", b"/Root 1 0 R")
-    kids = b" ".join(b"%d 0 R" % (3 + i) for i in range(30))
+    kids = b" ".join(b"%d 0 R" % (3 + i) for i in range(pages))
     objects = [(1, b"<< /Type /Catalog /Pages 2 0 R >>"),
-               (2, b"<< /Type /Pages /Kids [" + kids + b"] /Count 30 >>")]
+               (2, b"<< /Type /Pages /Kids [" + kids + b"] /Count %d >>" % pages)]
     objects += [(3 + i, b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 33 0 R >>")
-                for i in range(30)]
+                for i in range(pages)]
     objects.append((33, b"<< /Length 15 >>\nstream\n0 0 50 50 re f\n\nendstream"))
     return pdf, pdf.section(objects, 0 if with_prev else None, 34, True)
 
@@ -68,6 +70,9 @@ def updates(pdf, original_table, catalog, size, loop_after_first, more=()):
 for name, after in (("prev-loop-skips-first.pdf", False), ("prev-loop-after-first.pdf", True)):
     pdf, table = original(after)
     open(name, "wb").write(updates(pdf, table, (1, b"<< /Type /Catalog /Pages 2 0 R"), 34, after))
+
+pdf, table = original(False, 0)
+open("prev-loop-no-pages.pdf", "wb").write(updates(pdf, table, (1, b"<< /Type /Catalog /Pages 2 0 R"), 34, False))
 
 pdf, _ = original(False)
 open("prev-loop-plain.tmp", "wb").write(pdf.out)

@@ -5,6 +5,7 @@
 #include "PdfSavingParamsImpl.h"
 #include "PdfServicesImpl.h"
 #include "SyntaxTesting.h"
+#include "TypedTesting.h"
 
 #include "Orv/CodePage.h"
 #include "OrvTesting/OrvTesting.h"
@@ -270,6 +271,8 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         std::vector<std::string> objects;
         const char* pages;
         bool qpdfCounts; // qpdf opens the file and counts the same pages
+        // The tree walked node by node (PageTreeTesting::Walk), when it is not the pages alone.
+        const char* walked = nullptr;
     };
     const Row rows[] = {
         {"a /Count far above the pages",
@@ -311,11 +314,14 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
           "<</Type/Page/Parent 3 0 R>>"},
          "4 5",
          false},
+        // The page names no parent, and reading gives it none, as qpdf reads it.
         {"the root written into the catalog",
          {"<</Type/Catalog/Pages<</Type/Pages/Kids[2 0 R]/Count 1>>>>", "<</Type/Page>>"},
          "2",
-         false},
+         false,
+         "2 !parent 2"},
         {"no page tree at all", {"<</Type/Catalog>>", "<</Type/Font>>"}, "", false},
+        {"a lone page for the tree", {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Page>>"}, "", false},
         // Kids written into /Kids move into objects of their own (numbered after the file's, the last kid
         // first), each naming its parent, as qpdf reads them.
         {"pages given directly in /Kids",
@@ -343,7 +349,28 @@ TEST_F(DocumentPages, DamagedTreesGiveThePagesThatCanBeReachedAsQpdfCountsThem)
         const std::string bytes = ReaderTesting::BuildPdf(row.objects, "/Root 1 0 R");
         Orv::CPtr<CPdfDocument> document = Read(bytes);
         ASSERT_NE(document, nullptr);
+        // Whether the tree leads to a page is told before any listing, and changes nothing below the
+        // catalog (whose /Pages the root's search may mend).
+        {
+            std::string text;
+            for (size_t i = 0; i < row.objects.size(); ++i)
+                text += std::to_string(i + 1) + " 0 obj " + row.objects[i] + " endobj\n";
+            TypedTesting::CDocumentImage image(text);
+            image.Cache().SetRoot(image.Object(1));
+            std::vector<std::string> before;
+            for (size_t i = 2; i <= row.objects.size(); ++i)
+                before.push_back(image.Body(int(i)));
+            EXPECT_EQ(image.Document().YieldsPage(), *row.pages != '\0');
+            for (size_t i = 2; i <= row.objects.size(); ++i)
+                EXPECT_EQ(image.Body(int(i)), before[i - 2]) << i;
+        }
         EXPECT_EQ(listed(*document), row.pages);
+        // Each listed page hangs below the node that lists it, named by its /Parent, and every /Count is
+        // right.
+        if (*row.pages != '\0')
+        {
+            EXPECT_EQ(Walk(*document->FindPagesRoot()), row.walked != nullptr ? row.walked : row.pages);
+        }
         const std::string path = m_dir.Path("damaged.pdf");
         std::ofstream(path, std::ios::binary) << bytes;
         if (row.qpdfCounts)

@@ -235,6 +235,46 @@ TEST(NameTrees, CyclesAndDamageAreNotFollowed)
     EXPECT_EQ(g.Body(10), "<</Kids 11,0R>>");
 }
 
+// Every pair once, in tree order, whatever the tree's damage: a node with both kids and pairs gives its
+// pairs first; a kid that names an ancestor or a node met before, or that leads to no dictionary, is passed
+// over; a key that is no string comes as none.
+TEST(NameTrees, EveryPairIsVisitedOnceInTreeOrder)
+{
+    const struct
+    {
+        const char* tree;
+        const char* pairs;
+    } rows[] = {
+        {"10 0 obj <<>> endobj\n", ""},
+        {"10 0 obj <</Names[(c) 30 (m) 130 (z)]>> endobj\n", "c=30 m=130"},
+        {Trees[4], "b=20 d=40 f=60 h=80 n=140 p=160"},
+        {"10 0 obj <</Kids[11 0 R 12 0 R]>> endobj\n"
+         "11 0 obj <</Names[(a) 1]/Kids[10 0 R 12 0 R]>> endobj\n"
+         "12 0 obj <</Kids[(x) 13 0 R 99 0 R 11 0 R]>> endobj\n"
+         "13 0 obj <</Names 14 0 R>> endobj\n"
+         "14 0 obj [15 0 R 2 7 3 (c) 16 0 R] endobj\n15 0 obj (b) endobj\n16 0 obj (value) endobj\n",
+         "a=1 b=2 ?=3 c=16,0R"},
+    };
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE(row.tree);
+        CTwoPages f("", row.tree);
+        const auto& root =
+            f.item.GetTypifiedDict<CPdfNameTreeNode>(f.image.Object(10)->GetObjectBody()->AsDict(), false);
+        std::string pairs;
+        root.ForEachPair(
+            [&](const CPdfString* key, CPdfValue* value)
+            {
+                const std::string bytes =
+                    key != nullptr ? std::string(reinterpret_cast<const char*>(key->GetBytes().GetData()),
+                                                 size_t(key->GetBytes().GetSize()))
+                                   : "?";
+                pairs += (pairs.empty() ? "" : " ") + bytes + "=" + f.image.Describe(value);
+            });
+        EXPECT_EQ(pairs, row.pairs);
+    }
+}
+
 TEST(NameTrees, NamesDictionaryHandsOutTheTrees)
 {
     CTwoPages f("/Dests 10 0 R", "10 0 obj <</Names[(a)[3 0 R/Fit]]>> endobj\n");
