@@ -14,11 +14,12 @@ Orv::TWarningAnswer answerFor(IPdfProcessingCallback* callback)
         return {};
     return [held = Orv::CPtr<IPdfProcessingCallback>(callback)](Orv::CException* e)
     {
-        if (const auto* structure = dynamic_cast<const CStructureWarning*>(e))
-            return held->OnWarning(IPdfProcessingCallback::NonFatal, structure->GetMessage()) != 0;
         // The text stays with this warning: another thread's warnings have texts of their own.
+        const auto* structure = dynamic_cast<const CStructureWarning*>(e);
         const Orv::CUnicodeString text = e->GetMessageText();
-        const Orv::CMessage message(MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(), text);
+        const Orv::CMessage message(structure != nullptr ? structure->GetMessage().GetName()
+                                                         : MSG_PAGEWRIGHT_REPORTED_WARNING.GetName(),
+                                    text);
         return held->OnWarning(IPdfProcessingCallback::NonFatal, message) != 0;
     };
 }
@@ -29,8 +30,8 @@ CCallbackWarningRoute::CCallbackWarningRoute(IPdfProcessingCallback* callback) :
 {
 }
 
-CStructureWarning::CStructureWarning(const Orv::CMessage& message)
-    : Orv::CCheckException(ERR_PAGEWRIGHT_INVALID_FILE, message.UnicodeStr(), {}, {}), m_message(message)
+CStructureWarning::CStructureWarning(const Orv::CMessage& message, const Orv::CUnicodeString& text)
+    : Orv::CCheckException(ERR_PAGEWRIGHT_INVALID_FILE, text, {}, {}), m_message(message), m_text(text)
 {
 }
 

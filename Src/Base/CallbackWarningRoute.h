@@ -15,8 +15,8 @@ namespace Pagewright
 // reader's structure warnings) to the caller's callback as OnWarning(NonFatal, message), and answers with
 // it: a result other than 0 refuses the repair, and the warning raises ERR_PAGEWRIGHT_INVALID_FILE
 // instead; the rest of the call stops at once (every later warning raises without reaching the callback),
-// and the call fails as it reports failures. The message is the one of a CStructureWarning, else
-// MSG_PAGEWRIGHT_REPORTED_WARNING reading as the warning's own text, for the callback's call only. A null
+// and the call fails as it reports failures. The message is the identifier of a CStructureWarning, else
+// MSG_PAGEWRIGHT_REPORTED_WARNING, reading as the warning's own text for the callback's call only. A null
 // callback routes nothing.
 class CCallbackWarningRoute
 {
@@ -30,16 +30,19 @@ private:
     Orv::CWarningRoute m_route;
 };
 
-// A defect of the file's structure, which the callback is told by its message identifier alone.
+// A defect of the file's structure, which the callback is told by its message identifier, reading as the
+// message's text with its parameters (the places of the defect); its text is that alone wherever it is told.
 class CStructureWarning : public Orv::CCheckException
 {
 public:
-    explicit CStructureWarning(const Orv::CMessage& message);
+    CStructureWarning(const Orv::CMessage& message, const Orv::CUnicodeString& text);
 
     const Orv::CMessage& GetMessage() const { return m_message; }
+    Orv::CUnicodeString GetMessageText() const override { return m_text; }
 
 private:
     const Orv::CMessage& m_message;
+    Orv::CUnicodeString m_text;
 };
 
 } // namespace Pagewright

@@ -28,17 +28,19 @@ CDamagePlace::~CDamagePlace()
 Orv::CUnicodeString CDamagePlace::Describe()
 {
     const CDamagePlace* place = t_innermost;
-    if (place == nullptr)
-        return {};
-    if (place->m_number < 0)
-        return place->m_offset < 0 ? Orv::CUnicodeString()
-                                   : MSG_PAGEWRIGHT_PLACE_OFFSET.UnicodeStr(Orv::UnicodeStr(place->m_offset));
-    if (place->m_offset < 0)
-        return MSG_PAGEWRIGHT_PLACE_OBJECT.UnicodeStr(Orv::UnicodeStr(place->m_number),
-                                                      Orv::UnicodeStr(place->m_generation));
-    return MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET.UnicodeStr(Orv::UnicodeStr(place->m_number),
-                                                            Orv::UnicodeStr(place->m_generation),
-                                                            Orv::UnicodeStr(place->m_offset));
+    return place != nullptr ? Describe(place->m_number, place->m_generation, place->m_offset)
+                            : Orv::CUnicodeString();
+}
+
+Orv::CUnicodeString CDamagePlace::Describe(int number, int generation, long long offset)
+{
+    if (number < 0)
+        return offset < 0 ? Orv::CUnicodeString()
+                          : MSG_PAGEWRIGHT_PLACE_OFFSET.UnicodeStr(Orv::UnicodeStr(offset));
+    if (offset < 0)
+        return MSG_PAGEWRIGHT_PLACE_OBJECT.UnicodeStr(Orv::UnicodeStr(number), Orv::UnicodeStr(generation));
+    return MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET.UnicodeStr(
+        Orv::UnicodeStr(number), Orv::UnicodeStr(generation), Orv::UnicodeStr(offset));
 }
 
 } // namespace Pagewright

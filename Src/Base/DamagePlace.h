@@ -24,6 +24,8 @@ public:
     // The innermost place as the text of its message (object and offset, the object or the offset
     // alone); empty outside every scope.
     static Orv::CUnicodeString Describe();
+    // The text of a place given as a scope gives it: number -1 for no object, offset -1 for none.
+    static Orv::CUnicodeString Describe(int number, int generation, long long offset);
 
 private:
     int m_number;

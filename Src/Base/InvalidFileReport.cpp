@@ -18,9 +18,9 @@ void warn(const Orv::CError& error, const Orv::CUnicodeString& detail)
 
 } // namespace
 
-void ThrowInvalidFile(const Orv::CMessage& detail)
+void ThrowInvalidFile(const Orv::CMessage& detail, const Orv::CUnicodeString& parameter)
 {
-    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, detail.UnicodeStr(), CDamagePlace::Describe());
+    Orv::GenerateCheck(ERR_PAGEWRIGHT_INVALID_FILE, detail.UnicodeStr(parameter), CDamagePlace::Describe());
 }
 
 void WarnInvalidFile(const Orv::CMessage& detail)
@@ -33,9 +33,10 @@ void WarnBadStream()
     warn(ERR_PAGEWRIGHT_BAD_STREAM, {});
 }
 
-void WarnStructure(const Orv::CMessage& message)
+void WarnStructure(const Orv::CMessage& message, const Orv::CUnicodeString& p0, const Orv::CUnicodeString& p1,
+                   const Orv::CUnicodeString& p2)
 {
-    WarnCaught(new CStructureWarning(message));
+    WarnCaught(new CStructureWarning(message, message.UnicodeStr(p0, p1, p2)));
 }
 
 void WarnCaught(Orv::CException* e)

@@ -127,7 +127,7 @@ Orv::CPtr<IPdfDocument> CPdfServicesImpl::ParsePdfFile(Orv::CBaseFile& file, con
                 scanned->AdoptDecryption(*document);
             CPdfFileReader again(file, params, *scanned,
                                  Orv::CPtr<IPdfProcessingCallback>(new CSecondReadingCallback(callback)));
-            if (again.Process(true) && scanned->YieldsPage())
+            if (again.ProcessScanned(reader) && scanned->YieldsPage())
             {
                 copyFlags(again, encrypted, compressed, third);
                 return Orv::CPtr<IPdfDocument>(scanned.Get());

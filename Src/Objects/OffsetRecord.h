@@ -11,6 +11,9 @@ struct COffsetRecord
 {
     // Offsets lie within +-2^62.
     static constexpr long long OffsetLimit = 1LL << 62;
+    // The offset of an entry in use that gives offset 0. It names no object, as 0 does (a free entry's), but
+    // the object is reported missing when it is looked for.
+    static constexpr long long ZeroOffsetInUse = -2;
 
     int Number = 0;
     // The generation, or for an object inside an object stream its index there.

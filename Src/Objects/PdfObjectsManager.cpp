@@ -96,6 +96,14 @@ CPdfObject* CPdfObjectsManager::parseObject(const COffsetRecord& record)
     {
         if (record.Offset == 0)
             return nullptr;
+        if (record.Offset == COffsetRecord::ZeroOffsetInUse)
+        {
+            // Told when the object is looked for (a walk over every object looks for each), not while the
+            // sections are read.
+            WarnStructure(MSG_PAGEWRIGHT_XREF_OFFSET_ZERO,
+                          CDamagePlace::Describe(record.Number, record.Generation, -1));
+            return nullptr;
+        }
         Orv::CBaseFile* file = m_document->GetObjectsFile();
         if (file == nullptr)
             ORV_INTERNAL_ERROR();

@@ -20,6 +20,7 @@
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
 
+#include "Orv/Format.h"
 #include "Orv/Registry.h"
 
 #include <algorithm>
@@ -53,6 +54,31 @@ constexpr int ObjectProbeBufferSize = 1024;
 constexpr int MaxXrefFieldWidth = 8;
 constexpr long long MaxFileOffset = 1LL << 48;
 constexpr long long XrefKeywordLength = 4;
+constexpr long long TrailerKeywordLength = 7;
+// The bytes from the header signature in which its version is looked for.
+constexpr int HeaderVersionArea = 25;
+
+Orv::CUnicodeString offsetPlace(long long absolute)
+{
+    return CDamagePlace::Describe(-1, 0, absolute);
+}
+
+// The header as read, for a report: its line, within the bytes its version is looked for in, with each
+// byte that does not print as \xNN and "..." where the line goes on.
+Orv::CUnicodeString headerText(const unsigned char* bytes, long long size, long long available)
+{
+    std::string text;
+    long long i = 0;
+    for (; i < size && bytes[i] != '\r' && bytes[i] != '\n'; ++i)
+    {
+        char shown[8];
+        std::snprintf(shown, sizeof shown, bytes[i] >= 0x20 && bytes[i] < 0x7F ? "%c" : "\\x%02X", bytes[i]);
+        text += shown;
+    }
+    if (i == size && size < available && bytes[size] != '\r' && bytes[size] != '\n' && bytes[size] != 0)
+        text += "...";
+    return Orv::UnicodeStr(Orv::CString(text.c_str()));
+}
 
 long long findBytes(const unsigned char* data, long long size, const char* pattern, long long from = 0)
 {
@@ -239,7 +265,18 @@ CPdfFileReader::CPdfFileReader(Orv::CBaseFile& file, const IPdfParsingParams* pa
 
 CPdfFileReader::~CPdfFileReader() = default;
 
-bool CPdfFileReader::Process(bool scanned)
+bool CPdfFileReader::Process()
+{
+    return process(false);
+}
+
+bool CPdfFileReader::ProcessScanned(const CPdfFileReader& first)
+{
+    m_damage = offsetPlace(first.m_firstSection != -1 ? first.m_firstSection : first.m_file.GetLength());
+    return process(true);
+}
+
+bool CPdfFileReader::process(bool scanned)
 {
     try
     {
@@ -393,10 +430,10 @@ void CPdfFileReader::parseHeader()
     if (found == -1)
         found = findBytes(head, size, pdfAlternateHeadSignature.GetBuffer());
     if (found == -1)
-        ThrowInvalidFile(MSG_PAGEWRIGHT_HEADER_NOT_FOUND);
+        ThrowInvalidFile(MSG_PAGEWRIGHT_HEADER_NOT_FOUND, Orv::UnicodeStr(size));
     m_headerOffset = found;
     // The version text: at most 25 bytes, ended by a zero byte.
-    long long textEnd = std::min<long long>(size, found + 25);
+    long long textEnd = std::min<long long>(size, found + HeaderVersionArea);
     for (long long i = found; i < textEnd; ++i)
         if (head[i] == 0)
         {
@@ -415,7 +452,8 @@ void CPdfFileReader::parseHeader()
     }
     // A header whose version does not read is still a header: the file is read as the oldest version
     // other readers take it for, which its catalog's /Version may raise.
-    structWarning(false, MSG_PAGEWRIGHT_HEADER_VERSION);
+    structWarning(MSG_PAGEWRIGHT_HEADER_VERSION, headerText(head + found, textEnd - found, size - found),
+                  offsetPlace(found));
     m_majorVersion = 1;
     m_minorVersion = 2;
 }
@@ -430,7 +468,7 @@ long long CPdfFileReader::parseTail()
     long long s;
     if (e == -1)
     {
-        structWarning(false, MSG_PAGEWRIGHT_EOF_NOT_FOUND);
+        structWarning(MSG_PAGEWRIGHT_EOF_NOT_FOUND, Orv::UnicodeStr(n), Orv::UnicodeStr(length - n));
         s = scanBackTo(tail.data(), got - 1, "startxref");
     }
     else
@@ -440,6 +478,7 @@ long long CPdfFileReader::parseTail()
 
 long long CPdfFileReader::parseEofClause(long long position)
 {
+    const CDamagePlace place(position);
     TLexer lexer = lexerAt(position, m_file.GetLength() - position, SyntaxParserEofBufferSize);
     if (!isKeyword(lexer->NextLexeme(), PdfNames::PdfCommand_startxref))
         ThrowInvalidFile();
@@ -505,11 +544,17 @@ long long CPdfFileReader::findLinearizedPdfFirstXRef()
     return found;
 }
 
-void CPdfFileReader::structWarning(bool ok, const Orv::CMessage& message)
+void CPdfFileReader::structWarning(const Orv::CMessage& message, const Orv::CUnicodeString& p0,
+                                   const Orv::CUnicodeString& p1, const Orv::CUnicodeString& p2)
 {
-    if (ok || m_callback == nullptr)
-        return;
-    WarnStructure(message);
+    if (m_callback != nullptr)
+        WarnStructure(message, p0, p1, p2);
+}
+
+void CPdfFileReader::noteDamage(const Orv::CUnicodeString& place)
+{
+    if (m_damage.IsEmpty())
+        m_damage = place;
 }
 
 bool CPdfFileReader::readCrossReferences()
@@ -517,22 +562,21 @@ bool CPdfFileReader::readCrossReferences()
     try
     {
         const long long startxref = parseTail();
-        long long first;
         if (startxref == -1)
         {
             if (!isLinearized())
                 ThrowInvalidFile(MSG_PAGEWRIGHT_XREF_NOT_FOUND);
-            first = findLinearizedPdfFirstXRef();
+            parseXRefTables(findLinearizedPdfFirstXRef(), pointerSearch);
         }
         else
-            first = parseEofClause(startxref);
-        parseXRefTables(first);
+            parseXRefTables(parseEofClause(startxref), pointerStartxref);
     }
     catch (Orv::CCheckException* e)
     {
         // Damage of the sections is repaired by scanning; a caller's stop or a password is not.
         if (Orv::IsWarningRouteStopped() || e->GetError() != ERR_PAGEWRIGHT_INVALID_FILE)
             throw;
+        noteDamage(e->GetParam(1));
         e->Delete();
         return false;
     }
@@ -552,27 +596,39 @@ bool CPdfFileReader::hasRootObject()
                 root = value->AsRef();
         }
     if (root == nullptr)
+    {
+        noteDamage(offsetPlace(m_firstSection));
         return false;
+    }
     const int number = root->GetObjRefNumber(&m_document);
-    COffsetRecord found;
-    if (!m_records.Find(number, found))
-        return false;
-    const COffsetRecord* record = &found;
-    // An object inside an object stream can be read only once the records are the document's.
-    if (record->Compressed)
-        return true;
-    // Its header where the row says, near it, or elsewhere in the file, as the object will be looked for.
-    const long long position = m_headerOffset + record->Offset;
-    int header = number;
-    int generation = record->Generation;
-    return (IsCorrectObjectOffset(m_file, position, header, generation) && header == number) ||
-           CPdfObject::FixupObjectParsePosition(m_file, position, number, record->Generation) >= 0 ||
-           m_document.GetFileScan().FindHeader(number, record->Generation) >= 0;
+    COffsetRecord record;
+    if (m_records.Find(number, record))
+    {
+        // An object inside an object stream can be read only once the records are the document's.
+        if (record.Compressed)
+            return true;
+        // Its header where the row says, near it, or elsewhere in the file, as the object will be looked
+        // for; for an entry that names no object, from the header on.
+        const long long position = m_headerOffset + std::max(0LL, static_cast<long long>(record.Offset));
+        int header = number;
+        int generation = record.Generation;
+        if ((IsCorrectObjectOffset(m_file, position, header, generation) && header == number) ||
+            CPdfObject::FixupObjectParsePosition(m_file, position, number, record.Generation) >= 0 ||
+            m_document.GetFileScan().FindHeader(number, record.Generation) >= 0)
+            return true;
+    }
+    noteDamage(CDamagePlace::Describe(number, root->GetObjRefGeneration(&m_document), -1));
+    return false;
 }
 
 void CPdfFileReader::reconstruct()
 {
-    structWarning(false, MSG_PAGEWRIGHT_XREF_RECONSTRUCTED);
+    // The damage is named where it was met, else by the sections it was in (none found: the end of the file,
+    // where their position is looked for).
+    structWarning(MSG_PAGEWRIGHT_XREF_RECONSTRUCTED,
+                  !m_damage.IsEmpty()
+                      ? m_damage
+                      : offsetPlace(m_firstSection != -1 ? m_firstSection : m_file.GetLength()));
     // What the damaged sections left behind goes; the scan starts afresh.
     std::vector<CPdfObject*> leftovers;
     for (int p = m_document.GetFirstPosition(); p != -1; p = m_document.GetNextPosition(p))
@@ -746,14 +802,15 @@ void CPdfFileReader::completeReconstruction()
             PdfNames::Root, m_document.GetValueCreator().CreateRef(root->first, root->second, m_document));
 }
 
-void CPdfFileReader::parseXRefTables(long long position)
+void CPdfFileReader::parseXRefTables(long long position, TSectionPointer pointer)
 {
     m_records.Clear();
     CPdfValue* encrypt = nullptr;
     while (position != -1)
     {
         CPdfValue* found = nullptr;
-        parseXRef(position, found);
+        parseXRef(position, found, pointer);
+        pointer = pointerPrev;
         // A section's free entries come after its own records, and after those of a hybrid table's
         // stream, but before any older section's: an object a newer update frees stays freed.
         for (const COffsetRecord& record : m_pendingFree)
@@ -766,12 +823,26 @@ void CPdfFileReader::parseXRefTables(long long position)
         buildDecryptor(*encrypt);
 }
 
-void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
+void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt, TSectionPointer pointer)
 {
     encrypt = nullptr;
     long long absolute = m_headerOffset + position;
     const CDamagePlace place(absolute);
     const long long length = m_file.GetLength();
+    // A section found elsewhere than its pointer says: the pointer, its value and where the section is.
+    const auto misplaced = [&](long long found)
+    {
+        static const char* const pointers[] = {"startxref", "/Prev", "/XRefStm", "xref"};
+        structWarning(MSG_PAGEWRIGHT_XREF_MISPLACED, Orv::UnicodeStr(Orv::CString(pointers[pointer])),
+                      Orv::UnicodeStr(position), offsetPlace(found));
+    };
+    // The position is read; the section found from it starts at section.
+    const auto read = [&](long long stated, long long section)
+    {
+        m_positionsRead.insert(stated);
+        if (m_firstSection == -1)
+            m_firstSection = section;
+    };
     bool repair = absolute >= length || absolute < 0;
     if (absolute >= length)
         absolute = length;
@@ -791,17 +862,19 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
         if (isKeyword(first, PdfNames::PdfCommand_xref))
         {
             // White space or a comment before the keyword: the section starts after the stated place.
-            structWarning(lexer->GetPosition() == XrefKeywordLength, MSG_PAGEWRIGHT_XREF_MISPLACED);
-            m_positionsRead.insert(absolute);
-            processXRefTable(absolute, position, encrypt);
+            const long long keyword = absolute + lexer->GetPosition() - XrefKeywordLength;
+            if (keyword != absolute)
+                misplaced(keyword);
+            read(absolute, keyword);
+            processXRefTable(keyword, position, encrypt);
             return;
         }
         Orv::CPtr<CPdfObject> object;
         if (isXRefObject(absolute, object))
         {
-            m_positionsRead.insert(absolute);
+            read(absolute, absolute);
             m_xrefStreams.push_back({object->GetRefNumber(), object->GetGeneration(), position, false});
-            processXRefObject(object, position, encrypt);
+            processXRefObject(object, absolute, position, encrypt);
             return;
         }
     }
@@ -811,8 +884,8 @@ void CPdfFileReader::parseXRef(long long& position, CPdfValue*& encrypt)
         position = -1;
         return;
     }
-    structWarning(false, MSG_PAGEWRIGHT_XREF_MISPLACED);
-    m_positionsRead.insert(absolute);
+    misplaced(absolute);
+    read(absolute, absolute);
     processXRefTable(absolute, position, encrypt);
 }
 
@@ -820,10 +893,13 @@ void CPdfFileReader::skipXrefStreams()
 {
     for (const COffsetRecord& stream : m_xrefStreams)
     {
-        // The newest entry of the number decides.
+        // The newest entry of the number decides: the stream's own, or one in use at offset 0, as writers
+        // give a stream for itself, names no other object.
         COffsetRecord winner;
         if (!m_records.Find(stream.Number, winner) ||
-            (!winner.Compressed && winner.Offset == stream.Offset && winner.Generation == stream.Generation))
+            (!winner.Compressed &&
+             (winner.Offset == stream.Offset || winner.Offset == COffsetRecord::ZeroOffsetInUse) &&
+             winner.Generation == stream.Generation))
             m_skipped.insert(stream.Number);
     }
 }
@@ -842,7 +918,7 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, C
 {
     Orv::CPtr<CPdfXrefTable> table = parseXRefTable(absolute);
     noteEncrypt(table->GetTrailerItem(PdfNames::Encrypt), encrypt);
-    addXrefTable(table);
+    addXrefTable(table, offsetPlace(absolute));
     const CPdfValue* prev = table->GetPrev();
     const CPdfInt* xrefStm = asInteger(table->GetXrefStm());
     // A hybrid file's stream holds the objects the table lists as free, so it is read with the table,
@@ -851,7 +927,7 @@ void CPdfFileReader::processXRefTable(long long absolute, long long& position, C
     {
         long long streamPosition = xrefStm->GetValue();
         CPdfValue* streamEncrypt = nullptr;
-        parseXRef(streamPosition, streamEncrypt);
+        parseXRef(streamPosition, streamEncrypt, pointerXRefStm);
         if (streamEncrypt != nullptr)
             encrypt = streamEncrypt;
     }
@@ -871,42 +947,48 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
     constexpr int RowsPerLexer = 4096;
     long long lexerStart = absolute;
     int rows = 0;
+    // Damage that ends the table, met at the place, told with the table's place; rows cut or garbled have
+    // the file rebuilt.
+    const auto damage = [&](const Orv::CMessage& message, long long at, bool rowsLost)
+    {
+        if (rowsLost)
+            m_damaged = true;
+        noteDamage(offsetPlace(at));
+        structWarning(message, offsetPlace(absolute), offsetPlace(at));
+    };
     const CPdfLexeme* t1 = lexer->NextLexeme();
     for (;;)
     {
         if (t1 == nullptr)
         {
-            m_damaged = true;
-            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+            damage(MSG_PAGEWRIGHT_CORRUPTED_XREF, lexerStart + lexer->GetPosition(), true);
             break;
         }
         if (isKeyword(t1, PdfNames::PdfCommand_trailer))
         {
-            trailer = parseXRefTrailer(*lexer);
+            trailer = parseXRefTrailer(*lexer, absolute, lexerStart);
             break;
         }
         if (t1->GetType() == PdfLexemeCommand)
         {
-            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER);
+            damage(MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER, lexerStart + lexer->GetPosition(), false);
             break;
         }
         if (!isInteger(t1))
         {
-            m_damaged = true;
-            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+            damage(MSG_PAGEWRIGHT_CORRUPTED_XREF, lexerStart + lexer->GetPosition(), true);
             break;
         }
         const CPdfLexeme* t2 = lexer->NextLexeme();
         const CPdfLexeme* t3 = isInteger(t2) ? lexer->NextLexeme() : nullptr;
         if (t3 == nullptr)
         {
-            m_damaged = true;
-            structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+            damage(MSG_PAGEWRIGHT_CORRUPTED_XREF, lexerStart + lexer->GetPosition(), true);
             break;
         }
         if (isKeyword(t3, PdfNames::PdfCommand_trailer))
         {
-            trailer = parseXRefTrailer(*lexer);
+            trailer = parseXRefTrailer(*lexer, absolute, lexerStart);
             break;
         }
         if (t3->GetType() == PdfLexemeCommand)
@@ -914,17 +996,16 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
             // A row before any subsection header has no number: the table is damaged.
             if (!inSubsection)
                 ThrowInvalidFile();
-            const bool free = t3->GetCommand() == PdfNames::PdfCommand_f;
-            sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()), free);
-            // An object in use at offset 0 is read as missing, like a free one.
-            structWarning(free || t1->GetIntegerNumber() != 0, MSG_PAGEWRIGHT_XREF_OFFSET_ZERO);
+            sections->AddXRefItem(t1->GetIntegerNumber(), ToInt(t2->GetIntegerNumber()),
+                                  t3->GetCommand() == PdfNames::PdfCommand_f);
             // The rows that follow in the exact form of the standard are read straight from the file;
             // the lexer takes over again where that form ends.
             const long long after = lexerStart + lexer->GetPosition();
             const long long end = readPlainXrefRows(after, *sections);
             // The lexer reads on past a comment among the rows, which a table may not hold.
-            if (end != after && commentFollows(end))
-                structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+            if (end != after)
+                if (const long long comment = commentAt(end); comment != -1)
+                    structWarning(MSG_PAGEWRIGHT_CORRUPTED_XREF, offsetPlace(absolute), offsetPlace(comment));
             if (end != after || ++rows % RowsPerLexer == 0)
             {
                 lexerStart = end;
@@ -942,13 +1023,15 @@ Orv::CPtr<CPdfXrefTable> CPdfFileReader::parseXRefTable(long long absolute)
             t1 = t3;
             continue;
         }
-        m_damaged = true;
-        structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF);
+        damage(MSG_PAGEWRIGHT_CORRUPTED_XREF, lexerStart + lexer->GetPosition(), true);
         break;
     }
     // Rows missing from a subsection: the table was cut.
     if (sections->HasMissingEntries())
+    {
         m_damaged = true;
+        noteDamage(offsetPlace(absolute));
+    }
     return Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, trailer));
 }
 
@@ -1012,8 +1095,6 @@ long long CPdfFileReader::readPlainXrefRows(long long position, CPdfXrefSections
                 return at + used;
             const long long offset = high * 100000000 + low;
             items.Add(offset, static_cast<int>(generation), row[17] == 'f' ? xrefEntryFree : xrefEntryInUse);
-            if (offset == 0 && row[17] == 'n')
-                structWarning(false, MSG_PAGEWRIGHT_XREF_OFFSET_ZERO);
         }
         at += used;
         if (used < RowSize * BlockRows)
@@ -1021,30 +1102,34 @@ long long CPdfFileReader::readPlainXrefRows(long long position, CPdfXrefSections
     }
 }
 
-bool CPdfFileReader::commentFollows(long long position)
+long long CPdfFileReader::commentAt(long long position)
 {
     unsigned char bytes[32];
     const int size = readAt(position, bytes, sizeof bytes);
     int i = 0;
     while (i < size && PdfSyntax::IsWhiteSpace(bytes[i]))
         ++i;
-    return i < size && bytes[i] == '%';
+    return i < size && bytes[i] == '%' ? position + i : -1;
 }
 
-Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer)
+Orv::CPtr<CPdfTrailer> CPdfFileReader::parseXRefTrailer(CPdfSyntaxParser& lexer, long long absolute,
+                                                        long long lexerStart)
 {
+    // The keyword's place: the lexer stands just past it.
+    const long long at = lexerStart + lexer.GetPosition() - TrailerKeywordLength;
     CPdfLexemesBufferedSupplier supplier{Orv::CPtr<IPdfLexemesSupplier>(&lexer)};
     CGeneralObjectsParser parser(&m_document, supplier);
     CPdfValue* value = parser.ParseValue();
     if (value == nullptr || value->GetValueType() != pdfDict)
     {
-        structWarning(false, MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER);
+        noteDamage(offsetPlace(at));
+        structWarning(MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER, offsetPlace(absolute), offsetPlace(at));
         return nullptr;
     }
     return Orv::CPtr<CPdfTrailer>(new CPdfTrailer(value->AsDict()));
 }
 
-void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
+void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, const Orv::CUnicodeString& place)
 {
     if (table == nullptr)
         ORV_INTERNAL_ERROR();
@@ -1056,8 +1141,14 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
         const int shift = numberingShift(records);
         if (shift != 0)
         {
-            structWarning(false, MSG_PAGEWRIGHT_XREF_RENUMBERED);
             records = renumbered(records, shift);
+            // The subsection as the file gives it, and the first number its entries were read as.
+            COffsetRecord lowest;
+            records.NextUntaken(std::numeric_limits<int>::min(), lowest);
+            structWarning(MSG_PAGEWRIGHT_XREF_RENUMBERED,
+                          Orv::UnicodeStr(section.GetFirst()) + L" " +
+                              Orv::UnicodeStr(section.GetDeclaredCount()),
+                          place, Orv::UnicodeStr(lowest.Number));
         }
         // The first table or stream, of one subsection and no stream beside it, becomes the records as
         // it is: its free entries would come right after its own, and packed rows hold no offset beyond a
@@ -1073,10 +1164,12 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table)
             [&](COffsetRecord record)
             {
                 // An offset no file can have names no object (and keeps position arithmetic from
-                // overflowing).
-                if (!record.Compressed && (record.Offset < 0 || record.Offset > MaxFileOffset))
+                // overflowing); an entry in use at offset 0 stays told apart.
+                const bool namesNone =
+                    !record.Compressed && (record.Offset < 0 || record.Offset > MaxFileOffset);
+                if (namesNone && record.Offset != COffsetRecord::ZeroOffsetInUse)
                     record.Offset = 0;
-                if (record.Offset == 0 && !record.Compressed)
+                if (namesNone || (record.Offset == 0 && !record.Compressed))
                     m_pendingFree.push_back(record);
                 else
                     m_records.Add(record);
@@ -1167,19 +1260,20 @@ bool CPdfFileReader::isXRefObject(long long absolute, Orv::CPtr<CPdfObject>& obj
     return false;
 }
 
-void CPdfFileReader::processXRefObject(Orv::CPtr<CPdfObject> object, long long& position, CPdfValue*& encrypt)
+void CPdfFileReader::processXRefObject(Orv::CPtr<CPdfObject> object, long long absolute, long long& position,
+                                       CPdfValue*& encrypt)
 {
     CPdfValue* value = object->GetObjectBody();
     CPdfDictionary* body = value != nullptr && value->GetValueType() == pdfDict ? value->AsDict() : nullptr;
     if (body != nullptr)
         noteEncrypt(body->GetValue(PdfNames::Encrypt), encrypt);
     m_compressed = body != nullptr && body->GetValue(tagCompressed) != nullptr;
-    parseXRefObject(*object, position);
+    parseXRefObject(*object, absolute, position);
     m_savingParams->SetWriteXrefAsStream(true);
     m_document.DeleteObject(object.Get());
 }
 
-void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
+void CPdfFileReader::parseXRefObject(CPdfObject& object, long long absolute, long long& previous)
 {
     CPdfDictionary* body =
         object.GetObjectBody() != nullptr && object.GetObjectBody()->GetValueType() == pdfDict
@@ -1264,7 +1358,6 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
                 const long long offset = widths[1] == 0 ? -1 : fields[1];
                 section->Add(offset, widths[2] == 0 ? absentGeneration : ToInt(fields[2]),
                              static_cast<TXrefEntryKind>(type));
-                structWarning(type != xrefEntryInUse || offset != 0, MSG_PAGEWRIGHT_XREF_OFFSET_ZERO);
             }
         }
     }
@@ -1279,7 +1372,8 @@ void CPdfFileReader::parseXRefObject(CPdfObject& object, long long& previous)
     previous = -1;
     if (const CPdfValue* prev = body->GetValue(PdfNames::Prev))
         previous = requiredInteger(prev);
-    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))));
+    addXrefTable(Orv::CPtr<CPdfXrefTable>(new CPdfXrefTable(sections, new CPdfTrailer(trailer))),
+                 CDamagePlace::Describe(object.GetRefNumber(), object.GetGeneration(), absolute));
 }
 
 void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
@@ -1302,7 +1396,7 @@ void CPdfFileReader::fixupXRefParsePosition(long long& absolute)
 bool CPdfFileReader::findInFile(int number, int generation, COffsetRecord& record) const
 {
     return m_records.Find(number, record) && record.Generation == generation && !record.Compressed &&
-           record.Offset != 0;
+           record.Offset > 0;
 }
 
 long long CPdfFileReader::findOffset(int number, int generation) const
@@ -1340,14 +1434,16 @@ Orv::CPtr<CPdfObject> CPdfFileReader::parseObject(const COffsetRecord& record)
 
 void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
 {
+    // A dictionary in the trailer is told by no place of its own.
     if (encrypt.GetValueType() == pdfDict)
     {
-        buildDecryptorFrom(*encrypt.AsDict());
+        buildDecryptorFrom(*encrypt.AsDict(), {});
         return;
     }
     const int number = encrypt.AsRef()->GetObjRefNumber(&m_document);
     const int generation = encrypt.AsRef()->GetObjRefGeneration(&m_document);
-    Orv::CPtr<CPdfObject> object = parseObject({number, generation, findOffset(number, generation), false});
+    const long long offset = findOffset(number, generation);
+    Orv::CPtr<CPdfObject> object = parseObject({number, generation, offset, false});
     CPdfDictionary* dictionary =
         object->GetObjectBody() != nullptr && object->GetObjectBody()->GetValueType() == pdfDict
             ? object->GetObjectBody()->AsDict()
@@ -1355,7 +1451,7 @@ void CPdfFileReader::buildDecryptor(CPdfValue& encrypt)
     if (dictionary == nullptr)
         ThrowInvalidFile();
     // Without a known handler the dictionary stays registered, as an object of the file.
-    if (buildDecryptorFrom(*dictionary))
+    if (buildDecryptorFrom(*dictionary, CDamagePlace::Describe(number, generation, m_headerOffset + offset)))
         m_document.DeleteObject(object.Get());
     forgetRecord(*encrypt.AsRef());
 }
@@ -1368,7 +1464,7 @@ void CPdfFileReader::forgetRecord(const CPdfObjRef& reference)
         m_records.Take(number);
 }
 
-bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
+bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption, const Orv::CUnicodeString& place)
 {
     CPdfDictionary* dictionary = &encryption;
     // The crypt filters may stand in objects of their own; no object is registered yet, so they are
@@ -1423,7 +1519,8 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
     std::vector<int> keyLengths{info.KeyLength};
     if (!info.IsAES && info.R == 2)
     {
-        structWarning(info.KeyLength == 5, MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED);
+        if (info.KeyLength != 5)
+            structWarning(MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED, place);
         keyLengths = {5};
     }
     else if (!info.IsAES && (info.R == 3 || info.R == 4))
@@ -1493,11 +1590,13 @@ bool CPdfFileReader::buildDecryptorFrom(CPdfDictionary& encryption)
                 Orv::GenerateCheck(ERR_PAGEWRIGHT_PASSWORD_NOT_FOUND);
             info.KeyLength = keyLengths.front();
             m_document.SetCryptionInfo(info);
-            structWarning(false, MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED);
+            structWarning(MSG_PAGEWRIGHT_EMBEDDED_FILES_LOCKED);
             return true;
         }
-    structWarning(keyLengths.size() == 1, MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED);
-    structWarning(m_document.ArePermissionsConfirmed(), MSG_PAGEWRIGHT_PERMISSIONS_ALTERED);
+    if (keyLengths.size() != 1)
+        structWarning(MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED, place);
+    if (!m_document.ArePermissionsConfirmed())
+        structWarning(MSG_PAGEWRIGHT_PERMISSIONS_ALTERED, place);
     return true;
 }
 
@@ -1540,11 +1639,16 @@ CPdfObject* CPdfFileReader::findRootObject()
         if (root == nullptr)
             root = value;
         else if (root->GetValueType() == pdfRef && value->GetValueType() == pdfRef)
-            structWarning(value->AsRef()->GetObjRefNumber(&m_document) ==
-                                  root->AsRef()->GetObjRefNumber(&m_document) &&
-                              value->AsRef()->GetObjRefGeneration(&m_document) ==
-                                  root->AsRef()->GetObjRefGeneration(&m_document),
-                          MSG_PAGEWRIGHT_DUPLICATE_ROOT);
+        {
+            // The two objects, each as its number and generation.
+            const auto numbered = [&](const CPdfValue* reference)
+            {
+                return Orv::UnicodeStr(reference->AsRef()->GetObjRefNumber(&m_document)) + L" " +
+                       Orv::UnicodeStr(reference->AsRef()->GetObjRefGeneration(&m_document));
+            };
+            if (numbered(value) != numbered(root))
+                structWarning(MSG_PAGEWRIGHT_DUPLICATE_ROOT, numbered(root), numbered(value));
+        }
     }
     if (root == nullptr)
         ThrowInvalidFile(MSG_PAGEWRIGHT_PAGES_ROOT_NOT_FOUND);

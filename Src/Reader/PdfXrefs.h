@@ -71,7 +71,8 @@ public:
         // nonsense that gives.
         const int number = static_cast<int>(static_cast<unsigned>(m_first) + static_cast<unsigned>(m_count));
         ++m_count;
-        // A free entry names no object (offset 0); an offset beyond the record's range can name nothing
+        // A free entry names no object (offset 0), nor does one in use at offset 0, which is told apart to
+        // be reported when its object is looked for; an offset beyond the record's range can name nothing
         // either: it becomes -1, which the reader and the objects manager refuse like any negative one.
         if (kind == xrefEntryFree)
         {
@@ -79,6 +80,8 @@ public:
             return;
         }
         const bool fits = offset >= -COffsetRecord::OffsetLimit && offset < COffsetRecord::OffsetLimit;
+        if (kind == xrefEntryInUse && offset == 0)
+            offset = COffsetRecord::ZeroOffsetInUse;
         m_records.Add({number, generation, fits ? offset : -1, kind == xrefEntryCompressed});
     }
     // The number of the first entry; set by the subsection before any entry comes.

@@ -244,8 +244,9 @@ TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
 {
     const std::string page = onePage();
     const CRepair repairs[] = {
+        // The tail it was looked for in: the whole of a small file.
         {"no end-of-file marker", replaced(page, "%%EOF", "%%EOX"), Reading, "MSG_PAGEWRIGHT_EOF_NOT_FOUND",
-         "end-of-file marker"},
+         "end-of-file marker in its last " + std::to_string(page.size()) + " bytes, from offset 0"},
         {"the catalog's row at another object", replaced(page, rowOf(page, 1), rowOf(page, 3)), Reading,
          Reported, "damaged or unreadable data in object 1 0"},
         {"arrays nested too deeply in the catalog",
@@ -271,15 +272,19 @@ TEST(CallbackWarnings, ARefusedRepairFailsTheCallThatMetIt)
         {"the content stream's row at another object", replaced(page, rowOf(page, 4), rowOf(page, 1)),
          Appending, Reported, "in object 4 0"},
         {"startxref 8 bytes early", fixture("Reader/startxref-8-early.pdf"), Reading,
-         "MSG_PAGEWRIGHT_XREF_MISPLACED", "does not start where startxref or /Prev says"},
-        {"an entry of offset 0 for an object in use", fixture("Reader/xref-row-offset-zero.pdf"), Reading,
-         "MSG_PAGEWRIGHT_XREF_OFFSET_ZERO", "gives offset 0"},
+         "MSG_PAGEWRIGHT_XREF_MISPLACED",
+         "does not start where startxref 1775 puts it: the one at offset 1783 was read"},
+        // Met as the save looks for the annotation the page lists, whose entry names no object.
+        {"an entry of offset 0 for an object in use", fixture("Reader/xref-row-offset-zero.pdf"), Saving,
+         "MSG_PAGEWRIGHT_XREF_OFFSET_ZERO", "gives offset 0: the object is read as missing in object 6 0"},
         {"a subsection whose entries are one object off", fixture("Reader/xref-shifted-subsection.pdf"),
-         Reading, "MSG_PAGEWRIGHT_XREF_RENUMBERED", "point at the headers of the objects numbered next"},
+         Reading, "MSG_PAGEWRIGHT_XREF_RENUMBERED",
+         "subsection 1 10 of the cross-reference section at offset 2292 point at the headers of the objects "
+         "numbered next"},
         {"a header version of a letter", fixture("Reader/header-version-letter.pdf"), Reading,
-         "MSG_PAGEWRIGHT_HEADER_VERSION", "gives no version that reads"},
+         "MSG_PAGEWRIGHT_HEADER_VERSION", "the header %PDF-a.4 at offset 0 gives no version that reads"},
         {"a header version cut short", fixture("Reader/header-version-cut.pdf"), Reading,
-         "MSG_PAGEWRIGHT_HEADER_VERSION", "gives no version that reads"},
+         "MSG_PAGEWRIGHT_HEADER_VERSION", "the header %PDF-1. at offset 0 gives no version that reads"},
         {"object stream indexes one off", fixture("Reader/objstm-self-listed.pdf"), Reading, Reported,
          "other indexes than the cross-reference entries"},
         {"an object stream's header cut short", packed([](const std::string& data) { return data; }, "", 4),

@@ -7,6 +7,9 @@
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
 
+#include "Orv/Format.h"
+#include "OrvTesting/OrvTesting.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -123,8 +126,26 @@ TEST(EncryptedFiles, TheProbeSaysYesWithoutAPasswordIntactOrRebuilt)
     }
 }
 
+namespace
+{
+
+// The place of the object whose text holds the byte at, as a report names it: its number, generation and
+// the offset of its header.
+Orv::CUnicodeString objectAround(const std::string& bytes, size_t at)
+{
+    const size_t keyword = bytes.rfind(" obj", at);
+    size_t start = bytes.rfind('\n', keyword) + 1;
+    int number = 0;
+    int generation = 0;
+    std::istringstream(bytes.substr(start, keyword - start)) >> number >> generation;
+    return MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET.UnicodeStr(
+        Orv::UnicodeStr(number), Orv::UnicodeStr(generation), Orv::UnicodeStr(static_cast<long long>(start)));
+}
+
+} // namespace
+
 // A /Length that does not fit the revision opens as qpdf opens it (as 128 bits), with a warning, instead
-// of asking for a password that cannot work.
+// of asking for a password that cannot work. The warning names the encryption dictionary.
 TEST(EncryptedFiles, ALengthThatDoesNotFitTheRevisionIsCorrected)
 {
     const auto values = description(Data + "/Security/r3-rc4-128.txt");
@@ -143,6 +164,10 @@ TEST(EncryptedFiles, ALengthThatDoesNotFitTheRevisionIsCorrected)
         ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
         EXPECT_EQ(callback.Warnings,
                   std::vector<std::string>{"2:MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED"});
+        EXPECT_EQ(
+            callback.WarningTexts,
+            std::vector<std::wstring>{
+                MSG_PAGEWRIGHT_ENCRYPTION_LENGTH_CORRECTED.UnicodeStr(objectAround(damaged, at)).c_str()});
         EXPECT_EQ(document->GetCryptionInfo()->KeyLength, 16);
         EXPECT_EQ(title(*document), fromHex(values.at("TitlePlain")));
     }
@@ -198,6 +223,9 @@ TEST(EncryptedFiles, AlteredPermissionsOfRevision6AreAWarning)
     Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_PERMISSIONS_ALTERED"});
+    EXPECT_EQ(callback.WarningTexts,
+              std::vector<std::wstring>{
+                  MSG_PAGEWRIGHT_PERMISSIONS_ALTERED.UnicodeStr(objectAround(bytes, at)).c_str()});
 }
 
 // qpdf's object-stream file: every object of its listing is found where qpdf says.
@@ -333,6 +361,40 @@ TEST(StreamFiles, AnObjectFreedByANewerStreamStaysFreed)
     EXPECT_FALSE(document->GetObjectsManager().HasObject(4, 0));
     EXPECT_EQ(document->GetObjectsManager().GetObjectW(4, 0), nullptr);
     EXPECT_TRUE(document->GetObjectsManager().HasObject(3, 0));
+}
+
+// A cross-reference stream's entry for itself in use at offset 0, as some writers give it, names no other
+// object: it is never reported, as qpdf does not report it. Another object's entry at offset 0 is, when a
+// walk over every object looks for it.
+TEST(StreamFiles, AStreamsOwnEntryAtOffsetZeroNamesNoMissingObject)
+{
+    CBuilt built = objects(Bodies);
+    std::string& pdf = built.bytes;
+    const size_t xref = pdf.size();
+    pdf += xrefStream(5,
+                      {{0, 0, 255},
+                       {1, static_cast<int>(built.offsets[1]), 0},
+                       {1, static_cast<int>(built.offsets[2]), 0},
+                       {1, static_cast<int>(built.offsets[3]), 0},
+                       {1, static_cast<int>(built.offsets[4]), 0},
+                       {1, 0, 0},
+                       {1, 0, 0}},
+                      "/Size 7 /Root 1 0 R /W [1 2 1]");
+    pdf += "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    auto file = MemoryFile(pdf);
+    CRecordingCallback callback;
+    Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+    ASSERT_NE(document, nullptr) << (callback.Exceptions.empty() ? "" : callback.Exceptions[0]);
+    EXPECT_TRUE(callback.Warnings.empty());
+    OrvTesting::CWarningCapture warnings;
+    int objects = 0;
+    for (int p = document->GetFirstPosition(); p != -1; p = document->GetNextPosition(p))
+        ++objects;
+    EXPECT_EQ(objects, 4);
+    EXPECT_EQ(document->GetObjectsManager().GetObjectW(5, 0), nullptr);
+    ASSERT_EQ(warnings.GetCount(), 1);
+    EXPECT_EQ(warnings.GetTexts()[0],
+              MSG_PAGEWRIGHT_XREF_OFFSET_ZERO.UnicodeStr(MSG_PAGEWRIGHT_PLACE_OBJECT.UnicodeStr(L"6", L"0")));
 }
 
 // Damaged cross-reference streams are rebuilt from the objects, as viewers do.

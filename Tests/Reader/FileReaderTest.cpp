@@ -10,6 +10,7 @@
 #include "PdfValues.h"
 #include "TypifiedObjectsContainer.h"
 
+#include "Orv/Format.h"
 #include "OrvTesting/OrvTesting.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,24 @@ std::string text(const CPdfValue* value)
     return std::string(bytes.GetData(), bytes.GetData() + bytes.GetSize());
 }
 
+// The text of a report's place, as the reader gives it.
+std::wstring at(long long offset)
+{
+    return MSG_PAGEWRIGHT_PLACE_OFFSET.UnicodeStr(Orv::UnicodeStr(offset)).c_str();
+}
+
+std::wstring inObject(const wchar_t* number, const wchar_t* generation)
+{
+    return MSG_PAGEWRIGHT_PLACE_OBJECT.UnicodeStr(number, generation).c_str();
+}
+
+// The text of a warning with its parameters.
+std::wstring told(const Orv::CMessage& message, const std::wstring& p0, const std::wstring& p1 = {},
+                  const std::wstring& p2 = {})
+{
+    return message.UnicodeStr(p0.c_str(), p1.c_str(), p2.c_str()).c_str();
+}
+
 std::string infoTitle(CPdfDocument& document)
 {
     const CPdfObjRef* info = document.GetTypifiedContainer().GetInfoRef();
@@ -114,24 +133,28 @@ TEST(FileReader, HeaderVersionsAndPlaces)
     struct Case
     {
         const char* header;
-        int version; // -2: the file is refused
-        bool warned; // read as PDF 1.2 with a warning
+        int version;       // -2: the file is refused
+        const char* shown; // read as PDF 1.2 with a warning that shows the header so
     };
     const Case cases[] = {
-        {"%PDF-1.0\n", 0, false},
-        {"%PDF-1.7\n", 7, false},
-        {"%PDF-2.0\n", 8, false},
-        {"%PDF-1.9\n", 8, false},
-        {"%!PS-Adobe-3.0 PDF-1.3\n", 3, false},
-        {"junk before the header of three hundred bytes at most\n%PDF-1.5\n", 5, false},
+        {"%PDF-1.0\n", 0, nullptr},
+        {"%PDF-1.7\n", 7, nullptr},
+        {"%PDF-2.0\n", 8, nullptr},
+        {"%PDF-1.9\n", 8, nullptr},
+        {"%!PS-Adobe-3.0 PDF-1.3\n", 3, nullptr},
+        {"junk before the header of three hundred bytes at most\n%PDF-1.5\n", 5, nullptr},
         // A header whose version does not read is still a header, as to other readers.
-        {"%PDF-1.x\n", 2, true},
-        {"%PDF-0.9\n", 2, true},
-        {"%PDF-a.4\n", 2, true},
-        {"%PDF-1.\n", 2, true},
-        {"%PDF\n", 2, true},
-        {"%!PS-Adobe-3.0\n", 2, true},
-        {"%PFD-1.4\n", -2, false},
+        {"%PDF-1.x\n", 2, "%PDF-1.x"},
+        {"%PDF-0.9\n", 2, "%PDF-0.9"},
+        {"%PDF-a.4\n", 2, "%PDF-a.4"},
+        {"%PDF-1.\n", 2, "%PDF-1."},
+        {"%PDF\n", 2, "%PDF"},
+        {"%!PS-Adobe-3.0\n", 2, "%!PS-Adobe-3.0"},
+        {"junk\n%PDF-x\r\n", 2, "%PDF-x"},
+        // Shown printable, and no further than the version is looked for.
+        {"%PDF-\x01\xE9.4\n", 2, "%PDF-\\x01\\xE9.4"},
+        {"%PDF-one point four, as its writer put it\n", 2, "%PDF-one point four, as i..."},
+        {"%PFD-1.4\n", -2, nullptr},
     };
     for (const Case& c : cases)
     {
@@ -146,11 +169,18 @@ TEST(FileReader, HeaderVersionsAndPlaces)
             continue;
         }
         ASSERT_NE(document, nullptr);
-        EXPECT_EQ(callback.Warnings, c.warned ? std::vector<std::string>{"2:MSG_PAGEWRIGHT_HEADER_VERSION"}
-                                              : std::vector<std::string>{});
+        const long long offset = static_cast<long long>(std::string(c.header).find('%'));
+        EXPECT_EQ(callback.Warnings, c.shown != nullptr
+                                         ? std::vector<std::string>{"2:MSG_PAGEWRIGHT_HEADER_VERSION"}
+                                         : std::vector<std::string>{});
+        std::vector<std::wstring> texts;
+        if (c.shown != nullptr)
+            texts.push_back(told(MSG_PAGEWRIGHT_HEADER_VERSION,
+                                 Orv::UnicodeStr(Orv::CString(c.shown)).c_str(), at(offset)));
+        EXPECT_EQ(callback.WarningTexts, texts);
         EXPECT_EQ(document->GetTypifiedContainer().GetVersion(), c.version);
         EXPECT_EQ(PageCount(*document), 2);
-        EXPECT_EQ(document->GetBaseOffset(), static_cast<long long>(std::string(c.header).find('%')));
+        EXPECT_EQ(document->GetBaseOffset(), offset);
     }
 }
 
@@ -165,42 +195,75 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
     std::vector<std::string> padded = TwoPages;
     padded.push_back("(" + std::string(900, 'x') + ")");
     const std::string paddedPdf = BuildPdf(padded, "/Root 1 0 R");
+    const long long size = static_cast<long long>(pdf.size());
+    // Each warning names its place: the section found where startxref does not put it, where the damage
+    // that has the file rebuilt was met (the section it was in, the startxref clause, the end of the file
+    // where none was found), the tail without an end-of-file marker, the object of the entry at offset 0.
+    const auto misplaced = [&](long long stated)
+    { return told(MSG_PAGEWRIGHT_XREF_MISPLACED, L"startxref", std::to_wstring(stated), at(xref)); };
+    const auto rebuilt = [](const std::wstring& place)
+    { return told(MSG_PAGEWRIGHT_XREF_RECONSTRUCTED, place); };
+    const auto noEof = [](long long tail, long long from)
+    { return told(MSG_PAGEWRIGHT_EOF_NOT_FOUND, std::to_wstring(tail), std::to_wstring(from)); };
+    const long long trailer = static_cast<long long>(pdf.rfind("trailer"));
     struct Case
     {
         const char* what;
         std::string bytes;
         std::vector<std::string> warnings;
         bool opens;
+        std::wstring first = {}; // the text of the first warning, where given
     };
     const Case cases[] = {
-        {"startxref 3 bytes early", withStartxref(pdf, xref - 3), {Misplaced}, true},
-        {"startxref 5 bytes late", withStartxref(pdf, xref + 5), {Misplaced}, true},
-        {"startxref 8 bytes early, inside endobj", withStartxref(pdf, xref - 8), {Misplaced}, true},
-        {"startxref at the line end before xref", withStartxref(pdf, xref - 1), {Misplaced}, true},
-        {"startxref past the end", withStartxref(pdf, 1 << 20), {Misplaced}, true},
-        {"startxref far off", withStartxref(paddedPdf, 10), {Rebuilt}, true},
-        {"startxref not a number", replaced(pdf, "startxref\n", "startxref\n/Name "), {Rebuilt}, true},
-        {"no %%EOF", replaced(pdf, "%%EOF", "%%EOX"), {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND"}, true},
-        {"no startxref", replaced(pdf, "startxref", "startxrex"), {Rebuilt}, true},
+        {"startxref 3 bytes early", withStartxref(pdf, xref - 3), {Misplaced}, true, misplaced(xref - 3)},
+        {"startxref 5 bytes late", withStartxref(pdf, xref + 5), {Misplaced}, true, misplaced(xref + 5)},
+        {"startxref 8 bytes early, inside endobj",
+         withStartxref(pdf, xref - 8),
+         {Misplaced},
+         true,
+         misplaced(xref - 8)},
+        {"startxref at the line end before xref",
+         withStartxref(pdf, xref - 1),
+         {Misplaced},
+         true,
+         misplaced(xref - 1)},
+        {"startxref past the end", withStartxref(pdf, 1 << 20), {Misplaced}, true, misplaced(1 << 20)},
+        {"startxref far off", withStartxref(paddedPdf, 10), {Rebuilt}, true, rebuilt(at(10))},
+        {"startxref not a number",
+         replaced(pdf, "startxref\n", "startxref\n/Name "),
+         {Rebuilt},
+         true,
+         rebuilt(at(static_cast<long long>(pdf.rfind("startxref"))))},
+        {"no %%EOF",
+         replaced(pdf, "%%EOF", "%%EOX"),
+         {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND"},
+         true,
+         noEof(size, 0)},
+        {"no startxref", replaced(pdf, "startxref", "startxrex"), {Rebuilt}, true, rebuilt(at(size))},
         {"trailer not a dictionary",
          replaced(pdf, "trailer\n<<", "trailer\n12 <<"),
          {"2:MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER", Rebuilt},
-         true},
+         true,
+         told(MSG_PAGEWRIGHT_CORRUPTED_XREF_TRAILER, at(xref), at(trailer))},
         {"row with a wrong keyword", replaced(pdf, "00000 n \ntrailer", "00000 q \ntrailer"), {}, true},
         {"table cut short",
          pdf.substr(0, pdf.find("trailer")),
          {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", Rebuilt},
-         true},
-        {"rows cut", replaced(pdf, "xref\n0 6\n", "xref\n0 9\n"), {Rebuilt}, true},
+         true,
+         noEof(trailer, 0)},
+        {"rows cut", replaced(pdf, "xref\n0 6\n", "xref\n0 9\n"), {Rebuilt}, true, rebuilt(at(xref))},
         {"end padded with zero bytes",
          pdf + std::string(40000, '\0'),
          {"2:MSG_PAGEWRIGHT_EOF_NOT_FOUND", Rebuilt},
-         true},
+         true,
+         noEof(16384, size + 40000 - 16384)},
         {"catalog row past the end", replaced(pdf, rowOf(pdf, 1), "0000900000 00000 n \n"), {}, true},
+        // Told as the reading looks for the information dictionary.
         {"information row in use at offset 0",
          replaced(pdf, rowOf(pdf, 5), "0000000000 00000 n \n"),
          {"2:MSG_PAGEWRIGHT_XREF_OFFSET_ZERO"},
-         true},
+         true,
+         told(MSG_PAGEWRIGHT_XREF_OFFSET_ZERO, inObject(L"5", L"0"))},
         // Found as the catalog loads while the file is read: the damaged object's warning of that call.
         {"catalog row at another object",
          replaced(pdf, rowOf(pdf, 1), rowOf(pdf, 5)),
@@ -223,6 +286,11 @@ TEST(FileReader, DamagedFilesGiveWarningsOrAReportedFailure)
         {
             EXPECT_EQ(PageCount(*document), 2);
             EXPECT_EQ(callback.Warnings, c.warnings);
+            if (!c.first.empty())
+            {
+                ASSERT_FALSE(callback.WarningTexts.empty());
+                EXPECT_EQ(callback.WarningTexts[0], c.first);
+            }
         }
         else
         {
@@ -243,6 +311,9 @@ TEST(FileReader, SubsectionNumberedOneOffIsReadAsItsHeadersNumberIt)
     Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_XREF_RENUMBERED"});
+    // The subsection as the file gives it, its section, and the number its entries are read from.
+    EXPECT_EQ(callback.WarningTexts, std::vector<std::wstring>{told(MSG_PAGEWRIGHT_XREF_RENUMBERED, L"1 6",
+                                                                    at(startxrefOf(shifted)), L"0")});
     EXPECT_EQ(PageCount(*document), 2);
     EXPECT_EQ(infoTitle(*document), "First title");
 
@@ -255,6 +326,38 @@ TEST(FileReader, SubsectionNumberedOneOffIsReadAsItsHeadersNumberIt)
     EXPECT_EQ(PageCount(*document), 2);
     for (const std::string& warning : astrayCallback.Warnings)
         EXPECT_NE(warning, "2:MSG_PAGEWRIGHT_XREF_RENUMBERED");
+}
+
+// An entry in use that gives offset 0 names no object. As qpdf does, it is reported when its object is
+// looked for, once, and not as the file is read: a walk over every object looks for it too.
+TEST(FileReader, AnEntryInUseAtOffsetZeroIsReportedWhenItsObjectIsLookedFor)
+{
+    std::vector<std::string> bodies = TwoPages;
+    bodies.push_back("(asked for by no other object)");
+    const std::string intact = BuildPdf(bodies, "/Root 1 0 R");
+    const std::string pdf = replaced(intact, rowOf(intact, 6), "0000000000 00000 n \n");
+    const std::wstring missing = told(MSG_PAGEWRIGHT_XREF_OFFSET_ZERO, inObject(L"6", L"0"));
+    for (const bool walk : {false, true})
+    {
+        SCOPED_TRACE(walk ? "a walk over every object" : "the object asked for");
+        auto file = MemoryFile(pdf);
+        CRecordingCallback callback;
+        Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
+        ASSERT_NE(document, nullptr);
+        EXPECT_TRUE(callback.Warnings.empty());
+        EXPECT_EQ(PageCount(*document), 2);
+        OrvTesting::CWarningCapture warnings;
+        int objects = 0;
+        if (walk)
+            for (int p = document->GetFirstPosition(); p != -1; p = document->GetNextPosition(p))
+                ++objects;
+        else
+            for (int again = 0; again < 2; ++again)
+                EXPECT_EQ(document->GetObjectsManager().GetObjectW(6, 0), nullptr);
+        ASSERT_EQ(warnings.GetCount(), 1);
+        EXPECT_EQ(std::wstring(warnings.GetTexts()[0].c_str()), missing);
+        EXPECT_EQ(objects, walk ? 5 : 0);
+    }
 }
 
 // Each repair the reader reports stops the reading when the callback answers nonzero.
@@ -404,6 +507,8 @@ TEST(FileReader, DifferentRootsInTwoTrailersWarnAndTheNewestWins)
     Orv::CPtr<CPdfDocument> document = Read(*file, &callback);
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(callback.Warnings, std::vector<std::string>{"2:MSG_PAGEWRIGHT_DUPLICATE_ROOT"});
+    EXPECT_EQ(callback.WarningTexts,
+              std::vector<std::wstring>{told(MSG_PAGEWRIGHT_DUPLICATE_ROOT, L"6 0", L"1 0")});
     EXPECT_EQ(document->GetTypifiedContainer().GetRootRef()->GetObjRefNumber(document.Get()), 6);
 }
 

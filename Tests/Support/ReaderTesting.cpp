@@ -20,6 +20,7 @@ namespace ReaderTesting
 int CRecordingCallback::OnWarning(int code, const Orv::CMessage& message)
 {
     Warnings.push_back(std::to_string(code) + ":" + message.GetName());
+    WarningTexts.push_back(message.UnicodeStr().c_str());
     return WarningAnswer;
 }
 

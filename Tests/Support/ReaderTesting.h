@@ -28,6 +28,8 @@ public:
     int QueryPassword(Orv::CUnicodeString& password) override;
 
     std::vector<std::string> Warnings;
+    // The text of each warning, in the same order.
+    std::vector<std::wstring> WarningTexts;
     // "code:error name" per exception.
     std::vector<std::string> Exceptions;
     std::vector<std::wstring> Passwords;
