@@ -169,6 +169,9 @@ int save(IPdfServices& services, IPdfDocument& document, const CArguments& argum
     params->SetUseObjectPackaging(arguments.Has("object-streams"));
     params->SetWriteXrefAsStream(arguments.Has("xref-stream") || arguments.Has("object-streams"));
     params->SetLinearizationEnabled(arguments.Has("linearize"));
+    // The library writes a linearized file of pages without object streams, whatever the packing says.
+    if (arguments.Has("linearize") && arguments.Has("object-streams") && document.GetPagesCount() > 0)
+        warn(out, "a linearized file holds no object streams: its objects are written without them");
     params->SetUserEncryptionParams(request);
     CSaveTarget target(out);
     if (!target.Create())

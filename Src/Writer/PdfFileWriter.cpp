@@ -261,11 +261,7 @@ void CPdfFileWriter::Write()
         std::unique_ptr<PdfLinearizer::CPdfLinearizer> linearizer;
         if (linearize)
         {
-            // A linearized file has two cross-reference tables and no object streams; packing asked for
-            // (as the parameters do by default) is told to be left out.
-            if (m_packaging && m_callback)
-                m_callback->OnWarning(IPdfProcessingCallback::NonFatal,
-                                      MSG_PAGEWRIGHT_LINEARIZED_WITHOUT_OBJECT_STREAMS);
+            // A linearized file has two cross-reference tables and no object streams.
             m_packaging = m_xrefStream = false;
             // The save's own objects take numbers above the document's and the generated structure
             // elements' until the renumbering, so that no two objects come to it with one number.

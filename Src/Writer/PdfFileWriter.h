@@ -30,9 +30,8 @@ class IStructureTreeRootDict;
 // numbers, optionally packed into object streams and encrypted (with the document's own encryption or a
 // new one), then one cross-reference table or stream with the trailer; or, linearized, every object in
 // the order and under the numbers the linearizer gives, with its two tables. Built, written once and
-// destroyed by the services object. Failures are exceptions, shown to the object library's exception hook
-// on their way out; the processing callback hears only that a linearized save leaves out the object
-// streams asked for.
+// destroyed by the services object. Nothing goes to the processing callback: failures are exceptions, shown
+// to the object library's exception hook on their way out.
 class CPdfFileWriter
 {
 public:

@@ -260,7 +260,8 @@ TEST(ClientListings, ImageRowsArePrintedAsTheyAreFoundInBoundedMemory)
 // cm, form matrices, an annotation's appearance scaled to its rectangle and a soft mask's group, sizes in
 // bytes and K, a ratio of one decimal up to 9.9 % and of none above, "-" for an image of no whole byte,
 // "inf" for one drawn in no area; JPX images without /ColorSpace with the colours their data gives (one
-// gray component where it gives none), 8 bits for every JPX image; forms drawn 100 deep at most.
+// gray component where it gives none), 8 bits for every JPX image; forms drawn 100 deep at most; the
+// stored sizes of an encrypted file.
 TEST(ClientListings, ImageColumnsAsPdfimagesListsThem)
 {
     if (!SecurityTest::HasTool("pdfimages", "-v"))
@@ -271,6 +272,22 @@ TEST(ClientListings, ImageColumnsAsPdfimagesListsThem)
         const std::vector<std::string> ours = lines({PAGEWRIGHT_CLIENT, "images", Data + file}, status);
         EXPECT_TRUE(status == 0 || status == 3) << file;
         expectImageRowsAsPdfimages(ours, lines({"pdfimages", "-list", Data + file}, status), file);
+    }
+    // Encrypted with AES-256, a stream's stored size is that of its ciphertext (its IV and padding too).
+    if (SecurityTest::HasTool("qpdf"))
+    {
+        const std::string encrypted =
+            (std::filesystem::temp_directory_path() / ("pagewright-aes-" + std::to_string(getpid()) + ".pdf"))
+                .string();
+        int status = -1;
+        SecurityTest::RunTool(
+            {"qpdf", "--encrypt", "u", "o", "256", "--", Data + "drawn-images.pdf", encrypted}, status);
+        ASSERT_EQ(status, 0);
+        const std::vector<std::string> ours =
+            lines({PAGEWRIGHT_CLIENT, "images", encrypted, "--password=u"}, status);
+        expectImageRowsAsPdfimages(ours, lines({"pdfimages", "-list", "-upw", "u", encrypted}, status),
+                                   "AES-256");
+        std::filesystem::remove(encrypted);
     }
     // The JSON gives the numbers of the columns, null for what has none.
     const nlohmann::json rows = listed("images", "drawn-images.pdf");

@@ -18,14 +18,10 @@ using namespace ClientTesting;
 class ClientObjectStreamsTest : public CClientFixture
 {
 protected:
-    static std::string Run(const std::string& tool, TArgs args, int& status)
-    {
-        args.insert(args.begin(), tool);
-        return SecurityTest::RunTool(args, status);
-    }
     static std::string Client(TArgs args, int& status)
     {
-        return Run(PAGEWRIGHT_CLIENT, std::move(args), status);
+        args.insert(args.begin(), PAGEWRIGHT_CLIENT);
+        return SecurityTest::RunTool(args, status);
     }
 };
 
@@ -69,7 +65,8 @@ TEST_F(ClientObjectStreamsTest, ObjectsAreReadWhereTheirStreamsHeaderListsThem)
         SCOPED_TRACE(c.file);
         const std::string input = Data + "/" + c.file;
         int status = -1;
-        EXPECT_EQ(Run("qpdf", {"--show-npages", input}, status), std::to_string(c.pages) + "\n");
+        EXPECT_EQ(SecurityTest::RunTool({"qpdf", "--show-npages", input}, status),
+                  std::to_string(c.pages) + "\n");
 
         const nlohmann::json info = nlohmann::json::parse(Client({"info", "--json", input}, status));
         EXPECT_EQ(status, 3); // the warning of the disagreement
@@ -91,10 +88,11 @@ TEST_F(ClientObjectStreamsTest, ObjectsAreReadWhereTheirStreamsHeaderListsThem)
             args.insert(args.end(), mode.begin(), mode.end());
             Client(args, status);
             EXPECT_EQ(status, 3);
-            const std::string qpdfCheck = Run("qpdf", {"--check", output}, status);
+            const std::string qpdfCheck = SecurityTest::RunTool({"qpdf", "--check", output}, status);
             EXPECT_EQ(status, 0) << qpdfCheck;
             EXPECT_EQ(qpdfCheck.find("WARNING"), std::string::npos) << qpdfCheck;
-            EXPECT_EQ(Run("qpdf", {"--show-npages", output}, status), std::to_string(c.pages) + "\n");
+            EXPECT_EQ(SecurityTest::RunTool({"qpdf", "--show-npages", output}, status),
+                      std::to_string(c.pages) + "\n");
             // The saved file has no disagreement left to warn of.
             const nlohmann::json saved = nlohmann::json::parse(Client({"info", "--json", output}, status));
             EXPECT_EQ(status, 0);
@@ -102,7 +100,8 @@ TEST_F(ClientObjectStreamsTest, ObjectsAreReadWhereTheirStreamsHeaderListsThem)
             expectLinks(nlohmann::json::parse(Client({"annotations", "--json", output}, status)), c.links);
             if (*c.text != '\0')
             {
-                EXPECT_NE(Run("pdftotext", {output, "-"}, status).find(c.text), std::string::npos);
+                EXPECT_NE(SecurityTest::RunTool({"pdftotext", output, "-"}, status).find(c.text),
+                          std::string::npos);
             }
         }
     }

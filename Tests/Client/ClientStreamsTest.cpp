@@ -20,12 +20,6 @@ using namespace ClientTesting;
 
 class ClientStreams : public CClientFixture
 {
-protected:
-    static std::string Run(const std::string& tool, TArgs args, int& status)
-    {
-        args.insert(args.begin(), tool);
-        return SecurityTest::RunTool(args, status);
-    }
 };
 
 const std::string LineEnd = "the stream keyword is not followed by CR LF or LF";
@@ -126,7 +120,7 @@ TEST_F(ClientStreams, DamagedStreamsAreReadAsQpdfReadsThemWithTheirWarnings)
             args.insert(args.end(), mode.begin(), mode.end());
             const CRun saved = Client(args);
             EXPECT_EQ(saved.status, 3) << saved.output;
-            const std::string qpdfCheck = Run("qpdf", {"--check", output}, status);
+            const std::string qpdfCheck = SecurityTest::RunTool({"qpdf", "--check", output}, status);
             EXPECT_EQ(status, 0) << qpdfCheck;
             EXPECT_EQ(qpdfCheck.find("WARNING"), std::string::npos) << qpdfCheck;
             EXPECT_EQ(QpdfPages(output), pages);

@@ -79,8 +79,6 @@ constexpr CMessageResource resources[] = {
     {"MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING", L"a stream has no /Length: its data are read up to endstream"},
     {"MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG",
      L"a stream's /Length does not end its data where endstream stands: the data are read up to endstream"},
-    {"MSG_PAGEWRIGHT_LINEARIZED_WITHOUT_OBJECT_STREAMS",
-     L"a linearized file holds no object streams: its objects are written without them"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET", L"in object %0 %1 at offset %2"},
     {"MSG_PAGEWRIGHT_PLACE_OBJECT", L"in object %0 %1"},
     {"MSG_PAGEWRIGHT_PLACE_OFFSET", L"at offset %0"},

@@ -21,11 +21,13 @@ CPageTreeWalk::CPageTreeWalk(CPdfDocument& document, bool repair) : m_document(d
 bool CPageTreeWalk::Walk(CPdfObject& root, const TVisit& visit)
 {
     const size_t maxCopies = std::max<size_t>(1000, size_t(m_document.GetMaxObjectNumber()));
-    m_pending = {{&root, nullptr, nullptr, nullptr, -1, 0}};
+    m_pending = {{&root, nullptr, nullptr, nullptr, -1, 0, true}};
     while (!m_pending.empty())
     {
-        const CPending pending = m_pending.back();
+        CPending pending = m_pending.back();
         m_pending.pop_back();
+        if (!pending.found)
+            find(CPdfKeyItems(pending.parentDict, PdfNames::Kids, m_document), pending);
         CItem item{pending.object,
                    pending.object != nullptr ? CPdfTypifiedItem::LoadedDict(pending.object) : pending.direct,
                    false,
@@ -78,22 +80,29 @@ bool CPageTreeWalk::isAncestor(const CPdfDictionary& dict, const CPdfDictionary*
     return false;
 }
 
+void CPageTreeWalk::find(const CPdfKeyItems& kids, CPending& kid)
+{
+    kid.found = true;
+    if (const CPdfObjRef* reference = kids.GetItemRef(kid.index))
+        kid.object = reference->GetObjectW(&m_document);
+    else if (CPdfValue* item = kids.GetItem(kid.index); item != nullptr && item->GetValueType() == pdfDict)
+    {
+        if (m_repair)
+            kid.object = madeIndirect(*item->AsDict(), *kid.parent, kid.index);
+        else
+            kid.direct = item->AsDict();
+    }
+}
+
 void CPageTreeWalk::pushKids(const CItem& node)
 {
     // The first kid on top, so that it is walked first.
     const CPdfKeyItems kids(node.dict, PdfNames::Kids, m_document);
     for (int i = kids.GetCount() - 1; i >= 0; --i)
     {
-        CPending kid{nullptr, nullptr, node.object, node.dict, i, node.depth + 1};
-        if (const CPdfObjRef* reference = kids.GetItemRef(i))
-            kid.object = reference->GetObjectW(&m_document);
-        else if (CPdfValue* item = kids.GetItem(i); item != nullptr && item->GetValueType() == pdfDict)
-        {
-            if (m_repair)
-                kid.object = madeIndirect(*item->AsDict(), *node.object, i);
-            else
-                kid.direct = item->AsDict();
-        }
+        CPending kid{nullptr, nullptr, node.object, node.dict, i, node.depth + 1, false};
+        if (m_repair)
+            find(kids, kid);
         m_pending.push_back(kid);
     }
 }

@@ -18,6 +18,7 @@ namespace Pagewright
 
 class CPdfDictionary;
 class CPdfDocument;
+class CPdfKeyItems;
 class CPdfObject;
 
 // Walks a page tree from its root, depth first in kid order, without recursion, and shows each item it
@@ -64,14 +65,20 @@ public:
     }
 
 private:
+    // An item still to be shown. A walk that only reads looks a kid up in its parent's /Kids when its
+    // turn comes, so that one that stops early costs only the kids it reached; a repairing walk, which goes
+    // through every kid, looks them up as it takes the node's /Kids (moving those given directly into
+    // objects of their own, the last first).
     struct CPending
     {
         CPdfObject* object;
+        // A kid given directly that a walk reading only meets.
         CPdfDictionary* direct;
         CPdfObject* parent;
         CPdfDictionary* parentDict;
         int index;
         int depth;
+        bool found;
     };
     // A kid that leaves the /Kids of its parent, and why.
     struct CDropped
@@ -83,6 +90,8 @@ private:
 
     // Whether the dictionary is the node or one of the nodes above it.
     bool isAncestor(const CPdfDictionary& dict, const CPdfDictionary* node) const;
+    // Sets the kid's object, or its dictionary when it is given directly and the walk only reads.
+    void find(const CPdfKeyItems& kids, CPending& kid);
     void pushKids(const CItem& node);
     // A copy of the item for its second listing, at the index of the parent's /Kids.
     CPdfObject* listedAgain(CPdfObject& item, CPdfObject& parent, int index);
