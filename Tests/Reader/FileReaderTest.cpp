@@ -326,6 +326,27 @@ TEST(FileReader, SubsectionNumberedOneOffIsReadAsItsHeadersNumberIt)
     EXPECT_EQ(PageCount(*document), 2);
     for (const std::string& warning : astrayCallback.Warnings)
         EXPECT_NE(warning, "2:MSG_PAGEWRIGHT_XREF_RENUMBERED");
+
+    // Nor is the only row of an update's subsection that gives the header of the object numbered next:
+    // one header proves no shift. The update's object 5 is found just after it, as qpdf and mutool find it.
+    std::string update = pdf;
+    const long long firstXref = startxrefOf(update);
+    update += "7 0 obj\n(" + std::string(300, 'x') + ")\nendobj\n";
+    const size_t next = update.size();
+    update += "6 0 obj\n(next)\nendobj\n5 0 obj\n<< /Title (Second title) >>\nendobj\n";
+    const size_t updateXref = update.size();
+    char table[96];
+    std::snprintf(table, sizeof table, "xref\n0 1\n0000000000 65535 f \n5 1\n%010zu 00000 n \n", next);
+    update += table;
+    update += "trailer\n<< /Size 8 /Root 1 0 R /Info 5 0 R /Prev " + std::to_string(firstXref) +
+              " >>\nstartxref\n" + std::to_string(updateXref) + "\n%%EOF\n";
+    CRecordingCallback updateCallback;
+    auto updateFile = MemoryFile(update);
+    document = Read(*updateFile, &updateCallback);
+    ASSERT_NE(document, nullptr);
+    for (const std::string& warning : updateCallback.Warnings)
+        EXPECT_NE(warning, "2:MSG_PAGEWRIGHT_XREF_RENUMBERED");
+    EXPECT_EQ(infoTitle(*document), "Second title");
 }
 
 // An entry in use that gives offset 0 names no object. As qpdf does, it is reported when its object is
