@@ -44,7 +44,6 @@ extern const Orv::CMessage MSG_PAGEWRIGHT_EMPTY_OBJECT;
 extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LINE_END;
 extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LENGTH_MISSING;
 extern const Orv::CMessage MSG_PAGEWRIGHT_STREAM_LENGTH_WRONG;
-// A linearized save asked to pack objects into object streams: it writes none.
 // Where damage was found: %0 the object number, %1 its generation, %2 the byte offset (or %0 alone).
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT_AT_OFFSET;
 extern const Orv::CMessage MSG_PAGEWRIGHT_PLACE_OBJECT;
