@@ -44,7 +44,7 @@ class Builder:
 
 
 def original(with_prev, pages=30):
-    """The pages: catalog 1, page tree 2, pages 3 to 32 and their content stream 33."""
+    """Catalog 1, page tree 2, the pages from 3 on (30 of them by default) and their content stream 33."""
     pdf = Builder(b"%PDF-1.4\n%\xe2\xe3\xcf\xd3\n", b"/Root 1 0 R")
     kids = b" ".join(b"%d 0 R" % (3 + i) for i in range(pages))
     objects = [(1, b"<< /Type /Catalog /Pages 2 0 R >>"),

@@ -12,7 +12,7 @@ in, with a page that draws text and an image so that a repair that loses an obje
 - startxref-8-early.pdf: startxref names the place 8 bytes before "xref", inside " >>\\nendobj\\n".
 - xref-whitespace-before.pdf: startxref names the line end before "xref".
 - xref-row-offset-zero.pdf: a row "0000000000 00000 n " for an annotation that the page lists.
-- xref-comment-among-rows.pdf: a comment line of digits between the rows of objects 5 and 6.
+- xref-comment-among-rows.pdf: a comment line of digits between the rows of objects 4 and 5.
 """
 import random
 import zlib
