@@ -424,8 +424,10 @@ void CPdfFileReader::addXrefTable(Orv::CPtr<CPdfXrefTable> table, long long abso
 int CPdfFileReader::numberingShift(const COffsetRecordsByNumber& records)
 {
     const auto inFile = [](const COffsetRecord& record) { return !record.Compressed && record.Offset > 0; };
+    // A shift takes two headers that agree (below): the subsections of one entry, common in updates and
+    // in the indexes of streams, show none and cost no read.
     COffsetRecord lowest;
-    if (!records.NextUntaken(std::numeric_limits<int>::min(), lowest))
+    if (records.GetCount() < 2 || !records.NextUntaken(std::numeric_limits<int>::min(), lowest))
         return 0;
     COffsetRecord first = lowest;
     while (!inFile(first))
