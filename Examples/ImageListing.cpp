@@ -447,11 +447,13 @@ private:
                 ctm = concatenated(*dynamic_cast<IConcatenateMatrixes*>(item), ctm);
                 break;
             case ctTextContent:
-                for (int k = 0; k < dynamic_cast<ITextContent*>(item)->Count(); ++k)
-                    if (auto* matrix =
-                            dynamic_cast<IConcatenateMatrixes*>(dynamic_cast<ITextContent*>(item)->Item(k)))
+            {
+                auto& text = *dynamic_cast<ITextContent*>(item);
+                for (int k = 0; k < text.Count(); ++k)
+                    if (auto* matrix = dynamic_cast<IConcatenateMatrixes*>(text.Item(k)))
                         ctm = concatenated(*matrix, ctm);
                 break;
+            }
             case ctInlineImage:
                 inlineImage(*dynamic_cast<IInlineImageContentItem*>(item), resources, ctm, form);
                 break;
