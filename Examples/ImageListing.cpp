@@ -488,7 +488,7 @@ private:
     // for any other operator.
     static Orv::CString stateName(const Orv::CString& text)
     {
-        std::string operation(text.c_str(), static_cast<size_t>(text.GetLength()));
+        std::string operation = bytes(text);
         operation.erase(operation.find_last_not_of(" \t\r\n") + 1);
         const size_t slash = operation.rfind('/');
         if (operation.size() < 2 || operation.compare(operation.size() - 2, 2, "gs") != 0 ||
