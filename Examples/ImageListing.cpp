@@ -447,11 +447,13 @@ private:
                 ctm = concatenated(*dynamic_cast<IConcatenateMatrixes*>(item), ctm);
                 break;
             case ctTextContent:
-                for (int k = 0; k < dynamic_cast<ITextContent*>(item)->Count(); ++k)
-                    if (auto* matrix =
-                            dynamic_cast<IConcatenateMatrixes*>(dynamic_cast<ITextContent*>(item)->Item(k)))
+            {
+                auto& text = *dynamic_cast<ITextContent*>(item);
+                for (int k = 0; k < text.Count(); ++k)
+                    if (auto* matrix = dynamic_cast<IConcatenateMatrixes*>(text.Item(k)))
                         ctm = concatenated(*matrix, ctm);
                 break;
+            }
             case ctInlineImage:
                 inlineImage(*dynamic_cast<IInlineImageContentItem*>(item), resources, ctm, form);
                 break;
@@ -486,7 +488,7 @@ private:
     // for any other operator.
     static Orv::CString stateName(const Orv::CString& text)
     {
-        std::string operation(text.c_str(), static_cast<size_t>(text.GetLength()));
+        std::string operation = bytes(text);
         operation.erase(operation.find_last_not_of(" \t\r\n") + 1);
         const size_t slash = operation.rfind('/');
         if (operation.size() < 2 || operation.compare(operation.size() - 2, 2, "gs") != 0 ||

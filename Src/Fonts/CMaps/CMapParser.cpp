@@ -51,7 +51,8 @@ bool CCMapParser::Parse()
     {
         if (!statement(*lexeme, previous))
             return false;
-        previous = lexeme;
+        // The last lexeme the statement took: the one before whatever comes next.
+        previous = m_lexemes.GetFutureLexeme(0);
     }
     return true;
 }

@@ -29,7 +29,8 @@ public:
     CUnicodeCMapReader(const CUnicodeCMapReader&) = delete;
     CUnicodeCMapReader& operator=(const CUnicodeCMapReader&) = delete;
 
-    // Never raises an exception of the object library: it ends the reading as a warning.
+    // A failure ends the reading as a warning; only a warning the callback refuses raises, as
+    // ERR_PAGEWRIGHT_INVALID_FILE.
     void Read(CPdfLexemesBufferedSupplier& lexemes);
 
 private:

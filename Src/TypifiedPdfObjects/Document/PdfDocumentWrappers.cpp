@@ -7,7 +7,6 @@
 #include "PageTreeWalk.h"
 #include "PdfDocument.h"
 #include "PdfErrors.h"
-#include "PdfKeyItems.h"
 #include "PdfKeyReader.h"
 #include "PdfNames.h"
 #include "PdfSyntaxFormatting.h"

@@ -164,6 +164,9 @@ TEST_F(PredefinedCMap, ResourceFilesAreReadByTheirTokens)
         {"1 beginbfchar\n<> <0061>\nendbfchar\n", {}},
         {"1 begincodespacerange\n<00>\nendcodespacerange\n", {}},
         {"def usecmap\n", {}},
+        // The lexeme just before usecmap names the parent, not the name that opened the statement before.
+        {"/CIDSystemInfo << /Registry (Adobe) >> usecmap\n", {}},
+        {"/CIDCount 10 usecmap\n", {}},
         {"/CIDSystemInfo 3 dict dup begin\n/Registry (Adobe) def\n", {}},
         {"/CIDSystemInfo 3 dict dup begin\n/Supplement 6.5 def\nend def\n", {}},
     };

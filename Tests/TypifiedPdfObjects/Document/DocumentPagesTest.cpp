@@ -456,6 +456,25 @@ TEST_F(DocumentPages, DamageThatReadingWorksAroundIsTold)
     }
 }
 
+// A listing that a refused repair gave up half way is no listing: the pages are listed again when next
+// asked for, and the repair is made then.
+TEST_F(DocumentPages, AListingGivenUpForARefusedRepairIsMadeAgain)
+{
+    Orv::CPtr<CPdfDocument> document = Read(ReaderTesting::BuildPdf(
+        {"<</Type/Catalog/Pages 2 0 R>>", "<</Type/Pages/Kids[3 0 R <</Type/Page>>]/Count 2>>",
+         "<</Type/Page/Parent 2 0 R>>"},
+        "/Root 1 0 R"));
+    ASSERT_NE(document, nullptr);
+    {
+        const Orv::CWarningRoute refusing([](Orv::CException*) { return true; });
+        ORV_EXPECT_CHECK(document->GetPagesCount(), ERR_PAGEWRIGHT_INVALID_FILE);
+    }
+    OrvTesting::CWarningCapture capture;
+    EXPECT_EQ(document->GetPagesCount(), 2);
+    EXPECT_EQ(capture.GetCount(), 1);
+    EXPECT_EQ(Walk(*document->FindPagesRoot()), "3 4");
+}
+
 TEST_F(DocumentPages, ANewDocumentHasACatalogAndTakesPages)
 {
     Orv::CPtr<IPdfServices> services(new CPdfServicesImpl);
